@@ -1,0 +1,63 @@
+#include "engine/game_object.h"
+
+#include "engine/component.h"
+#include "engine/world.h"
+
+namespace engine {
+
+GameObject::GameObject(World* world, std::string name) : world_(world), transform_(this) {
+    name_ = std::move(name);
+}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->gameObject().activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool on) {
+    if (activeSelf_ == on) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = on;
+    OnHierarchyActiveMaybeChanged(was);
+}
+
+void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
+    if (dead_ || world_->wakeSuspended()) return;
+    bool now = activeInHierarchy();
+    if (now != wasActive) PropagateActivation(now);
+}
+
+void GameObject::PropagateActivation(bool nowActive) {
+    // Index loops: callbacks may add components or children.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->IsDestroying()) continue;
+        if (nowActive) {
+            if (!c->awoken_) c->DoAwake();
+            if (c->enabled_ && !c->running_ && activeInHierarchy()) c->DoEnable();
+        } else if (c->running_) {
+            c->DoDisable();
+        }
+    }
+    auto kids = transform_.children();
+    for (auto* ch : kids) {
+        GameObject& g = ch->gameObject();
+        if (g.activeSelf_ && !g.dead_ && g.activeInHierarchy() == nowActive) g.PropagateActivation(nowActive);
+    }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->go_ = this;
+    components_.push_back(std::move(c));
+    world_->RegisterComponent(raw);
+    if (!world_->wakeSuspended() && activeInHierarchy()) {
+        raw->DoAwake();
+        if (raw->enabled_ && !raw->running_ && !raw->IsDestroying() && activeInHierarchy()) raw->DoEnable();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/main_thread_queue.h"
+
+#include "engine/log.h"
+
+namespace engine {
+
+size_t MainThreadQueue::Drain() {
+    std::vector<std::function<void()>> run;
+    {
+        std::lock_guard lk(mu_);
+        run.swap(items_);
+    }
+    for (auto& f : run) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            Log::Exception(e);
+        } catch (...) {
+            Log::Error("unknown exception in main-thread work");
+        }
+    }
+    return run.size();
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+// Position, rotation and scale in a parent/child hierarchy. Left-handed like a phone
+// game scene: +z forward, +y up, +x right; Euler angles in degrees, applied Z, X, then Y.
+#include <string_view>
+#include <vector>
+
+#define GLM_FORCE_SILENT_WARNINGS
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : go_(owner) {}
+
+    GameObject& gameObject() const { return *go_; }
+
+    glm::vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    glm::quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    glm::vec3 localScale() const { return localScale_; }
+    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    glm::vec3 localEulerAngles() const { return ToEuler(localRotation_); }
+    void SetLocalEulerAngles(const glm::vec3& deg) { localRotation_ = FromEuler(deg); }
+
+    glm::vec3 position() const;
+    void SetPosition(const glm::vec3& p);
+    glm::quat rotation() const;
+    void SetRotation(const glm::quat& q);
+    glm::vec3 eulerAngles() const { return ToEuler(rotation()); }
+    void SetEulerAngles(const glm::vec3& deg) { SetRotation(FromEuler(deg)); }
+    glm::vec3 lossyScale() const;
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    glm::vec3 TransformPoint(const glm::vec3& p) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+    glm::vec3 TransformDirection(const glm::vec3& d) const { return rotation() * d; }
+    glm::vec3 InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
+
+    void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+    void Translate(const glm::vec3& d) { SetPosition(position() + d); }
+    // Rotates by Euler degrees about the local axes.
+    void Rotate(const glm::vec3& deg) { localRotation_ = glm::normalize(localRotation_ * FromEuler(deg)); }
+
+    Transform* parent() const { return parent_; }
+    void SetParent(Transform* p, bool worldPositionStays = true);
+    Transform* root();
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int i);
+    void SetAsLastSibling();
+    // Direct child by name, or a path "a/b/c".
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* p) const;
+
+    static glm::quat FromEuler(const glm::vec3& deg);
+    static glm::vec3 ToEuler(const glm::quat& q);  // each angle in [0, 360)
+
+private:
+    friend class GameObject;
+    friend class World;
+    void DetachFromParent();
+
+    GameObject* go_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    glm::vec3 localPosition_{0.f};
+    glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 localScale_{1.f};
+};
+
+}  // namespace engine

@@ -1,0 +1,391 @@
+#include "engine/world.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+World* g_current = nullptr;
+
+std::unordered_map<std::string, TemplateBuilder>& TemplateMap() {
+    static std::unordered_map<std::string, TemplateBuilder> m;
+    return m;
+}
+
+template <class F>
+void Guard(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+    } catch (...) {
+        Log::Error("unknown exception in component callback");
+    }
+}
+
+void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (auto* ch : go->transform().children()) CollectSubtree(&ch->gameObject(), out);
+}
+}  // namespace
+
+// Remembers which template built an object so it can be copied later.
+struct TemplateTag : Component {
+    std::string templateName;
+};
+
+void Templates::Register(const std::string& name, TemplateBuilder build) { TemplateMap()[name] = std::move(build); }
+bool Templates::Has(const std::string& name) { return TemplateMap().count(name) > 0; }
+const TemplateBuilder* Templates::Find(const std::string& name) {
+    auto it = TemplateMap().find(name);
+    return it == TemplateMap().end() ? nullptr : &it->second;
+}
+
+World::World() : queue_(std::make_shared<MainThreadQueue>()) {
+    previous_ = g_current;
+    g_current = this;
+}
+
+World::~World() {
+    // Tear down with callbacks so components can unsubscribe from static events.
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->dead_ && !o->transform().parent()) roots.push_back(o.get());
+    for (auto* r : roots) DestroyGameObjectNow(r);
+    FlushDestroyed();
+    routines_.Clear();
+    while (!systems_.empty()) systems_.pop_back();
+    systemIndex_.clear();
+    if (g_current == this) g_current = previous_;
+}
+
+World& World::Current() {
+    if (!g_current) throw std::logic_error("no current World");
+    return *g_current;
+}
+World* World::CurrentOrNull() { return g_current; }
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+    auto go = std::make_unique<GameObject>(this, std::move(name));
+    GameObject* raw = go.get();
+    objects_.push_back(std::move(go));
+    if (parent) {
+        raw->transform_.parent_ = parent;
+        parent->children_.push_back(&raw->transform_);
+    }
+    return raw;
+}
+
+GameObject* World::Instantiate(const std::string& templateName, Transform* parent) {
+    const TemplateBuilder* b = Templates::Find(templateName);
+    if (!b) {
+        Log::Error("no template named " + templateName);
+        return nullptr;
+    }
+    ++wakeSuspend_;
+    GameObject* root = nullptr;
+    try {
+        root = (*b)(*this, parent);
+    } catch (...) {
+        --wakeSuspend_;
+        throw;
+    }
+    --wakeSuspend_;
+    if (!root) return nullptr;
+    if (parent && root->transform().parent() != parent) root->transform().SetParent(parent, false);
+    if (!root->GetComponent<TemplateTag>()) {
+        ++wakeSuspend_;
+        root->AddComponent<TemplateTag>()->templateName = templateName;
+        --wakeSuspend_;
+    }
+    WakeTree(root);
+    return root;
+}
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
+    auto* tag = original.GetComponent<TemplateTag>();
+    if (!tag) {
+        Log::Error("cannot copy " + original.name() + ": it was not built from a template");
+        return nullptr;
+    }
+    return Instantiate(tag->templateName, parent);
+}
+
+void World::WakeTree(GameObject* root) {
+    if (wakeSuspended() || !root->activeInHierarchy()) return;
+    root->PropagateActivation(true);
+}
+
+void World::RegisterComponent(Component* c) {
+    updateList_.push_back(c);
+    fixedList_.push_back(c);
+    lateList_.push_back(c);
+}
+
+void World::Destroy(Object* o, float delay) {
+    if (!o || o->destroying_) return;
+    if (delay > 0.f) {
+        timedDestroys_.push_back({Ref<Object>(o), time_.time + delay});
+        return;
+    }
+    o->destroying_ = true;
+    if (auto* go = dynamic_cast<GameObject*>(o)) {
+        std::vector<GameObject*> sub;
+        CollectSubtree(go, sub);
+        for (auto* g : sub) g->destroying_ = true;
+    }
+    pendingDestroys_.push_back(Ref<Object>(o));
+}
+
+void World::DontDestroyOnLoad(GameObject* go) {
+    if (!go) return;
+    if (go->transform().parent()) go->transform().SetParent(nullptr, true);
+    go->persistent_ = true;
+}
+
+GameObject* World::FindByName(const std::string& name, bool includeInactive) const {
+    for (auto& o : objects_) {
+        if (o->dead_ || o->IsDestroying()) continue;
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        if (o->name() == name) return o.get();
+    }
+    return nullptr;
+}
+
+void World::DestroyNow(Object* o) {
+    if (auto* go = dynamic_cast<GameObject*>(o)) DestroyGameObjectNow(go);
+    else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
+}
+
+void World::DestroyGameObjectNow(GameObject* go) {
+    if (go->dead_) return;
+    std::vector<GameObject*> sub;
+    CollectSubtree(go, sub);
+    for (auto* g : sub) g->destroying_ = true;
+    for (auto* g : sub)
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            c->destroying_ = true;
+            if (c->running_) c->DoDisable();
+        }
+    for (auto* g : sub)
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            routines_.StopAll(c);
+            if (c->awoken_) Guard([&] { c->OnDestroy(); });
+        }
+    go->transform().DetachFromParent();
+    for (auto* g : sub) {
+        g->dead_ = true;
+        g->life_.reset();
+        for (auto& c : g->components_) c->life_.reset();
+    }
+    hasDead_ = true;
+}
+
+void World::DestroyComponentNow(Component* c) {
+    GameObject* go = c->go_;
+    if (!go || go->dead_) return;
+    auto it = std::find_if(go->components_.begin(), go->components_.end(),
+                           [&](auto& p) { return p.get() == c; });
+    if (it == go->components_.end()) return;
+    c->destroying_ = true;
+    if (c->running_) c->DoDisable();
+    routines_.StopAll(c);
+    if (c->awoken_) Guard([&] { c->OnDestroy(); });
+    c->life_.reset();
+    // The callbacks may have changed the list; look again before moving it out.
+    it = std::find_if(go->components_.begin(), go->components_.end(), [&](auto& p) { return p.get() == c; });
+    if (it != go->components_.end()) {
+        deadComponents_.push_back(std::move(*it));
+        go->components_.erase(it);
+    }
+    hasDead_ = true;
+}
+
+void World::FlushDestroyed() {
+    if (!hasDead_) return;
+    hasDead_ = false;
+    auto deadComp = [&](Component* c) {
+        if (c->go_->dead_) return true;
+        for (auto& d : deadComponents_)
+            if (d.get() == c) return true;
+        return false;
+    };
+    std::erase_if(updateList_, deadComp);
+    std::erase_if(fixedList_, deadComp);
+    std::erase_if(lateList_, deadComp);
+    std::erase_if(startList_, deadComp);
+    deadComponents_.clear();
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->dead_; });
+}
+
+void World::RunDeferredDestroys() {
+    // Timed destroys that fell due (game time).
+    for (size_t i = 0; i < timedDestroys_.size();) {
+        auto& p = timedDestroys_[i];
+        if (!p.target) {
+            timedDestroys_.erase(timedDestroys_.begin() + i);
+        } else if (time_.time >= p.at) {
+            Object* o = p.target.get();
+            timedDestroys_.erase(timedDestroys_.begin() + i);
+            Destroy(o);
+        } else {
+            ++i;
+        }
+    }
+    // Callbacks may destroy more; keep going until the list is empty.
+    while (!pendingDestroys_.empty()) {
+        auto list = std::move(pendingDestroys_);
+        pendingDestroys_.clear();
+        for (auto& r : list)
+            if (Object* o = r.get()) DestroyNow(o);
+    }
+    FlushDestroyed();
+}
+
+void World::RegisterScene(int index, SceneBuilder build) { scenes_[index] = std::move(build); }
+
+void World::LoadScene(int index) { pendingScene_ = index; }
+
+void World::LoadSceneNow(int index) { DoLoadScene(index); }
+
+void World::DoLoadScene(int index) {
+    auto it = scenes_.find(index);
+    if (it == scenes_.end()) {
+        Log::Error("no scene with build index " + std::to_string(index));
+        return;
+    }
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->dead_ && !o->transform().parent() && !o->persistent_) roots.push_back(o.get());
+    for (auto* r : roots) DestroyGameObjectNow(r);
+    FlushDestroyed();
+    activeScene_ = index;
+    ++sceneLoads_;
+    size_t before = objects_.size();
+    ++wakeSuspend_;
+    try {
+        it->second(*this);
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+    }
+    --wakeSuspend_;
+    // Wake the new roots in creation order.
+    std::vector<GameObject*> newRoots;
+    for (size_t i = before; i < objects_.size(); ++i)
+        if (!objects_[i]->transform().parent()) newRoots.push_back(objects_[i].get());
+    for (auto* r : newRoots)
+        if (!r->dead_) WakeTree(r);
+}
+
+void World::Step(float dt) {
+    World* saved = g_current;
+    g_current = this;
+    if (dt < 0) dt = 0;
+    time_.frameCount++;
+    time_.unscaledDeltaTime = dt;
+    time_.unscaledTime += dt;
+    time_.realtimeSinceStartup += dt;
+    float clamped = std::min(dt, time_.maximumDeltaTime);
+    time_.deltaTime = clamped * time_.timeScale;
+    time_.time += time_.deltaTime;
+
+    // 1. input
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput();
+
+    // 2. fixed steps
+    fixedAccumulator_ += time_.deltaTime;
+    float frameDelta = time_.deltaTime;
+    while (time_.fixedDeltaTime > 0 && fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime) {
+        fixedAccumulator_ -= time_.fixedDeltaTime;
+        time_.fixedTime += time_.fixedDeltaTime;
+        time_.inFixedTimeStep = true;
+        time_.deltaTime = time_.fixedDeltaTime;
+        size_t n = fixedList_.size();
+        for (size_t i = 0; i < n && i < fixedList_.size(); ++i) {
+            Component* c = fixedList_[i];
+            if (c->noFixed_ || !c->started_ || !c->isActiveAndEnabled() || c->IsDestroying()) continue;
+            Guard([&] { c->FixedUpdate(); });
+        }
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep();
+        routines_.Step(RoutinePhase::FixedUpdate);
+        time_.inFixedTimeStep = false;
+        time_.deltaTime = frameDelta;
+    }
+    std::erase_if(fixedList_, [](Component* c) { return c->noFixed_; });
+
+    // 3. Start, then Update
+    for (size_t i = 0; i < startList_.size(); ++i) {
+        Component* c = startList_[i];
+        if (c->started_ || c->IsDestroying()) continue;
+        if (!c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->inStartList_ = false;
+        Guard([&] { c->Start(); });
+    }
+    std::erase_if(startList_, [](Component* c) {
+        if (c->started_) { c->inStartList_ = false; return true; }
+        return false;
+    });
+    {
+        size_t n = updateList_.size();
+        for (size_t i = 0; i < n && i < updateList_.size(); ++i) {
+            Component* c = updateList_[i];
+            if (c->noUpdate_ || !c->started_ || !c->isActiveAndEnabled() || c->IsDestroying()) continue;
+            Guard([&] { c->Update(); });
+        }
+        std::erase_if(updateList_, [](Component* c) { return c->noUpdate_; });
+    }
+
+    // 4. routines
+    routines_.Step(RoutinePhase::Update);
+
+    // 5. tweens
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnTweens();
+
+    // 6. LateUpdate, end-of-frame routines
+    {
+        size_t n = lateList_.size();
+        for (size_t i = 0; i < n && i < lateList_.size(); ++i) {
+            Component* c = lateList_[i];
+            if (c->noLate_ || !c->started_ || !c->isActiveAndEnabled() || c->IsDestroying()) continue;
+            Guard([&] { c->LateUpdate(); });
+        }
+        std::erase_if(lateList_, [](Component* c) { return c->noLate_; });
+    }
+    inEndOfFrame_ = true;
+    routines_.Step(RoutinePhase::EndOfFrame);
+
+    // 7. destroys, scene load, main-thread work, commits
+    RunDeferredDestroys();
+    if (pendingScene_ >= 0) {
+        int s = pendingScene_;
+        pendingScene_ = -1;
+        DoLoadScene(s);
+    }
+    queue_->Drain();
+    RunDeferredDestroys();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEndOfFrame();
+    inEndOfFrame_ = false;
+    g_current = saved ? saved : this;
+}
+
+void World::Quit() {
+    if (quitDone_) return;
+    quitDone_ = true;
+    quitRequested_ = true;
+    std::vector<Component*> all;
+    for (auto& o : objects_)
+        if (!o->dead_ && o->activeInHierarchy())
+            for (auto& c : o->components_)
+                if (c->enabled_ && c->awoken_) all.push_back(c.get());
+    for (auto* c : all) Guard([&] { c->OnApplicationQuit(); });
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnQuit();
+}
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#pragma once
+// The scene world and its frame loop. One World is current at a time; game code reaches
+// it through World::Current(). A frame, in order:
+//   1 input  2 fixed steps  3 Start then Update  4 routines  5 tweens
+//   6 LateUpdate, end-of-frame routines  7 destroys, scene load, main-thread queue, prefs commit
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/main_thread_queue.h"
+#include "engine/routine.h"
+#include "engine/time.h"
+
+namespace engine {
+
+class World;
+
+// A per-world service with hooks into the frame (tweens, physics, input, prefs ...).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void OnInput() {}
+    virtual void OnFixedStep() {}
+    virtual void OnTweens() {}
+    virtual void OnEndOfFrame() {}
+    virtual void OnQuit() {}
+};
+
+using TemplateBuilder = std::function<GameObject*(World&, Transform* parent)>;
+using SceneBuilder = std::function<void(World&)>;
+
+// Registered object templates by name.
+class Templates {
+public:
+    static void Register(const std::string& name, TemplateBuilder build);
+    static bool Has(const std::string& name);
+    static const TemplateBuilder* Find(const std::string& name);
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+
+    // Objects
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    // Builds a registered template under parent, then wakes what it built.
+    GameObject* Instantiate(const std::string& templateName, Transform* parent = nullptr);
+    // A new copy of an instantiated object, built from its template.
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    void Destroy(Object* o, float delaySeconds = 0.f);
+    void DontDestroyOnLoad(GameObject* go);
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    size_t objectCount() const { return objects_.size(); }
+
+    template <class T> T* FindFirstObjectOfType(bool includeInactive = false) const {
+        for (auto& o : objects_) {
+            if (o->dead_ || o->IsDestroying()) continue;
+            if (!includeInactive && !o->activeInHierarchy()) continue;
+            if (auto* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : objects_) {
+            if (o->dead_ || o->IsDestroying()) continue;
+            if (!includeInactive && !o->activeInHierarchy()) continue;
+            for (auto* t : o->GetComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+    GameObject* FindByName(const std::string& name, bool includeInactive = false) const;
+
+    // Scenes by build index; loading is deferred to the end of the frame.
+    void RegisterScene(int buildIndex, SceneBuilder build);
+    void LoadScene(int buildIndex);
+    void LoadSceneNow(int buildIndex);
+    int activeScene() const { return activeScene_; }
+    int sceneLoadCount() const { return sceneLoads_; }
+
+    // Frame loop
+    void Step(float deltaSeconds);
+    void StepFrames(int n, float deltaSeconds = 1.f / 60.f) {
+        for (int i = 0; i < n; ++i) Step(deltaSeconds);
+    }
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    bool inEndOfFrame() const { return inEndOfFrame_; }
+
+    // Calls OnApplicationQuit everywhere and lets systems save.
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+    RoutineScheduler& routines() { return routines_; }
+    MainThreadQueue& mainThreadQueue() { return *queue_; }
+    std::shared_ptr<MainThreadQueue> mainThreadQueuePtr() { return queue_; }
+
+    // Every random source of the game draws from this generator.
+    std::mt19937& random() { return rng_; }
+    void Seed(uint32_t s) { rng_.seed(s); }
+
+    template <class S> S& Get() {
+        auto key = std::type_index(typeid(S));
+        auto it = systemIndex_.find(key);
+        if (it != systemIndex_.end()) return *static_cast<S*>(it->second);
+        auto sys = std::make_unique<S>(*this);
+        S* raw = sys.get();
+        systemIndex_[key] = raw;
+        systems_.push_back(std::move(sys));
+        return *raw;
+    }
+    template <class S> S* TryGet() {
+        auto it = systemIndex_.find(std::type_index(typeid(S)));
+        return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+
+    bool wakeSuspended() const { return wakeSuspend_ > 0; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void RegisterComponent(Component* c);
+    void WakeTree(GameObject* root);
+    void DestroyNow(Object* o);
+    void DestroyGameObjectNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void FlushDestroyed();
+    void RunDeferredDestroys();
+    void DoLoadScene(int index);
+
+    TimeState time_;
+    double fixedAccumulator_ = 0;
+    bool inEndOfFrame_ = false;
+    bool quitRequested_ = false;
+    bool quitDone_ = false;
+    int wakeSuspend_ = 0;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<Component>> deadComponents_;
+    bool hasDead_ = false;
+
+    std::vector<Component*> startList_;
+    std::vector<Component*> updateList_, fixedList_, lateList_;
+
+    struct PendingDestroy {
+        Ref<Object> target;
+        double at;
+    };
+    std::vector<PendingDestroy> timedDestroys_;
+    std::vector<Ref<Object>> pendingDestroys_;
+
+    std::map<int, SceneBuilder> scenes_;
+    int activeScene_ = -1;
+    int pendingScene_ = -1;
+    int sceneLoads_ = 0;
+
+    RoutineScheduler routines_;
+    std::shared_ptr<MainThreadQueue> queue_;
+    std::mt19937 rng_{12345u};
+
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::map<std::type_index, EngineSystem*> systemIndex_;
+
+    World* previous_ = nullptr;
+};
+
+}  // namespace engine
