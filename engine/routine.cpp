@@ -102,7 +102,12 @@ void RoutineScheduler::Step(RoutinePhase phase) {
     size_t n = entries_.size();
     for (size_t i = 0; i < n && i < entries_.size(); ++i) {
         if (entries_[i].stopped) continue;
-        if (!entries_[i].ownerRef) { entries_[i].stopped = true; dirty_ = true; continue; }
+        Component* owner = entries_[i].ownerRef.get();
+        if (!owner || owner->IsDestroying() || owner->gameObject().IsDestroying()) {
+            entries_[i].stopped = true;
+            dirty_ = true;
+            continue;
+        }
         Routine::Handle leaf = entries_[i].top;
         while (leaf.promise().child && !leaf.promise().child.promise().done) leaf = leaf.promise().child;
         bool ready = false;

@@ -1,0 +1,275 @@
+#include "engine/world.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/log.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::vector<std::string> g_calls;
+
+struct Recorder : Component {
+    std::string tag;
+    explicit Recorder(std::string t = "r") : tag(std::move(t)) {}
+    void Awake() override { g_calls.push_back(tag + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(tag + ".OnEnable"); }
+    void Start() override { g_calls.push_back(tag + ".Start"); }
+    void FixedUpdate() override { g_calls.push_back(tag + ".FixedUpdate"); }
+    void Update() override { g_calls.push_back(tag + ".Update"); }
+    void LateUpdate() override { g_calls.push_back(tag + ".LateUpdate"); }
+    void OnDisable() override { g_calls.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(tag + ".OnDestroy"); }
+    void OnApplicationQuit() override { g_calls.push_back(tag + ".Quit"); }
+};
+
+struct Idle : Component {};
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+    World world;
+};
+
+TEST_F(WorldTest, LifecycleRunsInOrderAcrossFrames) {
+    world.time().fixedDeltaTime = 1.f / 60.f;
+    auto* go = world.CreateGameObject("a");
+    go->AddComponent<Recorder>("a");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    world.Step(1.f / 60.f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+    g_calls.clear();
+    world.Destroy(go);
+    EXPECT_TRUE(g_calls.empty()) << "destroy is deferred to the end of the frame";
+    world.Step(1.f / 60.f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.FixedUpdate", "a.Update", "a.LateUpdate", "a.OnDisable",
+                                                 "a.OnDestroy"}));
+}
+
+TEST_F(WorldTest, FixedUpdateDoesNotRunBeforeStart) {
+    auto* go = world.CreateGameObject("a");
+    go->AddComponent<Recorder>("a");
+    g_calls.clear();
+    world.Step(0.1f);  // five fixed steps of 0.02 s come before Start in the frame: all skipped
+    ASSERT_FALSE(g_calls.empty());
+    EXPECT_EQ(g_calls.front(), "a.Start");
+    g_calls.clear();
+    world.Step(0.04f);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "a.FixedUpdate"), 2);
+}
+
+TEST_F(WorldTest, InactiveObjectWakesOnFirstActivation) {
+    auto* go = world.CreateGameObject("a");
+    go->SetActive(false);
+    auto* r = go->AddComponent<Recorder>("a");
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_FALSE(r->awoken());
+    world.Step(1.f / 60.f);
+    EXPECT_TRUE(g_calls.empty());
+    go->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable"}));
+}
+
+TEST_F(WorldTest, ParentActivationPropagatesToActiveChildrenOnly) {
+    auto* parent = world.CreateGameObject("p");
+    auto* child = world.CreateGameObject("c", &parent->transform());
+    auto* off = world.CreateGameObject("off", &parent->transform());
+    off->SetActive(false);
+    child->AddComponent<Recorder>("c");
+    off->AddComponent<Recorder>("off");
+    g_calls.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.OnDisable"}));
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    parent->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
+}
+
+TEST_F(WorldTest, DisabledComponentIsAwokenButNotEnabled) {
+    auto* go = world.CreateGameObject("a");
+    go->SetActive(false);
+    auto* r = go->AddComponent<Recorder>("a");
+    r->SetEnabled(false);
+    go->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake"}));
+    world.Step(1.f / 60.f);
+    EXPECT_EQ(g_calls.size(), 1u) << "no Start or Update while disabled";
+    r->SetEnabled(true);
+    world.Step(1.f / 60.f);
+    EXPECT_EQ(g_calls[1], "a.OnEnable");
+    EXPECT_EQ(g_calls[2], "a.Start");
+}
+
+TEST_F(WorldTest, RefReadsNullOnlyAfterTheDestroyTakesEffect) {
+    auto* go = world.CreateGameObject("a");
+    auto* c = go->AddComponent<Idle>();
+    Ref<GameObject> rg(go);
+    Ref<Idle> rc(c);
+    world.Destroy(go);
+    EXPECT_TRUE(rg) << "still alive until the end of the frame";
+    EXPECT_TRUE(go->IsDestroying());
+    world.Step(0.01f);
+    EXPECT_FALSE(rg);
+    EXPECT_FALSE(rc);
+    EXPECT_EQ(world.objectCount(), 0u);
+}
+
+TEST_F(WorldTest, DestroyWithDelayUsesGameTime) {
+    auto* go = world.CreateGameObject("a");
+    Ref<GameObject> r(go);
+    world.Destroy(go, 0.5f);
+    world.StepFrames(29, 1.f / 60.f);
+    EXPECT_TRUE(r);
+    world.time().timeScale = 0.f;
+    world.StepFrames(30, 1.f / 60.f);
+    EXPECT_TRUE(r) << "a paused game does not advance the delay";
+    world.time().timeScale = 1.f;
+    world.StepFrames(2, 1.f / 60.f);
+    EXPECT_FALSE(r);
+}
+
+TEST_F(WorldTest, DestroyingAParentDestroysChildren) {
+    auto* p = world.CreateGameObject("p");
+    auto* c = world.CreateGameObject("c", &p->transform());
+    c->AddComponent<Recorder>("c");
+    Ref<GameObject> rc(c);
+    world.Destroy(p);
+    world.Step(0.01f);
+    EXPECT_FALSE(rc);
+    EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "c.OnDestroy"), g_calls.end());
+}
+
+TEST_F(WorldTest, DestroyComponentAlone) {
+    auto* go = world.CreateGameObject("a");
+    auto* r = go->AddComponent<Recorder>("a");
+    Ref<Recorder> ref(r);
+    world.Destroy(r);
+    world.Step(0.01f);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(g_calls.back(), "a.OnDestroy");
+}
+
+TEST_F(WorldTest, TemplatesWakeAfterTheWholeBuild) {
+    Templates::Register("test_pair", [](World& w, Transform* parent) {
+        auto* root = w.CreateGameObject("pair", parent);
+        root->AddComponent<Recorder>("root");
+        auto* kid = w.CreateGameObject("kid", &root->transform());
+        kid->AddComponent<Recorder>("kid");
+        g_calls.push_back("built");
+        return root;
+    });
+    auto* holder = world.CreateGameObject("holder");
+    auto* made = world.Instantiate("test_pair", &holder->transform());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->transform().parent(), &holder->transform());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"built", "root.Awake", "root.OnEnable", "kid.Awake", "kid.OnEnable"}));
+    auto* copy = world.Instantiate(*made);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "pair");
+    EXPECT_EQ(world.Instantiate("no_such_template"), nullptr);
+}
+
+TEST_F(WorldTest, SceneReloadKeepsPersistentObjects) {
+    int builds = 0;
+    world.RegisterScene(1, [&](World& w) {
+        ++builds;
+        w.CreateGameObject("scene_obj")->AddComponent<Recorder>("s");
+    });
+    world.LoadSceneNow(1);
+    auto* keep = world.CreateGameObject("keep");
+    world.DontDestroyOnLoad(keep);
+    Ref<GameObject> firstSceneObj(world.FindByName("scene_obj"));
+    ASSERT_TRUE(firstSceneObj);
+    world.LoadScene(1);
+    EXPECT_TRUE(firstSceneObj) << "loading waits for the end of the frame";
+    world.Step(0.01f);
+    EXPECT_FALSE(firstSceneObj);
+    EXPECT_NE(world.FindByName("scene_obj"), nullptr);
+    EXPECT_EQ(world.FindByName("keep"), keep);
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(world.activeScene(), 1);
+}
+
+TEST_F(WorldTest, FindFirstObjectOfTypeSkipsInactiveAndDestroyed) {
+    auto* a = world.CreateGameObject("a");
+    a->AddComponent<Idle>();
+    auto* b = world.CreateGameObject("b");
+    auto* bi = b->AddComponent<Idle>();
+    a->SetActive(false);
+    EXPECT_EQ(world.FindFirstObjectOfType<Idle>(), bi);
+    EXPECT_NE(world.FindFirstObjectOfType<Idle>(true), bi);
+    world.Destroy(b);
+    EXPECT_EQ(world.FindFirstObjectOfType<Idle>(), nullptr);
+}
+
+TEST_F(WorldTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    struct Spawner : Component {
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            gameObject().AddComponent<Recorder>("late");
+        }
+    };
+    world.CreateGameObject("s")->AddComponent<Spawner>();
+    world.Step(0.01f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    world.Step(0.01f);
+    EXPECT_EQ(g_calls[2], "late.Start");
+    EXPECT_EQ(g_calls[3], "late.Update");
+}
+
+TEST_F(WorldTest, ThrowingCallbackIsLoggedAndOthersRun) {
+    struct Thrower : Component {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    int errors = 0;
+    int id = Log::AddListener([&](const LogEntry& e) { if (e.type == LogType::Exception) ++errors; });
+    world.CreateGameObject("t")->AddComponent<Thrower>();
+    world.CreateGameObject("r")->AddComponent<Recorder>("r");
+    world.Step(0.01f);
+    Log::RemoveListener(id);
+    EXPECT_EQ(errors, 1);
+    EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "r.Update"), g_calls.end());
+}
+
+TEST_F(WorldTest, QuitReachesActiveComponents) {
+    world.CreateGameObject("a")->AddComponent<Recorder>("a");
+    g_calls.clear();
+    world.Quit();
+    world.Quit();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Quit"}));
+    EXPECT_TRUE(world.quitRequested());
+}
+
+TEST_F(WorldTest, MainThreadQueueDrainsAtEndOfFrame) {
+    int ran = 0;
+    std::thread t([q = world.mainThreadQueuePtr(), &ran] { q->Post([&ran] { ++ran; }); });
+    t.join();
+    EXPECT_EQ(ran, 0);
+    world.Step(0.01f);
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(WorldTest, TimeScaleAffectsGameTimeOnly) {
+    world.time().timeScale = 0.5f;
+    world.StepFrames(10, 0.1f);
+    EXPECT_NEAR(world.time().time, 0.5, 1e-6);
+    EXPECT_NEAR(world.time().unscaledTime, 1.0, 1e-6);
+    EXPECT_NEAR(world.time().realtimeSinceStartup, 1.0, 1e-6);
+    EXPECT_EQ(world.time().frameCount, 10);
+}
+
+}  // namespace
+}  // namespace engine
