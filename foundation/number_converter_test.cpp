@@ -1,0 +1,83 @@
+#include "foundation/number_converter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/application.h"
+#include "foundation/readable_numbers.h"
+
+namespace {
+
+struct Case {
+    double value;
+    const char* text;
+};
+
+TEST(NumberConverterTest, KmbTexts) {
+    const Case cases[] = {
+        {0, "0"},
+        {0.5, ".5"},       // no leading zero
+        {-5, "-5"},
+        {-1500, "-1500"},  // negatives are never scaled
+        {999, "999"},
+        {999.999, "1000"},  // rounds up below the K threshold and stays unscaled
+        {1234, "1.23K"},
+        {1500, "1.5K"},
+        {1005, "1.01K"},  // 1.005 is taken to 15 digits before rounding, then half away from zero
+        {999999, "1000K"},
+        {2000000, "2M"},
+        {1234567, "1.23M"},
+        {2.5e9, "2.5B"},
+        {1e12, "1T"},
+        {1.2345e15, "1234.5T"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NumberConverter::ConvertToKMB_Format(c.value), c.text) << c.value;
+}
+
+TEST(NumberConverterTest, KmbIntegerTexts) {
+    const Case cases[] = {
+        {0, "0"},       {999.5, "999.5"},  // below 1000 keeps the two decimals
+        {1499, "1K"},   {1500, "2K"},      // half away from zero
+        {2500, "3K"},   {2.4e6, "2M"},
+        {7.5e9, "8B"},  {1.5e12, "2T"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NumberConverter::ConvertToKMB_Format_Integer(c.value), c.text) << c.value;
+}
+
+TEST(ReadableNumbersTest, Texts) {
+    const Case cases[] = {
+        {99999, "99999"},
+        {1234.5, "1234.5"},
+        {0.1 + 0.2, "0.30000000000000004"},  // the shortest text that reads back the same
+        {0.0001, "0.0001"},
+        {0.00001, "1E-05"},
+        {-1e20, "-1E+20"},
+        {99999.5, "99.9K"},     // (n - 50) / 1000, one decimal
+        {100000, "100K"},       // (n - 500) / 1000 = 99.5, whole, half away from zero
+        {123456, "123K"},
+        {1234567, "1.23M"},     // (n - 5000) / 1e6
+        {1009999, "1M"},
+        {12345678, "12.3M"},
+        {123456789, "123M"},
+        {1234567890, "1.23B"},  // (n - 5000000) / 1e9
+        {2e12, "2000B"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReadableNumbers::FormatNumber(c.value), c.text) << c.value;
+}
+
+TEST(NumberConverterTest, UsesTheCulturesDecimalSeparator) {
+    struct Culture {
+        Culture() { engine::Application::SetCultureDecimalSeparator(','); }
+        ~Culture() { engine::Application::SetCultureDecimalSeparator('.'); }
+    } comma;
+    EXPECT_EQ(NumberConverter::ConvertToKMB_Format(1234), "1,23K");
+    EXPECT_EQ(NumberConverter::ConvertToKMB_Format(0.5), ",5");
+    EXPECT_EQ(NumberConverter::ConvertToKMB_Format(2000000), "2M");
+    EXPECT_EQ(ReadableNumbers::FormatNumber(1234.5), "1234,5");
+    EXPECT_EQ(ReadableNumbers::FormatNumber(0.00001), "1E-05");
+    EXPECT_EQ(ReadableNumbers::FormatNumber(1.5e-5), "1,5E-05");
+    EXPECT_EQ(ReadableNumbers::FormatNumber(1234567), "1,23M");
+}
+
+}  // namespace
