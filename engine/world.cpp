@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/log.h"
+#include "engine/prefs_store.h"
 
 namespace engine {
 
@@ -371,6 +372,8 @@ void World::Step(float dt) {
     queue_->Drain();
     RunDeferredDestroys();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEndOfFrame();
+    // Last thing in the frame, so whatever any system wrote above is in this commit.
+    PrefsStore::CommitAll();
     inEndOfFrame_ = false;
     g_current = saved ? saved : this;
 }

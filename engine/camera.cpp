@@ -1,0 +1,77 @@
+#include "engine/camera.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/screen.h"
+#include "engine/world.h"
+
+namespace engine {
+
+Camera* Camera::main() {
+    World* w = World::CurrentOrNull();
+    if (!w) return nullptr;
+    Camera* first = nullptr;
+    for (Camera* c : w->FindObjectsOfType<Camera>()) {
+        if (!c->isActiveAndEnabled() || c->IsDestroying()) continue;
+        if (c->gameObject().tag() == "MainCamera") return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+float Camera::aspect() const {
+    int h = Screen::height();
+    return h > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(h) : 1.f;
+}
+
+glm::mat4 Camera::cameraToWorldMatrix() const {
+    return glm::translate(glm::mat4(1.f), transform().position()) * glm::mat4_cast(transform().rotation());
+}
+
+glm::mat4 Camera::worldToCameraMatrix() const { return glm::inverse(cameraToWorldMatrix()); }
+
+glm::mat4 Camera::projectionMatrix() const {
+    float a = aspect();
+    if (orthographic_)
+        return glm::orthoLH_NO(-orthoSize_ * a, orthoSize_ * a, -orthoSize_, orthoSize_, near_, far_);
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView_), a, near_, far_);
+}
+
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
+    glm::vec3 p = glm::vec3(worldToCameraMatrix() * glm::vec4(world, 1.f));
+    float halfH = orthographic_ ? orthoSize_ : p.z * std::tan(glm::radians(fieldOfView_) * 0.5f);
+    float halfW = halfH * aspect();
+    if (halfH == 0.f) return {0.5f, 0.5f, p.z};  // on the camera plane: no direction to project along
+    return {0.5f + 0.5f * p.x / halfW, 0.5f + 0.5f * p.y / halfH, p.z};
+}
+
+glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
+    float depth = viewport.z;
+    float halfH = orthographic_ ? orthoSize_ : depth * std::tan(glm::radians(fieldOfView_) * 0.5f);
+    float halfW = halfH * aspect();
+    glm::vec3 local((viewport.x * 2.f - 1.f) * halfW, (viewport.y * 2.f - 1.f) * halfH, depth);
+    return glm::vec3(cameraToWorldMatrix() * glm::vec4(local, 1.f));
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    glm::vec3 v = WorldToViewportPoint(world);
+    return {v.x * static_cast<float>(Screen::width()), v.y * static_cast<float>(Screen::height()), v.z};
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+    return ViewportToWorldPoint(
+        {screen.x / static_cast<float>(Screen::width()), screen.y / static_cast<float>(Screen::height()), screen.z});
+}
+
+Ray Camera::ScreenPointToRay(const glm::vec2& screenPoint) const {
+    if (orthographic_) return Ray(ScreenToWorldPoint({screenPoint, near_}), transform().forward());
+    // Through the point one unit deep, so a zero near plane still has a direction.
+    glm::vec3 eye = transform().position();
+    glm::vec3 step = ScreenToWorldPoint({screenPoint, 1.f}) - eye;
+    return Ray(eye + step * near_, step);
+}
+
+}  // namespace engine

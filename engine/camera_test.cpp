@@ -1,0 +1,127 @@
+#include "engine/camera.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/screen.h"
+#include "engine/world.h"
+
+namespace engine {
+namespace {
+
+constexpr float kTol = 1e-3f;
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b, const std::string& what) {
+    EXPECT_NEAR(a.x, b.x, kTol) << what;
+    EXPECT_NEAR(a.y, b.y, kTol) << what;
+    EXPECT_NEAR(a.z, b.z, kTol) << what;
+}
+
+class CameraTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        auto* go = world.CreateGameObject("camera");
+        go->transform().SetPosition({1, 2, -3});
+        go->transform().SetEulerAngles({20, 30, 10});
+        cam = go->AddComponent<Camera>();
+        cam->SetOrthographic(GetParam());
+    }
+    World world;
+    Camera* cam = nullptr;
+};
+
+TEST_P(CameraTest, RayThroughScreenCentreGoesAlongForward) {
+    Ray r = cam->ScreenPointToRay({Screen::width() / 2.f, Screen::height() / 2.f});
+    glm::vec3 fwd = cam->transform().forward();
+    ExpectNear(r.direction, fwd, "direction");
+    ExpectNear(r.origin, cam->transform().position() + fwd * cam->nearClipPlane(), "origin on the near plane");
+}
+
+TEST_P(CameraTest, ScreenAndWorldPointsRoundTrip) {
+    const glm::vec3 screenPoints[] = {
+        {540, 960, 10}, {0, 0, 1}, {1080, 1920, 50}, {100, 1500, 0.5f}, {-200, 2500, 7},
+    };
+    for (const auto& s : screenPoints) {
+        glm::vec3 w = cam->ScreenToWorldPoint(s);
+        ExpectNear(cam->WorldToScreenPoint(w), s, "screen round trip");
+        glm::vec3 v = cam->WorldToViewportPoint(w);
+        ExpectNear(v, {s.x / 1080.f, s.y / 1920.f, s.z}, "viewport of the same point");
+        ExpectNear(cam->ViewportToWorldPoint(v), w, "viewport round trip");
+        // Depth is measured along forward.
+        EXPECT_NEAR(glm::dot(w - cam->transform().position(), cam->transform().forward()), s.z, kTol);
+    }
+}
+
+TEST_P(CameraTest, ScreenPointsLieOnTheirRays) {
+    const glm::vec2 pts[] = {{0, 0}, {1080, 0}, {300, 1700}};
+    for (const auto& p : pts) {
+        Ray r = cam->ScreenPointToRay(p);
+        glm::vec3 deep = cam->ScreenToWorldPoint({p, 40.f});
+        glm::vec3 onRay = r.GetPoint(glm::dot(deep - r.origin, r.direction));
+        ExpectNear(onRay, deep, "a deeper point of the same pixel is on the ray");
+    }
+}
+
+TEST_P(CameraTest, MatricesAgreeWithPointMapping) {
+    const glm::vec3 worldPoints[] = {{0, 0, 5}, {3, -1, 8}, {-2, 4, 20}};
+    glm::mat4 viewProj = cam->projectionMatrix() * cam->worldToCameraMatrix();
+    for (const auto& w : worldPoints) {
+        glm::vec4 clip = viewProj * glm::vec4(w, 1.f);
+        glm::vec3 ndc = glm::vec3(clip) / clip.w;
+        glm::vec3 v = cam->WorldToViewportPoint(w);
+        EXPECT_NEAR(ndc.x, v.x * 2.f - 1.f, kTol);
+        EXPECT_NEAR(ndc.y, v.y * 2.f - 1.f, kTol);
+    }
+    // Left-handed, +z forward: the near plane maps to -1 and the far plane to +1.
+    glm::vec3 eye = cam->transform().position(), fwd = cam->transform().forward();
+    for (auto [depth, expected] : {std::pair{cam->nearClipPlane(), -1.f}, std::pair{cam->farClipPlane(), 1.f}}) {
+        glm::vec4 clip = viewProj * glm::vec4(eye + fwd * depth, 1.f);
+        EXPECT_NEAR(clip.z / clip.w, expected, kTol);
+    }
+    ExpectNear(glm::vec3(cam->worldToCameraMatrix() * glm::vec4(eye + fwd * 3.f, 1.f)), {0, 0, 3}, "view space");
+}
+
+INSTANTIATE_TEST_SUITE_P(Projections, CameraTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Orthographic" : "Perspective"; });
+
+TEST(CameraFrustum, FieldOfViewIsVerticalAndAspectFollowsTheScreen) {
+    World world;
+    auto* cam = world.CreateGameObject("cam")->AddComponent<Camera>();
+    EXPECT_FLOAT_EQ(cam->fieldOfView(), 60.f);
+    EXPECT_FLOAT_EQ(cam->aspect(), 1080.f / 1920.f);
+    // Top-right corner at depth 10 sits at (10 tan30 * aspect, 10 tan30).
+    glm::vec3 corner = cam->ScreenToWorldPoint({1080, 1920, 10});
+    float half = 10.f * std::tan(glm::radians(30.f));
+    ExpectNear(corner, {half * 1080.f / 1920.f, half, 10}, "corner");
+
+    Screen::SetSize(1920, 1080);
+    EXPECT_FLOAT_EQ(cam->aspect(), 1920.f / 1080.f);
+    ExpectNear(cam->ScreenToWorldPoint({1920, 1080, 10}), {half * 1920.f / 1080.f, half, 10}, "landscape corner");
+    Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
+
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(4.f);
+    ExpectNear(cam->ScreenToWorldPoint({1080, 1920, 10}), {4.f * 1080.f / 1920.f, 4.f, 10}, "orthographic corner");
+}
+
+TEST(CameraMain, PrefersTheTaggedActiveEnabledCamera) {
+    World world;
+    EXPECT_EQ(Camera::main(), nullptr);
+    auto* plain = world.CreateGameObject("plain")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), plain);
+    auto* tagged = world.CreateGameObject("tagged")->AddComponent<Camera>();
+    tagged->gameObject().SetTag("MainCamera");
+    EXPECT_EQ(Camera::main(), tagged);
+    tagged->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), plain);
+    tagged->SetEnabled(true);
+    plain->gameObject().SetActive(false);
+    EXPECT_EQ(Camera::main(), tagged);
+    tagged->gameObject().SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+// Collision shapes. A collider takes part in queries and triggers while it is enabled and
+// its object is active in hierarchy; its layer is its object's layer.
+#define GLM_FORCE_SILENT_WARNINGS
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/component.h"
+#include "engine/physics.h"
+
+namespace engine {
+
+class Rigidbody;
+
+// Axis-aligned box in world space.
+struct Bounds {
+    glm::vec3 center{0.f};
+    glm::vec3 extents{0.f};  // half the size
+
+    glm::vec3 min() const { return center - extents; }
+    glm::vec3 max() const { return center + extents; }
+    glm::vec3 size() const { return extents * 2.f; }
+    bool Contains(const glm::vec3& p) const;
+    bool Intersects(const Bounds& o) const;
+};
+
+class Collider : public Component {
+public:
+    bool isTrigger() const { return isTrigger_; }
+    void SetTrigger(bool on) { isTrigger_ = on; }
+    int layer() const;
+
+    virtual Bounds bounds() const = 0;
+    // Nearest entry within maxDistance; a ray that starts inside the shape misses it.
+    virtual bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const = 0;
+    // The point of the shape nearest to p (p itself when inside).
+    virtual glm::vec3 ClosestPoint(const glm::vec3& p) const = 0;
+    // Touching counts as overlapping.
+    bool Overlaps(const Collider& other) const;
+    bool OverlapsSphere(const glm::vec3& center, float radius) const;
+
+    // The enabled Rigidbody on this object or the nearest parent, if any.
+    Rigidbody* attachedRigidbody() const;
+    // Enabled, active in hierarchy and not being destroyed.
+    bool inSimulation() const;
+
+protected:
+    // Subclasses overriding these must call them: they register with Physics.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool isTrigger_ = false;
+};
+
+// A box oriented by the transform's rotation and sized by its lossy scale.
+class BoxCollider : public Collider {
+public:
+    BoxCollider() = default;
+    BoxCollider(const glm::vec3& center, const glm::vec3& size) : center_(center), size_(size) {}
+
+    glm::vec3 center() const { return center_; }
+    void SetCenter(const glm::vec3& c) { center_ = c; }
+    glm::vec3 size() const { return size_; }
+    void SetSize(const glm::vec3& s) { size_ = s; }
+
+    glm::vec3 worldCenter() const;
+    glm::quat worldRotation() const;
+    glm::vec3 worldHalfExtents() const;
+
+    Bounds bounds() const override;
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
+    glm::vec3 ClosestPoint(const glm::vec3& p) const override;
+
+private:
+    glm::vec3 center_{0.f};
+    glm::vec3 size_{1.f};
+};
+
+// A sphere whose radius scales with the largest lossy-scale axis.
+class SphereCollider : public Collider {
+public:
+    SphereCollider() = default;
+    SphereCollider(const glm::vec3& center, float radius) : center_(center), radius_(radius) {}
+
+    glm::vec3 center() const { return center_; }
+    void SetCenter(const glm::vec3& c) { center_ = c; }
+    float radius() const { return radius_; }
+    void SetRadius(float r) { radius_ = r; }
+
+    glm::vec3 worldCenter() const;
+    float worldRadius() const;
+
+    Bounds bounds() const override;
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
+    glm::vec3 ClosestPoint(const glm::vec3& p) const override;
+
+private:
+    glm::vec3 center_{0.f};
+    float radius_ = 0.5f;
+};
+
+}  // namespace engine

@@ -1,0 +1,329 @@
+#include "engine/physics.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/collider.h"
+#include "engine/rigidbody.h"
+#include "engine/world.h"
+
+namespace engine {
+namespace {
+
+constexpr float kTol = 1e-4f;
+
+// ---- LayerMask ----
+
+TEST(LayerMaskTest, BuiltInAndRegisteredNames) {
+    EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+    EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
+    EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
+    EXPECT_EQ(LayerMask::NameToLayer("NoSuchLayer"), -1);
+    EXPECT_EQ(LayerMask::NameToLayer(""), -1) << "unnamed layers must not match the empty name";
+
+    LayerMask::SetLayerName(20, "MaskTestA");
+    LayerMask::SetLayerName(21, "MaskTestB");
+    EXPECT_EQ(LayerMask::NameToLayer("MaskTestB"), 21);
+    EXPECT_EQ(LayerMask::LayerToName(20), "MaskTestA");
+    EXPECT_EQ(LayerMask::LayerToName(32), "");
+    EXPECT_EQ(LayerMask::LayerToName(-1), "");
+    EXPECT_EQ(LayerMask::GetMask({"MaskTestA", "Nope", "MaskTestB"}), (1 << 20) | (1 << 21));
+    EXPECT_EQ(LayerMask::GetMask({"UI"}), 1 << 5);
+
+    LayerMask::SetLayerName(31, "MaskTestTop");
+    EXPECT_EQ(LayerMask::GetMask({"MaskTestTop"}), static_cast<int>(1u << 31));
+}
+
+// ---- Queries ----
+
+class QueryTest : public ::testing::Test {
+protected:
+    Collider* Box(const char* name, glm::vec3 pos, int layer = 0) {
+        auto* go = world.CreateGameObject(name);
+        go->transform().SetPosition(pos);
+        go->SetLayer(layer);
+        return go->AddComponent<BoxCollider>();
+    }
+    World world;
+    const Ray ray{{0, 0, 0}, {0, 0, 1}};
+};
+
+TEST_F(QueryTest, LayerMaskSelectsColliders) {
+    LayerMask::SetLayerName(8, "QueryEnemy");
+    LayerMask::SetLayerName(9, "QueryWall");
+    Box("ignored", {0, 0, 1}, LayerMask::kIgnoreRaycast);
+    Box("enemy", {0, 0, 3}, 8);
+    auto* wall = Box("wall", {0, 0, 6}, 9);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(ray, hit, Physics::kInfinity, LayerMask::GetMask({"QueryWall"})));
+    EXPECT_EQ(hit.collider, wall);
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_EQ(hit.gameObject()->name(), "enemy") << "the default mask leaves out Ignore Raycast";
+    ASSERT_TRUE(Physics::Raycast(ray, hit, Physics::kInfinity, ~0));
+    EXPECT_EQ(hit.gameObject()->name(), "ignored");
+    EXPECT_FALSE(Physics::Raycast(ray, hit, Physics::kInfinity, 1 << 10));
+}
+
+TEST_F(QueryTest, NonAllocKeepsTheNearestWithinCapacity) {
+    // Created out of distance order so neither creation nor registration order gives the answer.
+    for (float z : {8.f, 2.f, 10.f, 6.f, 4.f}) Box(("z" + std::to_string(int(z))).c_str(), {0, 0, z});
+
+    RaycastHit buffer[8];
+    ASSERT_EQ(Physics::RaycastNonAlloc(ray, buffer, 3), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(buffer[i].distance, 1.5f + 2.f * i, kTol) << i;
+
+    EXPECT_EQ(Physics::RaycastNonAlloc(ray, buffer, 8), 5);
+    EXPECT_EQ(Physics::RaycastNonAlloc(ray, buffer, 0), 0);
+    EXPECT_EQ(Physics::RaycastNonAlloc(ray, buffer, 8, 5.6f), 3) << "max distance cuts before capacity";
+
+    auto all = Physics::RaycastAll(ray);
+    ASSERT_EQ(all.size(), 5u);
+    for (size_t i = 1; i < all.size(); ++i) EXPECT_LT(all[i - 1].distance, all[i].distance);
+}
+
+TEST_F(QueryTest, TriggersAreHitUnlessIgnored) {
+    auto* trigger = Box("trigger", {0, 0, 2});
+    trigger->SetTrigger(true);
+    auto* solid = Box("solid", {0, 0, 5});
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_EQ(hit.collider, trigger);
+    ASSERT_TRUE(Physics::Raycast(ray, hit, Physics::kInfinity, Physics::kDefaultRaycastLayers,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider, solid);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 2}, 0.1f, ~0, QueryTriggerInteraction::Ignore).size(), 0u);
+}
+
+TEST_F(QueryTest, OverlapSphereAllocatingAndBounded) {
+    auto* a = Box("a", {0, 0, 0});
+    auto* b = Box("b", {1.4f, 0, 0});
+    Box("far", {3, 0, 0});
+    auto* c = Box("c", {0, 1.2f, 0}, 7);
+    Box("diagonal", {1.3f, 1.3f, 0});  // its bounds reach the sphere's bounds, its corner does not
+
+    auto found = Physics::OverlapSphere({0, 0, 0}, 1.f);
+    EXPECT_EQ(found, (std::vector<Collider*>{a, b, c}));
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.f, ~(1 << 7)), (std::vector<Collider*>{a, b}));
+
+    Collider* buffer[4] = {};
+    ASSERT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 1.f, buffer, 2), 2);
+    EXPECT_EQ(buffer[0], a);
+    EXPECT_EQ(buffer[1], b);
+    EXPECT_EQ(buffer[2], nullptr) << "nothing is written past capacity";
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 1.f, buffer, 4), 3);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 1.f, buffer, 0), 0);
+
+    EXPECT_TRUE(Physics::CheckSphere({3, 0.9f, 0}, 0.5f));
+    EXPECT_FALSE(Physics::CheckSphere({6, 0, 0}, 1.f));
+}
+
+TEST(PhysicsNoWorldContent, QueriesOnAnEmptyWorldFindNothing) {
+    World world;
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 10.f).empty());
+}
+
+// ---- Triggers ----
+
+std::vector<std::string> g_events;
+
+struct TriggerLog : Component, ITriggerHandler {
+    void OnTriggerEnter(Collider& other) override { g_events.push_back(gameObject().name() + "+" + other.gameObject().name()); }
+    void OnTriggerExit(Collider& other) override { g_events.push_back(gameObject().name() + "-" + other.gameObject().name()); }
+};
+
+class TriggerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_events.clear();
+        world.time().fixedDeltaTime = 0.02f;
+    }
+    GameObject* Zone(const char* name, glm::vec3 pos) {
+        auto* go = world.CreateGameObject(name);
+        go->transform().SetPosition(pos);
+        go->AddComponent<BoxCollider>(glm::vec3(0), glm::vec3(2))->SetTrigger(true);
+        go->AddComponent<TriggerLog>();
+        return go;
+    }
+    GameObject* Mover(const char* name, glm::vec3 pos, bool withBody = true) {
+        auto* go = world.CreateGameObject(name);
+        go->transform().SetPosition(pos);
+        go->AddComponent<SphereCollider>();
+        if (withBody) go->AddComponent<Rigidbody>()->SetKinematic(true);
+        go->AddComponent<TriggerLog>();
+        return go;
+    }
+    void Frame() { world.Step(0.02f); }
+    World world;
+};
+
+TEST_F(TriggerTest, EnterOncePerNewOverlap) {
+    Zone("zone", {0, 0, 0});
+    auto* mover = Mover("ball", {5, 0, 0});
+    Frame();
+    EXPECT_TRUE(g_events.empty());
+
+    mover->transform().SetPosition({0.5f, 0, 0});  // moved by code between steps
+    Frame();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"zone+ball", "ball+zone"}));
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(g_events.size(), 2u) << "staying inside is not a new overlap";
+
+    mover->transform().SetPosition({5, 0, 0});
+    Frame();
+    mover->transform().SetPosition({0, 0, 0});
+    Frame();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"zone+ball", "ball+zone", "zone-ball", "ball-zone", "zone+ball",
+                                                  "ball+zone"}));
+}
+
+TEST_F(TriggerTest, FastBodyCrossingWithinOneFrameEntersAndExits) {
+    Zone("zone", {0, 0, 0});
+    auto* mover = Mover("ball", {-3, 0, 0});
+    auto* rb = mover->GetComponent<Rigidbody>();
+    rb->SetKinematic(false);
+    rb->SetUseGravity(false);
+    rb->SetVelocity({50, 0, 0});  // one unit per step
+    world.Step(0.1f);             // five steps: x = -2 (apart), -1, 0, 1 (inside), 2 (apart)
+    EXPECT_EQ(g_events, (std::vector<std::string>{"zone+ball", "ball+zone", "zone-ball", "ball-zone"}));
+}
+
+TEST_F(TriggerTest, NeedsARigidbodyAndATrigger) {
+    Zone("zone", {0, 0, 0});
+    Mover("bodiless", {0.5f, 0, 0}, false);
+    auto* solidZone = world.CreateGameObject("solid");
+    solidZone->AddComponent<BoxCollider>(glm::vec3(0), glm::vec3(2));
+    solidZone->transform().SetPosition({10, 0, 0});
+    solidZone->AddComponent<TriggerLog>();
+    Mover("ball", {10.5f, 0, 0});  // solid on solid: no trigger involved
+    Frame();
+    EXPECT_TRUE(g_events.empty());
+
+    // A rigidbody on the trigger's side is enough too.
+    auto* zone = world.FindByName("zone");
+    zone->AddComponent<Rigidbody>()->SetKinematic(true);
+    Frame();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"zone+bodiless", "bodiless+zone"}));
+}
+
+TEST_F(TriggerTest, RigidbodyOnAParentHearsItsChildsTriggers) {
+    Zone("zone", {0, 0, 0});
+    auto* body = world.CreateGameObject("body");
+    body->transform().SetPosition({20, 0, 0});
+    body->AddComponent<Rigidbody>()->SetKinematic(true);
+    body->AddComponent<TriggerLog>();
+    auto* part = world.CreateGameObject("part", &body->transform());
+    part->AddComponent<SphereCollider>();
+    part->AddComponent<TriggerLog>();
+    Frame();
+    body->transform().SetPosition({0, 0, 0});
+    Frame();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"zone+part", "part+zone", "body+zone"}));
+}
+
+TEST_F(TriggerTest, DeliveryOrderFollowsCreationOrder) {
+    Zone("z1", {0, 0, 0});
+    Zone("z2", {0.5f, 0, 0});
+    auto* mover = Mover("ball", {9, 0, 0});
+    Frame();
+    mover->transform().SetPosition({0.2f, 0, 0});
+    Frame();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"z1+ball", "ball+z1", "z2+ball", "ball+z2"}));
+}
+
+TEST_F(TriggerTest, DeactivatedColliderLeavesSilentlyAndReentersOnReturn) {
+    auto* zone = Zone("zone", {0, 0, 0});
+    Mover("ball", {0, 0, 0});
+    Frame();
+    ASSERT_EQ(g_events.size(), 2u);
+    zone->SetActive(false);
+    Frame();
+    EXPECT_EQ(g_events.size(), 2u);
+    zone->SetActive(true);
+    Frame();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"zone+ball", "ball+zone", "zone+ball", "ball+zone"}));
+}
+
+struct Smasher : Component, ITriggerHandler {
+    int hits = 0;
+    void OnTriggerEnter(Collider& other) override {
+        ++hits;
+        g_events.push_back("smash " + other.gameObject().name());
+        gameObject().world().Destroy(&other.gameObject());
+        gameObject().world().Destroy(&gameObject());
+    }
+};
+
+TEST_F(TriggerTest, HandlerDestroyingObjectsIsSafe) {
+    Zone("crate1", {0, 0, 0});
+    Zone("crate2", {0.5f, 0, 0});
+    auto* bomb = world.CreateGameObject("bomb");
+    bomb->transform().SetPosition({9, 0, 0});
+    bomb->AddComponent<SphereCollider>();
+    bomb->AddComponent<Rigidbody>()->SetKinematic(true);
+    bomb->AddComponent<Smasher>();
+    Frame();
+    bomb->transform().SetPosition({0.2f, 0, 0});
+    world.Step(0.06f);  // three fixed steps in this frame, destroys land at its end
+
+    // Both overlaps began in the same step, so both are reported; later steps skip the doomed.
+    EXPECT_EQ(g_events, (std::vector<std::string>{"crate1+bomb", "smash crate1", "crate2+bomb", "smash crate2"}));
+    EXPECT_EQ(world.FindByName("bomb"), nullptr);
+    EXPECT_EQ(world.FindByName("crate1"), nullptr);
+    EXPECT_EQ(world.FindByName("crate2"), nullptr);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(g_events.size(), 4u);
+}
+
+// ---- Plane ----
+
+struct PlaneRayCase {
+    const char* name;
+    Ray ray;
+    bool hit;
+    float enter;
+};
+
+TEST(PlaneTest, RaycastAgainstTheFloor) {
+    const Plane floor(glm::vec3(0, 1, 0), glm::vec3(0, 2, 0));  // y = 2
+    const PlaneRayCase cases[] = {
+        {"straight down", Ray({0, 5, 0}, {0, -1, 0}), true, 3.f},
+        {"slanted", Ray({0, 5, 0}, {0, -1, 1}), true, 3.f * std::sqrt(2.f)},
+        {"from below, upwards", Ray({1, -1, 1}, {0, 1, 0}), true, 3.f},
+        {"pointing away", Ray({0, 5, 0}, {0, 1, 0}), false, -3.f},
+        {"parallel", Ray({0, 5, 0}, {1, 0, 0}), false, 0.f},
+    };
+    for (const auto& c : cases) {
+        float enter = 123.f;
+        EXPECT_EQ(floor.Raycast(c.ray, enter), c.hit) << c.name;
+        EXPECT_NEAR(enter, c.enter, kTol) << c.name;
+        if (c.hit) {
+            EXPECT_NEAR(c.ray.GetPoint(enter).y, 2.f, kTol) << c.name;
+        }
+    }
+}
+
+TEST(PlaneTest, ConstructorsAgreeAndDistancesAreSigned) {
+    const Plane byPoint(glm::vec3(0, 0, 2), glm::vec3(7, 7, 3));  // z = 3, normal not unit
+    const Plane byValue(glm::vec3(0, 0, 1), -3.f);
+    const Plane byPoints({0, 0, 3}, {1, 0, 3}, {0, 1, 3});
+    for (const Plane* p : {&byPoint, &byValue, &byPoints}) {
+        EXPECT_NEAR(glm::length(p->normal - glm::vec3(0, 0, 1)), 0.f, kTol);
+        EXPECT_NEAR(p->distance, -3.f, kTol);
+        EXPECT_NEAR(p->GetDistanceToPoint({1, 2, 5}), 2.f, kTol);
+        EXPECT_NEAR(p->GetDistanceToPoint({1, 2, 0}), -3.f, kTol);
+        glm::vec3 q = p->ClosestPointOnPlane({4, -2, 9});
+        EXPECT_NEAR(glm::length(q - glm::vec3(4, -2, 3)), 0.f, kTol);
+    }
+    // Swapping two points flips the normal.
+    const Plane flipped({0, 0, 3}, {0, 1, 3}, {1, 0, 3});
+    EXPECT_NEAR(flipped.normal.z, -1.f, kTol);
+}
+
+}  // namespace
+}  // namespace engine
