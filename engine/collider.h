@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/bounds.h"
 #include "engine/component.h"
 #include "engine/physics.h"
 
@@ -12,17 +13,6 @@ namespace engine {
 
 class Rigidbody;
 
-// Axis-aligned box in world space.
-struct Bounds {
-    glm::vec3 center{0.f};
-    glm::vec3 extents{0.f};  // half the size
-
-    glm::vec3 min() const { return center - extents; }
-    glm::vec3 max() const { return center + extents; }
-    glm::vec3 size() const { return extents * 2.f; }
-    bool Contains(const glm::vec3& p) const;
-    bool Intersects(const Bounds& o) const;
-};
 
 class Collider : public Component {
 public:

@@ -32,7 +32,7 @@ Bounds Renderer::bounds() const {
     Bounds local = localBounds();
     glm::mat4 m = transform().localToWorldMatrix();
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-    glm::vec3 e = local.extents();
+    glm::vec3 e = local.extents;
     for (int i = 0; i < 8; ++i) {
         glm::vec3 corner = local.center + glm::vec3(i & 1 ? e.x : -e.x, i & 2 ? e.y : -e.y, i & 4 ? e.z : -e.z);
         glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.f));

@@ -5,21 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/bounds.h"
 #include "engine/component.h"
 #include "engine/material.h"
 
 namespace engine {
 
-// Axis-aligned box.
-struct Bounds {
-    glm::vec3 center{0.f};
-    glm::vec3 size{0.f};
-
-    glm::vec3 extents() const { return size * 0.5f; }
-    glm::vec3 min() const { return center - extents(); }
-    glm::vec3 max() const { return center + extents(); }
-    static Bounds FromMinMax(const glm::vec3& lo, const glm::vec3& hi) { return {(lo + hi) * 0.5f, hi - lo}; }
-};
 
 // Turning the component off (SetEnabled(false)) hides it.
 class Renderer : public Component {
@@ -57,7 +48,7 @@ public:
     // Text the window may draw on the shape (a power number); empty for none.
     std::string label;
 
-    Bounds localBounds() const override { return {glm::vec3(0.f), size}; }
+    Bounds localBounds() const override { return Bounds::FromCenterSize(glm::vec3(0.f), size); }
 };
 
 // A mesh renderer with named blend shapes; weights are clamped to 0..100.

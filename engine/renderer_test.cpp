@@ -66,7 +66,7 @@ TEST(RendererTest, BoundsFollowScaleRotationAndPosition) {
     go->transform().SetEulerAngles({0, 90, 0});
     Bounds b = r->bounds();
     ExpectVec(b.center, {1, 2, 3});
-    ExpectVec(b.size, {2, 2, 4});
+    ExpectVec(b.size(), {2, 2, 4});
 }
 
 TEST(RendererTest, LineBoundsRespectTheSpaceOfItsPoints) {
@@ -79,7 +79,7 @@ TEST(RendererTest, LineBoundsRespectTheSpaceOfItsPoints) {
     line->endWidth = 0.1f;
 
     ExpectVec(line->bounds().center, {1, 0, 0});
-    ExpectVec(line->bounds().size, {2.2f, 0.2f, 0.2f});
+    ExpectVec(line->bounds().size(), {2.2f, 0.2f, 0.2f});
     line->useWorldSpace = false;
     ExpectVec(line->bounds().center, {11, 0, 0});
 }

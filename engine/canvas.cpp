@@ -1,0 +1,51 @@
+#include "engine/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/screen.h"
+
+namespace engine {
+
+Canvas* Canvas::Of(const GameObject& go) { return go.GetComponentInParent<Canvas>(); }
+
+bool Canvas::isRootCanvas() const {
+    Transform* p = transform().parent();
+    return !p || !Of(p->gameObject());
+}
+
+Canvas* Canvas::rootCanvas() const {
+    Canvas* root = const_cast<Canvas*>(this);
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (auto* c = t->gameObject().GetComponent<Canvas>()) root = c;
+    return root;
+}
+
+float Canvas::scaleFactor() const {
+    auto* scaler = rootCanvas()->GetComponent<CanvasScaler>();
+    return scaler && scaler->enabled() ? scaler->scaleFactor() : 1.f;
+}
+
+glm::vec2 Canvas::canvasSize() const {
+    return glm::vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / scaleFactor();
+}
+
+bool Canvas::isVisible() const {
+    if (!isActiveAndEnabled()) return false;
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        for (auto* c : t->gameObject().GetComponents<Canvas>())
+            if (!c->enabled()) return false;
+    return true;
+}
+
+void CanvasScaler::SetMatchWidthOrHeight(float m) { match_ = std::clamp(m, 0.f, 1.f); }
+
+float CanvasScaler::scaleFactor() const {
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (w <= 0.f || h <= 0.f || reference_.x <= 0.f || reference_.y <= 0.f) return 1.f;
+    float logW = std::log2(w / reference_.x);
+    float logH = std::log2(h / reference_.y);
+    return std::exp2(logW + (logH - logW) * match_);
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// Fades, locks or lets taps through a whole UI subtree at once. Groups combine with the
+// groups above them: alphas multiply, interactable and blocksRaycasts must hold in every
+// group, up to and including the first one that ignores its parent groups. A group whose
+// component is turned off has no effect.
+#include "engine/component.h"
+
+namespace engine {
+
+class CanvasGroup : public Component {
+public:
+    // Clamped to 0..1.
+    float alpha() const { return alpha_; }
+    void SetAlpha(float a);
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool on) { interactable_ = on; }
+    bool blocksRaycasts() const { return blocksRaycasts_; }
+    void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+    bool ignoreParentGroups() const { return ignoreParentGroups_; }
+    void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+
+    // What the groups on an object and above it add up to.
+    struct Combined {
+        float alpha = 1.f;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+    };
+    static Combined Resolve(const GameObject& go);
+
+    // This group combined with the ones above it.
+    float effectiveAlpha() const { return Resolve(gameObject()).alpha; }
+    bool effectiveInteractable() const { return Resolve(gameObject()).interactable; }
+    bool effectiveBlocksRaycasts() const { return Resolve(gameObject()).blocksRaycasts; }
+
+private:
+    float alpha_ = 1.f;
+    bool interactable_ = true;
+    bool blocksRaycasts_ = true;
+    bool ignoreParentGroups_ = false;
+};
+
+}  // namespace engine

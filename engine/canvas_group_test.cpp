@@ -1,0 +1,73 @@
+#include "engine/canvas_group.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/rect_transform.h"
+#include "engine/ui_image.h"
+#include "engine/world.h"
+
+namespace engine {
+namespace {
+
+struct GroupSetup {
+    float alpha = 1.f;
+    bool interactable = true, blocks = true, ignoreParents = false, enabled = true;
+};
+
+// outer > middle > leaf; the leaf has no group of its own.
+struct Case {
+    const char* name;
+    GroupSetup outer, middle;
+    float alpha;
+    bool interactable, blocks;
+};
+
+TEST(CanvasGroupTest, GroupsCombineWithTheGroupsAbove) {
+    const Case cases[] = {
+        {"alphas multiply", {.5f}, {.5f}, .25f, true, true},
+        {"outer not interactable", {1.f, false}, {}, 1.f, false, true},
+        {"middle lets taps through", {}, {1.f, true, false}, 1.f, true, false},
+        {"ignoring parents cuts the outer group off", {.2f, false, false}, {.5f, true, true, true}, .5f, true, true},
+        {"a switched-off group counts for nothing", {.4f}, {.1f, false, false, false, false}, .4f, true, true},
+    };
+    for (const auto& c : cases) {
+        World world;
+        auto* outer = world.CreateGameObject("outer");
+        auto* middle = world.CreateGameObject("middle", &outer->transform());
+        auto* leaf = world.CreateGameObject("leaf", &middle->transform());
+        auto setUp = [](GameObject* go, const GroupSetup& s) {
+            auto* g = go->AddComponent<CanvasGroup>();
+            g->SetAlpha(s.alpha);
+            g->SetInteractable(s.interactable);
+            g->SetBlocksRaycasts(s.blocks);
+            g->SetIgnoreParentGroups(s.ignoreParents);
+            g->SetEnabled(s.enabled);
+        };
+        setUp(outer, c.outer);
+        setUp(middle, c.middle);
+        auto combined = CanvasGroup::Resolve(*leaf);
+        EXPECT_FLOAT_EQ(combined.alpha, c.alpha) << c.name;
+        EXPECT_EQ(combined.interactable, c.interactable) << c.name;
+        EXPECT_EQ(combined.blocksRaycasts, c.blocks) << c.name;
+    }
+}
+
+TEST(CanvasGroupTest, GraphicAlphaIncludesColourAndGroups) {
+    World world;
+    auto* panel = world.CreateGameObject("panel");
+    auto* group = panel->AddComponent<CanvasGroup>();
+    auto* icon = world.CreateGameObject("icon", &panel->transform());
+    icon->AddComponent<RectTransform>();
+    auto* image = icon->AddComponent<Image>();
+    image->SetColor({1, .5f, 0, .8f});
+    group->SetAlpha(1.5f);  // clamped
+    EXPECT_FLOAT_EQ(group->alpha(), 1.f);
+    group->SetAlpha(.5f);
+    EXPECT_FLOAT_EQ(image->effectiveAlpha(), .4f);
+    glm::vec4 drawn = image->effectiveColor();
+    EXPECT_FLOAT_EQ(drawn.g, .5f);
+    EXPECT_FLOAT_EQ(drawn.a, .4f);
+}
+
+}  // namespace
+}  // namespace engine

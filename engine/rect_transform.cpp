@@ -1,0 +1,74 @@
+#include "engine/rect_transform.h"
+
+#include <algorithm>
+
+#include "engine/canvas.h"
+#include "engine/screen.h"
+
+namespace engine {
+
+namespace {
+glm::vec2 ScreenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
+
+Rect AroundPivot(glm::vec2 pivot, glm::vec2 size) { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
+}  // namespace
+
+RectTransform* RectTransform::parentRect() const {
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (auto* rt = t->gameObject().GetComponent<RectTransform>()) return rt;
+    return nullptr;
+}
+
+Canvas* RectTransform::canvas() const { return Canvas::Of(gameObject()); }
+
+RectTransform::Frame RectTransform::ComputeFrame() const {
+    glm::vec2 screen = ScreenSize();
+    Canvas* own = GetComponent<Canvas>();
+    if (own && own->isRootCanvas()) {
+        // A root canvas is the screen, whatever its own layout values say.
+        float s = own->scaleFactor();
+        return {pivot_ * screen, glm::vec2(s), AroundPivot(pivot_, screen / s)};
+    }
+    Frame parent;
+    if (RectTransform* p = parentRect()) {
+        parent = p->ComputeFrame();
+    } else {
+        // Outside any canvas rectangle: lay out on the screen in canvas units.
+        Canvas* c = canvas();
+        float s = c ? c->scaleFactor() : 1.f;
+        glm::vec2 size = screen / s;
+        parent = {glm::vec2(0.f), glm::vec2(s), Rect{0.f, 0.f, size.x, size.y}};
+    }
+    glm::vec2 psize = parent.rect.size();
+    glm::vec2 size = psize * (anchorMax_ - anchorMin_) + sizeDelta_;
+    glm::vec2 reference = parent.rect.min() + psize * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
+    glm::vec2 pivotLocal = reference + anchoredPosition_;
+    glm::vec3 ls = transform().localScale();
+    Frame f;
+    f.pivotScreen = parent.pivotScreen + pivotLocal * parent.scale;
+    f.scale = parent.scale * glm::vec2(ls.x, ls.y);
+    f.rect = AroundPivot(pivot_, size);
+    return f;
+}
+
+Rect RectTransform::rect() const { return ComputeFrame().rect; }
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    int i = axis == Axis::Horizontal ? 0 : 1;
+    // The parent size is what rect() would be with no size delta and the current anchors.
+    float current = rect().size()[i];
+    float parentPart = current - sizeDelta_[i];
+    sizeDelta_[i] = size - parentPart;
+}
+
+Rect RectTransform::GetScreenRect() const {
+    Frame f = ComputeFrame();
+    glm::vec2 a = f.pivotScreen + f.rect.min() * f.scale;
+    glm::vec2 b = f.pivotScreen + f.rect.max() * f.scale;
+    glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);  // negative scales mirror
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool RectTransform::ScreenPointInside(glm::vec2 p) const { return GetScreenRect().Contains(p); }
+
+}  // namespace engine

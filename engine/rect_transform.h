@@ -1,0 +1,79 @@
+#pragma once
+// Layout of a UI object inside its parent's rectangle. The UI hierarchy is the
+// GameObject/Transform hierarchy: the parent rectangle is the nearest parent RectTransform,
+// and a root Canvas always covers the whole screen. UI objects are placed by
+// anchoredPosition alone (the Transform's position is not used for layout); the Transform's
+// local scale (x, y) scales the rectangle about its pivot, and rotation is not supported.
+// Local units are canvas units: pixels divided by the root canvas's scale factor.
+#define GLM_FORCE_SILENT_WARNINGS
+#include <glm/glm.hpp>
+
+#include "engine/component.h"
+
+namespace engine {
+
+class Canvas;
+
+// Axis-aligned rectangle: x, y is the min corner.
+struct Rect {
+    float x = 0.f, y = 0.f, width = 0.f, height = 0.f;
+
+    glm::vec2 min() const { return {x, y}; }
+    glm::vec2 max() const { return {x + width, y + height}; }
+    glm::vec2 size() const { return {width, height}; }
+    glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    // The min edges are inside, the max edges are not, so touching rects never share a point.
+    bool Contains(glm::vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+};
+
+class RectTransform : public Component {
+public:
+    enum class Axis { Horizontal, Vertical };
+
+    // Fractions of the parent rectangle; equal min and max pin a point, different ones stretch.
+    glm::vec2 anchorMin() const { return anchorMin_; }
+    void SetAnchorMin(glm::vec2 a) { anchorMin_ = a; }
+    glm::vec2 anchorMax() const { return anchorMax_; }
+    void SetAnchorMax(glm::vec2 a) { anchorMax_ = a; }
+    // Fraction of this rectangle the object is placed, scaled and sized about.
+    glm::vec2 pivot() const { return pivot_; }
+    void SetPivot(glm::vec2 p) { pivot_ = p; }
+    // Pivot offset from the anchor reference point (the anchors' box at pivot fractions).
+    glm::vec2 anchoredPosition() const { return anchoredPosition_; }
+    void SetAnchoredPosition(glm::vec2 p) { anchoredPosition_ = p; }
+    // Size beyond the anchors' box: the full size when the anchors meet.
+    glm::vec2 sizeDelta() const { return sizeDelta_; }
+    void SetSizeDelta(glm::vec2 s) { sizeDelta_ = s; }
+
+    // This object's rectangle in its own local units, relative to the pivot (scale not applied).
+    Rect rect() const;
+    // Changes sizeDelta so rect() has that size on the axis under the current anchors.
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+    // Pixels on the screen (origin bottom-left, y up), after anchors, scales and the canvas
+    // scale factor.
+    Rect GetScreenRect() const;
+    bool ScreenPointInside(glm::vec2 screenPoint) const;
+
+    // The rectangle this one lays out in, or null for the outermost one.
+    RectTransform* parentRect() const;
+    // Nearest Canvas on this object or above it, or null.
+    Canvas* canvas() const;
+
+private:
+    // Local-to-screen mapping of a rectangle: screen = pivotScreen + local * scale.
+    struct Frame {
+        glm::vec2 pivotScreen{0.f};
+        glm::vec2 scale{1.f};
+        Rect rect;
+    };
+    Frame ComputeFrame() const;
+
+    glm::vec2 anchorMin_{0.5f};
+    glm::vec2 anchorMax_{0.5f};
+    glm::vec2 pivot_{0.5f};
+    glm::vec2 anchoredPosition_{0.f};
+    glm::vec2 sizeDelta_{100.f};
+};
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include "engine/rect_transform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/canvas.h"
+#include "engine/screen.h"
+#include "engine/world.h"
+
+namespace engine {
+namespace {
+
+void ExpectRect(const Rect& r, const Rect& want, const std::string& what) {
+    EXPECT_NEAR(r.x, want.x, 1e-3f) << what;
+    EXPECT_NEAR(r.y, want.y, 1e-3f) << what;
+    EXPECT_NEAR(r.width, want.width, 1e-3f) << what;
+    EXPECT_NEAR(r.height, want.height, 1e-3f) << what;
+}
+
+struct Layout {
+    glm::vec2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f}, pos{0.f}, sizeDelta{100.f};
+    glm::vec2 scale{1.f};
+};
+
+class RectLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::SetSize(1080, 1920);
+        auto* go = world.CreateGameObject("canvas");
+        go->AddComponent<RectTransform>();
+        go->AddComponent<Canvas>();
+        scaler = go->AddComponent<CanvasScaler>();
+        canvas = &go->transform();
+    }
+    void TearDown() override { Screen::SetSize(1080, 1920); }
+
+    RectTransform* Add(const Layout& l, Transform* parent = nullptr) {
+        auto* go = world.CreateGameObject("ui", parent ? parent : canvas);
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->SetAnchorMin(l.anchorMin);
+        rt->SetAnchorMax(l.anchorMax);
+        rt->SetPivot(l.pivot);
+        rt->SetAnchoredPosition(l.pos);
+        rt->SetSizeDelta(l.sizeDelta);
+        go->transform().SetLocalScale({l.scale, 1.f});
+        return rt;
+    }
+
+    World world;
+    Transform* canvas = nullptr;
+    CanvasScaler* scaler = nullptr;
+};
+
+TEST_F(RectLayoutTest, AnchorsPivotAndScalePlaceTheRectOnTheScreen) {
+    struct Case {
+        const char* name;
+        Layout layout;
+        glm::vec2 size;  // rect() size, before scale
+        Rect screen;
+    };
+    const Case cases[] = {
+        {"centred", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}}, {200, 100}, {440, 910, 200, 100}},
+        {"bottom-left corner", {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}}, {100, 50}, {10, 20, 100, 50}},
+        {"top-right corner", {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 100}}, {100, 100}, {970, 1810, 100, 100}},
+        {"stretched with margins", {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -100}}, {1040, 1820}, {20, 50, 1040, 1820}},
+        {"bottom bar", {{0, 0}, {1, 0}, {.5f, 0}, {0, 30}, {0, 200}}, {1080, 200}, {0, 30, 1080, 200}},
+        // The pivot does not move a rect stretched between its anchors.
+        {"stretched, pivot at the right", {{.25f, .5f}, {.75f, .5f}, {1, .5f}, {0, 0}, {0, 100}}, {540, 100},
+         {270, 910, 540, 100}},
+        {"scaled about a corner pivot", {{.5f, .5f}, {.5f, .5f}, {0, 0}, {0, 0}, {100, 100}, {2, 2}}, {100, 100},
+         {540, 960, 200, 200}},
+        {"scaled about the centre", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 100}, {.5f, .5f}}, {100, 100},
+         {515, 935, 50, 50}},
+        {"mirrored", {{.5f, .5f}, {.5f, .5f}, {0, .5f}, {0, 0}, {100, 100}, {-1, 1}}, {100, 100},
+         {440, 910, 100, 100}},
+    };
+    for (const auto& c : cases) {
+        RectTransform* rt = Add(c.layout);
+        Rect local = rt->rect();
+        EXPECT_NEAR(local.width, c.size.x, 1e-3f) << c.name;
+        EXPECT_NEAR(local.height, c.size.y, 1e-3f) << c.name;
+        // rect() is relative to the pivot.
+        EXPECT_NEAR(local.x, -c.layout.pivot.x * c.size.x, 1e-3f) << c.name;
+        ExpectRect(rt->GetScreenRect(), c.screen, c.name);
+    }
+}
+
+TEST_F(RectLayoutTest, ChildrenLayOutInTheirScaledParent) {
+    RectTransform* panel = Add({{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {100, 0}, {400, 400}, {.5f, .5f}});
+    RectTransform* badge = Add({{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 100}}, &panel->transform());
+    RectTransform* fill = Add({{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}}, &panel->transform());
+    ExpectRect(panel->GetScreenRect(), {540, 860, 200, 200}, "panel");
+    ExpectRect(badge->GetScreenRect(), {685, 1005, 50, 50}, "badge in the top-right corner, at half scale");
+    ExpectRect(fill->GetScreenRect(), panel->GetScreenRect(), "stretched child covers its parent");
+    ExpectRect(fill->rect(), {-200, -200, 400, 400}, "the parent's scale is not in rect()");
+}
+
+TEST_F(RectLayoutTest, TheScalerKeepsTheLayoutOnAHalfSizeScreen) {
+    RectTransform* panel = Add({{0, 0}, {1, 0}, {.5f, 0}, {0, 40}, {-100, 300}});
+    RectTransform* button = Add({{1, .5f}, {1, .5f}, {1, .5f}, {-20, 0}, {240, 120}}, &panel->transform());
+    Rect fullPanel = panel->GetScreenRect(), fullButton = button->GetScreenRect();
+    ExpectRect(fullButton, {770, 130, 240, 120}, "button at 1080x1920");
+
+    Screen::SetSize(540, 960);
+    ExpectRect(panel->GetScreenRect(), {fullPanel.x / 2, fullPanel.y / 2, fullPanel.width / 2, fullPanel.height / 2},
+               "panel at 540x960");
+    ExpectRect(button->GetScreenRect(),
+               {fullButton.x / 2, fullButton.y / 2, fullButton.width / 2, fullButton.height / 2}, "button at 540x960");
+    EXPECT_NEAR(button->rect().width, 240.f, 1e-3f) << "canvas units do not change";
+
+    // Without the scaler the canvas is the small screen itself and the button keeps its pixels.
+    scaler->SetEnabled(false);
+    ExpectRect(button->GetScreenRect(), {230, 130, 240, 120}, "button at 540x960, no scaler");
+}
+
+TEST_F(RectLayoutTest, ARootCanvasIsTheScreenWhateverItsLayout) {
+    auto* rt = canvas->gameObject().GetComponent<RectTransform>();
+    rt->SetSizeDelta({10, 10});
+    rt->SetAnchoredPosition({300, 300});
+    canvas->SetLocalScale({3, 3, 1});
+    ExpectRect(rt->GetScreenRect(), {0, 0, 1080, 1920}, "root canvas");
+    Screen::SetSize(540, 960);
+    ExpectRect(rt->rect(), {-540, -960, 1080, 1920}, "root canvas in canvas units");
+}
+
+TEST_F(RectLayoutTest, SetSizeWithCurrentAnchorsAccountsForStretch) {
+    RectTransform* rt = Add({{.25f, .5f}, {.75f, .5f}, {.5f, .5f}, {0, 0}, {0, 100}});
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 300);
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 80);
+    EXPECT_NEAR(rt->rect().width, 300.f, 1e-3f);
+    EXPECT_NEAR(rt->rect().height, 80.f, 1e-3f);
+    EXPECT_NEAR(rt->sizeDelta().x, -240.f, 1e-3f);
+    EXPECT_NEAR(rt->sizeDelta().y, 80.f, 1e-3f);
+}
+
+TEST_F(RectLayoutTest, PointsOnTheMaxEdgesAreOutside) {
+    RectTransform* rt = Add({{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}});  // 440,910 .. 640,1010
+    EXPECT_TRUE(rt->ScreenPointInside({440, 910}));
+    EXPECT_TRUE(rt->ScreenPointInside({639.9f, 1009.9f}));
+    EXPECT_FALSE(rt->ScreenPointInside({640, 960}));
+    EXPECT_FALSE(rt->ScreenPointInside({540, 1010}));
+    EXPECT_FALSE(rt->ScreenPointInside({439.9f, 960}));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/ui_button.h"
+
+#include "engine/canvas_group.h"
+#include "engine/ui_graphic.h"
+
+namespace engine {
+
+void Button::SetInteractable(bool on) {
+    if (interactable_ == on) return;
+    interactable_ = on;
+    if (!on) pressedBy_ = releasedBy_ = -1;
+    ApplyTint();
+}
+
+bool Button::IsInteractable() const {
+    return interactable_ && isActiveAndEnabled() && CanvasGroup::Resolve(gameObject()).interactable;
+}
+
+void Button::SetTransition(const Transition& t) {
+    transition_ = t;
+    ApplyTint();
+}
+
+Graphic* Button::targetGraphic() const {
+    if (Graphic* g = target_.get()) return g;
+    return GetComponent<Graphic>();
+}
+
+void Button::SetTargetGraphic(Graphic* g) {
+    if (Graphic* old = targetGraphic(); old && old != g) old->SetTint(glm::vec4(1.f));
+    target_ = g;
+    ApplyTint();
+}
+
+glm::vec4 Button::currentColor() const {
+    if (!IsInteractable()) return transition_.disabled;
+    return isPressed() ? transition_.pressed : transition_.normal;
+}
+
+void Button::ApplyTint() {
+    if (Graphic* g = targetGraphic()) g->SetTint(currentColor());
+}
+
+void Button::OnPointerDown(PointerEventData& data) {
+    if (!IsInteractable() || isPressed()) return;
+    pressedBy_ = data.pointerId;
+    releasedBy_ = -1;
+    ApplyTint();
+    onPointerDown.Invoke();
+}
+
+void Button::OnPointerUp(PointerEventData& data) {
+    if (pressedBy_ != data.pointerId) return;
+    pressedBy_ = -1;
+    releasedBy_ = data.pointerId;
+    ApplyTint();
+    onPointerUp.Invoke();
+}
+
+void Button::OnPointerClick(PointerEventData& data) {
+    if (releasedBy_ != data.pointerId) return;
+    releasedBy_ = -1;
+    if (IsInteractable()) onClick.Invoke();
+}
+
+void Button::OnEnable() { ApplyTint(); }
+
+void Button::OnDisable() {
+    pressedBy_ = releasedBy_ = -1;
+    // A switched-off button leaves its graphic untinted.
+    if (Graphic* g = targetGraphic()) g->SetTint(glm::vec4(1.f));
+}
+
+void Button::LateUpdate() { ApplyTint(); }
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/ui_button.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/canvas_group.h"
+#include "engine/ui_test_helpers.h"
+
+namespace engine {
+namespace {
+
+using namespace ui_test;
+
+class ButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        canvas = MakeCanvas(world, "canvas");
+        image = MakeImage(world, "play", T(canvas), {0, 0, 200, 200});
+        image->SetColor({1, .5f, .5f, 1});
+        button = image->gameObject().AddComponent<Button>();
+        button->onClick.AddListener([this] { ++clicks; });
+        button->onPointerUp.AddListener([this] { ++ups; });
+        world.Step(1.f / 60.f);
+    }
+    void Frame() { world.Step(1.f / 60.f); }
+
+    World world;
+    Canvas* canvas = nullptr;
+    Image* image = nullptr;
+    Button* button = nullptr;
+    int clicks = 0, ups = 0;
+};
+
+TEST_F(ButtonTest, TransitionTintsTheGraphicPerState) {
+    const Button::Transition& t = button->transition();
+    EXPECT_EQ(image->tint(), t.normal);
+    Input::InjectPointerDown(0, {100, 100});
+    Frame();
+    EXPECT_TRUE(button->isPressed());
+    EXPECT_EQ(image->tint(), t.pressed);
+    EXPECT_FLOAT_EQ(image->effectiveColor().g, .5f * t.pressed.g) << "the tint multiplies the game's colour";
+    Input::InjectPointerUp(0, {100, 100});
+    Frame();
+    EXPECT_EQ(image->tint(), t.normal);
+
+    button->SetInteractable(false);
+    EXPECT_EQ(image->tint(), t.disabled);
+    button->SetInteractable(true);
+    auto* group = canvas->gameObject().AddComponent<CanvasGroup>();
+    group->SetInteractable(false);
+    Frame();
+    EXPECT_EQ(image->tint(), t.disabled) << "a locked group greys the button out within a frame";
+    group->SetInteractable(true);
+    Frame();
+    EXPECT_EQ(image->tint(), t.normal);
+
+    button->SetEnabled(false);
+    EXPECT_EQ(image->tint(), glm::vec4(1.f)) << "a switched-off button leaves its graphic alone";
+}
+
+TEST_F(ButtonTest, LosingInteractableMidPressDropsThePress) {
+    Input::InjectPointerDown(0, {100, 100});
+    Frame();
+    button->SetInteractable(false);
+    button->SetInteractable(true);
+    EXPECT_FALSE(button->isPressed());
+    Input::InjectPointerUp(0, {100, 100});
+    Frame();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(ups, 0);
+}
+
+TEST_F(ButtonTest, ASecondFingerDoesNotReleaseTheFirstOnesPress) {
+    Input::InjectPointerDown(0, {50, 50});
+    Input::InjectPointerDown(1, {150, 150});
+    Frame();
+    Input::InjectPointerUp(1, {150, 150});
+    Frame();
+    EXPECT_TRUE(button->isPressed());
+    EXPECT_EQ(clicks, 0);
+    Input::InjectPointerUp(0, {50, 50});
+    Frame();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonTest, InvokeClicksWithoutAPointer) {
+    button->onClick.Invoke();
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "engine/ui_raycaster.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/canvas_group.h"
+#include "engine/ui_test_helpers.h"
+
+namespace engine {
+namespace {
+
+using namespace ui_test;
+
+std::vector<std::string> Names(const std::vector<Graphic*>& gs) {
+    std::vector<std::string> out;
+    for (auto* g : gs) out.push_back(g->gameObject().name());
+    return out;
+}
+
+TEST(UiRaycasterTest, HitsComeTopmostFirstAcrossCanvasesAndSiblings) {
+    World world;
+    // Created first but sorted above the main canvas.
+    Canvas* popup = MakeCanvas(world, "popupCanvas", 5);
+    Canvas* main = MakeCanvas(world, "mainCanvas", 0);
+    Canvas* under = MakeCanvas(world, "underCanvas", -1);
+    MakeImage(world, "under", T(under), {0, 0, 1080, 1920});
+    MakeImage(world, "background", T(main), {0, 0, 1080, 1920});
+    Image* left = MakeImage(world, "left", T(main), {0, 0, 600, 600});
+    MakeImage(world, "leftBadge", T(left), {500, 500, 200, 200});
+    MakeImage(world, "right", T(main), {400, 400, 600, 600});
+    MakeImage(world, "popup", T(popup), {500, 500, 100, 100});
+    MakeImage(world, "elsewhere", T(popup), {0, 1800, 100, 100});
+
+    std::vector<std::string> want = {"popup", "right", "leftBadge", "left", "background", "under"};
+    EXPECT_EQ(Names(UiRaycaster::RaycastAll({550, 550})), want);
+    EXPECT_EQ(UiRaycaster::Raycast({550, 550})->gameObject().name(), "popup");
+    EXPECT_EQ(Names(UiRaycaster::RaycastAll({100, 100})),
+              (std::vector<std::string>{"left", "background", "under"}));
+
+    // Moving a sibling last draws it on top.
+    left->transform().SetAsLastSibling();
+    EXPECT_EQ(Names(UiRaycaster::RaycastAll({550, 550}))[1], "leftBadge");
+
+    // Equal orders: the canvas created later is on top.
+    under->SetSortingOrder(0);
+    EXPECT_EQ(UiRaycaster::Raycast({50, 1000})->gameObject().name(), "under");
+}
+
+TEST(UiRaycasterTest, ANestedCanvasSortsOnItsOwn) {
+    World world;
+    Canvas* main = MakeCanvas(world, "main", 0);
+    Canvas* hud = MakeCanvas(world, "hud", 5);
+    auto* nestedGo = MakeBox(world, "nestedCanvas", T(main), {0, 0, 1080, 1920});
+    nestedGo->AddComponent<Canvas>()->SetSortingOrder(10);
+    MakeImage(world, "inNested", &nestedGo->transform(), {0, 0, 200, 200});
+    MakeImage(world, "inMain", T(main), {0, 0, 200, 200});
+    MakeImage(world, "inHud", T(hud), {0, 0, 200, 200});
+    EXPECT_EQ(Names(UiRaycaster::RaycastAll({10, 10})), (std::vector<std::string>{"inNested", "inHud", "inMain"}));
+}
+
+// What makes the top image no target, so the tap reaches the one below.
+struct FilterCase {
+    const char* name;
+    std::function<void(World&, Canvas& top, Image& image)> change;
+    bool topStillHit;
+};
+
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
+
+class UiRaycastFilterTest : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(UiRaycastFilterTest, OnlyLiveRaycastTargetsAreHit) {
+    World world;
+    Canvas* back = MakeCanvas(world, "back", 0);
+    Canvas* front = MakeCanvas(world, "front", 1);
+    MakeImage(world, "below", T(back), {0, 0, 1080, 1920});
+    auto* panel = MakeBox(world, "panel", T(front), {0, 0, 1080, 1920});
+    Image* top = MakeImage(world, "top", &panel->transform(), {100, 100, 300, 300});
+    GetParam().change(world, *front, *top);
+    Graphic* hit = UiRaycaster::Raycast({200, 200});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->gameObject().name(), GetParam().topStillHit ? "top" : "below");
+}
+
+GameObject& Panel(Image& img) { return img.transform().parent()->gameObject(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    UiRaycast, UiRaycastFilterTest,
+    ::testing::Values(
+        FilterCase{"unchanged", [](World&, Canvas&, Image&) {}, true},
+        FilterCase{"not a raycast target", [](World&, Canvas&, Image& i) { i.SetRaycastTarget(false); }, false},
+        FilterCase{"invisible still catches", [](World&, Canvas&, Image& i) { i.SetColor({1, 1, 1, 0}); }, true},
+        FilterCase{"image switched off", [](World&, Canvas&, Image& i) { i.SetEnabled(false); }, false},
+        FilterCase{"parent inactive", [](World&, Canvas&, Image& i) { Panel(i).SetActive(false); }, false},
+        FilterCase{"canvas switched off", [](World&, Canvas& c, Image&) { c.SetEnabled(false); }, false},
+        FilterCase{"group lets taps through",
+                   [](World&, Canvas&, Image& i) { Panel(i).AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); },
+                   false},
+        FilterCase{"transparent group still blocks",
+                   [](World&, Canvas&, Image& i) { Panel(i).AddComponent<CanvasGroup>()->SetAlpha(0); }, true},
+        FilterCase{"own group ignores the letting-through parent",
+                   [](World&, Canvas&, Image& i) {
+                       Panel(i).AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+                       i.gameObject().AddComponent<CanvasGroup>()->SetIgnoreParentGroups(true);
+                   },
+                   true},
+        FilterCase{"being destroyed", [](World& w, Canvas&, Image& i) { w.Destroy(&i.gameObject()); }, false}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (auto& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST(UiRaycasterTest, LayoutFollowsTheScreenSize) {
+    ScreenSizeScope small(540, 960);
+    World world;
+    Canvas* c = MakeCanvas(world, "canvas");
+    MakeImage(world, "button", T(c), {800, 100, 200, 100});  // 400..500 x 50..100 on this screen
+    EXPECT_NE(UiRaycaster::Raycast({450, 75}), nullptr);
+    EXPECT_EQ(UiRaycaster::Raycast({900, 150}), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
