@@ -1,0 +1,1097 @@
+#include "engine/tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <stdexcept>
+
+#include "engine/animation_curve.h"
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+// Float frame deltas summed in double land a hair off exact loop ends; snap within this.
+constexpr double kEps = 1e-6;
+
+template <class F>
+void Guard(const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+    } catch (...) {
+        Log::Error(std::string("unknown exception in tween ") + what);
+    }
+}
+
+// 0..1 from the top 24 bits: portable across standard libraries, unlike the distributions.
+float Uniform01(std::mt19937& r) { return static_cast<float>(r() >> 8) * (1.f / 16777216.f); }
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Tween
+
+Tween::Tween(TweenKey, double duration) : duration_(duration > 0 ? duration : 0) {}
+
+Tween::~Tween() = default;
+
+Tween& Tween::SetEase(Ease ease) {
+    ease_ = ease;
+    customEaseParams_ = false;
+    curve_.reset();
+    return *this;
+}
+
+Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
+    SetEase(ease);
+    customEaseParams_ = true;
+    easeParam_ = overshootOrAmplitude;
+    easePeriod_ = period;
+    return *this;
+}
+
+Tween& Tween::SetEase(const AnimationCurve& curve) {
+    curve_ = std::make_unique<AnimationCurve>(curve);
+    return *this;
+}
+
+Tween& Tween::SetDelay(float seconds) {
+    if (nested_ || playedOnce_) {
+        Log::Warning("tween: SetDelay ignored, the tween has started or sits in a sequence");
+        return *this;
+    }
+    delay_ = seconds > 0 ? seconds : 0;
+    delayElapsed_ = 0;
+    delayDone_ = delay_ <= 0;
+    return *this;
+}
+
+Tween& Tween::SetLoops(int loops, LoopType type) {
+    if (nested_) {
+        Log::Warning("tween: SetLoops ignored, the tween sits in a sequence");
+        return *this;
+    }
+    loops_ = loops < 0 ? -1 : std::max(1, loops);
+    loopType_ = type;
+    return *this;
+}
+
+Tween& Tween::SetRelative(bool relative) {
+    if (started_) {
+        Log::Warning("tween: SetRelative ignored, the start values are already read");
+        return *this;
+    }
+    relative_ = relative;
+    return *this;
+}
+
+Tween& Tween::From() {
+    if (started_ || nested_ || killed_ || !SupportsFrom()) {
+        Log::Warning("tween: From ignored (already started, in a sequence, or not a value tween)");
+        return *this;
+    }
+    isFrom_ = true;
+    try {
+        started_ = true;
+        Startup();
+        Apply(0, EaseAt(0.f));
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+        Die();
+    }
+    return *this;
+}
+
+Tween& Tween::SetAutoKill(bool autoKill) {
+    autoKill_ = autoKill;
+    return *this;
+}
+
+Tween& Tween::SetUpdate(bool realTime) {
+    realTime_ = realTime;
+    return *this;
+}
+
+Tween& Tween::SetTimeScale(float scale) {
+    timeScale_ = scale < 0.f ? 0.f : scale;
+    return *this;
+}
+
+Tween& Tween::SetTarget(Object* target) {
+    target_ = Ref<Object>(target);
+    hasTarget_ = target != nullptr;
+    return *this;
+}
+
+Tween& Tween::SetId(std::string id) {
+    stringId_ = std::move(id);
+    return *this;
+}
+
+Tween& Tween::SetId(int id) {
+    intId_ = id;
+    hasIntId_ = true;
+    return *this;
+}
+
+Tween& Tween::OnStart(TweenCallback f) { onStart_ = std::move(f); return *this; }
+Tween& Tween::OnPlay(TweenCallback f) { onPlay_ = std::move(f); return *this; }
+Tween& Tween::OnUpdate(TweenCallback f) { onUpdate_ = std::move(f); return *this; }
+Tween& Tween::OnStepComplete(TweenCallback f) { onStepComplete_ = std::move(f); return *this; }
+Tween& Tween::OnComplete(TweenCallback f) { onComplete_ = std::move(f); return *this; }
+Tween& Tween::OnKill(TweenCallback f) { onKill_ = std::move(f); return *this; }
+
+bool Tween::Controllable(const char* what) const {
+    if (killed_) return false;
+    if (nested_) {
+        Log::Warning(std::string("tween: ") + what + " ignored, control the sequence instead");
+        return false;
+    }
+    return true;
+}
+
+void Tween::Pause() {
+    if (Controllable("Pause")) playing_ = false;
+}
+
+void Tween::Play() {
+    if (!Controllable("Play") || playing_) return;
+    playing_ = true;
+    if (playedOnce_ && delayDone_ && !complete_) Fire(onPlay_);
+}
+
+void Tween::TogglePause() {
+    if (playing_) Pause();
+    else Play();
+}
+
+void Tween::Rewind() {
+    if (!Controllable("Rewind")) return;
+    playing_ = false;
+    delayElapsed_ = 0;
+    delayDone_ = delay_ <= 0;
+    if (started_) Run(0, Mode::Silent);
+}
+
+void Tween::Restart() {
+    if (!Controllable("Restart")) return;
+    Rewind();
+    if (!killed_) playing_ = true;
+}
+
+void Tween::Goto(float time, bool andPlay) {
+    if (!Controllable("Goto")) return;
+    delayElapsed_ = delay_;
+    delayDone_ = true;
+    playing_ = andPlay;
+    Run(time, Mode::Goto);
+}
+
+void Tween::Kill(bool complete) {
+    if (!Controllable("Kill")) return;
+    if (complete && !complete_ && loops_ >= 0) {
+        delayElapsed_ = delay_;
+        delayDone_ = true;
+        Run(FullDuration(), Mode::Goto);
+        if (killed_) return;
+    }
+    Die();
+}
+
+void Tween::Complete() {
+    if (!Controllable("Complete") || complete_ || loops_ < 0) return;
+    delayElapsed_ = delay_;
+    delayDone_ = true;
+    Run(FullDuration(), Mode::Goto);
+}
+
+float Tween::Elapsed(bool includeLoops) const {
+    if (complete_) return static_cast<float>(includeLoops ? FullDuration() : duration_);
+    double inLoop = std::max(0.0, elapsed_ - completedLoops_ * duration_);
+    return static_cast<float>(includeLoops ? elapsed_ : inLoop);
+}
+
+float Tween::Duration(bool includeLoops) const { return static_cast<float>(includeLoops ? FullDuration() : duration_); }
+
+double Tween::FullDuration() const {
+    if (duration_ <= 0) return 0;
+    if (loops_ < 0) return std::numeric_limits<double>::infinity();
+    return duration_ * loops_;
+}
+
+float Tween::EaseAt(float u) const {
+    if (curve_) {
+        const auto& k = curve_->keys();
+        if (k.empty()) return u;
+        return curve_->Evaluate(k.front().time + (k.back().time - k.front().time) * u);
+    }
+    return customEaseParams_ ? EvaluateEase(ease_, u, easeParam_, easePeriod_) : EvaluateEase(ease_, u);
+}
+
+void Tween::Fire(const TweenCallback& f) {
+    if (f) Guard("callback", f);
+}
+
+bool Tween::TargetGone() const {
+    if (!hasTarget_) return false;
+    Object* o = target_.get();
+    return !o || o->IsDestroying();
+}
+
+void Tween::Die() {
+    if (killed_) return;
+    killed_ = true;
+    playing_ = false;
+    ++version_;
+    OnDie();
+    Fire(onKill_);
+}
+
+void Tween::Run(double to, Mode mode) {
+    try {
+        Render(to, mode);
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+        Die();
+    } catch (...) {
+        Log::Error("unknown exception in tween getter or setter");
+        Die();
+    }
+}
+
+void Tween::Advance(double dt) {
+    if (!delayDone_) {
+        delayElapsed_ += dt;
+        if (delayElapsed_ + kEps < delay_) return;
+        dt = std::max(0.0, delayElapsed_ - delay_);
+        delayElapsed_ = delay_;
+        delayDone_ = true;
+    }
+    Run(elapsed_ + dt, Mode::Update);
+}
+
+void Tween::Render(double to, Mode mode) {
+    if (TargetGone()) {
+        if (!nested_) Die();  // a sequence just skips a child whose target is gone
+        return;
+    }
+    const uint32_t v = ++version_;
+    if (!started_) {
+        started_ = true;
+        Startup();
+    }
+    if (mode == Mode::Update && !playedOnce_) {
+        playedOnce_ = true;
+        Fire(onStart_);
+        if (Interrupted(v)) return;
+        Fire(onPlay_);
+        if (Interrupted(v)) return;
+    }
+    const double full = FullDuration();
+    const int prevLoops = completedLoops_;
+    const double prevElapsed = elapsed_;
+    const bool wasComplete = complete_;
+    if (to < 0) to = 0;
+    if (duration_ <= 0 || to >= full - kEps) {
+        complete_ = true;
+        elapsed_ = full;
+        completedLoops_ = loops_ < 0 ? 1 : loops_;
+    } else {
+        complete_ = false;
+        elapsed_ = to;
+        completedLoops_ = static_cast<int>(std::floor((to + kEps) / duration_));
+    }
+    ApplyState(prevLoops, prevElapsed, wasComplete, mode, v);
+    if (Interrupted(v)) return;
+
+    const bool justCompleted = complete_ && !wasComplete;
+    if (mode == Mode::Update) {
+        Fire(onUpdate_);
+        if (Interrupted(v)) return;
+        for (int i = prevLoops; i < completedLoops_; ++i) {
+            LoopDone();
+            if (Interrupted(v)) return;
+            Fire(onStepComplete_);
+            if (Interrupted(v)) return;
+        }
+    } else if (mode == Mode::Goto && justCompleted) {
+        LoopDone();
+        if (Interrupted(v)) return;
+    }
+    if (justCompleted && mode != Mode::Silent) {
+        Fire(onComplete_);
+        if (Interrupted(v)) return;
+        if (autoKill_ && !nested_) Die();
+    }
+}
+
+void Tween::ApplyState(int, double, bool, Mode, uint32_t) {
+    int loop;
+    double local;
+    if (complete_) {
+        loop = std::max(1, loops_) - 1;
+        local = duration_;
+    } else {
+        loop = completedLoops_;
+        local = std::clamp(elapsed_ - loop * duration_, 0.0, duration_);
+    }
+    if (loopType_ == LoopType::Yoyo && (loop & 1)) local = duration_ - local;
+    const float u = duration_ > 0 ? static_cast<float>(local / duration_) : 1.f;
+    Apply(loopType_ == LoopType::Incremental ? loop : 0, EaseAt(u));
+}
+
+// ---------------------------------------------------------------------------------------
+// Value tweens
+
+namespace {
+
+template <class T>
+class ValueTween final : public Tween {
+public:
+    ValueTween(TweenKey k, std::function<T()> get, std::function<void(T)> set, T end, float duration)
+        : Tween(k, duration), get_(std::move(get)), set_(std::move(set)), input_(end) {}
+
+private:
+    bool SupportsFrom() const override { return true; }
+    void Startup() override {
+        start_ = get_();
+        end_ = relative_ ? start_ + input_ : input_;
+        if (isFrom_) std::swap(start_, end_);
+    }
+    void Apply(int inc, float e) override {
+        // Lerp between the loop's own ends so e == 1 lands exactly on the end value.
+        const T change = end_ - start_;
+        const T a = start_ + change * static_cast<float>(inc);
+        const T b = end_ + change * static_cast<float>(inc);
+        set_(a * (1.f - e) + b * e);
+    }
+
+    std::function<T()> get_;
+    std::function<void(T)> set_;
+    T input_, start_{}, end_{};
+};
+
+class RotationTween final : public Tween {
+public:
+    enum class Kind { Euler, Quaternion, LookAt };
+
+    RotationTween(TweenKey k, Transform* tr, bool local, Kind kind, RotateMode mode, float duration)
+        : Tween(k, duration), tr_(tr), local_(local), kind_(kind), mode_(mode) {}
+
+    glm::vec3 euler{0.f};
+    glm::quat quat{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 lookPoint{0.f}, up{0.f, 1.f, 0.f};
+
+private:
+    bool SupportsFrom() const override { return true; }
+    glm::quat Get() const { return local_ ? tr_->localRotation() : tr_->rotation(); }
+    void Set(const glm::quat& q) {
+        if (local_) tr_->SetLocalRotation(q);
+        else tr_->SetRotation(q);
+    }
+
+    void Startup() override {
+        start_ = Get();
+        if (kind_ == Kind::Euler && mode_ == RotateMode::FastBeyond360) {
+            startEuler_ = Transform::ToEuler(start_);
+            change_ = relative_ ? euler : euler - startEuler_;
+            if (isFrom_) {
+                startEuler_ += change_;
+                change_ = -change_;
+            }
+            return;
+        }
+        if (kind_ == Kind::Euler && mode_ != RotateMode::Fast) {
+            change_ = euler;  // the Add modes are offsets by nature
+            if (isFrom_) {
+                start_ = AddRotation(1.f);
+                change_ = -change_;
+            }
+            return;
+        }
+        glm::quat end;
+        if (kind_ == Kind::Quaternion) {
+            end = relative_ ? start_ * quat : quat;
+        } else if (kind_ == Kind::LookAt) {
+            glm::vec3 d = lookPoint - tr_->position();
+            if (glm::length(d) < 1e-6f) {
+                end = start_;
+            } else {
+                d = glm::normalize(d);
+                glm::vec3 u = std::abs(glm::dot(d, glm::normalize(up))) > 0.9999f ? glm::vec3(0, 0, 1) : up;
+                end = glm::quatLookAtLH(d, u);
+            }
+        } else {
+            end = Transform::FromEuler(relative_ ? Transform::ToEuler(start_) + euler : euler);
+        }
+        if (isFrom_) std::swap(start_, end);
+        // Shortest arc as an axis and angle, so eases that overshoot keep turning the same way.
+        glm::quat d = glm::normalize(end * glm::inverse(start_));
+        if (d.w < 0) d = -d;
+        angle_ = 2.f * std::acos(std::clamp(d.w, -1.f, 1.f));
+        glm::vec3 axis(d.x, d.y, d.z);
+        axis_ = glm::length(axis) > 1e-7f ? glm::normalize(axis) : glm::vec3(0, 1, 0);
+        end_ = end;
+    }
+
+    glm::quat AddRotation(float s) const {
+        glm::quat r = Transform::FromEuler(change_ * s);
+        return mode_ == RotateMode::WorldAxisAdd ? r * start_ : start_ * r;
+    }
+
+    void Apply(int inc, float e) override {
+        const float s = static_cast<float>(inc) + e;
+        if (kind_ == Kind::Euler && mode_ == RotateMode::FastBeyond360) {
+            Set(Transform::FromEuler(startEuler_ + change_ * s));
+        } else if (kind_ == Kind::Euler && mode_ != RotateMode::Fast) {
+            Set(AddRotation(s));
+        } else if (s == 1.f) {
+            Set(end_);
+        } else {
+            Set(glm::angleAxis(angle_ * s, axis_) * start_);
+        }
+    }
+
+    Transform* tr_;
+    bool local_;
+    Kind kind_;
+    RotateMode mode_;
+    glm::quat start_{1.f, 0.f, 0.f, 0.f}, end_{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 startEuler_{0.f}, change_{0.f};
+    glm::vec3 axis_{0.f, 1.f, 0.f};
+    float angle_ = 0.f;
+};
+
+// Punches and shakes: an offset that starts and ends at zero, added to the start value.
+class OffsetTween final : public Tween {
+public:
+    enum class Channel { Position, Scale, Rotation };
+
+    OffsetTween(TweenKey k, Transform* tr, Channel ch, bool shake, glm::vec3 amount, float duration, int vibrato,
+                float shape)
+        : Tween(k, duration), tr_(tr), ch_(ch), shake_(shake), amount_(amount), vibrato_(vibrato), shape_(shape) {
+        ease_ = Ease::Linear;
+    }
+
+private:
+    void Startup() override {
+        startV_ = ch_ == Channel::Position ? tr_->localPosition() : tr_->localScale();
+        startQ_ = tr_->localRotation();
+        const int swings = std::max(1, static_cast<int>(std::lround(vibrato_ * duration_)));
+        if (shake_) BuildShake(std::max(2, swings));
+        else swings_ = swings;
+    }
+
+    // Jolt points: each turns back from the previous one, deviating up to `randomness`
+    // degrees, and the strength fades to zero at the end.
+    void BuildShake(int segments) {
+        std::mt19937& rng = manager().world().random();
+        const float randomness = std::clamp(shape_, 0.f, 180.f);
+        const glm::vec3 mask(amount_.x != 0.f, amount_.y != 0.f, amount_.z != 0.f);
+        auto randomUnit = [&] {
+            float z = 2.f * Uniform01(rng) - 1.f;
+            float phi = 2.f * std::numbers::pi_v<float> * Uniform01(rng);
+            float r = std::sqrt(std::max(0.f, 1.f - z * z));
+            return glm::vec3(r * std::cos(phi), r * std::sin(phi), z);
+        };
+        auto masked = [&](glm::vec3 d, glm::vec3 fallback) {
+            d *= mask;
+            float len = glm::length(d);
+            return len > 1e-4f ? d / len : fallback;
+        };
+        const glm::vec3 firstAxis =
+            mask.x != 0.f ? glm::vec3(1, 0, 0) : mask.y != 0.f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
+        points_.assign(static_cast<size_t>(segments) + 1, glm::vec3(0.f));
+        glm::vec3 dir = masked(randomUnit(), firstAxis);
+        for (int i = 1; i < segments; ++i) {
+            if (i > 1) {
+                glm::vec3 back = -dir;
+                glm::vec3 side = glm::cross(back, randomUnit());
+                if (glm::length(side) < 1e-4f) side = glm::cross(back, glm::vec3(0.3f, 0.5f, 0.8f));
+                side = glm::normalize(side);
+                float a = glm::radians((2.f * Uniform01(rng) - 1.f) * randomness);
+                dir = masked(std::cos(a) * back + std::sin(a) * side, back);
+            }
+            float fade = 1.f - static_cast<float>(i - 1) / static_cast<float>(segments - 1);
+            points_[static_cast<size_t>(i)] = dir * amount_ * fade;
+        }
+    }
+
+    glm::vec3 Offset(float u) const {
+        u = std::clamp(u, 0.f, 1.f);
+        if (shake_) {
+            const float x = u * static_cast<float>(points_.size() - 1);
+            const size_t i = std::min(points_.size() - 2, static_cast<size_t>(x));
+            return glm::mix(points_[i], points_[i + 1], x - static_cast<float>(i));
+        }
+        // Half-wave swings; each lobe is weaker than the last, back swings scaled by elasticity.
+        const float x = u * static_cast<float>(swings_);
+        const float lobe = std::min(std::floor(x), static_cast<float>(swings_));
+        float s = std::sin(std::numbers::pi_v<float> * x);
+        if (s < 0.f) s *= std::clamp(shape_, 0.f, 1.f);
+        return amount_ * (s * (1.f - lobe / static_cast<float>(swings_)));
+    }
+
+    void Apply(int, float e) override {
+        const glm::vec3 off = Offset(e);
+        switch (ch_) {
+            case Channel::Position: tr_->SetLocalPosition(startV_ + off); break;
+            case Channel::Scale: tr_->SetLocalScale(startV_ + off); break;
+            case Channel::Rotation: tr_->SetLocalRotation(startQ_ * Transform::FromEuler(off)); break;
+        }
+    }
+
+    Transform* tr_;
+    Channel ch_;
+    bool shake_;
+    glm::vec3 amount_;
+    int vibrato_;
+    float shape_;  // elasticity (punch) or randomness (shake)
+    int swings_ = 1;
+    glm::vec3 startV_{0.f};
+    glm::quat startQ_{1.f, 0.f, 0.f, 0.f};
+    std::vector<glm::vec3> points_;
+};
+
+class JumpTween final : public Tween {
+public:
+    JumpTween(TweenKey k, Transform* tr, glm::vec3 end, float power, int jumps, float duration)
+        : Tween(k, duration), tr_(tr), input_(end), power_(power), jumps_(std::max(1, jumps)) {
+        ease_ = Ease::Linear;
+    }
+
+private:
+    void Startup() override {
+        start_ = tr_->position();
+        end_ = relative_ ? start_ + input_ : input_;
+    }
+    void Apply(int inc, float e) override {
+        const glm::vec3 change = end_ - start_;
+        const float n = static_cast<float>(inc);
+        glm::vec3 p = (start_ + change * n) * (1.f - e) + (end_ + change * n) * e;
+        // One parabola per hop, touching down at every k / jumps of the way.
+        const float x = std::clamp(e, 0.f, 1.f) * static_cast<float>(jumps_);
+        const float f = x - std::floor(x);
+        p.y += power_ * 4.f * f * (1.f - f);
+        tr_->SetPosition(p);
+    }
+
+    Transform* tr_;
+    glm::vec3 input_, start_{0.f}, end_{0.f};
+    float power_;
+    int jumps_;
+};
+
+class DelayedCallTween final : public Tween {
+public:
+    DelayedCallTween(TweenKey k, float seconds, TweenCallback f) : Tween(k, seconds), action_(std::move(f)) {
+        ease_ = Ease::Linear;
+    }
+
+private:
+    void LoopDone() override { Fire(action_); }
+    TweenCallback action_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Sequence
+
+Sequence::Sequence(TweenKey k) : Tween(k, 0) { ease_ = Ease::Linear; }
+
+Sequence::~Sequence() = default;
+
+bool Sequence::Open(const char* what) const {
+    if (!started_ && !nested_ && !killed_) return true;
+    Log::Warning(std::string("sequence: ") + what + " ignored, the sequence has started or is nested");
+    return false;
+}
+
+bool Sequence::Add(Tween& t, double at) {
+    if (!Open("adding a tween")) return false;
+    if (&t == this || t.killed_ || t.nested_ || t.playedOnce_ || t.manager_ != manager_) {
+        Log::Warning("sequence: cannot add a tween that is this sequence, dead, nested, started or from another world");
+        return false;
+    }
+    std::shared_ptr<Tween> p = manager().Adopt(t);
+    if (!p) return false;
+    t.nested_ = true;
+    if (t.loops_ < 0) {
+        Log::Warning("sequence: endless loops inside a sequence play once");
+        t.loops_ = 1;
+    }
+    const double start = std::max(0.0, at) + t.delay_;
+    t.delay_ = 0;
+    t.delayElapsed_ = 0;
+    t.delayDone_ = true;
+    t.playing_ = true;
+    duration_ = std::max(duration_, start + t.FullDuration());
+    lastStart_ = std::max(0.0, at);
+    InsertItem({start, std::move(p), {}});
+    return true;
+}
+
+void Sequence::InsertItem(Item item) {
+    auto it = std::upper_bound(items_.begin(), items_.end(), item.start,
+                               [](double s, const Item& i) { return s < i.start; });
+    items_.insert(it, std::move(item));
+}
+
+void Sequence::Shift(double by) {
+    for (auto& i : items_) i.start += by;
+    duration_ += by;
+}
+
+Sequence& Sequence::Append(Tween& t) {
+    Add(t, duration_);
+    return *this;
+}
+
+Sequence& Sequence::Join(Tween& t) {
+    Add(t, lastStart_);
+    return *this;
+}
+
+Sequence& Sequence::Insert(float atTime, Tween& t) {
+    Add(t, atTime);
+    return *this;
+}
+
+Sequence& Sequence::Prepend(Tween& t) {
+    if (!Open("Prepend")) return *this;
+    const double d = t.delay_ + (t.loops_ < 0 ? t.duration_ : t.FullDuration());
+    std::vector<Item> saved = items_;
+    const double savedDuration = duration_, savedLast = lastStart_;
+    Shift(d);
+    if (!Add(t, 0)) {
+        items_ = std::move(saved);
+        duration_ = savedDuration;
+        lastStart_ = savedLast;
+    }
+    return *this;
+}
+
+Sequence& Sequence::AppendInterval(float seconds) {
+    if (!Open("AppendInterval")) return *this;
+    lastStart_ = duration_;
+    duration_ += std::max(0.f, seconds);
+    return *this;
+}
+
+Sequence& Sequence::PrependInterval(float seconds) {
+    if (!Open("PrependInterval")) return *this;
+    const double d = std::max(0.f, seconds);
+    Shift(d);
+    lastStart_ += d;
+    return *this;
+}
+
+Sequence& Sequence::AppendCallback(TweenCallback f) {
+    return InsertCallback(static_cast<float>(duration_), std::move(f));
+}
+
+Sequence& Sequence::InsertCallback(float atTime, TweenCallback f) {
+    if (!Open("InsertCallback")) return *this;
+    const double at = std::max(0.f, atTime);
+    duration_ = std::max(duration_, at);
+    lastStart_ = at;
+    InsertItem({at, nullptr, std::move(f)});
+    return *this;
+}
+
+double Sequence::SeqPos(int loop, double pos) const {
+    if (duration_ <= 0) return 0;
+    const double q = (loopType_ == LoopType::Yoyo && (loop & 1)) ? duration_ - pos : pos;
+    if (ease_ == Ease::Linear && !curve_) return q;  // exact times for callbacks
+    return std::clamp(duration_ * EaseAt(static_cast<float>(q / duration_)), 0.0, duration_);
+}
+
+void Sequence::RenderChild(Tween& c, double local, Mode mode) {
+    const double full = c.FullDuration();
+    local = std::clamp(local, 0.0, full);
+    if (c.started_ && (c.complete_ ? local >= full : c.elapsed_ == local)) return;
+    c.Render(local, mode == Mode::Update ? Mode::Update : Mode::Silent);
+}
+
+bool Sequence::Pass(double to, Mode mode, uint32_t v) {
+    const double from = seqPos_;
+    const bool fresh = fresh_;
+    const bool fire = mode == Mode::Update;
+    seqPos_ = to;
+    fresh_ = !fire && to <= 0;
+    if (to >= from) {
+        for (size_t i = 0; i < items_.size(); ++i) {
+            Item& it = items_[i];
+            if (it.start > to + kEps) break;
+            if (it.tween) {
+                RenderChild(*it.tween, to - it.start, mode);
+            } else if (fire && (it.start > from + kEps || (fresh && it.start >= from - kEps))) {
+                seqPos_ = it.start;  // a callback that jumps the sequence starts from here
+                Fire(it.callback);
+                if (Interrupted(v)) return false;
+                seqPos_ = to;
+            }
+            if (Interrupted(v)) return false;
+        }
+    } else {
+        // Later children first, so the earliest one writes last when several share a value.
+        for (size_t i = items_.size(); i-- > 0;) {
+            Item& it = items_[i];
+            if (!it.tween || it.start > from + kEps || !it.tween->started_) continue;
+            RenderChild(*it.tween, to - it.start, mode);
+            if (Interrupted(v)) return false;
+        }
+        // Callbacks after the children, so like forward ones they see the frame's state.
+        for (size_t i = items_.size(); fire && i-- > 0;) {
+            Item& it = items_[i];
+            if (it.tween || it.start < to - kEps || it.start >= from - kEps) continue;
+            seqPos_ = it.start;
+            Fire(it.callback);
+            if (Interrupted(v)) return false;
+            seqPos_ = to;
+        }
+    }
+    return true;
+}
+
+void Sequence::ApplyState(int prevLoops, double prevElapsed, bool wasComplete, Mode mode, uint32_t v) {
+    const double d = duration_;
+    const int lastLoop = std::max(1, loops_) - 1;
+    auto where = [&](int loops, double elapsed, bool complete) -> std::pair<int, double> {
+        if (complete) return {lastLoop, d};
+        return {loops, std::clamp(elapsed - loops * d, 0.0, d)};
+    };
+    auto [la, pa] = where(prevLoops, prevElapsed, wasComplete);
+    auto [lb, pb] = where(completedLoops_, elapsed_, complete_);
+    if (d <= 0) lb = la = 0;
+    if (mode != Mode::Update) {
+        Pass(SeqPos(lb, pb), mode, v);
+        return;
+    }
+    const bool restartLike = loopType_ != LoopType::Yoyo;
+    if (lb > la || (lb == la && pb >= pa)) {
+        for (; la < lb; ++la) {
+            if (!Pass(SeqPos(la, d), Mode::Update, v)) return;
+            if (restartLike && !Pass(SeqPos(la + 1, 0), Mode::Silent, v)) return;
+        }
+    } else {
+        for (; la > lb; --la) {
+            if (!Pass(SeqPos(la, 0), Mode::Update, v)) return;
+            if (restartLike && !Pass(SeqPos(la - 1, d), Mode::Silent, v)) return;
+        }
+    }
+    Pass(SeqPos(lb, pb), Mode::Update, v);
+}
+
+void Sequence::OnDie() {
+    for (auto& i : items_)
+        if (i.tween) i.tween->Die();
+}
+
+// ---------------------------------------------------------------------------------------
+// TweenManager
+
+TweenManager::TweenManager(World& world) : world_(world) {}
+
+TweenManager::~TweenManager() = default;
+
+void TweenManager::OnTweens() {
+    const TimeState& ts = world_.time();
+    const double scaled = static_cast<double>(ts.deltaTime) * globalScale_;
+    const double unscaled = static_cast<double>(ts.unscaledDeltaTime) * globalScale_;
+    ++updating_;
+    // Tweens made by callbacks during this loop wait for the next frame.
+    const size_t n = tweens_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Tween* t = tweens_[i].get();
+        if (!t || t->killed_) continue;
+        if (t->TargetGone()) {
+            t->Die();
+            continue;
+        }
+        if (!t->playing_ || t->complete_) continue;
+        const double dt = (t->realTime_ ? unscaled : scaled) * t->timeScale_;
+        if (dt <= 0 && t->playedOnce_) continue;
+        t->Advance(dt);
+    }
+    --updating_;
+    if (updating_ == 0) Sweep();
+}
+
+void TweenManager::Sweep() {
+    size_t w = 0;
+    for (size_t r = 0; r < tweens_.size(); ++r) {
+        auto& p = tweens_[r];
+        if (p && !p->killed_) {
+            if (w != r) tweens_[w] = std::move(p);
+            ++w;
+        } else if (p) {
+            graveyard_.push_back(std::move(p));
+        }
+    }
+    tweens_.resize(w);
+    // Released after the list is whole again: captured state may make or kill tweens as it goes.
+    graveyard_.clear();
+}
+
+std::shared_ptr<Tween> TweenManager::Adopt(Tween& t) {
+    for (size_t i = tweens_.size(); i-- > 0;)
+        if (tweens_[i].get() == &t) return std::move(tweens_[i]);
+    return nullptr;
+}
+
+template <class Pred>
+int TweenManager::KillWhere(Pred pred, bool complete) {
+    int count = 0;
+    const size_t n = tweens_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Tween* t = tweens_[i].get();
+        if (!t || t->killed_ || !pred(*t)) continue;
+        t->Kill(complete);
+        ++count;
+    }
+    return count;
+}
+
+int TweenManager::Kill(const Object* target, bool complete) {
+    if (!target) return 0;
+    return KillWhere([target](const Tween& t) { return t.target() == target; }, complete);
+}
+
+int TweenManager::KillById(const std::string& id, bool complete) {
+    return KillWhere([&id](const Tween& t) { return !t.stringId().empty() && t.stringId() == id; }, complete);
+}
+
+int TweenManager::KillById(int id, bool complete) {
+    return KillWhere([id](const Tween& t) { return t.hasIntId() && t.intId() == id; }, complete);
+}
+
+int TweenManager::KillAll(bool complete) {
+    return KillWhere([](const Tween&) { return true; }, complete);
+}
+
+int TweenManager::Complete(const Object* target) {
+    if (!target) return 0;
+    int count = 0;
+    const size_t n = tweens_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Tween* t = tweens_[i].get();
+        if (!t || t->killed_ || t->complete_ || t->loops_ < 0 || t->target() != target) continue;
+        t->Complete();
+        ++count;
+    }
+    return count;
+}
+
+bool TweenManager::IsTweening(const Object* target) const {
+    if (!target) return false;
+    for (auto& p : tweens_)
+        if (p && !p->killed_ && p->target() == target) return true;
+    return false;
+}
+
+int TweenManager::activeCount() const {
+    int n = 0;
+    for (auto& p : tweens_)
+        if (p && !p->killed_) ++n;
+    return n;
+}
+
+// ---------------------------------------------------------------------------------------
+// Tweens
+
+namespace {
+
+template <class T>
+Tween& MakeValue(std::function<T()> get, std::function<void(T)> set, T end, float duration) {
+    if (!get || !set) throw std::invalid_argument("tween needs a getter and a setter");
+    return Tweens::Manager().Create<ValueTween<T>>(std::move(get), std::move(set), end, duration);
+}
+
+template <class T>
+Tween& MakeFromTo(T from, T to, float duration, std::function<void(T)> onUpdate) {
+    if (!onUpdate) throw std::invalid_argument("value tween needs an update function");
+    return Tweens::Manager().Create<ValueTween<T>>([from] { return from; }, std::move(onUpdate), to, duration);
+}
+
+template <class T>
+Tween& OnTransform(Transform& t, std::function<T()> get, std::function<void(T)> set, T end, float duration) {
+    return Tweens::Manager()
+        .Create<ValueTween<T>>(std::move(get), std::move(set), end, duration)
+        .SetTarget(&t.gameObject());
+}
+
+// One coordinate of a vec3 property: the other two are read fresh at every set, so
+// tweens on different axes of the same object combine.
+template <glm::vec3 (Transform::*Get)() const, void (Transform::*Set)(const glm::vec3&)>
+Tween& Axis(Transform& t, int axis, float end, float duration) {
+    Transform* tr = &t;
+    return OnTransform<float>(
+        t, [tr, axis] { return (tr->*Get)()[axis]; },
+        [tr, axis](float v) {
+            glm::vec3 p = (tr->*Get)();
+            p[axis] = v;
+            (tr->*Set)(p);
+        },
+        end, duration);
+}
+
+Tween& MakeRotation(Transform& t, bool local, RotationTween::Kind kind, RotateMode mode, float duration,
+                    const std::function<void(RotationTween&)>& setup) {
+    auto& r = Tweens::Manager().Create<RotationTween>(&t, local, kind, mode, duration);
+    setup(r);
+    r.SetTarget(&t.gameObject());
+    return r;
+}
+
+Tween& MakeOffset(Transform& t, OffsetTween::Channel ch, bool shake, glm::vec3 amount, float duration, int vibrato,
+                  float shape) {
+    return Tweens::Manager()
+        .Create<OffsetTween>(&t, ch, shake, amount, duration, vibrato, shape)
+        .SetTarget(&t.gameObject());
+}
+
+}  // namespace
+
+TweenManager& Tweens::Manager() { return World::Current().Get<TweenManager>(); }
+
+Tween& Tweens::To(std::function<float()> g, std::function<void(float)> s, float end, float d) {
+    return MakeValue<float>(std::move(g), std::move(s), end, d);
+}
+Tween& Tweens::To(std::function<glm::vec2()> g, std::function<void(glm::vec2)> s, glm::vec2 end, float d) {
+    return MakeValue<glm::vec2>(std::move(g), std::move(s), end, d);
+}
+Tween& Tweens::To(std::function<glm::vec3()> g, std::function<void(glm::vec3)> s, glm::vec3 end, float d) {
+    return MakeValue<glm::vec3>(std::move(g), std::move(s), end, d);
+}
+Tween& Tweens::To(std::function<glm::vec4()> g, std::function<void(glm::vec4)> s, glm::vec4 end, float d) {
+    return MakeValue<glm::vec4>(std::move(g), std::move(s), end, d);
+}
+
+Tween& Tweens::Value(float from, float to, float d, std::function<void(float)> f) {
+    return MakeFromTo<float>(from, to, d, std::move(f));
+}
+Tween& Tweens::Value(glm::vec2 from, glm::vec2 to, float d, std::function<void(glm::vec2)> f) {
+    return MakeFromTo<glm::vec2>(from, to, d, std::move(f));
+}
+Tween& Tweens::Value(glm::vec3 from, glm::vec3 to, float d, std::function<void(glm::vec3)> f) {
+    return MakeFromTo<glm::vec3>(from, to, d, std::move(f));
+}
+Tween& Tweens::Value(glm::vec4 from, glm::vec4 to, float d, std::function<void(glm::vec4)> f) {
+    return MakeFromTo<glm::vec4>(from, to, d, std::move(f));
+}
+
+Tween& Tweens::Move(Transform& t, const glm::vec3& end, float d) {
+    Transform* tr = &t;
+    return OnTransform<glm::vec3>(
+        t, [tr] { return tr->position(); }, [tr](glm::vec3 v) { tr->SetPosition(v); }, end, d);
+}
+Tween& Tweens::MoveX(Transform& t, float end, float d) {
+    return Axis<&Transform::position, &Transform::SetPosition>(t, 0, end, d);
+}
+Tween& Tweens::MoveY(Transform& t, float end, float d) {
+    return Axis<&Transform::position, &Transform::SetPosition>(t, 1, end, d);
+}
+Tween& Tweens::MoveZ(Transform& t, float end, float d) {
+    return Axis<&Transform::position, &Transform::SetPosition>(t, 2, end, d);
+}
+Tween& Tweens::LocalMove(Transform& t, const glm::vec3& end, float d) {
+    Transform* tr = &t;
+    return OnTransform<glm::vec3>(
+        t, [tr] { return tr->localPosition(); }, [tr](glm::vec3 v) { tr->SetLocalPosition(v); }, end, d);
+}
+Tween& Tweens::LocalMoveX(Transform& t, float end, float d) {
+    return Axis<&Transform::localPosition, &Transform::SetLocalPosition>(t, 0, end, d);
+}
+Tween& Tweens::LocalMoveY(Transform& t, float end, float d) {
+    return Axis<&Transform::localPosition, &Transform::SetLocalPosition>(t, 1, end, d);
+}
+Tween& Tweens::LocalMoveZ(Transform& t, float end, float d) {
+    return Axis<&Transform::localPosition, &Transform::SetLocalPosition>(t, 2, end, d);
+}
+
+Tween& Tweens::Rotate(Transform& t, const glm::vec3& endEuler, float d, RotateMode mode) {
+    return MakeRotation(t, false, RotationTween::Kind::Euler, mode, d, [&](RotationTween& r) { r.euler = endEuler; });
+}
+Tween& Tweens::LocalRotate(Transform& t, const glm::vec3& endEuler, float d, RotateMode mode) {
+    return MakeRotation(t, true, RotationTween::Kind::Euler, mode, d, [&](RotationTween& r) { r.euler = endEuler; });
+}
+Tween& Tweens::LocalRotateQuaternion(Transform& t, const glm::quat& end, float d) {
+    return MakeRotation(t, true, RotationTween::Kind::Quaternion, RotateMode::Fast, d,
+                        [&](RotationTween& r) { r.quat = end; });
+}
+Tween& Tweens::LookAt(Transform& t, const glm::vec3& worldPoint, float d, const glm::vec3& up) {
+    return MakeRotation(t, false, RotationTween::Kind::LookAt, RotateMode::Fast, d, [&](RotationTween& r) {
+        r.lookPoint = worldPoint;
+        r.up = up;
+    });
+}
+
+Tween& Tweens::Scale(Transform& t, const glm::vec3& end, float d) {
+    Transform* tr = &t;
+    return OnTransform<glm::vec3>(
+        t, [tr] { return tr->localScale(); }, [tr](glm::vec3 v) { tr->SetLocalScale(v); }, end, d);
+}
+Tween& Tweens::Scale(Transform& t, float end, float d) { return Scale(t, glm::vec3(end), d); }
+Tween& Tweens::ScaleX(Transform& t, float end, float d) {
+    return Axis<&Transform::localScale, &Transform::SetLocalScale>(t, 0, end, d);
+}
+Tween& Tweens::ScaleY(Transform& t, float end, float d) {
+    return Axis<&Transform::localScale, &Transform::SetLocalScale>(t, 1, end, d);
+}
+Tween& Tweens::ScaleZ(Transform& t, float end, float d) {
+    return Axis<&Transform::localScale, &Transform::SetLocalScale>(t, 2, end, d);
+}
+
+Tween& Tweens::PunchPosition(Transform& t, const glm::vec3& punch, float d, int vibrato, float elasticity) {
+    return MakeOffset(t, OffsetTween::Channel::Position, false, punch, d, vibrato, elasticity);
+}
+Tween& Tweens::PunchScale(Transform& t, const glm::vec3& punch, float d, int vibrato, float elasticity) {
+    return MakeOffset(t, OffsetTween::Channel::Scale, false, punch, d, vibrato, elasticity);
+}
+Tween& Tweens::PunchRotation(Transform& t, const glm::vec3& punch, float d, int vibrato, float elasticity) {
+    return MakeOffset(t, OffsetTween::Channel::Rotation, false, punch, d, vibrato, elasticity);
+}
+
+Tween& Tweens::ShakePosition(Transform& t, float d, const glm::vec3& strength, int vibrato, float randomness) {
+    return MakeOffset(t, OffsetTween::Channel::Position, true, strength, d, vibrato, randomness);
+}
+Tween& Tweens::ShakePosition(Transform& t, float d, float strength, int vibrato, float randomness) {
+    return ShakePosition(t, d, glm::vec3(strength), vibrato, randomness);
+}
+Tween& Tweens::ShakeRotation(Transform& t, float d, const glm::vec3& strength, int vibrato, float randomness) {
+    return MakeOffset(t, OffsetTween::Channel::Rotation, true, strength, d, vibrato, randomness);
+}
+Tween& Tweens::ShakeRotation(Transform& t, float d, float strength, int vibrato, float randomness) {
+    return ShakeRotation(t, d, glm::vec3(strength), vibrato, randomness);
+}
+Tween& Tweens::ShakeScale(Transform& t, float d, const glm::vec3& strength, int vibrato, float randomness) {
+    return MakeOffset(t, OffsetTween::Channel::Scale, true, strength, d, vibrato, randomness);
+}
+Tween& Tweens::ShakeScale(Transform& t, float d, float strength, int vibrato, float randomness) {
+    return ShakeScale(t, d, glm::vec3(strength), vibrato, randomness);
+}
+
+Tween& Tweens::Jump(Transform& t, const glm::vec3& end, float jumpPower, int numJumps, float d) {
+    return Manager().Create<JumpTween>(&t, end, jumpPower, numJumps, d).SetTarget(&t.gameObject());
+}
+
+Tween& Tweens::DelayedCall(float seconds, TweenCallback f) {
+    return Manager().Create<DelayedCallTween>(seconds, std::move(f));
+}
+
+Sequence& Tweens::Sequence() { return Manager().Create<engine::Sequence>(); }
+
+int Tweens::Kill(const Object* target, bool complete) { return Manager().Kill(target, complete); }
+int Tweens::KillById(const std::string& id, bool complete) { return Manager().KillById(id, complete); }
+int Tweens::KillById(int id, bool complete) { return Manager().KillById(id, complete); }
+int Tweens::KillAll(bool complete) { return Manager().KillAll(complete); }
+int Tweens::Complete(const Object* target) { return Manager().Complete(target); }
+bool Tweens::IsTweening(const Object* target) { return Manager().IsTweening(target); }
+void Tweens::SetGlobalTimeScale(float scale) { Manager().SetGlobalTimeScale(scale); }
+float Tweens::GlobalTimeScale() { return Manager().globalTimeScale(); }
+
+}  // namespace engine
