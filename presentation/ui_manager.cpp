@@ -1,0 +1,87 @@
+#include "presentation/ui_manager.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <exception>
+#include <memory>
+
+#include "engine/log.h"
+#include "foundation/remote_config_utility.h"
+#include "foundation/remote_key.h"
+#include "foundation/type_name.h"
+
+namespace {
+
+// The class name with its namespaces, for log lines.
+std::string FullTypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+}
+
+// Empty parts are kept: "" is one empty name, which matches no screen.
+std::vector<std::string> ReadDisabledUiList(const std::string& text) {
+    std::vector<std::string> names;
+    size_t from = 0;
+    for (;;) {
+        size_t cut = text.find(';', from);
+        names.push_back(text.substr(from, cut == std::string::npos ? std::string::npos : cut - from));
+        if (cut == std::string::npos) return names;
+        from = cut + 1;
+    }
+}
+
+}  // namespace
+
+void UiManager::Initialize() {
+    const RemoteConfigUtility& remote = RemoteConfigUtility::GetInstance();
+    _isUiSystemEnabled = remote.GetRemoteWithKey(RemoteKey::IS_UI_SYSTEM_ENABLED, true, true);
+    _disabledUiList = ReadDisabledUiList(remote.GetRemoteWithKey(RemoteKey::DISABLED_UI_LIST, std::string(), true));
+    _uiCache.clear();
+}
+
+bool UiManager::OnUiShow(CanvasController* ui) {
+    const bool allowed = _isUiSystemEnabled && IsUiEnabled(ui);
+    m_currentUi = ui;
+    engine::Log::Info("[UiManager] UI Show " + FullTypeName(typeid(*ui)));
+    return allowed;
+}
+
+bool UiManager::IsUiEnabled(const CanvasController* ui) const {
+    const std::string name = ReadableTypeName(typeid(*ui).name());
+    for (const std::string& disabled : _disabledUiList)
+        if (disabled == name) return false;
+    return true;
+}
+
+void UiManager::OnUiHide(CanvasController* ui) {
+    m_currentUi = ui;
+    engine::Log::Info("[UiManager] UI Hide " + FullTypeName(typeid(*ui)));
+}
+
+void UiManager::Dev_DisableUiSystem() {
+    _isUiSystemEnabled = false;
+    HideCachedUis();
+}
+
+void UiManager::HideCachedUis() {
+    // A screen's Hide may reach the registry again; walk a copy.
+    std::vector<engine::Ref<CanvasController>> screens;
+    for (auto& [type, screen] : _uiCache) screens.push_back(screen);
+    for (auto& screen : screens) {
+        if (!screen) continue;
+        try {
+            screen->Hide();
+        } catch (const std::exception& e) {
+            engine::Log::Exception(e);
+        } catch (...) {
+            engine::Log::Exception("[UiManager] a screen's Hide threw a non-standard exception");
+        }
+    }
+}
+
+void UiManager::ReportMissing(const std::type_info& type) {
+    engine::Log::Exception("UI Not Exist " + FullTypeName(type));
+}
