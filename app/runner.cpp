@@ -1,0 +1,265 @@
+#include "app/runner.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "app/builtin_script_commands.h"
+#include "app/runner_script.h"
+#include "engine/application.h"
+#include "engine/log.h"
+#include "engine/prefs_store.h"
+#include "engine/resources.h"
+#include "engine/screen.h"
+#include "engine/script_commands.h"
+#include "engine/state_dump.h"
+#include "engine/world.h"
+
+#ifndef THROWLINE_SOURCE_DIR
+#define THROWLINE_SOURCE_DIR "."
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Plays the script's actions at their frames and collects the problems met on the way.
+class ScriptPlayer : public engine::ScriptContext {
+public:
+    ScriptPlayer(engine::World& world, const RunnerScript& script) : world_(world) {
+        for (auto& l : script.lines()) lines_[l.frame].push_back({l.line, l.frame, l.action});
+    }
+
+    // Runs what is due before `frame` is stepped: follow-ups of earlier lines, then new lines.
+    void Before(int64_t frame) {
+        frame_ = frame;
+        for (auto* due : {&later_, &lines_}) {
+            auto it = due->find(frame);
+            if (it == due->end()) continue;
+            auto actions = std::move(it->second);
+            due->erase(it);
+            for (auto& a : actions) {
+                current_ = &a;
+                try {
+                    a.action(*this);
+                } catch (const std::exception& e) {
+                    Fail(e.what());
+                }
+                current_ = nullptr;
+            }
+        }
+    }
+
+    bool quitRequested() const { return quit_; }
+    const nlohmann::ordered_json& errors() const { return errors_; }
+
+    engine::World& world() override { return world_; }
+    int64_t frame() const override { return frame_; }
+    void Later(int frames, engine::ScriptAction action) override {
+        int line = current_ ? current_->line : 0;
+        int64_t origin = current_ ? current_->origin : frame_;
+        later_[frame_ + std::max(frames, 1)].push_back({line, origin, std::move(action)});
+    }
+    void Fail(const std::string& message) override {
+        int line = current_ ? current_->line : 0;
+        engine::Log::Error("script line " + std::to_string(line) + " (frame " + std::to_string(frame_) +
+                           "): " + message);
+        errors_.push_back({{"line", line}, {"frame", frame_}, {"message", message}});
+    }
+    void Quit() override { quit_ = true; }
+
+private:
+    struct Pending {
+        int line;
+        int64_t origin;  // the frame of the script line that started it
+        engine::ScriptAction action;
+    };
+    engine::World& world_;
+    std::map<int64_t, std::vector<Pending>> lines_, later_;
+    const Pending* current_ = nullptr;
+    int64_t frame_ = 0;
+    bool quit_ = false;
+    nlohmann::ordered_json errors_ = nlohmann::ordered_json::array();
+};
+
+}  // namespace
+
+Runner::Runner(SceneSetup setup) : setup_(std::move(setup)) {}
+
+std::optional<RunnerOptions> Runner::ParseOptions(int argc, const char* const* argv, std::ostream& out,
+                                                  std::ostream& err, int& exitCode) {
+    RunnerOptions o;
+    o.launch.dataDir = "./throwline-data";
+    o.launch.resourcesDir = std::string(THROWLINE_SOURCE_DIR) + "/resources";
+    int64_t frames = -1;
+    int64_t seed = -1;
+
+    CLI::App app{"throwline: runs the game; headless runs step fixed 1/60 s frames.", "throwline"};
+    app.add_flag("--headless", o.launch.headless, "Run without a window");
+    auto* framesOpt = app.add_option("--frames", frames,
+                                     "Step N frames, then exit (headless default: until a script 'quit', "
+                                     "else " + std::to_string(kDefaultHeadlessFrames) + ")");
+    app.add_option("--data-dir", o.launch.dataDir, "Folder of the player's data (prefs.sqlite3); created if missing")
+        ->capture_default_str();
+    auto* seedOpt = app.add_option("--seed", seed, "Seed of every random source (0..4294967295)");
+    app.add_option("--script", o.scriptPath, "Script of timed input commands");
+    app.add_option("--remote-config", o.remoteConfigPath, "JSON object of remote names to values");
+    app.add_flag("--dump-state", o.dumpState, "Print the state as one JSON object on stdout at exit");
+    auto* resourcesOpt =
+        app.add_option("--resources", o.launch.resourcesDir, "Resources folder")->capture_default_str();
+    app.add_option("--screenshot", o.screenshotPath, "Save a screenshot at exit (needs the window)");
+    app.add_option("--publisher-url", o.launch.publisherUrl,
+                   "Publisher SDK backend (http://host:port); overrides the data folder's settings.json");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        exitCode = kExitOk;
+        return std::nullopt;
+    } catch (const CLI::ParseError& e) {
+        err << "throwline: " << e.what() << "\n" << "Run with --help for the options.\n";
+        exitCode = kExitUsage;
+        return std::nullopt;
+    }
+    auto usage = [&](const std::string& msg) {
+        err << "throwline: " << msg << "\n";
+        exitCode = kExitUsage;
+        return std::nullopt;
+    };
+    if (framesOpt->count() > 0) {
+        if (frames < 0) return usage("--frames must be 0 or more");
+        o.frames = frames;
+    }
+    if (seedOpt->count() > 0) {
+        if (seed < 0 || seed > int64_t(UINT32_MAX)) return usage("--seed must be between 0 and 4294967295");
+        o.launch.seed = static_cast<uint32_t>(seed);
+    }
+    if (o.launch.dataDir.empty()) return usage("--data-dir must not be empty");
+    o.resourcesGiven = resourcesOpt->count() > 0;
+    exitCode = kExitOk;
+    return o;
+}
+
+int Runner::Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    int code = kExitOk;
+    auto parsed = ParseOptions(argc, argv, out, err, code);
+    if (!parsed) return code;
+    code = Run(std::move(*parsed), out, err);
+    // The store belongs to the process; a later run in the same process opens its own.
+    engine::PrefsStore::Instance().Close();
+    return code;
+}
+
+int Runner::Run(RunnerOptions o, std::ostream& out, std::ostream& err) {
+    auto usage = [&](const std::string& msg) {
+        err << "throwline: " << msg << "\n";
+        return kExitUsage;
+    };
+
+    if (!o.launch.headless) {
+        engine::Log::Warning("this build has no window yet: running headless");
+        o.launch.headless = true;
+    }
+    if (!o.screenshotPath.empty()) return usage("--screenshot needs the game window; headless runs cannot take one");
+
+    if (!o.remoteConfigPath.empty()) {
+        auto text = ReadFile(o.remoteConfigPath);
+        if (!text) return usage("--remote-config: cannot read " + o.remoteConfigPath);
+        auto json = nlohmann::json::parse(*text, nullptr, false);
+        if (json.is_discarded()) return usage("--remote-config: " + o.remoteConfigPath + " is not valid JSON");
+        if (!json.is_object())
+            return usage("--remote-config: " + o.remoteConfigPath +
+                         " must hold a JSON object of remote names to values");
+        o.launch.remoteConfig = std::move(json);
+    }
+    if (o.resourcesGiven) {
+        std::error_code ec;
+        if (!fs::is_directory(o.launch.resourcesDir, ec)) return usage("--resources: no folder " + o.launch.resourcesDir);
+    }
+
+    engine::World world;
+    engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
+
+    // Registered before anything else so they lead the dump.
+    ScriptPlayer* player = nullptr;
+    engine::StateDump::Register("frame", [&] { return nlohmann::ordered_json(world.time().frameCount); });
+    engine::StateDump::Register("scene", [&] { return nlohmann::ordered_json(world.activeScene()); });
+    engine::StateDump::Register("scriptErrors", [&] {
+        return player ? player->errors() : nlohmann::ordered_json::array();
+    });
+    struct DumpKeys {
+        ~DumpKeys() {
+            for (auto* k : {"frame", "scene", "scriptErrors"}) engine::StateDump::Unregister(k);
+        }
+    } dumpKeys;
+
+    // Before the script is read, so commands registered by the setup are known.
+    RegisterBuiltinScriptCommands();
+    if (setup_) setup_(world);
+
+    RunnerScript script;
+    if (!o.scriptPath.empty()) {
+        auto text = ReadFile(o.scriptPath);
+        if (!text) return usage("--script: cannot read " + o.scriptPath);
+        std::vector<std::string> errors;
+        auto s = RunnerScript::Parse(*text, o.scriptPath, errors);
+        if (!s) {
+            for (auto& e : errors) err << "throwline: " << e << "\n";
+            return kExitUsage;
+        }
+        script = std::move(*s);
+    }
+
+    std::optional<int64_t> limit = o.frames;
+    if (!limit && !script.hasQuit()) limit = kDefaultHeadlessFrames;
+    if (limit)
+        for (auto& l : script.lines())
+            if (l.frame > *limit)
+                engine::Log::Warning("script line " + std::to_string(l.line) + " (@" + std::to_string(l.frame) +
+                                     ") comes after the last frame " + std::to_string(*limit) + " and will not run");
+
+    {
+        std::error_code ec;
+        fs::create_directories(o.launch.dataDir, ec);
+        if (!fs::is_directory(o.launch.dataDir, ec)) return usage("--data-dir: cannot create " + o.launch.dataDir);
+    }
+
+    engine::LaunchOptions::Set(o.launch);
+    engine::Resources::SetRoot(o.launch.resourcesDir);
+    engine::Application::SetPersistentDataPath(o.launch.dataDir);
+    if (!engine::PrefsStore::Instance().Open((fs::path(o.launch.dataDir) / "prefs.sqlite3").string()))
+        engine::Log::Error("preferences stay in memory: cannot open them in " + o.launch.dataDir);
+    if (o.launch.seed) {
+        world.Seed(*o.launch.seed);
+        std::srand(*o.launch.seed);
+    }
+
+    ScriptPlayer play(world, script);
+    player = &play;
+    world.LoadSceneNow(0);
+    for (int64_t frame = 1; !limit || frame <= *limit; ++frame) {
+        play.Before(frame);
+        world.Step(kFrameSeconds);
+        if (play.quitRequested() || world.quitRequested()) break;
+    }
+    world.Quit();
+    if (o.dumpState) out << engine::StateDump::Collect().dump() << "\n";
+    out.flush();
+    player = nullptr;
+    return kExitOk;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The game's command-line runner: parses the options, sets up the engine services, plays
+// the game frame by frame (headless: fixed 1/60 s steps), plays a script, and prints the
+// state dump at exit.
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "engine/launch_options.h"
+
+namespace engine {
+class World;
+}
+
+struct RunnerOptions {
+    engine::LaunchOptions launch;
+    std::optional<int64_t> frames;
+    std::string scriptPath;
+    std::string remoteConfigPath;
+    std::string screenshotPath;
+    bool dumpState = false;
+    bool resourcesGiven = false;
+};
+
+class Runner {
+public:
+    // Registers the scenes of the game (or of a test) on the run's World.
+    using SceneSetup = std::function<void(engine::World&)>;
+
+    static constexpr int kExitOk = 0;
+    static constexpr int kExitUsage = 2;
+    // Headless runs without --frames and without a quit line stop after this many frames.
+    static constexpr int64_t kDefaultHeadlessFrames = 600;
+    static constexpr float kFrameSeconds = 1.f / 60.f;
+
+    explicit Runner(SceneSetup setup);
+
+    // Parses argv and runs; returns the process exit code. The dump goes to out, usage
+    // errors to err; engine logs keep going to the log's own sink (stderr).
+    int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+    // Parsing only: nullopt with exitCode set when the run must stop (help: 0, errors: 2).
+    static std::optional<RunnerOptions> ParseOptions(int argc, const char* const* argv, std::ostream& out,
+                                                     std::ostream& err, int& exitCode);
+
+private:
+    int Run(RunnerOptions options, std::ostream& out, std::ostream& err);
+
+    SceneSetup setup_;
+};

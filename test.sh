@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test twice: an optimised tree (build/) and a
+# sanitizer tree (build-asan/, AddressSanitizer + UBSan, no benchmarks).
+# Ends with one line "N passed, N failed" over both runs.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+cd "$root"
+source "$root/scripts/setup.sh"
+throwline_install_packages
+
+jobs="$(nproc)"
+passed=0
+failed=0
+status=0
+
+# Configures a tree with Ninja unless it already exists with another generator.
+configure() {
+  local dir="$1"
+  shift
+  local gen=(-G Ninja)
+  if [[ -f "$dir/CMakeCache.txt" ]]; then
+    gen=()
+  fi
+  cmake -S "$root" -B "$dir" "${gen[@]}" "$@"
+}
+
+# Runs ctest in a tree and adds its counts to the totals.
+run_tests() {
+  local dir="$1"
+  local log="$dir/ctest-output.log"
+  local rc=0
+  (cd "$dir" && ctest --output-on-failure -j"$jobs") 2>&1 | tee "$log" || rc=$?
+  local line total bad
+  line="$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)"
+  if [[ -n "$line" ]]; then
+    bad="$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")"
+    total="$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$line")"
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
+  elif ((rc != 0)); then
+    # ctest stopped before its summary; count the tree as one failure.
+    failed=$((failed + 1))
+  fi
+  if ((rc != 0)); then
+    status=1
+  fi
+}
+
+echo "== build/ (RelWithDebInfo)"
+configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHROWLINE_SANITIZE=OFF -DTHROWLINE_BENCH=ON -DTHROWLINE_SDL=ON
+cmake --build build -j "$jobs"
+run_tests build
+
+echo "== build-asan/ (AddressSanitizer + UBSan)"
+configure build-asan -DCMAKE_BUILD_TYPE=Debug -DTHROWLINE_SANITIZE=ON -DTHROWLINE_BENCH=OFF -DTHROWLINE_SDL=ON
+cmake --build build-asan -j "$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+run_tests build-asan
+
+echo "$passed passed, $failed failed"
+exit "$status"
