@@ -1,0 +1,191 @@
+#include "foundation/sdk/drovmark.h"
+
+#include <exception>
+
+#include "engine/json_record.h"
+#include "engine/log.h"
+#include "foundation/sdk/drovmark_adapters.h"
+#include "foundation/sdk/drovmark_constants.h"
+#include "foundation/sdk/drovmark_core.h"
+#include "foundation/sdk/drovmark_log.h"
+#include "foundation/sdk/meta_data_utils.h"
+#include "foundation/sdk/remote_config.h"
+
+namespace {
+
+Drovmark::LtvProvider& Ltv() {
+    static Drovmark::LtvProvider provider;
+    return provider;
+}
+
+DrovmarkCore* RunningCore(const std::string& what) {
+    DrovmarkCore* core = DrovmarkCore::Instance();
+    if (!core)
+        engine::Log::Warning("Drovmark SDK is not set up: add DrovmarkCore to the first scene. Not sent: " + what);
+    return core;
+}
+
+// A bag's entries of one type into that type's numbered slots, in order.
+template <class Map, class Keys, class Values>
+void FillSlots(const Map& map, Keys& keys, Values& values) {
+    for (size_t i = 0; i < map.size() && i < keys.size(); ++i) {
+        keys[i] = map[i].first;
+        values[i] = map[i].second;
+    }
+}
+
+void RecordEvent(const char* filter, const std::string& type, int level, const std::string& originalLevelId,
+                 int64_t levelTime, const Params* params) {
+    DrovmarkCore* core = RunningCore("event " + type);
+    if (!core) return;
+    DrovmarkLog::Log(filter, "Event: " + type + ", Level: " + std::to_string(level) +
+                                 ", Parameters: " + (params ? params->ToString() : std::string()));
+    EventData e;
+    e.FillBaseData(core->GetCurrentSession().start_time);
+    e.type = type;
+    e.level = level;
+    e.level_id = originalLevelId.empty() ? LevelMonitor::GetInstance().current().levelId : originalLevelId;
+    e.level_time = levelTime;
+    try {
+        e.ltv = Ltv() ? Ltv()() : 0.f;
+    } catch (const std::exception& ex) {
+        DrovmarkLog::LogError(filter, std::string("Lifetime value unavailable: ") + ex.what());
+    }
+    if (params) {
+        FillSlots(params->stringVals, e.key_string, e.value_string);
+        FillSlots(params->intVals, e.key_int, e.value_int);
+        FillSlots(params->doubleVals, e.key_double, e.value_double);
+        e.custom_data = params->customData;
+    }
+    core->SendRequest(DrovmarkConstants::EventPath, engine::ToJsonText(e));
+    Drovmark::onEventRecorded.Invoke(e);
+}
+
+void TellAdsAdapter(const std::string& name, int level) {
+    DrovmarkCore* core = DrovmarkCore::Instance();
+    auto ads = core ? core->GetAdapter<IAdsDrovmarkAdapter>() : nullptr;
+    if (!ads) return;
+    try {
+        ads->TrackEvent(name, {{"value", std::to_string(level)}});
+    } catch (const std::exception& e) {
+        DrovmarkLog::LogError("Adapters", "Ads adapter event " + name + " failed: " + e.what());
+    }
+}
+
+void SetLevelCrashKeys(int level, const std::string& levelId) {
+    DrovmarkLog::LogCustomKey("last_completed_level", std::to_string(level));
+    DrovmarkLog::LogCustomKey("last_completed_level_id", levelId);
+    DrovmarkLog::LogCustomKey("total_level_completes",
+                              std::to_string(MetaDataUtils::GetInstance().GetLevelCompleteCount()));
+}
+
+}  // namespace
+
+void Drovmark::SetLtvProvider(LtvProvider provider) { Ltv() = std::move(provider); }
+
+void Drovmark::Event(const std::string& type, int level, const Params* params, const std::string& originalLevelId) {
+    RecordEvent("EVENT", type, level, originalLevelId, 0, params);
+}
+
+void Drovmark::AdEvent(const std::string& type, int level, const std::string& originalLevelId, int64_t levelTime,
+                       const Params* params) {
+    RecordEvent("AD", type, level, originalLevelId, levelTime, params);
+}
+
+void Drovmark::CustomEvent(const std::string& type, int level, const std::string& levelId, const Params* params) {
+    RecordEvent("EVENT", type, level, levelId, 0, params);
+}
+
+void Drovmark::InterstitialEvent(const std::string& type, const LevelRecord& level, const std::string& source,
+                                 const std::string& uuid, int result, const std::string& mediationInfo) {
+    Params bag;
+    bag.Set("ad_placement_source", source).Set("mediation_info", mediationInfo + "_" + uuid).Set("result", result);
+    CustomEvent(type, level.level, level.levelId, &bag);
+}
+
+void Drovmark::RewardedEvent(const std::string& type, const LevelRecord& level, const std::string& source,
+                             const std::string& uuid, int result, const std::string& mediationInfo,
+                             const std::string& category, const std::string& item) {
+    Params bag;
+    bag.Set("ad_placement_source", source)
+        .Set("mediation_info", mediationInfo + "_" + uuid)
+        .Set("result", result)
+        .Set("ad_placement_category", category)
+        .Set("ad_placement_item", item);
+    CustomEvent(type, level.level, level.levelId, &bag);
+}
+
+void Drovmark::LevelStarted(int level, const std::string& originalLevelId, const Params* params) {
+    auto& meta = MetaDataUtils::GetInstance();
+    SetLevelCrashKeys(level, originalLevelId);
+    LevelMonitor::GetInstance().StartLevel(level, originalLevelId);
+    meta.SetToPrefs(MetaDataUtils::CurrentLevel, level);
+    meta.IncrementByOne(MetaDataUtils::LevelStartCount);
+    meta.IncrementByOne(MetaDataUtils::SessionLevelStartCount);
+    meta.SetToPrefs(MetaDataUtils::CurrentLevelId, originalLevelId);
+    RecordEvent("EVENT", "level_started", level, originalLevelId, 0, params);
+    TellAdsAdapter("level_start", level);
+}
+
+void Drovmark::LevelCompleted(int level, const std::string& originalLevelId, const Params* params) {
+    auto& meta = MetaDataUtils::GetInstance();
+    SetLevelCrashKeys(level, originalLevelId);
+    int64_t levelTime = LevelMonitor::GetInstance().LevelTimeMs();
+    meta.SetToPrefs(MetaDataUtils::LastLevel, level);
+    meta.SetToPrefs(MetaDataUtils::LastLevelState, std::string("SUCCESS"));
+    meta.SetToPrefs(MetaDataUtils::LastLevelId, originalLevelId);
+    meta.IncrementByOne(MetaDataUtils::LevelCompleteCount);
+    meta.IncrementByOne(MetaDataUtils::SessionLevelCompleteCount);
+    meta.AddLevelResult('W');
+    RecordEvent("EVENT", "level_completed", level, originalLevelId, levelTime, params);
+    TellAdsAdapter("level_complete", level);
+    OnLevelCompleted.Invoke();
+    int rateUsLevel = RemoteConfig::GetInstance().GetInt("kelvash_rate_us_show_on_level_completed", -1);
+    if (rateUsLevel != -1 && rateUsLevel == level)
+        if (DrovmarkCore* core = DrovmarkCore::Instance()) core->RequestRateUs(level);
+}
+
+void Drovmark::LevelFailed(int level, const std::string& originalLevelId, const Params* params) {
+    auto& meta = MetaDataUtils::GetInstance();
+    SetLevelCrashKeys(level, originalLevelId);
+    int64_t levelTime = LevelMonitor::GetInstance().LevelTimeMs();
+    meta.IncrementByOne(MetaDataUtils::SessionLevelFailCount);
+    if (meta.GetFromPrefs(MetaDataUtils::SessionLevelRecurringFailCount, 0) == 0 ||
+        level == meta.GetFromPrefs(MetaDataUtils::LastLevel, 0))
+        meta.IncrementByOne(MetaDataUtils::SessionLevelRecurringFailCount);
+    meta.SetToPrefs(MetaDataUtils::LastLevel, level);
+    meta.SetToPrefs(MetaDataUtils::LastLevelState, std::string("FAILED"));
+    meta.AddLevelResult('F');
+    meta.SetToPrefs(MetaDataUtils::LastLevelId, originalLevelId);
+    RecordEvent("EVENT", "level_failed", level, originalLevelId, levelTime, params);
+    TellAdsAdapter("level_failed", level);
+}
+
+void Drovmark::Transaction(const std::string& type, int level, int64_t amount, int64_t finalAmount,
+                           const std::string& source) {
+    DrovmarkCore* core = RunningCore("transaction " + type);
+    if (!core) return;
+    DrovmarkLog::Log("TRANSACTION", "Transaction: " + type + ", Level: " + std::to_string(level) +
+                                        ", Amount: " + std::to_string(amount) +
+                                        ", Final amount: " + std::to_string(finalAmount) + ", Source: " + source);
+    TransactionData t;
+    t.FillBaseData(core->GetCurrentSession().start_time);
+    t.type = type;
+    t.amount = amount;
+    t.final_amount = finalAmount;
+    t.source = source;
+    t.level = level;
+    core->SendRequest(DrovmarkConstants::TransactionPath, engine::ToJsonText(t));
+    if (auto publishing = core->GetAdapter<IHalvoPublishingDrovmarkAdapter>()) {
+        try {
+            publishing->LogTransaction(type, level, amount, finalAmount, source);
+        } catch (const std::exception& e) {
+            DrovmarkLog::LogError("Adapters", std::string("Publishing adapter transaction failed: ") + e.what());
+        }
+    }
+    onTransactionRecorded.Invoke(t);
+}
+
+void Drovmark::ShowSettingsView() {
+    if (DrovmarkCore* core = RunningCore("settings view")) core->ShowSettingsView();
+}

@@ -1,0 +1,90 @@
+#include "foundation/sdk/drovmark_log.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "foundation/sdk/drovmark_adapters.h"
+#include "foundation/sdk/drovmark_core.h"
+#include "foundation/sdk/sdk_test_fixture.h"
+
+namespace {
+
+struct CrashReporter : IAnalyticsDrovmarkAdapter {
+    std::vector<std::string> breadcrumbs;
+    std::vector<std::string> errors;
+    std::vector<std::string> keys;
+    bool failing = false;
+
+    void Initialize(std::function<void()>) override {}
+    void SetAnalyticsCollectionEnabled(bool) override {}
+    void GetAnalyticsInstanceId(std::function<void(const std::string&)>) override {}
+    void SetCrashReportUserId(const std::string&) override {}
+    void SetCustomKey(const std::string& key, const std::string& value) override {
+        if (failing) throw std::runtime_error("reporter offline");
+        keys.push_back(key + "=" + value);
+    }
+    void LogEvent(const std::string&, const AdapterParameters&) override {}
+    void SetAnalyticsConsent(bool) override {}
+    void SetCrashReportCollectionEnabled(bool) override {}
+    void AddBreadcrumb(BreadcrumbLevel level, const std::string& filter, const std::string& message) override {
+        if (failing) throw std::runtime_error("reporter offline");
+        breadcrumbs.push_back(std::string(level == BreadcrumbLevel::Info ? "INFO " : "ERROR ") + filter + ": " +
+                              message);
+    }
+    void RecordError(const std::string& message) override {
+        if (failing) throw std::runtime_error("reporter offline");
+        errors.push_back(message);
+    }
+};
+
+class DrovmarkLogTest : public SdkTest {
+protected:
+    void SetUp() override {
+        SdkTest::SetUp();
+        DrovmarkCore::Create(*world)->AddAdapters(reporter);
+        logs.clear();
+    }
+    void TearDown() override {
+        DrovmarkLog::SetEnabled(true);
+        SdkTest::TearDown();
+    }
+    std::shared_ptr<CrashReporter> reporter = std::make_shared<CrashReporter>();
+};
+
+TEST_F(DrovmarkLogTest, LinesFollowTheSwitchBreadcrumbsAlwaysGo) {
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        DrovmarkLog::SetEnabled(on);
+        logs.clear();
+        reporter->breadcrumbs.clear();
+        DrovmarkLog::Log("SHOP", "opened");
+        DrovmarkLog::LogError("SHOP", "no stock", false);
+        EXPECT_EQ(Logged("<SHOP> opened"), on);
+        EXPECT_EQ(Logged("<SHOP> no stock"), on);
+        EXPECT_EQ(reporter->breadcrumbs, (std::vector<std::string>{"INFO SHOP: opened", "ERROR SHOP: no stock"}));
+        EXPECT_TRUE(reporter->errors.empty());
+    }
+}
+
+TEST_F(DrovmarkLogTest, ACriticalErrorIsRecordedOnTheCrashReport) {
+    DrovmarkLog::LogError("NET", "socket closed", true);
+    EXPECT_EQ(reporter->errors, std::vector<std::string>{"[NET] socket closed"});
+    bool errorLine = false;
+    for (auto& e : logs) errorLine |= e.type == engine::LogType::Error && e.message == "<NET> socket closed";
+    EXPECT_TRUE(errorLine);
+}
+
+TEST_F(DrovmarkLogTest, AFailingCrashReporterIsLoggedNeverRaised) {
+    reporter->failing = true;
+    EXPECT_NO_THROW(DrovmarkLog::LogCustomKey("user_tag", "b"));
+    EXPECT_NO_THROW(DrovmarkLog::LogError("NET", "x", true));
+    EXPECT_TRUE(Logged("Failed to set custom key: reporter offline"));
+    reporter->failing = false;
+    DrovmarkLog::LogCustomKey("user_tag", "b");
+    EXPECT_EQ(reporter->keys, std::vector<std::string>{"user_tag=b"});
+}
+
+}  // namespace

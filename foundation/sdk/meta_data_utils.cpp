@@ -1,0 +1,38 @@
+#include "foundation/sdk/meta_data_utils.h"
+
+#include "foundation/vesk_pref_adapter.h"
+
+MetaDataUtils& MetaDataUtils::GetInstance() {
+    static MetaDataUtils instance;
+    return instance;
+}
+
+int MetaDataUtils::IncrementByOne(const std::string& key) {
+    int value = GetFromPrefs(key, 0) + 1;
+    SetToPrefs(key, value);
+    return value;
+}
+
+int MetaDataUtils::GetFromPrefs(const std::string& key, int def) const { return VeskPrefAdapter::GetInt(key, def); }
+
+std::string MetaDataUtils::GetFromPrefs(const std::string& key, const std::string& def) const {
+    return VeskPrefAdapter::GetString(key, def);
+}
+
+void MetaDataUtils::SetToPrefs(const std::string& key, int value) { VeskPrefAdapter::SetInt(key, value); }
+
+void MetaDataUtils::SetToPrefs(const std::string& key, const std::string& value) {
+    VeskPrefAdapter::SetString(key, value);
+}
+
+void MetaDataUtils::AddLevelResult(char result) {
+    std::string results = GetFromPrefs(RecentLevelResults, std::string()) + result;
+    if (results.size() > RecentLevelResultsLength) results.erase(0, results.size() - RecentLevelResultsLength);
+    SetToPrefs(RecentLevelResults, results);
+}
+
+void MetaDataUtils::ResetSessionCounters() {
+    for (const char* key : {SessionLevelStartCount, SessionLevelCompleteCount, SessionLevelFailCount,
+                            SessionLevelRecurringFailCount})
+        SetToPrefs(key, 0);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The parameter bag of one analytics event: up to eight names per value type, kept in the
+// order they were first set (that order decides the event's numbered slots).
+//   Drovmark::Event("shop_opened", level, &Params::New().Set("tab", "hooks").Set("count", 3));
+#include <string>
+#include <utility>
+#include <vector>
+
+// A small insertion-ordered map; a bag holds at most eight entries, so a linear search wins.
+template <class V>
+class ParamMap {
+public:
+    using Entry = std::pair<std::string, V>;
+
+    const V* Find(const std::string& key) const {
+        for (auto& e : entries_)
+            if (e.first == key) return &e.second;
+        return nullptr;
+    }
+    bool Contains(const std::string& key) const { return Find(key) != nullptr; }
+    // Replaces the value of an existing key in place (its position is kept), else appends.
+    void Put(const std::string& key, V value) {
+        for (auto& e : entries_)
+            if (e.first == key) {
+                e.second = std::move(value);
+                return;
+            }
+        entries_.emplace_back(key, std::move(value));
+    }
+    size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    const Entry& operator[](size_t i) const { return entries_[i]; }
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+
+private:
+    std::vector<Entry> entries_;
+};
+
+class Params {
+public:
+    static constexpr int MaxParameterCount = 8;
+
+    ParamMap<std::string> stringVals;
+    ParamMap<int> intVals;
+    ParamMap<double> doubleVals;
+    std::string customData;
+
+    static Params New() { return Params(); }
+
+    // A ninth distinct name of one type is refused with an error line; the bag is returned
+    // either way so calls chain.
+    Params& Set(const std::string& key, const std::string& value);
+    Params& Set(const std::string& key, const char* value) { return Set(key, std::string(value)); }
+    Params& Set(const std::string& key, int value);
+    Params& Set(const std::string& key, double value);
+
+    // The bag as JSON text, for log lines.
+    std::string ToString() const;
+};
