@@ -1,0 +1,312 @@
+#include "foundation/vesk_pref_adapter.h"
+
+#include <charconv>
+#include <exception>
+#include <string_view>
+#include <system_error>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+#include "engine/application.h"
+#include "engine/prefs_store.h"
+#include "engine/world.h"
+#include "foundation/remote_config_utility.h"
+#include "foundation/remote_key.h"
+#include "foundation/sdk/params.h"
+#include "foundation/vesk_event.h"
+#include "foundation/vlogger.h"
+
+namespace {
+
+const VLogger& Logger() {
+    static const VLogger logger("VeskPrefAdapter", true);
+    return logger;
+}
+
+engine::PrefsStore& Store() { return engine::PrefsStore::Instance(); }
+
+// Insertion-ordered, one entry per key.
+struct Registry {
+    bool built = false;
+    std::vector<StoredPref> entries;
+    std::unordered_map<std::string, size_t> index;
+
+    void Clear() {
+        built = false;
+        entries.clear();
+        index.clear();
+    }
+    void Put(const std::string& key, const std::string& type, const std::string& value) {
+        auto it = index.find(key);
+        if (it != index.end()) {
+            entries[it->second].prefType = type;
+            entries[it->second].value = value;
+            return;
+        }
+        index.emplace(key, entries.size());
+        entries.push_back({key, type, value});
+    }
+    void Remove(const std::string& key) {
+        auto it = index.find(key);
+        if (it == index.end()) return;
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(it->second));
+        index.clear();
+        for (size_t i = 0; i < entries.size(); ++i) index.emplace(entries[i].prefKey, i);
+    }
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+std::string IntToText(int value) { return std::to_string(value); }
+
+// to_chars ignores the device culture: always '.', shortest text that reads back the same.
+std::string FloatToText(float value) {
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
+template <class T>
+bool ParseWhole(const std::string& text, T& out) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    T parsed{};
+    auto res = std::from_chars(first, last, parsed);
+    if (res.ec != std::errc() || res.ptr != last || text.empty()) return false;
+    out = parsed;
+    return true;
+}
+
+using PrefValue = std::variant<int, float, std::string>;
+
+struct ImportEntry {
+    std::string key;
+    PrefValue value;
+};
+
+const char* TypeName(const PrefValue& v) {
+    switch (v.index()) {
+        case 0: return VeskPrefAdapter::INT_TYPE_STRING;
+        case 1: return VeskPrefAdapter::FLOAT_TYPE_STRING;
+        default: return VeskPrefAdapter::STRING_TYPE_STRING;
+    }
+}
+
+std::string ValueText(const PrefValue& v) {
+    switch (v.index()) {
+        case 0: return IntToText(std::get<int>(v));
+        case 1: return FloatToText(std::get<float>(v));
+        default: return std::get<std::string>(v);
+    }
+}
+
+// A registry document as a whole; false with the first fault found.
+bool ParseDocument(const std::string& json, std::vector<ImportEntry>& out, std::string& error) {
+    PrefKeyData doc;
+    std::string jsonError;
+    if (!engine::TryFromJsonText(json, doc, &jsonError)) {
+        error = "the text is not a preferences document: " + jsonError;
+        return false;
+    }
+    std::unordered_set<std::string> seen;
+    out.clear();
+    out.reserve(doc.data.size());
+    for (size_t i = 0; i < doc.data.size(); ++i) {
+        const StoredPref& p = doc.data[i];
+        std::string where = "entry " + std::to_string(i) + " (\"" + p.prefKey + "\")";
+        if (!seen.insert(p.prefKey).second) {
+            error = where + " repeats its key";
+            return false;
+        }
+        if (p.prefType == VeskPrefAdapter::INT_TYPE_STRING) {
+            int v = 0;
+            if (!ParseWhole(p.value, v)) {
+                error = where + ": \"" + p.value + "\" is not an int";
+                return false;
+            }
+            out.push_back({p.prefKey, v});
+        } else if (p.prefType == VeskPrefAdapter::FLOAT_TYPE_STRING) {
+            float v = 0.f;
+            if (!ParseWhole(p.value, v)) {
+                error = where + ": \"" + p.value + "\" is not a float";
+                return false;
+            }
+            out.push_back({p.prefKey, v});
+        } else if (p.prefType == VeskPrefAdapter::STRING_TYPE_STRING) {
+            out.push_back({p.prefKey, p.value});
+        } else {
+            error = where + " has the unknown type \"" + p.prefType + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+// The registry never lists itself: each save would nest the previous document inside.
+bool IsRegistryKey(const std::string& key) { return key == VeskPrefAdapter::VESK_ALL_KEYS_PREF_KEY; }
+
+void Record(const std::string& key, const char* type, const std::string& value) {
+    VeskPrefAdapter::CheckKeyIsUsed(key, type, value);
+}
+
+}  // namespace
+
+void VeskPrefAdapter::SetInt(const std::string& key, int value) {
+    Store().SetInt(key, value);
+    Record(key, INT_TYPE_STRING, IntToText(value));
+}
+
+int VeskPrefAdapter::GetInt(const std::string& key, int defaultValue) {
+    int value = Store().GetInt(key, defaultValue);
+    Record(key, INT_TYPE_STRING, IntToText(value));
+    return value;
+}
+
+void VeskPrefAdapter::SetFloat(const std::string& key, float value) {
+    Store().SetFloat(key, value);
+    Record(key, FLOAT_TYPE_STRING, FloatToText(value));
+}
+
+float VeskPrefAdapter::GetFloat(const std::string& key, float defaultValue) {
+    float value = Store().GetFloat(key, defaultValue);
+    Record(key, FLOAT_TYPE_STRING, FloatToText(value));
+    return value;
+}
+
+void VeskPrefAdapter::SetString(const std::string& key, const std::string& value) {
+    Store().SetString(key, value);
+    Record(key, STRING_TYPE_STRING, value);
+}
+
+std::string VeskPrefAdapter::GetString(const std::string& key, const std::string& defaultValue) {
+    std::string value = Store().GetString(key, defaultValue);
+    Record(key, STRING_TYPE_STRING, value);
+    return value;
+}
+
+std::string VeskPrefAdapter::GetString(const std::string& key) { return Store().GetString(key, ""); }
+
+bool VeskPrefAdapter::HasKey(const std::string& key) { return Store().HasKey(key); }
+
+void VeskPrefAdapter::DeleteKey(const std::string& key) {
+    Store().DeleteKey(key);
+    TheRegistry().Remove(key);
+}
+
+void VeskPrefAdapter::DeleteAll() {
+    Store().DeleteAll();
+    // The store is empty now, the saved document with it; the next recorded use builds
+    // the registry afresh from that.
+    TheRegistry().Clear();
+}
+
+void VeskPrefAdapter::Save() { Store().Save(); }
+
+std::string VeskPrefAdapter::GetPrefWithPrefix(const std::string& key) { return key; }
+
+void VeskPrefAdapter::CheckKeyIsUsed(const std::string& key, const std::string& type, const std::string& value) {
+    try {
+        if (IsRegistryKey(key)) return;
+        ReadStoredPrefData();
+        TheRegistry().Put(key, type, value);
+    } catch (const std::exception& e) {
+        Logger().LogError(std::string("Recording \"") + key + "\" failed: " + e.what());
+    }
+}
+
+const std::vector<StoredPref>& VeskPrefAdapter::ReadStoredPrefData() {
+    Registry& reg = TheRegistry();
+    if (reg.built) return reg.entries;
+    reg.Clear();
+    reg.built = true;
+    std::string text = Store().GetString(VESK_ALL_KEYS_PREF_KEY, "");
+    if (text.empty()) return reg.entries;
+    std::vector<ImportEntry> entries;
+    std::string error;
+    if (!ParseDocument(text, entries, error)) {
+        // Starting empty lets the next save replace the damaged document.
+        Logger().LogError("The saved key registry is damaged, starting a new one: " + error);
+        return reg.entries;
+    }
+    for (const auto& e : entries)
+        if (!IsRegistryKey(e.key)) reg.Put(e.key, TypeName(e.value), ValueText(e.value));
+    return reg.entries;
+}
+
+void VeskPrefAdapter::SaveStoredPref() {
+    Registry& reg = TheRegistry();
+    if (!reg.built) return;
+    PrefKeyData doc;
+    doc.data = reg.entries;
+    Store().SetString(VESK_ALL_KEYS_PREF_KEY, engine::ToJsonText(doc));
+}
+
+void VeskPrefAdapter::SendPrefEvent() {
+    bool exportPrefs = RemoteConfigUtility::GetInstance().GetRemoteWithKey(RemoteKey::IS_EXPORT_PREF, false, true);
+    if (!exportPrefs) {
+        SaveStoredPref();
+        return;
+    }
+    // What the previous run saved at quit; this run's registry is not saved first.
+    std::string json = ExportPrefs(false);
+    Params params = Params::New();
+    params.Set("pref", json);
+    VeskEvent::Event("session_start_pref", &params);
+}
+
+std::string VeskPrefAdapter::ExportPrefs(bool saveFirst) {
+    if (saveFirst) SaveStoredPref();
+    std::string json = Store().GetString(VESK_ALL_KEYS_PREF_KEY, "");
+    Logger().Log(json);
+    engine::Application::SetClipboard(json);
+    return json;
+}
+
+bool VeskPrefAdapter::ImportPrefs(const std::string& json, std::string* error) {
+    std::vector<ImportEntry> entries;
+    std::string why;
+    if (!ParseDocument(json, entries, why)) {
+        Logger().LogError("Import refused, nothing was changed: " + why);
+        if (error) *error = why;
+        return false;
+    }
+    ReadStoredPrefData();
+    for (const auto& e : entries) {
+        if (IsRegistryKey(e.key)) continue;  // rewritten below from the merged registry
+        std::visit(
+            [&](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, int>)
+                    Store().SetInt(e.key, v);
+                else if constexpr (std::is_same_v<V, float>)
+                    Store().SetFloat(e.key, v);
+                else
+                    Store().SetString(e.key, v);
+            },
+            e.value);
+        TheRegistry().Put(e.key, TypeName(e.value), ValueText(e.value));
+    }
+    // Saved now so the restarted game, and any later save of this run, keep the imported
+    // values instead of the ones this run saw before.
+    SaveStoredPref();
+    Save();
+    if (auto* world = engine::World::CurrentOrNull())
+        world->LoadScene(0);
+    else
+        Logger().LogWarning("Imported preferences without a running game to restart");
+    return true;
+}
+
+void VeskPrefAdapter::OnApplicationQuit() {
+    try {
+        SaveStoredPref();
+    } catch (const std::exception& e) {
+        Logger().LogError(std::string("Saving the key registry at quit failed: ") + e.what());
+    }
+}
+
+void VeskPrefAdapter::ForgetRegistry() { TheRegistry().Clear(); }

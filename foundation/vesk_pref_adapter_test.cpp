@@ -1,0 +1,325 @@
+#include "foundation/vesk_pref_adapter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/application.h"
+#include "engine/log.h"
+#include "engine/prefs_store.h"
+#include "engine/world.h"
+#include "foundation/remote_config_utility.h"
+#include "foundation/sdk/drovmark.h"
+#include "foundation/sdk/remote_config.h"
+#include "foundation/sdk/sdk_test_fixture.h"
+
+namespace {
+
+engine::PrefsStore& Store() { return engine::PrefsStore::Instance(); }
+
+const StoredPref* Entry(const std::string& key) {
+    for (const auto& e : VeskPrefAdapter::ReadStoredPrefData())
+        if (e.prefKey == key) return &e;
+    return nullptr;
+}
+
+std::string Doc(const std::vector<StoredPref>& entries) { return engine::ToJsonText(PrefKeyData{entries}); }
+
+class PrefAdapterTest : public ::testing::Test {
+protected:
+    engine::World world;
+    int errors = 0;
+    int logId = 0;
+
+    void SetUp() override {
+        Reset();
+        world.RegisterScene(0, [](engine::World&) {});
+        logId = engine::Log::AddListener([this](const engine::LogEntry& e) {
+            if (e.type == engine::LogType::Error) ++errors;
+        });
+    }
+    void TearDown() override {
+        engine::Log::RemoveListener(logId);
+        Reset();
+    }
+    static void Reset() {
+        Store().DeleteAll();
+        VeskPrefAdapter::ForgetRegistry();
+        engine::Application::SetCultureDecimalSeparator('.');
+        engine::Application::SetClipboard("");
+    }
+    // A later run of the app: the store as saved, no registry in memory yet.
+    static void Restart() {
+        VeskPrefAdapter::OnApplicationQuit();
+        VeskPrefAdapter::ForgetRegistry();
+    }
+    int SceneLoadsAfterFrame() {
+        world.Step(1.f / 60.f);
+        return world.sceneLoadCount();
+    }
+};
+
+TEST_F(PrefAdapterTest, ExportListsEveryRecordedKeyInFirstSeenOrder) {
+    EXPECT_EQ(VeskPrefAdapter::GetInt("Sound", 1), 1);
+    VeskPrefAdapter::SetFloat("speed", 1.25f);
+    VeskPrefAdapter::SetString("name", "say \"hi\"");
+    VeskPrefAdapter::SetInt("level", 3);
+    VeskPrefAdapter::SetInt("Sound", 0);
+    VeskPrefAdapter::GetString("player_pref");  // no default: not recorded
+    VeskPrefAdapter::HasKey("gold");
+
+    const std::string expected =
+        R"({"data":[{"prefKey":"Sound","prefType":"int","value":"0"},)"
+        R"({"prefKey":"speed","prefType":"float","value":"1.25"},)"
+        R"({"prefKey":"name","prefType":"string","value":"say \"hi\""},)"
+        R"({"prefKey":"level","prefType":"int","value":"3"}]})";
+    EXPECT_EQ(VeskPrefAdapter::ExportPrefs(true), expected);
+    EXPECT_EQ(engine::Application::clipboard(), expected);
+    EXPECT_EQ(Store().GetString(VeskPrefAdapter::VESK_ALL_KEYS_PREF_KEY), expected);
+}
+
+TEST_F(PrefAdapterTest, ExportWithoutSavingFirstReturnsTheDocumentSavedLast) {
+    VeskPrefAdapter::SetInt("level", 1);
+    Restart();
+    VeskPrefAdapter::SetInt("level", 2);
+    EXPECT_EQ(VeskPrefAdapter::ExportPrefs(false), Doc({{"level", "int", "1"}}));
+    EXPECT_EQ(VeskPrefAdapter::ExportPrefs(true), Doc({{"level", "int", "2"}}));
+}
+
+TEST_F(PrefAdapterTest, EachOperationRecordsItsTypeAndValue) {
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        const char* key;
+        const char* type;  // null: the key has no entry
+        const char* value;
+    };
+    const Case cases[] = {
+        {"int read on a fresh install records the default", [] { VeskPrefAdapter::GetInt("Sound", 1); }, "Sound",
+         "int", "1"},
+        {"int read without default", [] { VeskPrefAdapter::GetInt("coins"); }, "coins", "int", "0"},
+        {"int written", [] { VeskPrefAdapter::SetInt("coins", -42); }, "coins", "int", "-42"},
+        {"float written", [] { VeskPrefAdapter::SetFloat("t", 0.1f); }, "t", "float", "0.1"},
+        {"float read with default", [] { VeskPrefAdapter::GetFloat("t", 2.5f); }, "t", "float", "2.5"},
+        {"float stored, read", [] { Store().SetFloat("t", 1e-7f); VeskPrefAdapter::GetFloat("t"); }, "t", "float",
+         "1e-07"},
+        {"string read with default", [] { VeskPrefAdapter::GetString("s", "none"); }, "s", "string", "none"},
+        {"int written, read as string, takes the string default",
+         [] { VeskPrefAdapter::SetInt("mixed", 5); VeskPrefAdapter::GetString("mixed", "dflt"); }, "mixed", "string",
+         "dflt"},
+        {"string read without default", [] { VeskPrefAdapter::GetString("board"); }, "board", nullptr, nullptr},
+        {"has-key", [] { VeskPrefAdapter::HasKey("h"); }, "h", nullptr, nullptr},
+        {"the registry's own key", [] { VeskPrefAdapter::GetString(VeskPrefAdapter::VESK_ALL_KEYS_PREF_KEY, ""); },
+         VeskPrefAdapter::VESK_ALL_KEYS_PREF_KEY, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        Reset();
+        c.run();
+        const StoredPref* e = Entry(c.key);
+        if (!c.type) {
+            EXPECT_EQ(e, nullptr) << c.what;
+            continue;
+        }
+        ASSERT_NE(e, nullptr) << c.what;
+        EXPECT_EQ(e->prefType, c.type) << c.what;
+        EXPECT_EQ(e->value, c.value) << c.what;
+    }
+}
+
+TEST_F(PrefAdapterTest, ALaterRunBuildsTheRegistryFromTheSavedDocument) {
+    VeskPrefAdapter::SetInt("level", 4);
+    VeskPrefAdapter::SetString("name", "x");
+    Restart();
+    VeskPrefAdapter::GetFloat("volume", 0.5f);
+    EXPECT_EQ(VeskPrefAdapter::ExportPrefs(true),
+              Doc({{"level", "int", "4"}, {"name", "string", "x"}, {"volume", "float", "0.5"}}));
+}
+
+TEST_F(PrefAdapterTest, ADamagedSavedRegistryIsLoggedAndReplaced) {
+    for (const char* damaged : {"{not json", R"({"data":[{"prefKey":"a","prefType":"int","value":"1"},)"
+                                             R"({"prefKey":"a","prefType":"int","value":"2"}]})"}) {
+        Reset();
+        errors = 0;
+        Store().SetString(VeskPrefAdapter::VESK_ALL_KEYS_PREF_KEY, damaged);
+        EXPECT_EQ(VeskPrefAdapter::GetInt("level", 2), 2) << "the read itself still works";
+        VeskPrefAdapter::GetInt("level", 2);
+        EXPECT_EQ(errors, 1) << damaged;
+        EXPECT_EQ(VeskPrefAdapter::ExportPrefs(true), Doc({{"level", "int", "2"}})) << damaged;
+    }
+}
+
+TEST_F(PrefAdapterTest, DeleteAllLeavesNoEntryToBeSavedBack) {
+    VeskPrefAdapter::SetInt("level", 9);
+    VeskPrefAdapter::SetString("player_pref", "{...}");
+    VeskPrefAdapter::DeleteAll();
+    VeskPrefAdapter::OnApplicationQuit();
+    EXPECT_FALSE(Store().HasKey(VeskPrefAdapter::VESK_ALL_KEYS_PREF_KEY));
+    EXPECT_EQ(VeskPrefAdapter::ExportPrefs(true), "");
+
+    VeskPrefAdapter::GetInt("level", 0);
+    EXPECT_EQ(VeskPrefAdapter::ExportPrefs(true), Doc({{"level", "int", "0"}}));
+}
+
+TEST_F(PrefAdapterTest, DeleteKeyDropsOnlyThatEntry) {
+    VeskPrefAdapter::SetInt("a", 1);
+    VeskPrefAdapter::SetInt("b", 2);
+    VeskPrefAdapter::SetInt("c", 3);
+    VeskPrefAdapter::DeleteKey("b");
+    EXPECT_FALSE(VeskPrefAdapter::HasKey("b"));
+    VeskPrefAdapter::SetInt("c", 4);
+    EXPECT_EQ(VeskPrefAdapter::ExportPrefs(true), Doc({{"a", "int", "1"}, {"c", "int", "4"}}));
+}
+
+TEST_F(PrefAdapterTest, ExportAndImportCarryThePlayerToAnotherInstall) {
+    const float floats[] = {0.1f, 1e-7f, -2.5f, 3.4028235e38f, 16777216.f};
+    VeskPrefAdapter::SetInt("level", 12);
+    VeskPrefAdapter::SetInt("min", std::numeric_limits<int>::min());
+    for (size_t i = 0; i < std::size(floats); ++i) VeskPrefAdapter::SetFloat("f" + std::to_string(i), floats[i]);
+    VeskPrefAdapter::SetString("player_pref", R"({"grid":[1,2]})");
+    VeskPrefAdapter::SetString("empty", "");
+    std::string exported = VeskPrefAdapter::ExportPrefs(true);
+
+    Reset();  // the other install
+    ASSERT_TRUE(VeskPrefAdapter::ImportPrefs(exported));
+    EXPECT_EQ(Store().GetInt("level"), 12);
+    EXPECT_EQ(Store().GetInt("min"), std::numeric_limits<int>::min());
+    for (size_t i = 0; i < std::size(floats); ++i) EXPECT_EQ(Store().GetFloat("f" + std::to_string(i)), floats[i]);
+    EXPECT_EQ(Store().GetString("player_pref"), R"({"grid":[1,2]})");
+    EXPECT_TRUE(Store().HasKey("empty"));
+    EXPECT_EQ(VeskPrefAdapter::ExportPrefs(false), exported) << "the imported document is the saved registry";
+    EXPECT_EQ(SceneLoadsAfterFrame(), 1) << "the game restarts from scene 0";
+}
+
+TEST_F(PrefAdapterTest, FloatsUseAPointOnACommaCultureDevice) {
+    engine::Application::SetCultureDecimalSeparator(',');
+    VeskPrefAdapter::SetFloat("volume", 0.75f);
+    EXPECT_EQ(VeskPrefAdapter::ExportPrefs(true), Doc({{"volume", "float", "0.75"}}));
+
+    ASSERT_TRUE(VeskPrefAdapter::ImportPrefs(Doc({{"volume", "float", "2.25"}, {"tiny", "float", "-1.5e-3"}})));
+    EXPECT_EQ(Store().GetFloat("volume"), 2.25f);
+    EXPECT_EQ(Store().GetFloat("tiny"), -1.5e-3f);
+    EXPECT_EQ(VeskPrefAdapter::ExportPrefs(false), Doc({{"volume", "float", "2.25"}, {"tiny", "float", "-0.0015"}}));
+}
+
+// The registry of the running app must follow the import, or its next save (at quit)
+// would put the values from before the import back.
+TEST_F(PrefAdapterTest, AfterAnImportLaterSavesKeepTheImportedValues) {
+    VeskPrefAdapter::SetInt("level", 2);
+    VeskPrefAdapter::SetInt("gold", 50);
+    ASSERT_TRUE(VeskPrefAdapter::ImportPrefs(Doc({{"level", "int", "7"}, {"Music", "int", "0"}})));
+    VeskPrefAdapter::OnApplicationQuit();
+    EXPECT_EQ(Store().GetString(VeskPrefAdapter::VESK_ALL_KEYS_PREF_KEY),
+              Doc({{"level", "int", "7"}, {"gold", "int", "50"}, {"Music", "int", "0"}}));
+    EXPECT_EQ(Store().GetInt("level"), 7);
+    EXPECT_EQ(Store().GetInt("gold"), 50) << "keys the document does not name are kept";
+}
+
+TEST_F(PrefAdapterTest, ARegistryEntryInsideAnImportDoesNotNestDocuments) {
+    std::string inner = Doc({{"old", "int", "1"}});
+    ASSERT_TRUE(VeskPrefAdapter::ImportPrefs(
+        Doc({{"level", "int", "3"}, {VeskPrefAdapter::VESK_ALL_KEYS_PREF_KEY, "string", inner}})));
+    EXPECT_EQ(VeskPrefAdapter::ExportPrefs(false), Doc({{"level", "int", "3"}}));
+}
+
+TEST_F(PrefAdapterTest, AHalfBadImportChangesNothing) {
+    struct Case {
+        const char* what;
+        std::string json;
+    };
+    auto withBad = [](StoredPref bad) { return Doc({{"level", "int", "99"}, {"fresh", "int", "1"}, bad}); };
+    const Case cases[] = {
+        {"unknown type", withBad({"flag", "bool", "true"})},
+        {"int with letters", withBad({"n", "int", "12a"})},
+        {"int out of range", withBad({"n", "int", "3000000000"})},
+        {"int with a decimal point", withBad({"n", "int", "1.0"})},
+        {"int empty", withBad({"n", "int", ""})},
+        {"int with blanks", withBad({"n", "int", " 7"})},
+        {"float with a comma", withBad({"v", "float", "1,5"})},
+        {"float out of range", withBad({"v", "float", "1e39"})},
+        {"float not a number", withBad({"v", "float", "fast"})},
+        {"key twice", withBad({"level", "int", "5"})},
+        {"value not a JSON string", R"({"data":[{"prefKey":"level","prefType":"int","value":99}]})"},
+        {"data not a list", R"({"data":{"prefKey":"level"}})"},
+        {"not JSON", R"({"data":[{"prefKey":"level","prefType":"int","value":"99"})"},
+        {"empty text", ""},
+    };
+    for (const auto& c : cases) {
+        Reset();
+        VeskPrefAdapter::SetInt("level", 4);
+        VeskPrefAdapter::SetFloat("v", 0.5f);
+        const std::string before = VeskPrefAdapter::ExportPrefs(true);
+        const int loads = world.sceneLoadCount();
+
+        std::string error;
+        EXPECT_FALSE(VeskPrefAdapter::ImportPrefs(c.json, &error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+        EXPECT_EQ(Store().GetInt("level"), 4) << c.what;
+        EXPECT_EQ(Store().GetFloat("v"), 0.5f) << c.what;
+        EXPECT_FALSE(Store().HasKey("fresh")) << c.what;
+        EXPECT_EQ(VeskPrefAdapter::ExportPrefs(true), before) << c.what << ": the registry is unchanged";
+        EXPECT_EQ(SceneLoadsAfterFrame(), loads) << c.what << ": no restart";
+    }
+}
+
+// The start-up step, two frames into the game.
+class PrefEventTest : public SdkTest {
+protected:
+    std::vector<EventData> sent;
+    engine::EventToken recording;
+
+    void SetUp() override {
+        SdkTest::SetUp();
+        StartCore();
+        recording = Drovmark::onEventRecorded.Subscribe([this](const EventData& e) { sent.push_back(e); });
+    }
+    void TearDown() override {
+        recording.Reset();
+        SdkTest::TearDown();
+    }
+    static void SetExportSwitch(bool on) {
+        std::string name = RemoteConfigUtility::GetInstance().GetDrovmarkKey(RemoteKey::IS_EXPORT_PREF, true);
+        RemoteConfig::GetInstance().SetValues({{name, on ? "true" : "false"}});
+    }
+    // The value of key in a registry document.
+    static std::string ValueIn(const std::string& doc, const std::string& key) {
+        for (const auto& e : engine::FromJsonText<PrefKeyData>(doc).data)
+            if (e.prefKey == key) return e.value;
+        return "(absent)";
+    }
+    std::string SentPref() const {
+        for (int i = 0; i < EventData::SlotCount; ++i)
+            if (sent.back().key_string[i] == "pref") return sent.back().value_string[i];
+        ADD_FAILURE() << "no pref parameter";
+        return {};
+    }
+};
+
+TEST_F(PrefEventTest, SwitchedOffItOnlySavesTheRegistry) {
+    VeskPrefAdapter::SetInt("level", 5);
+    VeskPrefAdapter::SendPrefEvent();
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(ValueIn(Store().GetString(VeskPrefAdapter::VESK_ALL_KEYS_PREF_KEY), "level"), "5");
+}
+
+TEST_F(PrefEventTest, SwitchedOnItSendsTheDocumentOfThePreviousRun) {
+    SetExportSwitch(true);
+    VeskPrefAdapter::SetInt("level", 5);
+    VeskPrefAdapter::SendPrefEvent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, "session_start_pref");
+    EXPECT_EQ(SentPref(), "") << "a first install has saved nothing yet";
+
+    VeskPrefAdapter::OnApplicationQuit();
+    VeskPrefAdapter::ForgetRegistry();
+    VeskPrefAdapter::SetInt("level", 6);
+    VeskPrefAdapter::SendPrefEvent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(ValueIn(SentPref(), "level"), "5") << "not this run's 6";
+    EXPECT_EQ(sent[1].level, 7) << "at the current level";
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "meta_features/challenge/challenge_manager.h"
+
+#include <utility>
+
+#include "foundation/game_event_handler.h"
+#include "foundation/game_manager.h"
+#include "foundation/sdk/params.h"
+#include "foundation/vesk_event.h"
+#include "foundation/vesk_pref_adapter.h"
+#include "level_play/level_manager.h"
+#include "meta_features/challenge/challenge_success_canvas.h"
+#include "monetization/no_ads_ui_controller.h"
+#include "presentation/screens/incremental_canvas_controller.h"
+#include "presentation/screens/piggy_bank_canvas_controller.h"
+#include "presentation/ui_manager.h"
+
+void ChallengeManager::SpawnChallengeLevel(int level, int order) {
+    auto* levels = LevelManager::Instance();
+    levels->SpawnChallengeLevel(level, order + LevelManager::ChallengeIndexBase);
+    GameEventHandler::Instance()->OnObjectiveUpdate(levels->GetLevelObjective());
+    _failCount = 0;
+}
+
+void ChallengeManager::OnChallengeCompleted(int level, std::function<void()> action) {
+    const int order = level - LevelManager::ChallengeIndexBase;
+    VeskPrefAdapter::SetInt(CompleteLevelPref + std::to_string(order), 1);
+    Params p;
+    p.Set("challenge_level", order);
+    VeskEvent::Event("challenge_level_completed", &p);
+
+    auto finish = [action = std::move(action)] {
+        GameManager::Instance()->OnLevelInitialized();
+        if (action) action();
+        if (auto* upgrade = UiManager::Get<IncrementalCanvasController>()) upgrade->Show();
+        if (auto* piggy = UiManager::Get<PiggyBankCanvasController>()) piggy->SendCollectedAmountEvent(true);
+    };
+    if (auto* screen = UiManager::Get<ChallengeSuccessCanvas>())
+        screen->Show(finish);
+    else
+        finish();
+}
+
+void ChallengeManager::OnChallengeFailed(int levelIndex) {
+    Params p;
+    p.Set("challenge_level", levelIndex - LevelManager::ChallengeIndexBase);
+    VeskEvent::Event("challenge_level_failed", &p);
+    ++_failCount;
+    if (_failCount % 3 != 0) return;
+    GameManager::Instance()->SetDragEnable(false);
+    if (auto* noAds = UiManager::Get<NoAdsUiController>()) noAds->Hide();
+}

@@ -1,0 +1,1 @@
+#include "meta_features/challenge/challenge_success_canvas.h"

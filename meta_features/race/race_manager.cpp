@@ -1,0 +1,1 @@
+#include "meta_features/race/race_manager.h"

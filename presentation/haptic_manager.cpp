@@ -1,0 +1,3 @@
+#include "presentation/haptic_manager.h"
+
+void HapticManager::SetEnabled(bool state) { _settingsEnable = state; }
