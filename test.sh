@@ -10,6 +10,9 @@ source "$root/scripts/setup.sh"
 throwline_install_packages
 
 jobs="$(nproc)"
+# Heavy translation units (the network client) need about 1.5 GiB each: cap by memory.
+mem_jobs=$(( $(awk '/MemAvailable/ {print int($2 / 1572864)}' /proc/meminfo) ))
+if (( mem_jobs >= 1 && mem_jobs < jobs )); then jobs=$mem_jobs; fi
 passed=0
 failed=0
 status=0

@@ -4,6 +4,8 @@
 //   StartRoutine(Blink());
 // A routine runs synchronously up to its first wait. Disabling or destroying the
 // host drops it without running what follows.
+// g++ 12 destroys a capturing lambda twice when it is a temporary of a co_await inside a
+// loop: write `WaitUntil wait{[p] { ... }}; co_await wait;` there, not `co_await WaitUntil{...}`.
 #include <coroutine>
 #include <cstdint>
 #include <exception>

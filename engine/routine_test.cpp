@@ -186,3 +186,30 @@ TEST_F(RoutineTest, FixedUpdateWaitResumesAfterAFixedStep) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+// g++ 12 destroys a capturing closure twice when it is a temporary inside co_await in a
+// loop; binding the wait to a local first, as routine.h says, keeps captures intact.
+TEST_F(RoutineTest, WaitUntilBoundToALocalKeepsOwningCapturesInALoop) {
+    auto counter = std::make_shared<int>(0);
+    int rounds = 0;
+    auto r = [&]() -> Routine {
+        for (int i = 0; i < 3; ++i) {
+            auto p = counter;
+            WaitUntil wait{[p] { return *p > 0; }};
+            co_await wait;
+            *counter = 0;
+            ++rounds;
+        }
+    };
+    host->StartRoutine(r());
+    for (int i = 0; i < 3; ++i) {
+        *counter = 1;
+        world.StepFrames(2, 0.01f);
+    }
+    EXPECT_EQ(rounds, 3);
+    EXPECT_EQ(counter.use_count(), 1);
+}
+}  // namespace
+}  // namespace engine

@@ -11,6 +11,11 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
+// Live worlds in creation order; the current one falls back to the newest live one.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> v;
+    return v;
+}
 
 std::unordered_map<std::string, TemplateBuilder>& TemplateMap() {
     static std::unordered_map<std::string, TemplateBuilder> m;
@@ -47,7 +52,7 @@ const TemplateBuilder* Templates::Find(const std::string& name) {
 }
 
 World::World() : queue_(std::make_shared<MainThreadQueue>()) {
-    previous_ = g_current;
+    LiveWorlds().push_back(this);
     g_current = this;
 }
 
@@ -61,7 +66,9 @@ World::~World() {
     routines_.Clear();
     while (!systems_.empty()) systems_.pop_back();
     systemIndex_.clear();
-    if (g_current == this) g_current = previous_;
+    auto& live = LiveWorlds();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (g_current == this) g_current = live.empty() ? nullptr : live.back();
 }
 
 World& World::Current() {

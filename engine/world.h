@@ -175,7 +175,6 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::map<std::type_index, EngineSystem*> systemIndex_;
 
-    World* previous_ = nullptr;
 };
 
 }  // namespace engine

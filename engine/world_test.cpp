@@ -273,3 +273,17 @@ TEST_F(WorldTest, TimeScaleAffectsGameTimeOnly) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+TEST(WorldLifetimeTest, DestroyingAnOlderWorldFirstLeavesNoDanglingCurrent) {
+    auto a = std::make_unique<World>();
+    auto b = std::make_unique<World>();
+    EXPECT_EQ(&World::Current(), b.get());
+    a.reset();
+    EXPECT_EQ(&World::Current(), b.get());
+    b.reset();
+    EXPECT_EQ(World::CurrentOrNull(), nullptr);
+}
+}  // namespace
+}  // namespace engine
