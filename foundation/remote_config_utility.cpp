@@ -1,0 +1,151 @@
+#include "foundation/remote_config_utility.h"
+
+#include <algorithm>
+
+#include "engine/application.h"
+#include "engine/log.h"
+
+namespace {
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+// Rank of a character in the version-name order; ties are broken by the byte.
+int CollationClass(unsigned char c) {
+    if (c == '_') return 0;
+    if (c == '.') return 1;
+    if (c >= '0' && c <= '9') return 3;
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80) return 4;
+    return 2;
+}
+
+std::string FloatText(float v) {
+    std::string s = std::to_string(v);
+    // "2.000000" reads better as "2".
+    if (s.find('.') != std::string::npos) {
+        s.erase(s.find_last_not_of('0') + 1);
+        if (s.back() == '.') s.pop_back();
+    }
+    return s;
+}
+
+}  // namespace
+
+RemoteConfigUtility& RemoteConfigUtility::GetInstance() {
+    static RemoteConfigUtility instance(RemoteConfig::GetInstance());
+    return instance;
+}
+
+bool RemoteConfigUtility::VersionNameLess(const std::string& a, const std::string& b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x == y) continue;
+        int cx = CollationClass(x), cy = CollationClass(y);
+        if (cx != cy) return cx < cy;
+        return x < y;
+    }
+    return a.size() < b.size();
+}
+
+std::string RemoteConfigUtility::GetDrovmarkKey(RemoteKey key, bool isVersioned) const {
+    const std::string k = RemoteBaseName(key);
+    const std::vector<std::string> names = store_.GetKeys();
+    const bool ios = engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer;
+    const std::string own = ios ? IOSPlatform : AndroidPlatform;
+    const std::string other = ios ? AndroidPlatform : IOSPlatform;
+
+    if (!isVersioned) return Contains(names, k + own) ? k + own : k;
+
+    const std::string versionName = k + "_v" + GetApplicationVersion();
+    if (Contains(names, versionName + own)) return versionName + own;
+    if (Contains(names, versionName)) return versionName;
+
+    std::vector<std::string> candidates;
+    for (const auto& name : names)
+        if (StartsWith(name, k + "_v") && name.find(other) == std::string::npos) candidates.push_back(name);
+    if (candidates.empty()) return versionName;
+
+    // The nearest name below this version's; none below means this version's (absent) name.
+    candidates.push_back(versionName);
+    std::sort(candidates.begin(), candidates.end(), VersionNameLess);
+    auto at = std::find(candidates.begin(), candidates.end(), versionName);
+    return at == candidates.begin() ? versionName : *(at - 1);
+}
+
+float RemoteConfigUtility::GetRemoteWithKey(RemoteKey key, float def, bool isVersioned) const {
+    std::string name;
+    try {
+        name = GetDrovmarkKey(key, isVersioned);
+        return store_.GetFloat(name, def);
+    } catch (const std::exception&) {
+        LogParseFailure(name, FloatText(def));
+        return def;
+    }
+}
+
+bool RemoteConfigUtility::GetRemoteWithKey(RemoteKey key, bool def, bool isVersioned) const {
+    std::string name;
+    try {
+        name = GetDrovmarkKey(key, isVersioned);
+        return store_.GetBool(name, def);
+    } catch (const std::exception&) {
+        LogParseFailure(name, def ? "true" : "false");
+        return def;
+    }
+}
+
+std::string RemoteConfigUtility::GetRemoteWithKey(RemoteKey key, const std::string& def, bool isVersioned) const {
+    std::string name;
+    try {
+        name = GetDrovmarkKey(key, isVersioned);
+        std::string value = store_.Get(name, def);
+        return IsBlank(value) ? def : value;
+    } catch (const std::exception&) {
+        LogParseFailure(name, def);
+        return def;
+    }
+}
+
+bool RemoteConfigUtility::IsBlank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+}
+
+const RemoteKeyInfo* RemoteConfigUtility::RowWithDefault(RemoteKey key, RemoteDefault::Type type, const char* asked) {
+    const RemoteKeyInfo& info = GetRemoteKeyInfo(key);
+    if (info.fallback.type == type) return &info;
+    LogErr("Remote key " + ToString(key) + " has no " + asked + " default.");
+    return nullptr;
+}
+
+bool RemoteConfigUtility::GetBool(RemoteKey key) const {
+    auto* row = RowWithDefault(key, RemoteDefault::Type::Bool, "bool");
+    return row ? GetRemoteWithKey(key, row->fallback.boolValue, row->versioned) : false;
+}
+
+float RemoteConfigUtility::GetFloat(RemoteKey key) const {
+    auto* row = RowWithDefault(key, RemoteDefault::Type::Float, "float");
+    return row ? GetRemoteWithKey(key, row->fallback.floatValue, row->versioned) : 0.f;
+}
+
+std::string RemoteConfigUtility::GetString(RemoteKey key) const {
+    auto* row = RowWithDefault(key, RemoteDefault::Type::Text, "text");
+    return row ? GetRemoteWithKey(key, std::string(row->fallback.textValue), row->versioned) : std::string();
+}
+
+std::vector<std::string> RemoteConfigUtility::GetKeys() const { return store_.GetKeys(); }
+
+std::string RemoteConfigUtility::GetTag() const { return store_.userTag; }
+
+std::string RemoteConfigUtility::GetApplicationVersion() { return engine::Application::version(); }
+
+void RemoteConfigUtility::LogErr(const std::string& message) {
+    engine::Log::Error(std::string(LOG_ORIGIN) + " " + message);
+}
+
+void RemoteConfigUtility::LogParseFailure(const std::string& name, const std::string& def) const {
+    LogErr(std::string(LOG_ORIGIN) + " Parsing remote key " + name + " failed using default value " + def + ".");
+}
