@@ -115,9 +115,10 @@ void TimeManager::UpdateTasks() {
         if (now >= task.triggerTime) {
             if (task.onTrigger) Guarded([&] { task.onTrigger(); });
             // A trigger that re-added its own task has set a new countdown: keep it.
+            const bool readded = !IsRegistered(it->id) && IsRegistered(it->task);
             if (!task.isRepeating)
                 Unregister(it->id);
-            else if (IsRegistered(it->id))
+            else if (!readded)
                 task.triggerTime += task.period + task.cooldown;
         }
         if (task.onUpdate) Guarded([&] { task.onUpdate(task.SecondsLeft(now)); });

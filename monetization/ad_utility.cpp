@@ -1,0 +1,11 @@
+#include "monetization/ad_utility.h"
+
+#include "foundation/vesk_event.h"
+#include "presentation/text_effect_controller.h"
+
+void AdUtility::DisplayRewarded(RewardType rewardType, Action /*onStartAction*/, Action onAdFailedAction,
+                                Action /*onSuccessAction*/, Params* /*eventParams*/) {
+    if (auto* text = TextEffectController::Instance()) text->DisplayMessage("AD IS NOT READY");
+    VeskEvent::AdIsNotReady(rewardType);
+    if (onAdFailedAction) onAdFailedAction();
+}

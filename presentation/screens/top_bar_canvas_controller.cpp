@@ -1,0 +1,23 @@
+#include "presentation/screens/top_bar_canvas_controller.h"
+
+#include "engine/ease.h"
+#include "engine/ui_tweens.h"
+
+void TopBarCanvasController::SetTween(bool isMoney) {
+    engine::RectTransform* icon = isMoney ? m_moneyImage.get() : m_goldImage.get();
+    engine::TweenRef& pulse = isMoney ? _animationTweenImageMoney : _animationTweenImageGold;
+    pulse.Kill(true);
+    if (!icon) return;
+    engine::Ref<engine::RectTransform> target(icon);
+    pulse = engine::UiTweens::SizeTo(*icon, {110.f, 110.f}, 0.2f)
+                .SetEase(engine::Ease::Linear)
+                .SetLoops(2, engine::LoopType::Yoyo)
+                .OnComplete([target] {
+                    if (auto* rect = target.get()) rect->SetSizeDelta({93.f, 93.f});
+                });
+}
+
+void TopBarCanvasController::SetBalanceIcons(engine::RectTransform* moneyImage, engine::RectTransform* goldImage) {
+    m_moneyImage = moneyImage;
+    m_goldImage = goldImage;
+}
