@@ -1,0 +1,80 @@
+#include "foundation/fps_counter.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/time.h"
+#include "foundation/sdk/params.h"
+#include "foundation/vesk_event.h"
+
+namespace {
+
+template <class T>
+double Mean(const std::vector<T>& values) {
+    double sum = 0.0;
+    for (T v : values) sum += v;
+    return sum / static_cast<double>(values.size());
+}
+
+}  // namespace
+
+void FpsCounter::StartCalculateFps() {
+    _active = true;
+    Clear();
+    _failOrWin.clear();
+}
+
+void FpsCounter::Update() {
+    if (!_active) return;
+    // Real frame time: slow motion must not read as a fast device.
+    float frameTime = engine::Time::unscaledDeltaTime();
+    _times.push_back(frameTime);
+    _timer += frameTime;
+    if (_timer >= m_calculateThreshold) {
+        _timer = 0.f;
+        _fpsList.push_back(static_cast<float>(1.0 / Mean(_times)));
+        _times.clear();
+    }
+}
+
+void FpsCounter::EndCalculateFpsOnWin() {
+    _failOrWin = "win";
+    SendAverageFps();
+}
+
+void FpsCounter::EndCalculateFpsOnFail() {
+    _failOrWin = "fail";
+    SendAverageFps();
+}
+
+void FpsCounter::EndCalculateFPS() {
+    if (!_active) return;
+    _active = false;
+    SendAverageFps();
+    Clear();
+}
+
+void FpsCounter::SendAverageFps() {
+    if (_fpsList.empty()) return;
+    double mean = Mean(_fpsList);
+    Params p = Params::New();
+    p.Set("average_fps", mean).Set("median", Median(_fpsList)).Set("level_result", _failOrWin);
+    VeskEvent::Event("fps_data", &p);
+    engine::Log::Info(fmt::format("FPS: {}", mean));
+}
+
+double FpsCounter::Median(std::vector<float> samples) {
+    if (samples.empty()) return 0.0;
+    std::sort(samples.begin(), samples.end());
+    size_t mid = samples.size() / 2;
+    if (samples.size() % 2 == 1) return samples[mid];
+    return (static_cast<double>(samples[mid - 1]) + samples[mid]) / 2.0;
+}
+
+void FpsCounter::Clear() {
+    _times.clear();
+    _fpsList.clear();
+    _timer = 0.f;
+}
