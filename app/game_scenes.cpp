@@ -1,10 +1,129 @@
 #include "app/game_scenes.h"
 
-#include "engine/world.h"
+#include <string>
 
-// Stand-ins until the game flow exists: it replaces both scenes.
+#include "engine/canvas.h"
+#include "engine/canvas_group.h"
+#include "engine/component.h"
+#include "engine/rect_transform.h"
+#include "engine/time.h"
+#include "engine/world.h"
+#include "foundation/app.h"
+#include "foundation/currency_manager.h"
+#include "foundation/device_quality_manager.h"
+#include "foundation/game_event_handler.h"
+#include "foundation/game_manager.h"
+#include "foundation/rewarded_offer_manager.h"
+#include "foundation/sdk/drovmark_core.h"
+#include "foundation/sdk/remote_config.h"
+#include "foundation/time_manager.h"
+#include "level_play/boss_manager.h"
+#include "level_play/level_manager.h"
+#include "level_play/throw/throw_manager.h"
+#include "merge_board/grid_manager.h"
+#include "meta_features/challenge/challenge_manager.h"
+#include "meta_features/challenge/challenge_success_canvas.h"
+#include "meta_features/race/race_manager.h"
+#include "monetization/ad_manager.h"
+#include "monetization/iap/ia_purchase_manager.h"
+#include "monetization/no_ads_ui_controller.h"
+#include "presentation/camera_manager.h"
+#include "presentation/level_goal_component.h"
+#include "presentation/screens/coin_offer_canvas_controller.h"
+#include "presentation/screens/incremental_canvas_controller.h"
+#include "presentation/screens/piggy_bank_canvas_controller.h"
+#include "presentation/screens/skip_level_canvas_controller.h"
+#include "presentation/screens/success_canvas_controller.h"
+#include "presentation/screens/top_bar_canvas_controller.h"
+#include "presentation/ui_manager.h"
+
+namespace {
+
+constexpr int kLoaderScene = 0;
+constexpr int kGameScene = 1;
+constexpr const char* kMinLoaderTimeKey = "min_loader_time";
+constexpr float kDefaultMinLoaderTime = 2.5f;
+
+// The loader: starts the SDK session and its open request, then moves on to the game once
+// the minimum loader time has passed. Nothing waits for the remote values.
+class GameLoader : public engine::Component {
+protected:
+    void Awake() override {
+        DrovmarkCore::Create(gameObject().world());
+        _startedAt = engine::Time::realtimeSinceStartupAsDouble();
+    }
+    void Update() override {
+        if (_loading) return;
+        const double waited = engine::Time::realtimeSinceStartupAsDouble() - _startedAt;
+        if (waited + 1e-6 < RemoteConfig::GetInstance().GetFloat(kMinLoaderTimeKey, kDefaultMinLoaderTime)) return;
+        _loading = true;
+        gameObject().world().LoadScene(kGameScene);
+    }
+
+private:
+    double _startedAt = 0;
+    bool _loading = false;
+};
+
+// A screen object: canvas and fade group first, so the screen finds them when it wakes;
+// every screen starts hidden.
+template <class Screen>
+Screen* AddScreen(engine::World& world, engine::Transform& root, const std::string& name) {
+    auto* go = world.CreateGameObject(name, &root);
+    go->AddComponent<engine::RectTransform>();
+    go->AddComponent<engine::Canvas>()->SetEnabled(false);
+    auto* group = go->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0.f);
+    group->SetInteractable(false);
+    group->SetBlocksRaycasts(false);
+    return go->AddComponent<Screen>();
+}
+
+template <class Manager>
+Manager* AddManager(engine::World& world, const std::string& name) {
+    return world.CreateGameObject(name)->AddComponent<Manager>();
+}
+
+void BuildGameScene(engine::World& world) {
+    auto* canvasRoot = world.CreateGameObject("Canvas");
+    canvasRoot->AddComponent<engine::RectTransform>();
+    canvasRoot->AddComponent<engine::Canvas>();
+    canvasRoot->AddComponent<engine::CanvasScaler>();
+    auto& root = canvasRoot->transform();
+    auto* topBar = AddScreen<TopBarCanvasController>(world, root, "TopBarCanvas");
+    world.CreateGameObject("LevelGoal", &topBar->transform())->AddComponent<LevelGoalComponent>();
+    AddScreen<IncrementalCanvasController>(world, root, "IncrementalCanvas");
+    AddScreen<PiggyBankCanvasController>(world, root, "PiggyBankCanvas");
+    AddScreen<SuccessCanvasController>(world, root, "SuccessCanvas");
+    AddScreen<SkipLevelCanvasController>(world, root, "SkipLevelCanvas");
+    AddScreen<CoinOfferCanvasController>(world, root, "CoinOfferCanvas");
+    AddScreen<NoAdsUiController>(world, root, "NoAdsCanvas");
+    AddScreen<ChallengeSuccessCanvas>(world, root, "ChallengeSuccessCanvas");
+
+    AddManager<UiManager>(world, "UiManager")->SetCanvasParent(&root);
+    AddManager<CurrencyManager>(world, "CurrencyManager");
+    AddManager<TimeManager>(world, "TimeManager");
+    AddManager<DeviceQualityManager>(world, "DeviceQualityManager");
+    AddManager<CameraManager>(world, "CameraManager");
+    AddManager<GridManager>(world, "GridManager");
+    AddManager<GameEventHandler>(world, "GameEventHandler");
+    AddManager<RewardedOfferManager>(world, "RewardedOfferManager");
+    AddManager<LevelManager>(world, "LevelManager");
+    AddManager<BossManager>(world, "BossManager");
+    AddManager<ThrowManager>(world, "ThrowManager");
+    AddManager<IAPurchaseManager>(world, "IAPurchaseManager");
+    AddManager<AdManager>(world, "AdManager");
+    AddManager<RaceManager>(world, "RaceManager");
+    AddManager<ChallengeManager>(world, "ChallengeManager");
+    AddManager<App>(world, "App");
+    // Last: when it wakes it starts every manager above, in its own fixed order.
+    AddManager<GameManager>(world, "GameManager");
+}
+
+}  // namespace
+
 void RegisterGameScenes(engine::World& world) {
-    // The loader moves on to the game on its first frame.
-    world.RegisterScene(0, [](engine::World& w) { w.LoadScene(1); });
-    world.RegisterScene(1, [](engine::World&) {});
+    GameManager::ResetInstance();
+    world.RegisterScene(kLoaderScene, [](engine::World& w) { w.CreateGameObject("Loader")->AddComponent<GameLoader>(); });
+    world.RegisterScene(kGameScene, BuildGameScene);
 }

@@ -1,0 +1,86 @@
+// The game's own scenes under the runner: the loader moves on to the game after the
+// minimum loader time, and a fresh player starts on level 1 in the Start state.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_scenes.h"
+#include "app/runner.h"
+#include "engine/launch_options.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameFlowRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int counter = 0;
+        dir = fs::temp_directory_path() / ("throwline_flow_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        engine::LaunchOptions::Reset();
+        fs::remove_all(dir);
+    }
+
+    // The dump of a headless run of the game in a fresh data folder.
+    nlohmann::json Run(int frames, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"throwline", "--headless", "--frames", std::to_string(frames), "--dump-state",
+                                      "--data-dir", (dir / ("data" + std::to_string(runs++))).string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<const char*> argv;
+        for (auto& a : args) argv.push_back(a.c_str());
+        std::ostringstream out, err;
+        Runner runner(RegisterGameScenes);
+        EXPECT_EQ(runner.Main(static_cast<int>(argv.size()), argv.data(), out, err), Runner::kExitOk) << err.str();
+        return nlohmann::json::parse(out.str());
+    }
+
+    fs::path dir;
+    int runs = 0;
+};
+
+TEST_F(GameFlowRunTest, FreshPlayerStartsOnLevelOneWithTheStartingBalances) {
+    auto dump = Run(600);
+    EXPECT_EQ(dump["frame"], 600);
+    EXPECT_EQ(dump["scene"], 1);
+    EXPECT_EQ(dump["level"], 1);
+    EXPECT_EQ(dump["gameState"], "Start");
+    EXPECT_EQ(dump["money"], 0);
+    EXPECT_EQ(dump["gold"], 0);
+    EXPECT_EQ(dump["inLevelMoney"], 0);
+    auto shown = dump["screensShown"].get<std::vector<std::string>>();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "TopBarCanvasController"), shown.end());
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), "SuccessCanvasController"), shown.end());
+}
+
+TEST_F(GameFlowRunTest, LoaderWaitsTheMinimumLoaderTime) {
+    struct Case {
+        const char* remote;  // null: the default 2.5 s
+        int frames;
+        int scene;
+    };
+    const Case cases[] = {{nullptr, 149, 0}, {nullptr, 150, 1}, {"1", 59, 0}, {"1", 60, 1}};
+    for (const auto& c : cases) {
+        std::vector<std::string> extra;
+        if (c.remote) {
+            const auto path = (dir / "remote.json").string();
+            std::ofstream(path) << nlohmann::json{{"min_loader_time", c.remote}}.dump();
+            extra = {"--remote-config", path};
+        }
+        auto dump = Run(c.frames, extra);
+        EXPECT_EQ(dump["scene"], c.scene) << c.frames << " frames, remote " << (c.remote ? c.remote : "default");
+        EXPECT_EQ(dump.contains("gameState"), c.scene == 1);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+#include "foundation/app.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "foundation/flow_test_support.h"
+
+namespace {
+
+using flow_test::FlowTest;
+
+TEST(AppReachedColumn, MapsBoardColumnXsAndPassesOthersThrough) {
+    struct Case {
+        std::vector<int> xs;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{0, 4}, "3;5;"}, {{4, -4}, "1;5;"}, {{3}, "3;"}, {{2, -2, 0}, "2;3;4;"}, {{}, ""}, {{-6, 4}, "-6;5;"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(App::ReachedColumnText(c.xs), c.text);
+}
+
+struct FakeAttribution : IAttributionDrovmarkAdapter {
+    std::vector<std::string> tokens;
+    void GetAdid(std::function<void(const std::string&)>) override {}
+    void TrackAdRevenue(const std::string&, double, const std::string&, const std::string&, const std::string&,
+                        const std::string&, const std::string&, const std::string&, const AdapterTextMap&) override {}
+    void TrackAttributionEvent(const std::string& token) override { tokens.push_back(token); }
+    std::string revenueSource() const override { return "fake"; }
+};
+
+class AppTest : public FlowTest {
+protected:
+    App* app() { return world->FindFirstObjectOfType<App>(); }
+    // Wins the level with this index: thrown, completed, not yet claimed.
+    void WinLevel(int index) {
+        VeskPrefAdapter::SetInt(VeskGameManager::LevelSaveString, index);
+        gm->RestartLevel();
+        gm->SetStateThrowMode();
+        gm->OnLevelCompleted(nullptr);
+    }
+};
+
+TEST_F(AppTest, AttributionMilestonesAtTheirLevelsOnly) {
+    auto attribution = std::make_shared<FakeAttribution>();
+    DrovmarkCore::Instance()->AddAdapters(attribution);
+    StartGame();
+    const std::pair<int, const char*> cases[] = {{10, App::AttributionMilestones[0].token},
+                                                 {11, nullptr},
+                                                 {150, App::AttributionMilestones[10].token},
+                                                 {151, nullptr},
+                                                 {200, nullptr}};
+    for (auto [levelNumber, token] : cases) {
+        attribution->tokens.clear();
+        WinLevel(levelNumber - 1);
+        if (token)
+            EXPECT_EQ(attribution->tokens, std::vector<std::string>{token}) << "level " << levelNumber;
+        else
+            EXPECT_TRUE(attribution->tokens.empty()) << "level " << levelNumber;
+    }
+}
+
+TEST(AppMilestones, ElevenDistinctSixCharacterTokens) {
+    std::set<std::string> seen;
+    for (const auto& m : App::AttributionMilestones) {
+        const std::string t = m.token;
+        EXPECT_EQ(t.size(), 6u);
+        for (char ch : t) EXPECT_TRUE((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9')) << t;
+        seen.insert(t);
+    }
+    EXPECT_EQ(seen.size(), 11u);
+}
+
+TEST_F(AppTest, LevelStartedIsReportedOneAndAHalfSecondsAfterTheThrow) {
+    StartGame();
+    gm->SetStateThrowMode();
+    Wait(1.4f);
+    EXPECT_EQ(LastEvent("level_started"), nullptr) << "not when the level is shown, nor at once";
+    Wait(0.2f);
+    const EventData* e = LastEvent("level_started");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->level, 1);
+    EXPECT_EQ(IntParam(*e, "goal"), 1);
+    EXPECT_EQ(StringParam(*e, "boss_level"), "False");
+}
+
+TEST_F(AppTest, ChallengeThrowReportsChallengeLevelStartedWithItsIndex) {
+    StartGame();
+    ChallengeManager::Instance()->SpawnChallengeLevel(7, 4);
+    gm->SetStateThrowMode();
+    Wait(1.6f);
+    EXPECT_EQ(LastEvent("level_started"), nullptr);
+    const EventData* e = LastEvent("challenge_level_started");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(IntParam(*e, "challenge_level"), 10004);
+}
+
+TEST_F(AppTest, ReviewPromptOnlyOnWinningTheRemoteLevel) {
+    struct Case {
+        int levelNumber;
+        const char* enableRateApp;  // null: default (on)
+        const char* rateLevel;      // null: default 5
+        bool prompted;
+    };
+    const Case cases[] = {
+        {5, nullptr, nullptr, true},  {4, nullptr, nullptr, false}, {5, "false", nullptr, false},
+        {7, nullptr, "7.9", true},    {5, nullptr, "7", false},
+    };
+    StartGame();
+    std::vector<int> requests;
+    tokens += DrovmarkCore::onRateUsRequested.Subscribe([&](int level) { requests.push_back(level); });
+    for (const auto& c : cases) {
+        RemoteConfig::GetInstance().Clear();
+        std::map<std::string, std::string> values;
+        if (c.enableRateApp) values["enable_rate_app_v" + engine::Application::version()] = c.enableRateApp;
+        if (c.rateLevel) values["rate_app_level_drd"] = c.rateLevel;
+        RemoteConfig::GetInstance().SetValues(values);
+        requests.clear();
+        events.clear();
+        WinLevel(c.levelNumber - 1);
+        world->Step(kFrame);
+        EXPECT_EQ(!requests.empty(), c.prompted) << "level " << c.levelNumber;
+        EXPECT_EQ(LastEvent("RATE_POP_UP_SHOWN") != nullptr, c.prompted) << "level " << c.levelNumber;
+    }
+}
+
+TEST_F(AppTest, LosingTheReviewLevelOpensNoPrompt) {
+    StartGame();
+    int requests = 0;
+    tokens += DrovmarkCore::onRateUsRequested.Subscribe([&](int) { ++requests; });
+    VeskPrefAdapter::SetInt(VeskGameManager::LevelSaveString, 4);
+    gm->RestartLevel();
+    gm->SetStateThrowMode();
+    gm->OnLevelFailed();
+    world->Step(kFrame);
+    EXPECT_EQ(requests, 0);
+}
+
+TEST_F(AppTest, DisableAndDestroyRemoveEverySubscription) {
+    const size_t sdkBefore = DrovmarkCore::onInitialized.SubscriberCount() + DrovmarkCore::onOpen.SubscriberCount() +
+                             DrovmarkCore::onRemoteConfigLoaded.SubscriberCount();
+    const size_t levelBefore = VeskGameManager::OnLevelStart.SubscriberCount();
+    auto sdkCount = [] {
+        return DrovmarkCore::onInitialized.SubscriberCount() + DrovmarkCore::onOpen.SubscriberCount() +
+               DrovmarkCore::onRemoteConfigLoaded.SubscriberCount();
+    };
+    Build();
+    EXPECT_EQ(sdkCount(), sdkBefore + 3);
+
+    app()->SetEnabled(false);
+    EXPECT_EQ(sdkCount(), sdkBefore);
+    EXPECT_EQ(VeskGameManager::OnLevelStart.SubscriberCount(), levelBefore + 1) << "only the trace's own listener";
+
+    app()->SetEnabled(true);
+    EXPECT_EQ(sdkCount(), sdkBefore + 3);
+
+    world->Destroy(app());
+    world->Step(kFrame);
+    EXPECT_EQ(sdkCount(), sdkBefore);
+    EXPECT_EQ(VeskGameManager::OnLevelStart.SubscriberCount(), levelBefore + 1);
+}
+
+TEST_F(AppTest, SdkCallbacksOnlyLog) {
+    Build();
+    DrovmarkCore::onOpen.Invoke(true, ComplianceTosResponse{});
+    DrovmarkCore::onInitialized.Invoke();
+    EXPECT_TRUE(AnyLogContains("Drovmark Open Result, we can start the game or show gdpr -> True"));
+    EXPECT_TRUE(AnyLogContains("Drovmark Initialized"));
+}
+
+}  // namespace

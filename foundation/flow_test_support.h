@@ -1,0 +1,180 @@
+#pragma once
+// The game scene for the flow's tests: every manager and screen the flow reaches, the
+// game manager last (it starts the others when it wakes), an SDK core, and a trace of the
+// level events, state changes and level analytics in the order they happen.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/canvas.h"
+#include "engine/canvas_group.h"
+#include "engine/rect_transform.h"
+#include "engine/state_dump.h"
+#include "foundation/app.h"
+#include "foundation/currency_manager.h"
+#include "foundation/game_constants.h"
+#include "foundation/game_event_handler.h"
+#include "foundation/game_manager.h"
+#include "foundation/rewarded_offer_manager.h"
+#include "foundation/sdk/sdk_test_fixture.h"
+#include "foundation/time_manager.h"
+#include "level_play/boss_manager.h"
+#include "level_play/level_manager.h"
+#include "level_play/throw/throw_manager.h"
+#include "merge_board/grid_manager.h"
+#include "meta_features/challenge/challenge_manager.h"
+#include "meta_features/challenge/challenge_success_canvas.h"
+#include "meta_features/race/race_manager.h"
+#include "monetization/ad_manager.h"
+#include "monetization/iap/ia_purchase_manager.h"
+#include "monetization/no_ads_ui_controller.h"
+#include "presentation/camera_manager.h"
+#include "presentation/level_goal_component.h"
+#include "presentation/screens/coin_offer_canvas_controller.h"
+#include "presentation/screens/incremental_canvas_controller.h"
+#include "presentation/screens/piggy_bank_canvas_controller.h"
+#include "presentation/screens/skip_level_canvas_controller.h"
+#include "presentation/screens/success_canvas_controller.h"
+#include "presentation/screens/top_bar_canvas_controller.h"
+#include "presentation/ui_manager.h"
+
+namespace flow_test {
+
+template <class Screen>
+Screen* AddScreen(engine::World& world, engine::Transform& root, const std::string& name) {
+    auto* go = world.CreateGameObject(name, &root);
+    go->AddComponent<engine::RectTransform>();
+    go->AddComponent<engine::Canvas>()->SetEnabled(false);
+    auto* group = go->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0.f);
+    group->SetInteractable(false);
+    return go->AddComponent<Screen>();
+}
+
+template <class Screen>
+bool Shown(const Screen* s) {
+    auto* canvas = s->template GetComponent<engine::Canvas>();
+    auto* group = s->template GetComponent<engine::CanvasGroup>();
+    return canvas->enabled() && group->interactable();
+}
+
+// Builds the game scene into world; the game manager wakes last.
+inline void BuildGameScene(engine::World& world) {
+    auto* canvasRoot = world.CreateGameObject("Canvas");
+    canvasRoot->AddComponent<engine::RectTransform>();
+    canvasRoot->AddComponent<engine::Canvas>();
+    auto& root = canvasRoot->transform();
+    auto* topBar = AddScreen<TopBarCanvasController>(world, root, "TopBarCanvas");
+    world.CreateGameObject("LevelGoal", &topBar->transform())->AddComponent<LevelGoalComponent>();
+    AddScreen<IncrementalCanvasController>(world, root, "IncrementalCanvas");
+    AddScreen<PiggyBankCanvasController>(world, root, "PiggyBankCanvas");
+    AddScreen<SuccessCanvasController>(world, root, "SuccessCanvas");
+    AddScreen<SkipLevelCanvasController>(world, root, "SkipLevelCanvas");
+    AddScreen<CoinOfferCanvasController>(world, root, "CoinOfferCanvas");
+    AddScreen<NoAdsUiController>(world, root, "NoAdsCanvas");
+    AddScreen<ChallengeSuccessCanvas>(world, root, "ChallengeSuccessCanvas");
+    world.CreateGameObject("UiManager")->AddComponent<UiManager>()->SetCanvasParent(&root);
+    world.CreateGameObject("CurrencyManager")->AddComponent<CurrencyManager>();
+    world.CreateGameObject("TimeManager")->AddComponent<TimeManager>();
+    world.CreateGameObject("CameraManager")->AddComponent<CameraManager>();
+    world.CreateGameObject("GridManager")->AddComponent<GridManager>();
+    world.CreateGameObject("GameEventHandler")->AddComponent<GameEventHandler>();
+    world.CreateGameObject("RewardedOfferManager")->AddComponent<RewardedOfferManager>();
+    world.CreateGameObject("LevelManager")->AddComponent<LevelManager>();
+    world.CreateGameObject("BossManager")->AddComponent<BossManager>();
+    world.CreateGameObject("ThrowManager")->AddComponent<ThrowManager>();
+    world.CreateGameObject("IAPurchaseManager")->AddComponent<IAPurchaseManager>();
+    world.CreateGameObject("AdManager")->AddComponent<AdManager>();
+    world.CreateGameObject("RaceManager")->AddComponent<RaceManager>();
+    world.CreateGameObject("ChallengeManager")->AddComponent<ChallengeManager>();
+    world.CreateGameObject("App")->AddComponent<App>();
+    world.CreateGameObject("GameManager")->AddComponent<GameManager>();
+}
+
+class FlowTest : public SdkTest {
+protected:
+    static constexpr float kFrame = 1.f / 60.f;
+
+    void SetUp() override {
+        SdkTest::SetUp();
+        GameManager::ResetInstance();
+        GameConstants::ForgetShredderMode();
+        StartCore();
+    }
+    void TearDown() override {
+        tokens.Clear();
+        world.reset();
+        engine::StateDump::Clear();
+        GameConstants::ForgetShredderMode();
+        SdkTest::TearDown();
+    }
+
+    // The scene, woken but not yet stepped; the trace starts now.
+    void Build() {
+        BuildGameScene(*world);
+        gm = GameManager::Instance();
+        levels = LevelManager::Instance();
+        race = RaceManager::Instance();
+        ads = AdManager::Instance();
+        thrower = ThrowManager::Instance();
+        tokens += VeskGameManager::OnLevelInitialize.Subscribe([this] { trace.push_back("init"); });
+        tokens += VeskGameManager::OnLevelStart.Subscribe([this] { trace.push_back("start"); });
+        tokens += VeskGameManager::OnLevelFail.Subscribe([this] { trace.push_back("fail"); });
+        tokens += VeskGameManager::OnLevelComplete.Subscribe([this] { trace.push_back("complete"); });
+        tokens += GameManager::OnGameStateChange.Subscribe(
+            [this](GameManager::GameStates s) { trace.push_back("state:" + GameManager::ToString(s)); });
+        tokens += Drovmark::onEventRecorded.Subscribe([this](const EventData& e) {
+            static const std::set<std::string> levelEvents = {
+                "level_started",          "level_completed",           "level_failed",
+                "piggy_bank_filled",      "challenge_level_started",   "challenge_level_completed",
+                "challenge_level_failed", "RATE_POP_UP_SHOWN"};
+            if (levelEvents.count(e.type)) {
+                trace.push_back("event:" + e.type);
+                events.push_back(e);
+            }
+        });
+    }
+    // Build, then the first frame (the first level is shown).
+    void StartGame() {
+        Build();
+        world->Step(kFrame);
+        trace.clear();
+        events.clear();
+    }
+    void Wait(float seconds) {
+        for (float t = 0; t < seconds - 1e-6f; t += 0.1f) world->Step(0.1f);
+    }
+    template <class Screen>
+    Screen* Screen_() {
+        return UiManager::Get<Screen>();
+    }
+    // The last traced event of this type.
+    const EventData* LastEvent(const std::string& type) const {
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            if (it->type == type) return &*it;
+        return nullptr;
+    }
+    static int IntParam(const EventData& e, const std::string& key) {
+        for (size_t i = 0; i < e.key_int.size(); ++i)
+            if (e.key_int[i] == key) return e.value_int[i];
+        ADD_FAILURE() << "no int parameter " << key << " in " << e.type;
+        return -1;
+    }
+    static std::string StringParam(const EventData& e, const std::string& key) {
+        for (size_t i = 0; i < e.key_string.size(); ++i)
+            if (e.key_string[i] == key) return e.value_string[i];
+        ADD_FAILURE() << "no string parameter " << key << " in " << e.type;
+        return "";
+    }
+
+    GameManager* gm = nullptr;
+    LevelManager* levels = nullptr;
+    RaceManager* race = nullptr;
+    AdManager* ads = nullptr;
+    ThrowManager* thrower = nullptr;
+    std::vector<std::string> trace;
+    std::vector<EventData> events;
+    engine::EventTokens tokens;
+};
+
+}  // namespace flow_test

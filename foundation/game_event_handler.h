@@ -1,0 +1,13 @@
+#pragma once
+// Hands level changes to the screens that show them, so the level logic never calls a
+// screen itself.
+#include "foundation/scene_singleton.h"
+#include "level_play/level_objective.h"
+
+class GameEventHandler : public SceneSingleton<GameEventHandler> {
+public:
+    // Nothing to set up; kept in the start-up order.
+    void Initialize() {}
+    // The top bar's goal icons take the objective.
+    void OnObjectiveUpdate(const LevelObjective& objective);
+};

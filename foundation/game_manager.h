@@ -1,0 +1,97 @@
+#pragma once
+// The game flow: starts every subsystem's manager in a fixed order when the game scene
+// wakes, shows the first level on its first frame, keeps the game state and drives the
+// road of one level: initialise, start, throw, then completion (success screen, next
+// level) or failure (the same level again). Main thread only.
+//
+//   GameManager::Instance()->SetStateThrowMode();   // the throw button
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/event.h"
+#include "engine/object.h"
+#include "engine/routine.h"
+#include "foundation/fps_counter.h"
+#include "foundation/vesk_game_manager.h"
+
+class GameManager : public VeskGameManager {
+public:
+    enum class GameStates : int32_t { Start = 0, Throw = 1, LevelComplete = 2 };
+
+    // The scene's game manager, found on first use. A cached one that is gone (a scene
+    // reload) counts as missing, so the new scene's is found instead.
+    static GameManager* Instance();
+    // Process start, before the first scene loads.
+    static void ResetInstance();
+
+    // Made anew each time a game manager wakes.
+    inline static engine::Event<GameStates> OnGameStateChange;
+    // Runs before the drag flag changes.
+    std::function<void()> OnDragStateChanged;
+
+    float BlowDuration = 0.6f;
+    float DropDuration = 0.8f;
+    float ScaleDuration = 0.2f;
+    int SpawnLevel = 1;
+    bool ShouldSyncRemote = false;
+
+    GameStates CurrentGameState() const { return _currentGameState; }
+    void SetCurrentGameState(GameStates state) { _currentGameState = state; }
+    static std::string ToString(GameStates state);
+
+    void SetGameState(GameStates state);
+    // The flow always passes false; true waits for the hooks to come back first.
+    void SetStateStartMode(bool isHooksReturnedBase);
+    // The throw button.
+    void SetStateThrowMode();
+    static void HideCanvases();
+
+    void OnLevelInitialized() override;
+    void OnLevelStarted() override;
+    // The throw system, when the objective is met.
+    void OnLevelCompleted(std::function<void()> onAction);
+    // Not on the level road: only the before-level-end interstitial chance.
+    void OnLevelCompleted() override;
+    void OnLevelFailed() override;
+    void SetStateLevelCompleteMode(std::function<void()> onAction);
+    void Dev_CompleteLevel() { OnLevelCompleted(nullptr); }
+
+    // Once per app version, when switched on remotely: wipes every preference and reloads
+    // the scene.
+    void CleanUpPrefs();
+
+    bool IsDragEnable() const { return _dragEnable; }
+    void SetDragEnable(bool enable);
+    bool IsTutorialState() const { return _tutorialEnable; }
+    void SetTutorial(bool on) { _tutorialEnable = on; }
+    void PauseGameplay() { _isPaused = true; }
+    void UnpauseGameplay() { _isPaused = false; }
+    bool IsGameplayPaused() const { return _isPaused; }
+    int GetSeasonLevelComplete() const { return _seasonLevelComplete; }
+    int GetSeasonLevelFail() const { return _seasonLevelFail; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
+
+private:
+    void Initialize();
+    void RegisterStateDump();
+    engine::Routine SendPrefRoutine();
+    engine::Routine AfterRealSeconds(float seconds, std::function<void()> action);
+
+    inline static engine::Ref<GameManager> _instance;
+
+    GameStates _currentGameState = GameStates::Start;
+    bool _isPaused = false;
+    bool _dragEnable = true;
+    bool _tutorialEnable = false;
+    std::unique_ptr<FpsCounter> _fpsCounter;
+    int _seasonLevelComplete = 0;
+    int _seasonLevelFail = 0;
+};

@@ -1,0 +1,23 @@
+#include "foundation/rewarded_offer_manager.h"
+
+#include "foundation/vesk_game_manager.h"
+#include "presentation/screens/coin_offer_canvas_controller.h"
+#include "presentation/screens/skip_level_canvas_controller.h"
+#include "presentation/ui_manager.h"
+
+void RewardedOfferManager::OnEnable() {
+    _tokens += VeskGameManager::OnLevelInitialize.Subscribe([this] { ShowSkipCanvas(); });
+    _tokens += VeskGameManager::OnLevelInitialize.Subscribe([this] { ShowCoinOffer(); });
+}
+
+void RewardedOfferManager::OnDisable() { _tokens.Clear(); }
+
+void RewardedOfferManager::ShowSkipCanvas() {
+    if (!_skipLevelCanvas) _skipLevelCanvas = UiManager::Get<SkipLevelCanvasController>();
+    if (_skipLevelCanvas) _skipLevelCanvas->Show();
+}
+
+void RewardedOfferManager::ShowCoinOffer() {
+    if (!_coinOfferCanvas) _coinOfferCanvas = UiManager::Get<CoinOfferCanvasController>();
+    if (_coinOfferCanvas) _coinOfferCanvas->Show();
+}

@@ -1,0 +1,1 @@
+#include "level_play/boss_manager.h"

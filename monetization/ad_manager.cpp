@@ -1,0 +1,3 @@
+#include "monetization/ad_manager.h"
+
+void AdManager::DisplayInterstitial(bool) { ++_interstitialRequests; }

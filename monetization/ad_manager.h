@@ -1,0 +1,16 @@
+#pragma once
+// Partial: only what the game flow needs so far; the full class comes later.
+//
+// The game's ad rules. No ad network is wired in yet, so no interstitial is ever ready and
+// a request shows nothing; requests are counted.
+#include "foundation/scene_singleton.h"
+
+class AdManager : public SceneSingleton<AdManager> {
+public:
+    // Shows an interstitial when the ad rules allow one (never, for now).
+    void DisplayInterstitial(bool isForced);
+    int interstitialRequests() const { return _interstitialRequests; }
+
+private:
+    int _interstitialRequests = 0;
+};

@@ -1,0 +1,1 @@
+#include "monetization/iap/ia_purchase_manager.h"

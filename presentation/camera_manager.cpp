@@ -1,0 +1,3 @@
+#include "presentation/camera_manager.h"
+
+void CameraManager::SetCamera(VeskCameraType type, float) { _currentType = type; }

@@ -1,0 +1,1 @@
+#include "presentation/level_goal_component.h"

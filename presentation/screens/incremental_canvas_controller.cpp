@@ -1,0 +1,1 @@
+#include "presentation/screens/incremental_canvas_controller.h"

@@ -1,0 +1,3 @@
+#include "presentation/screens/skip_level_canvas_controller.h"
+
+void SkipLevelCanvasController::Show(ScreenCallback) { ++_offers; }
