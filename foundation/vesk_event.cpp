@@ -11,6 +11,7 @@
 #include "foundation/time_manager.h"
 #include "foundation/vesk_game_manager.h"
 #include "foundation/vesk_pref_adapter.h"
+#include "merge_board/incremental/incremental_manager.h"
 
 namespace {
 
@@ -71,6 +72,18 @@ void VeskEvent::SendResolutionQualityEvent(int originalWidth, int originalHeight
     Params p = Params::New();
     p.Set("original_width", originalWidth).Set("original_height", originalHeight).Set("quality", double(quality));
     Event("resolution_updated", &p);
+}
+
+void VeskEvent::IncrementalButtonClicked(DataType type) {
+    IncrementalManager* manager = IncrementalManager::Instance();
+    if (!manager) return;  // Instance has logged the missing manager
+    ButtonLevelPref saved = manager->GetSavedLevel(type);
+    Params p = Params::New();
+    p.Set("button_type", ToString(type))
+        .Set("level", saved.level)
+        .Set("current_click_count", saved.currentClickCount)
+        .Set("button_price", manager->GetCurrentCost(type));
+    Event("incremental_button_clicked", &p);
 }
 
 void VeskEvent::ThrowButtonClicked() {
@@ -145,6 +158,25 @@ void VeskEvent::TryShopGridUnlockedEvent(int index) {
     Params p = Params::New();
     p.Set("index", index).Set("is_challenge", IsChallenge() ? 1 : 0);
     Event("shop_grid_unlocked", &p);
+}
+
+void VeskEvent::SendShopItemSoldEvent(const GridObjectSerializable& item) {
+    Params p = Params::New();
+    p.Set("type", ToString(item.objectType))
+        .Set("level", item.gridObjectLevel)
+        .Set("is_challenge", IsChallenge() ? 1 : 0);
+    Event("shop_item_sold", &p);
+}
+
+void VeskEvent::SendShopItemCollectedEvent(const ShopGridSerializable& cell) {
+    const std::string type = ToString(cell.GetGridObjectType());
+    Params p = Params::New();
+    p.Set("type", type)
+        .Set("level", cell.GetObjectLevel())
+        .Set("offerType", type)
+        .Set("tier", ToString(cell.GetTier()))
+        .Set("is_challenge", IsChallenge() ? 1 : 0);
+    Event("shop_item_collected", &p);
 }
 
 void VeskEvent::SendDailyRewardShowEvent() { Event("dl_shown", nullptr); }

@@ -12,6 +12,9 @@
 
 #include "engine/routine.h"
 #include "foundation/sdk/params.h"
+#include "merge_board/grid_object_serializable.h"
+#include "merge_board/incremental/data_type.h"
+#include "merge_board/shop/shop_grid_serializable.h"
 #include "meta_features/achievements/achievement_progress_data.h"
 #include "meta_features/daily_reward/reward_item_data.h"
 #include "monetization/reward_type.h"
@@ -50,6 +53,9 @@ public:
     static void OnPushSend();
 
     static void SendResolutionQualityEvent(int originalWidth, int originalHeight, float quality);
+    // Reads the upgrade's progress and price from the scene's IncrementalManager; nothing
+    // is sent without one.
+    static void IncrementalButtonClicked(DataType type);
     static void ThrowButtonClicked();
     static void AchievementAccomplished(const AchievementProgressData& data);
     static void AdIsNotReady(RewardType type);
@@ -64,6 +70,8 @@ public:
     static void TryShopUnlockedEvent();
     // Once per shop slot index.
     static void TryShopGridUnlockedEvent(int index);
+    static void SendShopItemSoldEvent(const GridObjectSerializable& item);
+    static void SendShopItemCollectedEvent(const ShopGridSerializable& cell);
     static void SendDailyRewardShowEvent();
     static void SendDailyRewardClaimedEvent(int day, const RewardItemData& reward, int dayDiff);
     static void BossLevelStarted(int power);

@@ -1,0 +1,1 @@
+#include "merge_board/grid_object_serializable.h"
