@@ -8,13 +8,7 @@ namespace engine {
 namespace {
 template <class F>
 void Guard(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Exception(e);
-    } catch (...) {
-        Log::Error("unknown exception in component callback");
-    }
+    LogExceptions(std::forward<F>(f), "component callback");
 }
 }  // namespace
 

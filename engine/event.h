@@ -70,13 +70,7 @@ public:
         auto snapshot = state_->slots;  // subscribers may change the list while we call
         for (auto& s : snapshot) {
             if (!s->live) continue;
-            try {
-                s->fn(args...);
-            } catch (const std::exception& e) {
-                Log::Exception(e);
-            } catch (...) {
-                Log::Error("unknown exception in event subscriber");
-            }
+            LogExceptions([&] { s->fn(args...); }, "event subscriber");
         }
     }
     void operator()(Args... args) const { Invoke(args...); }

@@ -36,4 +36,17 @@ public:
     static std::string CaptureStackTrace(int skip = 2);
 };
 
+// Runs f; an exception is logged instead of escaping (one failing callback must not stop
+// the frame or the other callbacks).
+template <class F>
+void LogExceptions(F&& f, const char* what = "callback") {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+    } catch (...) {
+        Log::Error(std::string("unknown exception in ") + what);
+    }
+}
+
 }  // namespace engine

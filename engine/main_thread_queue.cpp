@@ -11,13 +11,7 @@ size_t MainThreadQueue::Drain() {
         run.swap(items_);
     }
     for (auto& f : run) {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            Log::Exception(e);
-        } catch (...) {
-            Log::Error("unknown exception in main-thread work");
-        }
+        LogExceptions(f, "main-thread work");
     }
     return run.size();
 }

@@ -40,13 +40,7 @@ public:
         auto snapshot = slots_;  // listeners may change the list while we call
         for (auto& s : snapshot) {
             if (!s->live) continue;
-            try {
-                s->fn(args...);
-            } catch (const std::exception& e) {
-                Log::Exception(e);
-            } catch (...) {
-                Log::Error("unknown exception in a UI listener");
-            }
+            LogExceptions([&] { s->fn(args...); }, "a UI listener");
         }
     }
     size_t listenerCount() const { return slots_.size(); }

@@ -24,13 +24,7 @@ std::unordered_map<std::string, TemplateBuilder>& TemplateMap() {
 
 template <class F>
 void Guard(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Exception(e);
-    } catch (...) {
-        Log::Error("unknown exception in component callback");
-    }
+    LogExceptions(std::forward<F>(f), "component callback");
 }
 
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
