@@ -7,6 +7,7 @@
 #include "engine/component.h"
 #include "engine/rect_transform.h"
 #include "engine/time.h"
+#include "engine/ui_button.h"
 #include "engine/world.h"
 #include "foundation/app.h"
 #include "foundation/currency_manager.h"
@@ -14,6 +15,7 @@
 #include "foundation/game_event_handler.h"
 #include "foundation/game_manager.h"
 #include "foundation/rewarded_offer_manager.h"
+#include "foundation/sdk/drovmark_consent_pop_up.h"
 #include "foundation/sdk/drovmark_core.h"
 #include "foundation/sdk/remote_config.h"
 #include "foundation/time_manager.h"
@@ -35,6 +37,7 @@
 #include "presentation/screens/skip_level_canvas_controller.h"
 #include "presentation/screens/success_canvas_controller.h"
 #include "presentation/screens/top_bar_canvas_controller.h"
+#include "presentation/tutorials/tutorial_pop_up_manager.h"
 #include "presentation/ui_manager.h"
 
 namespace {
@@ -44,16 +47,28 @@ constexpr int kGameScene = 1;
 constexpr const char* kMinLoaderTimeKey = "min_loader_time";
 constexpr float kDefaultMinLoaderTime = 2.5f;
 
-// The loader: starts the SDK session and its open request, then moves on to the game once
-// the minimum loader time has passed. Nothing waits for the remote values.
+// The loader: starts the SDK session and its open request, shows the consent or terms
+// pop-up when the open result asks for one, then moves on to the game once the minimum
+// loader time has passed and any pop-up has been answered. Nothing waits for the remote
+// values.
 class GameLoader : public engine::Component {
+public:
+    void SetConsentPopUp(DrovmarkConsentPopUp* popUp) { _consentPopUp = popUp; }
+
 protected:
     void Awake() override {
+        // Before the core's first frame, which raises the open result.
+        engine::Ref<GameLoader> self(this);
+        _tokens += DrovmarkCore::onOpen.Subscribe([self](bool gdprRequired, ComplianceTosResponse tos) {
+            if (self) self->OnOpen(gdprRequired, tos);
+        });
         DrovmarkCore::Create(gameObject().world());
         _startedAt = engine::Time::realtimeSinceStartupAsDouble();
     }
+    void OnDestroy() override { _tokens.Clear(); }
     void Update() override {
         if (_loading) return;
+        if (_consentPopUp && _consentPopUp->shown()) return;
         const double waited = engine::Time::realtimeSinceStartupAsDouble() - _startedAt;
         if (waited + 1e-6 < RemoteConfig::GetInstance().GetFloat(kMinLoaderTimeKey, kDefaultMinLoaderTime)) return;
         _loading = true;
@@ -61,9 +76,27 @@ protected:
     }
 
 private:
+    void OnOpen(bool gdprRequired, const ComplianceTosResponse& tos) {
+        if (_consentPopUp && DrovmarkConsentPopUp::IsNeeded(gdprRequired, tos)) _consentPopUp->Show(gdprRequired, tos);
+    }
+
+    engine::Ref<DrovmarkConsentPopUp> _consentPopUp;
+    engine::EventTokens _tokens;
     double _startedAt = 0;
     bool _loading = false;
 };
+
+void BuildLoaderScene(engine::World& world) {
+    auto* popUpObject = world.CreateGameObject("ConsentPopUp");
+    popUpObject->AddComponent<engine::RectTransform>();
+    popUpObject->AddComponent<engine::Canvas>();
+    popUpObject->AddComponent<engine::CanvasGroup>();
+    auto* popUp = popUpObject->AddComponent<DrovmarkConsentPopUp>();
+    auto* accept = world.CreateGameObject("AcceptButton", &popUpObject->transform());
+    accept->AddComponent<engine::RectTransform>();
+    popUp->SetAcceptButton(accept->AddComponent<engine::Button>());
+    world.CreateGameObject("Loader")->AddComponent<GameLoader>()->SetConsentPopUp(popUp);
+}
 
 // A screen object: canvas and fade group first, so the screen finds them when it wakes;
 // every screen starts hidden.
@@ -91,7 +124,9 @@ void BuildGameScene(engine::World& world) {
     canvasRoot->AddComponent<engine::CanvasScaler>();
     auto& root = canvasRoot->transform();
     auto* topBar = AddScreen<TopBarCanvasController>(world, root, "TopBarCanvas");
-    world.CreateGameObject("LevelGoal", &topBar->transform())->AddComponent<LevelGoalComponent>();
+    topBar->SetLevelGoalComponent(
+        world.CreateGameObject("LevelGoal", &topBar->transform())->AddComponent<LevelGoalComponent>());
+    topBar->SetChallengeButton(world.CreateGameObject("ChallengeButton", &topBar->transform()));
     AddScreen<IncrementalCanvasController>(world, root, "IncrementalCanvas");
     AddScreen<PiggyBankCanvasController>(world, root, "PiggyBankCanvas");
     AddScreen<SuccessCanvasController>(world, root, "SuccessCanvas");
@@ -108,6 +143,7 @@ void BuildGameScene(engine::World& world) {
     AddManager<GridManager>(world, "GridManager");
     AddManager<GameEventHandler>(world, "GameEventHandler");
     AddManager<RewardedOfferManager>(world, "RewardedOfferManager");
+    AddManager<TutorialPopUpManager>(world, "TutorialPopUpManager");
     AddManager<LevelManager>(world, "LevelManager");
     AddManager<BossManager>(world, "BossManager");
     AddManager<ThrowManager>(world, "ThrowManager");
@@ -124,6 +160,6 @@ void BuildGameScene(engine::World& world) {
 
 void RegisterGameScenes(engine::World& world) {
     GameManager::ResetInstance();
-    world.RegisterScene(kLoaderScene, [](engine::World& w) { w.CreateGameObject("Loader")->AddComponent<GameLoader>(); });
+    world.RegisterScene(kLoaderScene, BuildLoaderScene);
     world.RegisterScene(kGameScene, BuildGameScene);
 }

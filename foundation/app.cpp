@@ -10,6 +10,7 @@
 #include "foundation/sdk/drovmark_core.h"
 #include "foundation/sdk/drovmark_log.h"
 #include "foundation/sdk/params.h"
+#include "foundation/sdk/social_network_sdk.h"
 #include "foundation/vesk_event.h"
 #include "foundation/vesk_game_manager.h"
 #include "level_play/level_manager.h"
@@ -45,6 +46,26 @@ VeskGameManager* App::GameManager() {
         if (world) _veskGameManager = world->FindFirstObjectOfType<VeskGameManager>();
     }
     return _veskGameManager.get();
+}
+
+void App::Awake() {
+    auto& social = SocialNetworkSdk::Get();
+    if (social.IsInitialized()) {
+        social.ActivateApp();
+        return;
+    }
+    engine::Ref<App> self(this);
+    social.Init([self] {
+        if (self) self->InitCallback();
+    }, [](bool) {});
+}
+
+void App::InitCallback() {
+    auto& social = SocialNetworkSdk::Get();
+    if (social.IsInitialized())
+        social.ActivateApp();
+    else
+        DrovmarkLog::LogError(LogFilter, "Failed to Initialize the Social Network SDK");
 }
 
 void App::OnEnable() {

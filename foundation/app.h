@@ -1,5 +1,6 @@
 #pragma once
-// Connects the game to the publisher's services: while enabled it listens to the SDK
+// Connects the game to the publisher's services: on wake it starts the social-network
+// SDK; while enabled it listens to the SDK
 // core's start-up callbacks (which only log) and to the level events, and reports each
 // level to the SDK; a won level also sends its attribution milestone, may open the review
 // prompt and sends the social SDK's level milestone.
@@ -32,6 +33,8 @@ public:
     // The scene's game manager, found on first use; null when there is none.
     VeskGameManager* GameManager();
 
+    // The social-network SDK has finished starting.
+    void InitCallback();
     void OnInitialized();
     void OnOpen(bool gdprRequired, const ComplianceTosResponse& tos);
     void OnRemoteConfigLoaded();
@@ -46,6 +49,7 @@ public:
     static std::string ReachedColumnText(std::vector<int> finishXList);
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -170,3 +170,37 @@ TEST_F(AppTest, SdkCallbacksOnlyLog) {
 }
 
 }  // namespace
+
+namespace {
+
+using flow_test::FlowTest;
+
+TEST_F(FlowTest, AppStartsTheSocialSdkOnceAndActivatesItOnEveryWake) {
+    auto& social = SocialNetworkSdk::Get();
+    ASSERT_FALSE(social.IsInitialized());
+    StartGame();
+    EXPECT_TRUE(social.IsInitialized());
+    EXPECT_EQ(social.activations(), 1) << "activated from the start callback";
+    EXPECT_EQ(DrovmarkCore::Instance()->GetAdapter<ISocialNetworkDrovmarkAdapter>().get(), &social);
+
+    // A second game scene in the same process: the SDK is already up.
+    world->RegisterScene(1, flow_test::BuildGameScene);
+    world->LoadSceneNow(1);
+    EXPECT_EQ(social.activations(), 2);
+    int registered = 0;
+    for (auto& a : DrovmarkCore::Instance()->adapters())
+        if (dynamic_cast<SocialNetworkSdk*>(a.get())) ++registered;
+    EXPECT_EQ(registered, 1) << "registered once";
+}
+
+TEST_F(FlowTest, MilestoneAppEventsReachTheSocialSdk) {
+    StartGame();
+    auto& social = SocialNetworkSdk::Get();
+    VeskPrefAdapter::SetInt(VeskGameManager::LevelSaveString, 4);
+    gm->RestartLevel();
+    gm->SetStateThrowMode();
+    gm->OnLevelCompleted(nullptr);
+    EXPECT_EQ(social.appEvents(), std::vector<std::string>{"level_completed_5"});
+}
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include "foundation/game_manager.h"
 #include "foundation/rewarded_offer_manager.h"
 #include "foundation/sdk/sdk_test_fixture.h"
+#include "foundation/sdk/social_network_sdk.h"
 #include "foundation/time_manager.h"
 #include "level_play/boss_manager.h"
 #include "level_play/level_manager.h"
@@ -36,6 +37,7 @@
 #include "presentation/screens/skip_level_canvas_controller.h"
 #include "presentation/screens/success_canvas_controller.h"
 #include "presentation/screens/top_bar_canvas_controller.h"
+#include "presentation/tutorials/tutorial_pop_up_manager.h"
 #include "presentation/ui_manager.h"
 
 namespace flow_test {
@@ -65,7 +67,9 @@ inline void BuildGameScene(engine::World& world) {
     canvasRoot->AddComponent<engine::Canvas>();
     auto& root = canvasRoot->transform();
     auto* topBar = AddScreen<TopBarCanvasController>(world, root, "TopBarCanvas");
-    world.CreateGameObject("LevelGoal", &topBar->transform())->AddComponent<LevelGoalComponent>();
+    topBar->SetLevelGoalComponent(
+        world.CreateGameObject("LevelGoal", &topBar->transform())->AddComponent<LevelGoalComponent>());
+    topBar->SetChallengeButton(world.CreateGameObject("ChallengeButton", &topBar->transform()));
     AddScreen<IncrementalCanvasController>(world, root, "IncrementalCanvas");
     AddScreen<PiggyBankCanvasController>(world, root, "PiggyBankCanvas");
     AddScreen<SuccessCanvasController>(world, root, "SuccessCanvas");
@@ -80,6 +84,7 @@ inline void BuildGameScene(engine::World& world) {
     world.CreateGameObject("GridManager")->AddComponent<GridManager>();
     world.CreateGameObject("GameEventHandler")->AddComponent<GameEventHandler>();
     world.CreateGameObject("RewardedOfferManager")->AddComponent<RewardedOfferManager>();
+    world.CreateGameObject("TutorialPopUpManager")->AddComponent<TutorialPopUpManager>();
     world.CreateGameObject("LevelManager")->AddComponent<LevelManager>();
     world.CreateGameObject("BossManager")->AddComponent<BossManager>();
     world.CreateGameObject("ThrowManager")->AddComponent<ThrowManager>();
@@ -99,11 +104,13 @@ protected:
         SdkTest::SetUp();
         GameManager::ResetInstance();
         GameConstants::ForgetShredderMode();
+        SocialNetworkSdk::Reset();
         StartCore();
     }
     void TearDown() override {
         tokens.Clear();
         world.reset();
+        SocialNetworkSdk::Reset();
         engine::StateDump::Clear();
         GameConstants::ForgetShredderMode();
         SdkTest::TearDown();
@@ -127,7 +134,8 @@ protected:
             static const std::set<std::string> levelEvents = {
                 "level_started",          "level_completed",           "level_failed",
                 "piggy_bank_filled",      "challenge_level_started",   "challenge_level_completed",
-                "challenge_level_failed", "RATE_POP_UP_SHOWN"};
+                "challenge_level_failed", "RATE_POP_UP_SHOWN",         "drovmark_timeout",
+                "session_start_pref"};
             if (levelEvents.count(e.type)) {
                 trace.push_back("event:" + e.type);
                 events.push_back(e);

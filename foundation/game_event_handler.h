@@ -1,6 +1,8 @@
 #pragma once
 // Hands level changes to the screens that show them, so the level logic never calls a
 // screen itself.
+#include <string>
+
 #include "foundation/scene_singleton.h"
 #include "level_play/level_objective.h"
 
@@ -10,4 +12,8 @@ public:
     void Initialize() {}
     // The top bar's goal icons take the objective.
     void OnObjectiveUpdate(const LevelObjective& objective);
+    // The success screen, after an unlock: the unlocked object kind (its number and its
+    // member name) may bring up its tutorial card.
+    void OnNewItemUnlocked(int objectType, const std::string& objectName);
+    void CheckAndShowTutorialIfPossible(int objectType, const std::string& objectName);
 };

@@ -20,20 +20,74 @@ TEST_F(FlowTest, ObjectiveReachesTheTopBarGoalIcons) {
     EXPECT_EQ(goal->goalCount(), 2);
 }
 
-TEST_F(FlowTest, EveryLevelInitialiseOffersSkipLevelAndCoinOffer) {
-    StartGame();
+TEST_F(FlowTest, EveryLevelInitialiseOffersTheBubbleSkipLevelAndCoinOffer) {
+    Build();
+    auto* bubble = RewardedOfferManager::Instance()->GetBubbleOfferController();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_TRUE(bubble->initialized()) << "made and loaded when the relay wakes";
+    world->Step(kFrame);
     auto* skip = Screen_<SkipLevelCanvasController>();
     auto* coin = Screen_<CoinOfferCanvasController>();
+    EXPECT_EQ(bubble->offerChecks(), 1);
     EXPECT_EQ(skip->offers(), 1);
     EXPECT_EQ(coin->offers(), 1);
     gm->SetStateThrowMode();
     gm->OnLevelFailed();
+    EXPECT_EQ(bubble->offerChecks(), 2);
     EXPECT_EQ(skip->offers(), 2);
     EXPECT_EQ(coin->offers(), 2);
 
     RewardedOfferManager::Instance()->SetEnabled(false);
     gm->RestartLevel();
-    EXPECT_EQ(skip->offers(), 2) << "a disabled relay no longer listens";
+    EXPECT_EQ(bubble->offerChecks(), 2) << "a disabled relay no longer listens";
+    EXPECT_EQ(skip->offers(), 2);
+    EXPECT_EQ(coin->offers(), 2);
+}
+
+using Cards = std::vector<TutorialPopUpType>;
+
+TEST_F(FlowTest, UnlockedKindsBringUpTheirTutorialCards) {
+    struct Case {
+        int objectType;
+        const char* name;
+        Cards cards;
+    };
+    const Case cases[] = {
+        {41, "FireworkHorizontal", {TutorialPopUpType::Rocket}},
+        {42, "FireworkVertical", {}},
+        {43, "Tnt", {TutorialPopUpType::Tnt}},
+        {54, "prfb_unbreakable_wall", {TutorialPopUpType::UnbreakableWall}},
+        {55, "IceCube", {TutorialPopUpType::IceCube}},
+        {56, "PuzzleWall", {TutorialPopUpType::PuzzleWall}},
+        {57, "PuzzleDoor", {TutorialPopUpType::PuzzleWall}},
+        {59, "Helicopter", {TutorialPopUpType::Helicopter}},
+        {60, "DiscoBall", {TutorialPopUpType::DiscoBall}},
+        {62, "Laser", {TutorialPopUpType::Laser}},
+        {67, "DowngradeBomb", {TutorialPopUpType::Downgrade}},
+        {70, "AcidBarrel", {TutorialPopUpType::AcidBarrel}},
+        {71, "SuperSonic", {TutorialPopUpType::SuperSonic}},
+        {76, "tip_upgrader", {TutorialPopUpType::TipUpgrader}},
+        {77, "GoldenBomb", {TutorialPopUpType::GoldenBomb}},
+        {12, "prfb_3x1_Citytruck_Shield", {TutorialPopUpType::Shield}},
+        {13, "SHIELDED_VAN", {TutorialPopUpType::Shield}},
+        {3, "Car", {}},
+    };
+    StartGame();
+    auto* popUps = TutorialPopUpManager::Instance();
+    for (const auto& c : cases) {
+        const size_t before = popUps->requested().size();
+        GameEventHandler::Instance()->OnNewItemUnlocked(c.objectType, c.name);
+        const Cards shown(popUps->requested().begin() + static_cast<std::ptrdiff_t>(before), popUps->requested().end());
+        EXPECT_EQ(shown, c.cards) << c.name;
+    }
+}
+
+TEST_F(FlowTest, NoUnlockCardWhenTutorialPopUpsAreSwitchedOff) {
+    RemoteConfig::GetInstance().SetValues({{"is_tutorial_popup_enabled_v1.2.3", "false"}});
+    StartGame();
+    GameEventHandler::Instance()->OnNewItemUnlocked(43, "Tnt");
+    GameEventHandler::Instance()->OnNewItemUnlocked(12, "prfb_3x1_Citytruck_Shield");
+    EXPECT_TRUE(TutorialPopUpManager::Instance()->requested().empty());
 }
 
 }  // namespace

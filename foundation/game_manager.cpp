@@ -86,24 +86,33 @@ void GameManager::Awake() {
 
 // The order matters: later managers read what earlier ones set up.
 void GameManager::Initialize() {
-    UiManager::Instance()->Initialize();
-    TimeManager::Instance()->Initialize();
-    GridManager::Instance()->Initialize();
-    GameEventHandler::Instance()->Initialize();
-    LevelManager::Instance()->Initialize();
-    ThrowManager::Instance()->Initialize();
-    IAPurchaseManager::Instance()->Initialize();
-    DeviceResolutionManager::Instance()->Init();
+    auto step = [this](const char* name, auto&& init) {
+        _log.Log(std::string("Initialize ") + name);
+        init();
+    };
+    step("UiManager", [] { UiManager::Instance()->Initialize(); });
+    step("TimeManager", [] { TimeManager::Instance()->Initialize(); });
+    step("GridManager", [] { GridManager::Instance()->Initialize(); });
+    step("GameEventHandler", [] { GameEventHandler::Instance()->Initialize(); });
+    step("LevelManager", [] { LevelManager::Instance()->Initialize(); });
+    step("ThrowManager", [] { ThrowManager::Instance()->Initialize(); });
+    step("IAPurchaseManager", [] { IAPurchaseManager::Instance()->Initialize(); });
+    step("DeviceResolutionManager", [] { DeviceResolutionManager::Instance()->Init(); });
 }
 
 void GameManager::Start() {
+    _log.Log("First level");
     OnLevelInitialized();
+    _log.Log("Time in app");
     StartRoutine(VeskEvent::SendSocialSdkTimeSpentInApp());
+    _log.Log("Cached events");
     VeskEvent::SendCachedEvent();
     StartRoutine(SendPrefRoutine());
     // After the first level's start step: the race's level start of the first level runs
     // before the race is set up.
+    _log.Log("Race");
     RaceManager::Instance()->Initialize();
+    _log.Log("Settings");
     SettingsManager::InitializeValue();
 }
 
@@ -118,6 +127,7 @@ void GameManager::OnApplicationQuit() { VeskPrefAdapter::OnApplicationQuit(); }
 engine::Routine GameManager::SendPrefRoutine() {
     co_await engine::EndOfFrame{};
     co_await engine::EndOfFrame{};
+    _log.Log("Preferences export");
     VeskPrefAdapter::SendPrefEvent();
 }
 
@@ -181,6 +191,7 @@ void GameManager::HideCanvases() {
     HideScreen<IncrementalCanvasController>();
     HideScreen<SkipLevelCanvasController>();
     HideScreen<CoinOfferCanvasController>();
+    if (auto* topBar = UiManager::Get<TopBarCanvasController>()) topBar->EnableChallengeLevel(false);
     if (GameConstants::IsShredderMode()) HideScreen<PiggyBankCanvasController>();
 }
 
@@ -193,8 +204,13 @@ void GameManager::OnLevelCompleted(std::function<void()> onAction) {
     if (levels->IsChallengeLevel()) {
         // The challenge feature initialises the player's level itself when its screen
         // closes, which raises OnLevelInitialize and runs the level start; raising them
-        // again here would try a second interstitial and start the race twice.
-        ChallengeManager::Instance()->OnChallengeCompleted(levels->GetLevelIndex(), nullptr);
+        // again here would try a second interstitial and start the race twice. Only the
+        // way back into challenges opens again.
+        engine::Ref<GameManager> self(this);
+        ChallengeManager::Instance()->OnChallengeCompleted(levels->GetLevelIndex(), [self] {
+            if (!self) return;
+            if (auto* topBar = UiManager::Get<TopBarCanvasController>()) topBar->EnableChallengeLevel(true);
+        });
         return;
     }
     if (levels->IsBossLevel()) BossManager::Instance()->OnBossLevelCompleted();
@@ -237,6 +253,7 @@ void GameManager::OnLevelFailed() {
         ChallengeManager::Instance()->OnChallengeFailed(levels->GetLevelIndex());
         if (auto* piggy = UiManager::Get<PiggyBankCanvasController>()) piggy->SendCollectedAmountEvent(false);
         ShowScreen<IncrementalCanvasController>();
+        if (auto* topBar = UiManager::Get<TopBarCanvasController>()) topBar->EnableChallengeLevel(true);
         return;
     }
     if (levels->IsBossLevel()) BossManager::Instance()->OnBossLevelFailed();

@@ -15,6 +15,7 @@
 #include "engine/routine.h"
 #include "foundation/fps_counter.h"
 #include "foundation/vesk_game_manager.h"
+#include "foundation/vlogger.h"
 
 class GameManager : public VeskGameManager {
 public:
@@ -86,6 +87,9 @@ private:
     engine::Routine AfterRealSeconds(float seconds, std::function<void()> action);
 
     inline static engine::Ref<GameManager> _instance;
+
+    // Remote-switched trace of the start-up steps ("is_vlogger_GameManager").
+    VLogger _log{"GameManager", false};
 
     GameStates _currentGameState = GameStates::Start;
     bool _isPaused = false;

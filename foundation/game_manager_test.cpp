@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/flow_test_support.h"
+#include "foundation/settings_manager.h"
+#include "foundation/vesk_event.h"
 
 namespace {
 
@@ -38,6 +40,48 @@ TEST_F(FlowTest, WakeStartsEveryManagerAndTheFirstFrameShowsTheFirstLevel) {
     EXPECT_EQ(CameraManager::Instance()->currentType(), VeskCameraType::Start);
 }
 
+// The start-up steps as they happen: the flow's own trace lines (switched on remotely)
+// interleaved with what each step visibly does.
+TEST_F(FlowTest, StartUpRunsItsStepsInTheFixedOrder) {
+    RemoteConfig::GetInstance().SetValues({{"is_vlogger_GameManager", "true"}, {"is_export_pref_v1.2.3", "true"}});
+    VeskEvent::SaveTimeCheckEvent();  // a cached event for this start
+    VeskPrefAdapter::SetInt(SettingsManager::Haptic, 0);
+    SettingsManager::HapticOn = true;
+    const int listener = engine::Log::AddListener([this](const engine::LogEntry& e) {
+        const std::string prefix = "[GameManager] ";
+        if (e.message.rfind(prefix, 0) == 0) trace.push_back(e.message.substr(prefix.size()));
+    });
+
+    Build();
+    EXPECT_EQ(trace, (Strings{"Initialize UiManager", "Initialize TimeManager", "Initialize GridManager",
+                              "Initialize GameEventHandler", "Initialize LevelManager", "Initialize ThrowManager",
+                              "Initialize IAPurchaseManager", "Initialize DeviceResolutionManager"}));
+
+    trace.clear();
+    bool raceReadyAtCachedEvent = true;
+    bool hapticReadAtCachedEvent = true;
+    tokens += Drovmark::onEventRecorded.Subscribe([&](const EventData& e) {
+        if (e.type != "drovmark_timeout") return;
+        raceReadyAtCachedEvent = race->initialized();
+        hapticReadAtCachedEvent = !SettingsManager::HapticOn;
+    });
+    world->Step(kFrame);
+    EXPECT_EQ(trace, (Strings{"First level", "state:Start", "init", "Time in app", "Cached events",
+                              "event:drovmark_timeout", "Race", "Settings"}));
+    EXPECT_FALSE(raceReadyAtCachedEvent);
+    EXPECT_FALSE(hapticReadAtCachedEvent);
+    EXPECT_TRUE(race->initialized());
+    EXPECT_FALSE(SettingsManager::HapticOn);
+
+    trace.clear();
+    world->Step(kFrame);
+    EXPECT_EQ(trace, (Strings{"Preferences export", "event:session_start_pref"})) << "two frames after the first";
+    trace.clear();
+    world->Step(kFrame);
+    EXPECT_TRUE(trace.empty()) << "sent once";
+    engine::Log::RemoveListener(listener);
+}
+
 TEST_F(FlowTest, ThrowRaisesOnLevelStartBeforeTheThrowAndTheStateChange) {
     StartGame();
     bool thrownAtStart = true;
@@ -57,6 +101,7 @@ TEST_F(FlowTest, ThrowRaisesOnLevelStartBeforeTheThrowAndTheStateChange) {
     EXPECT_TRUE(thrownAtState);
     EXPECT_FALSE(Screen_<IncrementalCanvasController>()->GetComponent<engine::CanvasGroup>()->interactable());
     EXPECT_EQ(CameraManager::Instance()->currentType(), VeskCameraType::InGame);
+    EXPECT_FALSE(world->FindByName("ChallengeButton", true)->activeSelf()) << "no way into challenges mid-throw";
 }
 
 TEST_F(FlowTest, WinBanksMoneyShowsSuccessAndSavesTheNextIndexOnlyOnClaim) {
@@ -140,6 +185,7 @@ TEST_F(FlowTest, WonChallengeInitialisesThePlayersLevelOnceWithoutLevelEvents) {
     EXPECT_EQ(trace, (Strings{"state:Start", "init", "event:piggy_bank_filled"}));
     EXPECT_EQ(ads->interstitialRequests(), adsBefore + 1) << "one interstitial chance";
     EXPECT_EQ(race->levelStarts(), raceStartsBefore + 1) << "one race level start";
+    EXPECT_TRUE(world->FindByName("ChallengeButton", true)->activeSelf());
     EXPECT_EQ(VeskGameManager::GetLevelIndex(), 0);
     EXPECT_FALSE(levels->IsChallengeLevel());
     EXPECT_EQ(levels->GetLevelIndex(), 0);
@@ -171,6 +217,7 @@ TEST_F(FlowTest, LostChallengeStartsBeforeTheResetAndStaysInStartWithoutOnLevelF
     EXPECT_TRUE(levels->IsChallengeLevel());
     EXPECT_EQ(levels->GetLevelIndex(), 10002);
     EXPECT_TRUE(Shown(Screen_<IncrementalCanvasController>()));
+    EXPECT_TRUE(world->FindByName("ChallengeButton", true)->activeSelf()) << "shown again after the throw hid it";
 }
 
 TEST_F(FlowTest, EveryThirdChallengeFailureTurnsDraggingOff) {

@@ -5,7 +5,13 @@
 #include "presentation/screens/skip_level_canvas_controller.h"
 #include "presentation/ui_manager.h"
 
+void RewardedOfferManager::Awake() {
+    _bubbleOfferController = std::make_unique<BubbleOfferController>();
+    _bubbleOfferController->Init();
+}
+
 void RewardedOfferManager::OnEnable() {
+    _tokens += VeskGameManager::OnLevelInitialize.Subscribe([this] { _bubbleOfferController->ShowBubbleOffer(); });
     _tokens += VeskGameManager::OnLevelInitialize.Subscribe([this] { ShowSkipCanvas(); });
     _tokens += VeskGameManager::OnLevelInitialize.Subscribe([this] { ShowCoinOffer(); });
 }

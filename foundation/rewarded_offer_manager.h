@@ -1,9 +1,12 @@
 #pragma once
-// Offers the skip-level and coin screens each time a level has been initialised; each
-// screen decides itself whether it opens.
+// Offers the bubble, the skip-level and the coin screens, in that order, each time a level
+// has been initialised; each decides itself whether it opens.
+#include <memory>
+
 #include "engine/event.h"
 #include "engine/object.h"
 #include "foundation/scene_singleton.h"
+#include "merge_board/bubble_offer_controller.h"
 
 class CoinOfferCanvasController;
 class SkipLevelCanvasController;
@@ -12,13 +15,16 @@ class RewardedOfferManager : public SceneSingleton<RewardedOfferManager> {
 public:
     void ShowSkipCanvas();
     void ShowCoinOffer();
+    BubbleOfferController* GetBubbleOfferController() const { return _bubbleOfferController.get(); }
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     engine::EventTokens _tokens;
+    std::unique_ptr<BubbleOfferController> _bubbleOfferController;
     // A screen not found is looked up again at the next level.
     engine::Ref<CoinOfferCanvasController> _coinOfferCanvas;
     engine::Ref<SkipLevelCanvasController> _skipLevelCanvas;

@@ -24,6 +24,9 @@ constexpr const char* kUserIdKey = "drovmark_user_id";
 constexpr const char* kSessionCountKey = "drovmark_session_count";
 constexpr const char* kEventOrderKey = "drovmark_event_order";
 constexpr const char* kOpenDocumentKey = "drovmark_open_response";
+constexpr const char* kConsentStatusKey = "drovmark_consent_status";
+constexpr const char* kTosVersionKey = "drovmark_tos_version";
+constexpr const char* kConsentGranted = "granted";
 
 constexpr std::chrono::milliseconds kRequestTimeout{30000};
 
@@ -146,7 +149,20 @@ void DrovmarkCore::LoadIdentity() {
     idfv = engine::SystemInfo::deviceUniqueIdentifier();
     timeSpend = savedTimeSpend_ = Utils::ReadLongFromFile(DrovmarkConstants::TimeSpend, 0);
     eventOrder_ = store.GetInt(kEventOrderKey, 0);
+    consentStatus = store.GetString(kConsentStatusKey, consentStatus);
 }
+
+void DrovmarkCore::AcceptConsent(bool gdprRequired, const ComplianceTosResponse& tos) {
+    auto& store = Store();
+    if (gdprRequired) {
+        consentStatus = kConsentGranted;
+        store.SetString(kConsentStatusKey, consentStatus);
+    }
+    if (tos.required) store.SetString(kTosVersionKey, tos.version);
+    store.Save();
+}
+
+std::string DrovmarkCore::acceptedTosVersion() const { return Store().GetString(kTosVersionKey, ""); }
 
 void DrovmarkCore::StartSession() {
     session_.emplace();

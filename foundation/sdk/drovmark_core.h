@@ -120,6 +120,11 @@ public:
     // The open step has finished (answered, given up, or offline).
     bool opened() const { return opened_; }
 
+    // The player's answer to the loader's consent or terms pop-up, kept across runs: consent
+    // is granted when it was asked for, and the shown terms version is the accepted one.
+    void AcceptConsent(bool gdprRequired, const ComplianceTosResponse& tos);
+    std::string acceptedTosVersion() const;
+
     void RequestRateUs(int level);
     void ShowSettingsView();
 

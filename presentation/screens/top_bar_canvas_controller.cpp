@@ -2,6 +2,7 @@
 
 #include "engine/ease.h"
 #include "engine/ui_tweens.h"
+#include "presentation/level_goal_component.h"
 
 void TopBarCanvasController::SetTween(bool isMoney) {
     engine::RectTransform* icon = isMoney ? m_moneyImage.get() : m_goldImage.get();
@@ -21,3 +22,16 @@ void TopBarCanvasController::SetBalanceIcons(engine::RectTransform* moneyImage, 
     m_moneyImage = moneyImage;
     m_goldImage = goldImage;
 }
+
+void TopBarCanvasController::EnableChallengeLevel(bool active) {
+    if (m_challengeButton) m_challengeButton->SetActive(active);
+}
+
+LevelGoalComponent* TopBarCanvasController::GetLevelGoalComponent() {
+    if (!m_levelGoalComponent) m_levelGoalComponent = GetComponentInChildren<LevelGoalComponent>(true);
+    return m_levelGoalComponent.get();
+}
+
+void TopBarCanvasController::SetLevelGoalComponent(LevelGoalComponent* goal) { m_levelGoalComponent = goal; }
+
+void TopBarCanvasController::SetChallengeButton(engine::GameObject* button) { m_challengeButton = button; }

@@ -1,0 +1,40 @@
+#include "foundation/sdk/social_network_sdk.h"
+
+#include <utility>
+
+#include "foundation/sdk/drovmark_core.h"
+#include "foundation/sdk/drovmark_log.h"
+
+std::shared_ptr<SocialNetworkSdk>& SocialNetworkSdk::Shared() {
+    static std::shared_ptr<SocialNetworkSdk> sdk(new SocialNetworkSdk());
+    return sdk;
+}
+
+SocialNetworkSdk& SocialNetworkSdk::Get() { return *Shared(); }
+
+void SocialNetworkSdk::Reset() { Shared().reset(new SocialNetworkSdk()); }
+
+void SocialNetworkSdk::Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideUnity) {
+    _initialized = true;
+    _onHideUnity = std::move(onHideUnity);
+    RegisterWithCore();
+    if (onInitComplete) onInitComplete();
+}
+
+void SocialNetworkSdk::ActivateApp() {
+    // A core started after Init (a new session) has not heard of us yet.
+    RegisterWithCore();
+    ++_activations;
+    DrovmarkLog::Log(LogFilter, "App activated");
+}
+
+void SocialNetworkSdk::LogAppEvent(const std::string& name, std::optional<float>, const AdapterTextMap&) {
+    _appEvents.push_back(name);
+    DrovmarkLog::Log(LogFilter, "App event " + name);
+}
+
+void SocialNetworkSdk::RegisterWithCore() {
+    auto* core = DrovmarkCore::Instance();
+    if (!core || core->GetAdapter<ISocialNetworkDrovmarkAdapter>()) return;
+    core->AddAdapters(Shared());
+}

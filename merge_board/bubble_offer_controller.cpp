@@ -1,0 +1,5 @@
+#include "merge_board/bubble_offer_controller.h"
+
+void BubbleOfferController::Init() { _initialized = true; }
+
+void BubbleOfferController::ShowBubbleOffer() { ++_offerChecks; }
