@@ -1,5 +1,7 @@
 #include "app/game_scenes.h"
 
+#include "foundation/game_scene.h"
+
 #include <string>
 
 #include "engine/canvas.h"
@@ -98,68 +100,10 @@ void BuildLoaderScene(engine::World& world) {
     world.CreateGameObject("Loader")->AddComponent<GameLoader>()->SetConsentPopUp(popUp);
 }
 
-// A screen object: canvas and fade group first, so the screen finds them when it wakes;
-// every screen starts hidden.
-template <class Screen>
-Screen* AddScreen(engine::World& world, engine::Transform& root, const std::string& name) {
-    auto* go = world.CreateGameObject(name, &root);
-    go->AddComponent<engine::RectTransform>();
-    go->AddComponent<engine::Canvas>()->SetEnabled(false);
-    auto* group = go->AddComponent<engine::CanvasGroup>();
-    group->SetAlpha(0.f);
-    group->SetInteractable(false);
-    group->SetBlocksRaycasts(false);
-    return go->AddComponent<Screen>();
-}
-
-template <class Manager>
-Manager* AddManager(engine::World& world, const std::string& name) {
-    return world.CreateGameObject(name)->AddComponent<Manager>();
-}
-
-void BuildGameScene(engine::World& world) {
-    auto* canvasRoot = world.CreateGameObject("Canvas");
-    canvasRoot->AddComponent<engine::RectTransform>();
-    canvasRoot->AddComponent<engine::Canvas>();
-    canvasRoot->AddComponent<engine::CanvasScaler>();
-    auto& root = canvasRoot->transform();
-    auto* topBar = AddScreen<TopBarCanvasController>(world, root, "TopBarCanvas");
-    topBar->SetLevelGoalComponent(
-        world.CreateGameObject("LevelGoal", &topBar->transform())->AddComponent<LevelGoalComponent>());
-    topBar->SetChallengeButton(world.CreateGameObject("ChallengeButton", &topBar->transform()));
-    AddScreen<IncrementalCanvasController>(world, root, "IncrementalCanvas");
-    AddScreen<PiggyBankCanvasController>(world, root, "PiggyBankCanvas");
-    AddScreen<SuccessCanvasController>(world, root, "SuccessCanvas");
-    AddScreen<SkipLevelCanvasController>(world, root, "SkipLevelCanvas");
-    AddScreen<CoinOfferCanvasController>(world, root, "CoinOfferCanvas");
-    AddScreen<NoAdsUiController>(world, root, "NoAdsCanvas");
-    AddScreen<ChallengeSuccessCanvas>(world, root, "ChallengeSuccessCanvas");
-
-    AddManager<UiManager>(world, "UiManager")->SetCanvasParent(&root);
-    AddManager<CurrencyManager>(world, "CurrencyManager");
-    AddManager<TimeManager>(world, "TimeManager");
-    AddManager<DeviceQualityManager>(world, "DeviceQualityManager");
-    AddManager<CameraManager>(world, "CameraManager");
-    AddManager<GridManager>(world, "GridManager");
-    AddManager<GameEventHandler>(world, "GameEventHandler");
-    AddManager<RewardedOfferManager>(world, "RewardedOfferManager");
-    AddManager<TutorialPopUpManager>(world, "TutorialPopUpManager");
-    AddManager<LevelManager>(world, "LevelManager");
-    AddManager<BossManager>(world, "BossManager");
-    AddManager<ThrowManager>(world, "ThrowManager");
-    AddManager<IAPurchaseManager>(world, "IAPurchaseManager");
-    AddManager<AdManager>(world, "AdManager");
-    AddManager<RaceManager>(world, "RaceManager");
-    AddManager<ChallengeManager>(world, "ChallengeManager");
-    AddManager<App>(world, "App");
-    // Last: when it wakes it starts every manager above, in its own fixed order.
-    AddManager<GameManager>(world, "GameManager");
-}
-
 }  // namespace
 
 void RegisterGameScenes(engine::World& world) {
     GameManager::ResetInstance();
     world.RegisterScene(kLoaderScene, BuildLoaderScene);
-    world.RegisterScene(kGameScene, BuildGameScene);
+    world.RegisterScene(kGameScene, [](engine::World& w) { BuildGameScene(w); });
 }

@@ -39,19 +39,9 @@
 #include "presentation/screens/top_bar_canvas_controller.h"
 #include "presentation/tutorials/tutorial_pop_up_manager.h"
 #include "presentation/ui_manager.h"
+#include "foundation/game_scene.h"
 
 namespace flow_test {
-
-template <class Screen>
-Screen* AddScreen(engine::World& world, engine::Transform& root, const std::string& name) {
-    auto* go = world.CreateGameObject(name, &root);
-    go->AddComponent<engine::RectTransform>();
-    go->AddComponent<engine::Canvas>()->SetEnabled(false);
-    auto* group = go->AddComponent<engine::CanvasGroup>();
-    group->SetAlpha(0.f);
-    group->SetInteractable(false);
-    return go->AddComponent<Screen>();
-}
 
 template <class Screen>
 bool Shown(const Screen* s) {
@@ -60,41 +50,8 @@ bool Shown(const Screen* s) {
     return canvas->enabled() && group->interactable();
 }
 
-// Builds the game scene into world; the game manager wakes last.
-inline void BuildGameScene(engine::World& world) {
-    auto* canvasRoot = world.CreateGameObject("Canvas");
-    canvasRoot->AddComponent<engine::RectTransform>();
-    canvasRoot->AddComponent<engine::Canvas>();
-    auto& root = canvasRoot->transform();
-    auto* topBar = AddScreen<TopBarCanvasController>(world, root, "TopBarCanvas");
-    topBar->SetLevelGoalComponent(
-        world.CreateGameObject("LevelGoal", &topBar->transform())->AddComponent<LevelGoalComponent>());
-    topBar->SetChallengeButton(world.CreateGameObject("ChallengeButton", &topBar->transform()));
-    AddScreen<IncrementalCanvasController>(world, root, "IncrementalCanvas");
-    AddScreen<PiggyBankCanvasController>(world, root, "PiggyBankCanvas");
-    AddScreen<SuccessCanvasController>(world, root, "SuccessCanvas");
-    AddScreen<SkipLevelCanvasController>(world, root, "SkipLevelCanvas");
-    AddScreen<CoinOfferCanvasController>(world, root, "CoinOfferCanvas");
-    AddScreen<NoAdsUiController>(world, root, "NoAdsCanvas");
-    AddScreen<ChallengeSuccessCanvas>(world, root, "ChallengeSuccessCanvas");
-    world.CreateGameObject("UiManager")->AddComponent<UiManager>()->SetCanvasParent(&root);
-    world.CreateGameObject("CurrencyManager")->AddComponent<CurrencyManager>();
-    world.CreateGameObject("TimeManager")->AddComponent<TimeManager>();
-    world.CreateGameObject("CameraManager")->AddComponent<CameraManager>();
-    world.CreateGameObject("GridManager")->AddComponent<GridManager>();
-    world.CreateGameObject("GameEventHandler")->AddComponent<GameEventHandler>();
-    world.CreateGameObject("RewardedOfferManager")->AddComponent<RewardedOfferManager>();
-    world.CreateGameObject("TutorialPopUpManager")->AddComponent<TutorialPopUpManager>();
-    world.CreateGameObject("LevelManager")->AddComponent<LevelManager>();
-    world.CreateGameObject("BossManager")->AddComponent<BossManager>();
-    world.CreateGameObject("ThrowManager")->AddComponent<ThrowManager>();
-    world.CreateGameObject("IAPurchaseManager")->AddComponent<IAPurchaseManager>();
-    world.CreateGameObject("AdManager")->AddComponent<AdManager>();
-    world.CreateGameObject("RaceManager")->AddComponent<RaceManager>();
-    world.CreateGameObject("ChallengeManager")->AddComponent<ChallengeManager>();
-    world.CreateGameObject("App")->AddComponent<App>();
-    world.CreateGameObject("GameManager")->AddComponent<GameManager>();
-}
+// The game's own scene, without the device tiers of the host machine.
+inline void BuildGameScene(engine::World& world) { ::BuildGameScene(world, GameSceneOptions{.deviceQuality = false}); }
 
 class FlowTest : public SdkTest {
 protected:
