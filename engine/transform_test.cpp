@@ -2,16 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/testing/expect_vec.h"
+
 #include "engine/world.h"
 
 namespace engine {
 namespace {
 
-void ExpectVec(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing::ExpectVec;
 
 TEST(TransformTest, EulerAnglesReadBackInZeroTo360) {
     struct Case { glm::vec3 in, out; } cases[] = {

@@ -7,22 +7,14 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/testing/log_capture.h"
 
 namespace {
 
 class ParamsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        listener_ = engine::Log::AddListener([this](const engine::LogEntry& e) {
-            if (e.type == engine::LogType::Error) errors.push_back(e.message);
-        });
-    }
-    void TearDown() override { engine::Log::RemoveListener(listener_); }
-
-    std::vector<std::string> errors;
-
-private:
-    int listener_ = 0;
+    engine::testing::LogCapture errorLog{engine::LogType::Error};
+    std::vector<std::string>& errors = errorLog.messages;
 };
 
 // One row per value type: how to set name i, how many names the bag holds, the refusal text.
