@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -20,6 +21,9 @@
 #include "engine/script_commands.h"
 #include "engine/state_dump.h"
 #include "engine/world.h"
+#ifdef THROWLINE_WINDOW
+#include "engine/sdl/game_window.h"
+#endif
 
 #ifndef THROWLINE_SOURCE_DIR
 #define THROWLINE_SOURCE_DIR "."
@@ -100,6 +104,10 @@ private:
 
 Runner::Runner(SceneSetup setup) : setup_(std::move(setup)) {}
 
+void Runner::AddFrameHook(FrameHook hook) {
+    if (hook) frameHooks_.push_back(std::move(hook));
+}
+
 std::optional<RunnerOptions> Runner::ParseOptions(int argc, const char* const* argv, std::ostream& out,
                                                   std::ostream& err, int& exitCode) {
     RunnerOptions o;
@@ -121,7 +129,8 @@ std::optional<RunnerOptions> Runner::ParseOptions(int argc, const char* const* a
     app.add_flag("--dump-state", o.dumpState, "Print the state as one JSON object on stdout at exit");
     auto* resourcesOpt =
         app.add_option("--resources", o.launch.resourcesDir, "Resources folder")->capture_default_str();
-    app.add_option("--screenshot", o.screenshotPath, "Save a screenshot at exit (needs the window)");
+    app.add_option("--screenshot", o.screenshotPath,
+                   "Save the window's image as PNG after the last frame (with --frames N: after frame N)");
     app.add_option("--publisher-url", o.launch.publisherUrl,
                    "Publisher SDK backend (http://host:port); overrides the data folder's settings.json");
 
@@ -171,11 +180,14 @@ int Runner::Run(RunnerOptions o, std::ostream& out, std::ostream& err) {
         return kExitUsage;
     };
 
+#ifndef THROWLINE_WINDOW
     if (!o.launch.headless) {
-        engine::Log::Warning("this build has no window yet: running headless");
+        engine::Log::Warning("this build has no window: running headless");
         o.launch.headless = true;
     }
-    if (!o.screenshotPath.empty()) return usage("--screenshot needs the game window; headless runs cannot take one");
+#endif
+    if (!o.screenshotPath.empty() && o.launch.headless)
+        return usage("--screenshot needs the game window; headless runs cannot take one");
 
     if (!o.remoteConfigPath.empty()) {
         auto text = ReadFile(o.remoteConfigPath);
@@ -225,8 +237,22 @@ int Runner::Run(RunnerOptions o, std::ostream& out, std::ostream& err) {
         script = std::move(*s);
     }
 
+#ifdef THROWLINE_WINDOW
+    std::unique_ptr<engine::sdl::GameWindow> window;
+    if (!o.launch.headless) {
+        std::string why;
+        window = engine::sdl::GameWindow::Open({}, why);
+        if (!window) {
+            if (!o.screenshotPath.empty()) return usage("--screenshot needs the game window: " + why);
+            engine::Log::Warning("no window (" + why + "): running headless");
+            o.launch.headless = true;
+        }
+    }
+#endif
+
     std::optional<int64_t> limit = o.frames;
-    if (!limit && !script.hasQuit()) limit = kDefaultHeadlessFrames;
+    // A window run lasts until the player closes it, unless told otherwise.
+    if (!limit && !script.hasQuit() && o.launch.headless) limit = kDefaultHeadlessFrames;
     if (limit)
         for (auto& l : script.lines())
             if (l.frame > *limit)
@@ -252,14 +278,29 @@ int Runner::Run(RunnerOptions o, std::ostream& out, std::ostream& err) {
     ScriptPlayer play(world, script);
     player = &play;
     world.LoadSceneNow(0);
+    int code = kExitOk;
     for (int64_t frame = 1; !limit || frame <= *limit; ++frame) {
         play.Before(frame);
-        world.Step(kFrameSeconds);
+        for (auto& hook : frameHooks_) hook(world, frame);
+        float dt = kFrameSeconds;
+#ifdef THROWLINE_WINDOW
+        if (window) {
+            if (!window->PumpEvents()) break;
+            dt = window->NextFrameDelta();
+        }
+#endif
+        world.Step(dt);
+#ifdef THROWLINE_WINDOW
+        if (window) window->Present(world);
+#endif
         if (play.quitRequested() || world.quitRequested()) break;
     }
+#ifdef THROWLINE_WINDOW
+    if (window && !o.screenshotPath.empty() && !window->SaveScreenshot(world, o.screenshotPath)) code = kExitFailed;
+#endif
     world.Quit();
     if (o.dumpState) out << engine::StateDump::Collect().dump() << "\n";
     out.flush();
     player = nullptr;
-    return kExitOk;
+    return code;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The game's command-line runner: parses the options, sets up the engine services, plays
-// the game frame by frame (headless: fixed 1/60 s steps), plays a script, and prints the
-// state dump at exit.
+// the game frame by frame (headless: fixed 1/60 s steps; in the window: real deltas at the
+// display's rate), plays a script, and prints the state dump at exit.
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/launch_options.h"
 
@@ -28,14 +29,22 @@ class Runner {
 public:
     // Registers the scenes of the game (or of a test) on the run's World.
     using SceneSetup = std::function<void(engine::World&)>;
+    // Runs before each frame is stepped (after the script's actions for that frame), with
+    // the number of the frame about to be stepped, counting from 1.
+    using FrameHook = std::function<void(engine::World&, int64_t frame)>;
 
     static constexpr int kExitOk = 0;
+    // The run went ahead but its output could not be written (the screenshot).
+    static constexpr int kExitFailed = 1;
     static constexpr int kExitUsage = 2;
     // Headless runs without --frames and without a quit line stop after this many frames.
     static constexpr int64_t kDefaultHeadlessFrames = 600;
     static constexpr float kFrameSeconds = 1.f / 60.f;
 
     explicit Runner(SceneSetup setup);
+
+    // Hooks run in the order added; add them before Main.
+    void AddFrameHook(FrameHook hook);
 
     // Parses argv and runs; returns the process exit code. The dump goes to out, usage
     // errors to err; engine logs keep going to the log's own sink (stderr).
@@ -49,4 +58,5 @@ private:
     int Run(RunnerOptions options, std::ostream& out, std::ostream& err);
 
     SceneSetup setup_;
+    std::vector<FrameHook> frameHooks_;
 };

@@ -1,1 +1,159 @@
 #include "presentation/screens/incremental_canvas_controller.h"
+
+#include "engine/game_object.h"
+#include "engine/rect_transform.h"
+#include "engine/routine.h"
+#include "engine/ui_button.h"
+#include "engine/ui_image.h"
+#include "engine/ui_text.h"
+#include "engine/world.h"
+#include "foundation/currency_manager.h"
+#include "foundation/game_manager.h"
+#include "foundation/remote_config_utility.h"
+#include "foundation/vesk_event.h"
+#include "merge_board/board_feedback.h"
+#include "merge_board/incremental/incremental_manager.h"
+#include "presentation/screen_parts.h"
+#include "presentation/screens/incremental_button_setter.h"
+
+namespace {
+
+constexpr glm::vec2 kButtonSize{440.f, 220.f};
+constexpr float kButtonY = -760.f;
+constexpr glm::vec4 kBuyColour{0.18f, 0.62f, 0.25f, 1.f};
+constexpr glm::vec4 kThrowColour{0.86f, 0.36f, 0.12f, 1.f};
+
+}  // namespace
+
+void IncrementalCanvasController::Awake() {
+    CanvasController::Awake();
+    if (buttonVersions.empty()) BuildDefaultLayout();
+    SetVersion();
+}
+
+// One layout: the buy button on the left with its price, bar and next hook, the throw
+// button on the right.
+void IncrementalCanvasController::BuildDefaultLayout() {
+    engine::World& world = gameObject().world();
+    engine::RectTransform* layout = ScreenParts::AddRect(world, transform(), "IncrementalLayout0", {0.f, 0.f}, {1080.f, 1920.f});
+    engine::Transform& root = layout->transform();
+
+    engine::Button* buy = ScreenParts::AddButton(world, root, BuyHarpoonButtonName, {-260.f, kButtonY}, kButtonSize, "", kBuyColour);
+    engine::Transform& b = buy->transform();
+    IncrementalButtonSetter::Parts parts;
+    parts.moneyText = ScreenParts::AddText(world, b, "BuyHarpoonMoneyText", {30.f, -50.f}, {300.f, 80.f}, "", 56);
+    parts.moneyIcon = &ScreenParts::AddImage(world, b, "BuyHarpoonMoneyIcon", {-150.f, -50.f}, {64.f, 64.f},
+                                             {1.f, 0.85f, 0.1f, 1.f}, "money_icon")->gameObject();
+    parts.levelText = ScreenParts::AddText(world, b, "BuyHarpoonLevelText", {-130.f, 60.f}, {160.f, 60.f}, "", 40);
+    engine::Image* bar = ScreenParts::AddImage(world, b, "BuyHarpoonBar", {60.f, 60.f}, {220.f, 36.f}, {1.f, 0.8f, 0.2f, 1.f});
+    bar->SetType(engine::Image::Type::Filled);
+    bar->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    parts.harpoonBar = bar;
+    parts.harpoonProgressText = ScreenParts::AddText(world, b, "BuyHarpoonProgressText", {60.f, 60.f}, {220.f, 36.f}, "", 30);
+    parts.currentHarpoonIcon = ScreenParts::AddImage(world, b, "BuyHarpoonHookIcon", {-130.f, 0.f}, {80.f, 80.f}, {1.f, 1.f, 1.f, 1.f});
+    engine::Image* passive = ScreenParts::AddImage(world, b, "BuyHarpoonPassive", {0.f, 0.f}, kButtonSize, {0.f, 0.f, 0.f, 0.45f});
+    parts.passiveView = &passive->gameObject();
+    for (engine::Graphic* g : b.gameObject().GetComponentsInChildren<engine::Graphic>(true))
+        if (&g->gameObject() != &b.gameObject()) g->SetRaycastTarget(false);
+    auto* setter = b.gameObject().AddComponent<IncrementalButtonSetter>();
+    setter->SetDataType(DataType::BuyHarpoon);
+    setter->SetParts(parts);
+    setter->SetButton(DataType::BuyHarpoon);
+
+    engine::Button* thrower = ScreenParts::AddButton(world, root, ThrowButtonName, {260.f, kButtonY}, kButtonSize, "THROW", kThrowColour);
+
+    IncrementalButtonVersion version;
+    version.Version = 0;
+    version.Parent = &layout->gameObject();
+    version.ButtonSetters.emplace_back(setter);
+    version.ThrowButton = thrower;
+    buttonVersions.push_back(std::move(version));
+}
+
+void IncrementalCanvasController::SetVersion() {
+    _versionNumber = static_cast<int>(RemoteConfigUtility::GetInstance().GetFloat(RemoteKey::INCREMENTAL_VERSION));
+    _version = nullptr;
+    for (const auto& v : buttonVersions)
+        if (v.Version == _versionNumber) {
+            _version = &v;
+            break;
+        }
+    if (!_version && !buttonVersions.empty()) _version = &buttonVersions.front();
+    for (const auto& v : buttonVersions)
+        if (auto* parent = v.Parent.get()) parent->SetActive(false);
+    if (_version)
+        if (auto* parent = _version->Parent.get()) parent->SetActive(true);
+}
+
+void IncrementalCanvasController::Start() { Show(); }
+
+void IncrementalCanvasController::OnEnable() {
+    _tokens += IncrementalManager::OnUpgrade.Subscribe([this](DataType type) { SetButtons(type); });
+    _tokens += CurrencyManager::OnMoneyChanged.Subscribe([this] { SetButtons(DataType::BuyHarpoon); });
+}
+
+void IncrementalCanvasController::OnDisable() { _tokens.Clear(); }
+
+void IncrementalCanvasController::Show(ScreenCallback onAction) {
+    if (!_version) SetVersion();
+    SetButtons(DataType::BuyHarpoon);
+    SetThrowButton();
+    CanvasController::Show(std::move(onAction));
+}
+
+void IncrementalCanvasController::SetButtons(DataType type) {
+    if (!_version) return;
+    for (const auto& setter : _version->ButtonSetters)
+        if (setter && setter->isActiveAndEnabled()) setter->SetButton(type);
+}
+
+void IncrementalCanvasController::SetThrowButton() {
+    engine::Button* thrower = GetThrowButton();
+    if (!thrower) return;
+    thrower->onClick.RemoveAllListeners();
+    thrower->onClick.AddListener([] {
+        if (GameManager* game = GameManager::Instance()) game->SetStateThrowMode();
+        VeskEvent::ThrowButtonClicked();
+        BoardFeedback::HapticLight();
+    });
+}
+
+IncrementalButtonSetter* IncrementalCanvasController::GetButton(DataType type) const {
+    if (!_version) return nullptr;
+    for (const auto& setter : _version->ButtonSetters)
+        if (setter && setter->GetDataType() == type) return setter.get();
+    return nullptr;
+}
+
+void IncrementalCanvasController::SetActiveButton(DataType type, bool active) {
+    if (IncrementalButtonSetter* setter = GetButton(type)) setter->gameObject().SetActive(active);
+}
+
+void IncrementalCanvasController::SetActiveThrowButton(bool active) {
+    if (engine::Button* thrower = GetThrowButton()) thrower->gameObject().SetActive(active);
+}
+
+glm::vec2 IncrementalCanvasController::GetButtonPos(DataType type) const {
+    IncrementalButtonSetter* setter = GetButton(type);
+    if (!setter) return glm::vec2(0.f);
+    const glm::vec3 p = setter->transform().position();
+    return {p.x, p.y};
+}
+
+engine::Button* IncrementalCanvasController::GetThrowButton() const {
+    return _version ? _version->ThrowButton.get() : nullptr;
+}
+
+void IncrementalCanvasController::TestButton() { StartRoutine(TestRoutine()); }
+
+void IncrementalCanvasController::StopTest() { StopAllRoutines(); }
+
+engine::Routine IncrementalCanvasController::TestRoutine() {
+    for (;;) {
+        if (!_version || _version->ButtonSetters.empty()) co_return;
+        for (const auto& setter : _version->ButtonSetters) {
+            if (setter) IncrementalButtonSetter::OnClick.Invoke(setter.get());
+            co_await engine::NextFrame{};
+        }
+    }
+}

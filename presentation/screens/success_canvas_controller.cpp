@@ -1,3 +1,293 @@
 #include "presentation/screens/success_canvas_controller.h"
 
-void SuccessCanvasController::SetContainer(bool open) { _containerOpen = open; }
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/ui_tweens.h"
+#include "engine/world.h"
+#include "foundation/currency_manager.h"
+#include "foundation/data_manager.h"
+#include "foundation/game_constants.h"
+#include "foundation/game_event_handler.h"
+#include "foundation/game_manager.h"
+#include "foundation/vesk_event.h"
+#include "foundation/vesk_game_manager.h"
+#include "level_play/level_manager.h"
+#include "monetization/ad_utility.h"
+#include "presentation/level_end_tracker.h"
+#include "presentation/resources_animation_controller.h"
+#include "presentation/screens/incremental_canvas_controller.h"
+#include "presentation/ui_manager.h"
+
+namespace {
+
+// Equal within a millionth of the larger value (or a few of the smallest floats near 0).
+bool Approximately(float a, float b) {
+    const float scale = std::max(std::fabs(a), std::fabs(b));
+    return std::fabs(b - a) < std::max(1e-6f * scale, std::numeric_limits<float>::denorm_min() * 8.f);
+}
+
+glm::vec3 PressPoint(const engine::Button* button) {
+    if (!button) return glm::vec3(0.f);
+    const glm::vec2 p = engine::Input::ScreenCenterOf(button->gameObject());
+    return {p.x, p.y, 0.f};
+}
+
+}  // namespace
+
+void SuccessCanvasController::Awake() {
+    _levelEndMoneyData = DataManager::InitSerializable<LevelEndMoney>(RemoteKey::LEVEL_END_MONEY_DATA);
+    _live = this;
+    CanvasController::Awake();
+    ApplyContainer();
+}
+
+void SuccessCanvasController::SetParts(const Parts& parts) {
+    m_levelEndMiniGame = parts.miniGame;
+    m_rewardedButton = parts.rewardedButton;
+    m_multiplierText = parts.multiplierText;
+    m_loseItButton = parts.loseItButton;
+    m_vehicleProgressText = parts.vehicleProgressText;
+    m_vehicleShadowImage = parts.vehicleShadowImage;
+    m_vehicleImage = parts.vehicleImage;
+    m_moneyText = parts.moneyText;
+    m_goldText = parts.goldText;
+    m_unlockObjectParent = parts.unlockObjectParent;
+    m_container = parts.container;
+    ApplyContainer();
+}
+
+void SuccessCanvasController::Show(ScreenCallback onAction) {
+    auto* tracker = gameObject().world().FindFirstObjectOfType<LevelEndTracker>(true);
+    Show(tracker ? tracker->GetCurrentProgression() : nullptr, std::move(onAction));
+}
+
+void SuccessCanvasController::Show(const LevelEndProgressionData* levelEndProgressionData, ScreenCallback onAction) {
+    if (auto* upgrades = UiManager::Get<IncrementalCanvasController>()) upgrades->Hide();
+
+    _levelEndProgressionData.reset();
+    if (levelEndProgressionData) _levelEndProgressionData = *levelEndProgressionData;
+    _isNewItemUnlocked = false;
+    FadeAnimationDuration = 0.f;
+
+    VeskEvent::SendRewardedOfferShownEvent(RewardType::DynamicBar);
+
+    _money = GetMoney();
+    _gold = GetGold();
+    _onAction = std::move(onAction);
+    _claimed = false;
+
+    if (auto* plain = m_loseItButton.get()) plain->gameObject().SetActive(false);
+    if (_plainButtonDelay) StopRoutine(_plainButtonDelay);
+    _plainButtonDelay = StartRoutine(ActivatePlainButton(GameConstants::GetButtonDelay()));
+
+    _currentMultiplier = 2.f;
+    _params = Params::New().Set("multiplier", -1);
+
+    if (auto* rewarded = m_rewardedButton.get()) {
+        engine::Ref<SuccessCanvasController> self(this);
+        rewarded->onClick.RemoveAllListeners();
+        rewarded->onClick.AddListener([self] {
+            if (self) self->OnRewardedButton();
+        });
+    }
+
+    if (auto* bar = m_levelEndMiniGame.get()) {
+        engine::Ref<SuccessCanvasController> self(this);
+        bar->StartMiniGame(WinUiMultiplierManager::MultiplierType::LevelEnd, [self](float m) {
+            if (self) self->OnMultiplier(m);
+        });
+    }
+    // The texts before the bar's first report, so the screen never shows stale amounts.
+    OnMultiplier(_currentMultiplier);
+
+    ShowUnlockProgress();
+
+    if (auto* flow = GameManager::Instance(); flow && !flow->IsTutorialState()) flow->SetDragEnable(false);
+
+    CanvasController::Show(nullptr);
+}
+
+void SuccessCanvasController::OnMultiplier(float multiplier) {
+    _currentMultiplier = multiplier;
+    if (m_multiplierText) m_multiplierText->SetText(fmt::format("CLAIM X{}", multiplier));
+    if (m_moneyText)
+        m_moneyText->SetText(fmt::format("<sprite index=0> {}", static_cast<int>(static_cast<float>(_money) * multiplier)));
+    if (m_goldText)
+        m_goldText->SetText(fmt::format("<sprite index=0> {}", static_cast<int>(static_cast<float>(_gold) * multiplier)));
+}
+
+void SuccessCanvasController::ShowUnlockProgress() {
+    const int level = VeskGameManager::GetLevel();
+    auto setGroup = [this](bool on) {
+        if (m_unlockObjectParent) m_unlockObjectParent->SetActive(on);
+    };
+    if (!_levelEndProgressionData) {
+        setGroup(false);
+        engine::Log::Exception("levelEndProgress is NULL Level:" + std::to_string(level));
+        return;
+    }
+    const LevelEndProgressionData& step = *_levelEndProgressionData;
+    float to = 1.f, from = 1.f;
+    if (step.StartLevelIndex != step.TargetLevelIndex) {
+        const float span = static_cast<float>(step.TargetLevelIndex - step.StartLevelIndex);
+        to = std::clamp(static_cast<float>(level - step.StartLevelIndex) / span, 0.f, 1.f);
+        from = std::clamp(static_cast<float>(level - step.StartLevelIndex - 1) / span, 0.f, 1.f);
+    }
+    if (Approximately(from, to)) {
+        setGroup(false);
+        return;
+    }
+    setGroup(true);
+
+    const LevelObjectPrefabData::LevelObjectData* row = nullptr;
+    if (auto* levels = LevelManager::Instance()) row = levels->GetLevelObjectPrefabData().GetLevelObjectData(step.ObjectType);
+    for (engine::Image* picture : {m_vehicleImage.get(), m_vehicleShadowImage.get()}) {
+        if (!picture) continue;
+        picture->gameObject().SetActive(row != nullptr);
+        if (row) picture->SetSprite(picture == m_vehicleImage.get() ? row->LevelObjectSprite : row->LevelObjectGraySprite);
+    }
+
+    if (Approximately(to, 1.f)) {
+        if (m_vehicleProgressText) m_vehicleProgressText->SetText("New Item\nUnlocked");
+        _isNewItemUnlocked = true;
+    } else if (m_vehicleProgressText) {
+        m_vehicleProgressText->SetText(fmt::format("New Item\n{}% Unlocked", static_cast<int>(to * 100.f)));
+    }
+    if (auto* picture = m_vehicleImage.get()) {
+        engine::Tweens::Kill(picture);
+        picture->SetFillAmount(from);
+        engine::UiTweens::FillTo(*picture, to, 1.f);
+    }
+}
+
+engine::Routine SuccessCanvasController::ActivatePlainButton(float delay) {
+    co_await engine::WaitForSecondsRealtime{delay};
+    _plainButtonDelay = {};
+    auto* plain = m_loseItButton.get();
+    if (!plain) co_return;
+    plain->gameObject().SetActive(true);
+    engine::Ref<SuccessCanvasController> self(this);
+    plain->onClick.RemoveAllListeners();
+    plain->onClick.AddListener([self] {
+        if (self) self->Claim();
+    });
+}
+
+void SuccessCanvasController::StopMiniGame() {
+    if (auto* bar = m_levelEndMiniGame.get()) bar->StopMiniGame();
+}
+
+void SuccessCanvasController::OnRewardedButton() {
+    if (_claimed) return;
+    engine::Ref<SuccessCanvasController> self(this);
+    auto* ads = AdUtility::Instance();
+    if (!ads) return;
+    ads->DisplayRewarded(
+        RewardType::DynamicBar,
+        [self] {
+            if (self) self->StopMiniGame();
+        },
+        nullptr,
+        [self] {
+            if (self) self->RewardedClaim();
+        },
+        &_params);
+}
+
+bool SuccessCanvasController::TakeClaim() {
+    if (_claimed) return false;
+    _claimed = true;
+    return true;
+}
+
+void SuccessCanvasController::RewardedClaim() {
+    if (!TakeClaim()) return;
+    _params.Set("multiplier", static_cast<double>(_currentMultiplier));
+    StopMiniGame();
+    GiveCash(static_cast<float>(static_cast<int>(_currentMultiplier * static_cast<float>(_money))), true);
+    GiveGold(static_cast<float>(static_cast<int>(_currentMultiplier * static_cast<float>(_gold))), true);
+    if (auto action = _onAction) action();
+    Hide();
+}
+
+void SuccessCanvasController::Claim() {
+    if (!TakeClaim()) return;
+    GiveCash(static_cast<float>(_money), false);
+    GiveGold(static_cast<float>(_gold), false);
+    if (auto action = _onAction) action();
+    Hide();
+}
+
+void SuccessCanvasController::Hide() {
+    if (auto* flow = GameManager::Instance()) flow->SetDragEnable(true);
+    StopMiniGame();
+    if (_plainButtonDelay) {
+        StopRoutine(_plainButtonDelay);
+        _plainButtonDelay = {};
+    }
+    CanvasController::Hide();
+    if (_isNewItemUnlocked && _levelEndProgressionData) {
+        _isNewItemUnlocked = false;
+        if (auto* relay = GameEventHandler::Instance())
+            relay->OnNewItemUnlocked(static_cast<int>(_levelEndProgressionData->ObjectType),
+                                     ObjectTypeName(_levelEndProgressionData->ObjectType));
+    }
+}
+
+int SuccessCanvasController::GetMoney() const { return _levelEndMoneyData.MoneyAt(VeskGameManager::GetLevel()); }
+int SuccessCanvasController::GetGold() const { return _levelEndMoneyData.GoldAt(VeskGameManager::GetLevel()); }
+
+void SuccessCanvasController::GiveCash(float count, bool isRewarded) {
+    engine::Ref<SuccessCanvasController> self(this);
+    auto pay = [self, count, isRewarded] {
+        if (self) self->OnEarnCash(count, isRewarded);
+    };
+    // Without a fly-in screen the reward is paid at once: a claim must always pay.
+    auto* fly = UiManager::Get<ResourcesAnimationController>();
+    if (!fly) return pay();
+    fly->Show(PressPoint(isRewarded ? m_rewardedButton.get() : m_loseItButton.get()), static_cast<int>(count), pay,
+              ResourceAnimationType::Resource, true);
+}
+
+void SuccessCanvasController::GiveGold(float count, bool isRewarded) {
+    engine::Ref<SuccessCanvasController> self(this);
+    auto pay = [self, count, isRewarded] {
+        if (self) self->OnEarnGold(count, isRewarded);
+    };
+    auto* fly = UiManager::Get<ResourcesAnimationController>();
+    if (!fly) return pay();
+    fly->Show(PressPoint(isRewarded ? m_rewardedButton.get() : m_loseItButton.get()), static_cast<int>(count), pay,
+              ResourceAnimationType::Gold, true);
+}
+
+void SuccessCanvasController::OnEarnCash(float count, bool isRewarded) {
+    if (auto* currency = CurrencyManager::Instance())
+        currency->AddMoney(static_cast<int>(count), isRewarded ? RewardedSource : PlainSource, 0.f);
+}
+
+void SuccessCanvasController::OnEarnGold(float count, bool /*isRewarded*/) {
+    if (auto* currency = CurrencyManager::Instance()) currency->AddGold(static_cast<int>(count), RewardedSource, 0.f);
+}
+
+void SuccessCanvasController::SetContainer(bool open) {
+    engine::Log::Info(std::string("Container is set! ") + (open ? "open" : "close"));
+    _containerOpen = open;
+    if (auto* screen = _live.get()) screen->ApplyContainer();
+}
+
+void SuccessCanvasController::ApplyContainer() {
+    auto* group = m_container.get();
+    if (!group) return;
+    group->SetBlocksRaycasts(_containerOpen);
+    group->SetInteractable(_containerOpen);
+    group->SetAlpha(_containerOpen ? 1.f : 0.f);
+}
+
+bool SuccessCanvasController::IsEnabled() const { return _canvas && _canvas->enabled(); }

@@ -2,7 +2,102 @@
 
 #include "engine/ease.h"
 #include "engine/ui_tweens.h"
+#include "foundation/currency_manager.h"
+#include "foundation/number_converter.h"
+#include "foundation/remote_config_utility.h"
+#include "foundation/vesk_game_manager.h"
+#include "foundation/vesk_pref_adapter.h"
 #include "presentation/level_goal_component.h"
+
+void TopBarCanvasController::Show(ScreenCallback onComplete) {
+    SetMoney();
+    SetGold();
+    SetLevel(VeskGameManager::GetLevel());
+    SetChallengeButton();
+    CanvasController::Show(std::move(onComplete));
+}
+
+// Disabling keeps the subscriptions, so each enable adds a pair: harmless, it only
+// refreshes twice.
+void TopBarCanvasController::OnEnable() {
+    engine::Ref<TopBarCanvasController> self(this);
+    _balanceTokens += CurrencyManager::OnMoneyChanged.Subscribe([self] {
+        if (self) self->SetMoney();
+    });
+    _balanceTokens += CurrencyManager::OnMoneyChanged.Subscribe([self] {
+        if (self) self->SetGold();
+    });
+}
+
+void TopBarCanvasController::OnDestroy() { _balanceTokens.Clear(); }
+
+std::vector<engine::Text*> TopBarCanvasController::TextsUnder(const engine::GameObject* holder) {
+    return holder ? holder->GetComponentsInChildren<engine::Text>(true) : std::vector<engine::Text*>{};
+}
+
+std::vector<engine::Text*> TopBarCanvasController::moneyTexts() const { return TextsUnder(m_moneyObject.get()); }
+std::vector<engine::Text*> TopBarCanvasController::goldTexts() const { return TextsUnder(m_goldObject.get()); }
+
+void TopBarCanvasController::WriteBalance(const std::vector<engine::Text*>& texts, int balance) {
+    const std::string shown = NumberConverter::ConvertToKMB_Format(balance);
+    for (auto* text : texts) text->SetText(shown);
+}
+
+void TopBarCanvasController::SetMoney() { WriteBalance(moneyTexts(), CurrencyManager::GetPrefMoney()); }
+void TopBarCanvasController::SetGold() { WriteBalance(goldTexts(), CurrencyManager::GetPrefGold()); }
+
+void TopBarCanvasController::SetLevel(int level) { SetText("LEVEL " + std::to_string(level)); }
+
+void TopBarCanvasController::SetText(const std::string& levelName) {
+    if (m_levelText) m_levelText->SetText(levelName);
+}
+
+bool TopBarCanvasController::IsChallengeUnlocked() {
+    return RemoteConfigUtility::GetInstance().GetBool(RemoteKey::IS_CHALLENGE_ENABLED) && VeskGameManager::GetLevel() > 1;
+}
+
+void TopBarCanvasController::SetChallengeButton() {
+    const bool unlocked = IsChallengeUnlocked();
+    EnableChallengeLevel(unlocked);
+    if (!unlocked || !m_challengeButton) return;
+    if (auto* button = m_challengeButton->GetComponent<engine::Button>()) {
+        engine::Ref<TopBarCanvasController> self(this);
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([self] {
+            if (self) self->ChallengeClick();
+        });
+    }
+}
+
+void TopBarCanvasController::ChallengeClick() {
+    if (_openChallengeMenu) _openChallengeMenu();
+    if (m_challengeAlert && m_challengeAlert->gameObject().activeSelf()) {
+        VeskPrefAdapter::SetInt(AlertShowedPref, VeskPrefAdapter::GetInt(AlertShowedPref, 0) + 1);
+        HideAlert();
+    }
+}
+
+void TopBarCanvasController::EnableChallengeLevel(bool active) {
+    if (m_challengeButton) m_challengeButton->SetActive(active);
+}
+
+void TopBarCanvasController::OpenAlert() {
+    _alertSequence.Kill(false);
+    if (!m_challengeAlert) return;
+    auto& badge = m_challengeAlert->gameObject();
+    auto& seq = engine::Tweens::Sequence();
+    seq.Append(engine::Tweens::ShakeRotation(badge.transform(), 1.f, glm::vec3(0.f, 0.f, 50.f), 20, 45.f))
+        .AppendInterval(3.f)
+        .SetLoops(-1);
+    seq.SetTarget(&badge);
+    _alertSequence = seq;
+    badge.SetActive(true);
+}
+
+void TopBarCanvasController::HideAlert() {
+    _alertSequence.Kill(false);
+    if (m_challengeAlert) m_challengeAlert->gameObject().SetActive(false);
+}
 
 void TopBarCanvasController::SetTween(bool isMoney) {
     engine::RectTransform* icon = isMoney ? m_moneyImage.get() : m_goldImage.get();
@@ -18,18 +113,19 @@ void TopBarCanvasController::SetTween(bool isMoney) {
                 });
 }
 
+LevelGoalComponent* TopBarCanvasController::GetLevelGoalComponent() {
+    if (!m_levelGoalComponent) m_levelGoalComponent = GetComponentInChildren<LevelGoalComponent>(true);
+    return m_levelGoalComponent.get();
+}
+
 void TopBarCanvasController::SetBalanceIcons(engine::RectTransform* moneyImage, engine::RectTransform* goldImage) {
     m_moneyImage = moneyImage;
     m_goldImage = goldImage;
 }
 
-void TopBarCanvasController::EnableChallengeLevel(bool active) {
-    if (m_challengeButton) m_challengeButton->SetActive(active);
-}
-
-LevelGoalComponent* TopBarCanvasController::GetLevelGoalComponent() {
-    if (!m_levelGoalComponent) m_levelGoalComponent = GetComponentInChildren<LevelGoalComponent>(true);
-    return m_levelGoalComponent.get();
+void TopBarCanvasController::SetBalanceObjects(engine::GameObject* moneyObject, engine::GameObject* goldObject) {
+    m_moneyObject = moneyObject;
+    m_goldObject = goldObject;
 }
 
 void TopBarCanvasController::SetLevelGoalComponent(LevelGoalComponent* goal) { m_levelGoalComponent = goal; }

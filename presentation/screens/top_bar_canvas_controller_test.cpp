@@ -2,10 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/canvas.h"
 #include "engine/canvas_group.h"
 #include "engine/rect_transform.h"
 #include "engine/world.h"
+#include "level_play/level_data.h"
+#include "level_play/objects/level_object.h"
+#include "presentation/level_goal_component.h"
+#include "presentation/screen_parts.h"
+#include "presentation/screens/hud_screen_builder.h"
+#include "presentation/screens/hud_test_support.h"
 
 namespace {
 
@@ -56,6 +65,170 @@ TEST_F(TopBarPulseTest, ANewPulseCompletesTheRunningOne) {
     EXPECT_EQ(money->sizeDelta(), glm::vec2(93.f)) << "the first pulse jumped to its end";
     world.Step(0.1f);
     EXPECT_GT(money->sizeDelta().x, 93.f);
+}
+
+class TopBarTest : public hud_test::HudScreenTest {
+protected:
+    void SetUp() override {
+        HudScreenTest::SetUp();
+        topBar = HudScreens::BuildTopBar(*world, root->transform());
+    }
+    std::string TextOf(const std::string& name) const {
+        auto* go = world->FindByName(name, true);
+        return go ? go->GetComponent<engine::Text>()->text() : "<no " + name + ">";
+    }
+    engine::GameObject* Find(const std::string& name) const { return world->FindByName(name, true); }
+    // A level-end chest the objective counts once collected.
+    LevelObject* Chest() {
+        auto* chest = world->CreateGameObject("Chest")->AddComponent<LevelObject>();
+        ::ObjectConfig config;
+        config.ObjectType = ObjectType::LevelEnd;
+        chest->Initialize(config, 1.f, 0);
+        return chest;
+    }
+
+    TopBarCanvasController* topBar = nullptr;
+};
+
+TEST_F(TopBarTest, ShowWritesTheLevelCaptionAndShortBalancesOnEveryBalanceText) {
+    // A second money text elsewhere under the money object shows the same balance.
+    ScreenParts::AddText(*world, Find("Money")->transform(), "MoneyTextSmall", {0.f, -60.f}, {100.f, 40.f}, "", 20);
+    struct Case {
+        int level, money, gold;
+        const char *caption, *moneyText, *goldText;
+    };
+    const Case cases[] = {
+        {1, 0, 0, "LEVEL 1", "0", "0"},
+        {12, 999, 1500, "LEVEL 12", "999", "1.5K"},
+        {40, 2000000, 1234, "LEVEL 40", "2M", "1.23K"},
+        {305, 1234567890, 2100000000, "LEVEL 305", "1.23B", "2.1B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        SetLevel(c.level);
+        engine::PrefsStore::Instance().SetInt(CurrencyManager::MONEY_PREF, c.money);
+        engine::PrefsStore::Instance().SetInt(CurrencyManager::GOLD_PREF, c.gold);
+        topBar->Show();
+        EXPECT_EQ(TextOf("LevelText"), c.caption);
+        EXPECT_EQ(TextOf("MoneyText"), c.moneyText);
+        EXPECT_EQ(TextOf("MoneyTextSmall"), c.moneyText);
+        EXPECT_EQ(TextOf("GoldText"), c.goldText);
+    }
+}
+
+TEST_F(TopBarTest, AnyBalanceChangeRefreshesMoneyAndGoldTogether) {
+    topBar->Show();
+    struct Case {
+        const char* what;
+        void (*change)(CurrencyManager&);
+        const char *money, *gold;
+    };
+    const Case cases[] = {
+        {"money earned", [](CurrencyManager& c) { c.AddMoney(1500, "test"); }, "1.5K", "0"},
+        {"gold earned", [](CurrencyManager& c) { c.AddGold(7, "test"); }, "1.5K", "7"},
+        {"money spent", [](CurrencyManager& c) { ASSERT_TRUE(c.TryBuy(Cost("currency_500"), "test")); }, "1K", "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"MoneyText", "GoldText"}) Find(name)->GetComponent<engine::Text>()->SetText("stale");
+        c.change(*currency);
+        EXPECT_EQ(TextOf("MoneyText"), c.money);
+        EXPECT_EQ(TextOf("GoldText"), c.gold);
+    }
+}
+
+TEST_F(TopBarTest, GoalIconsShowTheGoalCountAndTickTheCollectedChests) {
+    struct Case {
+        int goal, collected;
+        std::vector<bool> shown, ticked;
+    };
+    const Case cases[] = {
+        {1, 0, {true, false, false}, {false, false, false}},
+        {2, 1, {true, true, false}, {true, false, false}},
+        {3, 2, {true, true, true}, {true, true, false}},
+        {2, 2, {true, true, false}, {true, true, false}},
+    };
+    auto* goal = topBar->GetLevelGoalComponent();
+    ASSERT_NE(goal, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.goal) + " goal(s), " + std::to_string(c.collected) + " collected");
+        LevelObjective objective;
+        objective.LevelEndChestCount = c.goal;
+        std::vector<engine::GameObject*> chests;
+        for (int i = 0; i < c.collected; ++i) {
+            LevelObject* chest = Chest();
+            objective.AddFinish(chest);
+            goal->Initialize(objective);  // the relay passes every update on
+            chests.push_back(&chest->gameObject());
+        }
+        goal->Initialize(objective);
+        ASSERT_EQ(objective.GetCollectedChestCount(), c.collected);
+        for (int i = 0; i < HudScreens::GoalSlots; ++i) {
+            engine::GameObject* icon = Find("GoalIcon" + std::to_string(i));
+            EXPECT_EQ(icon->activeSelf(), c.shown[i]) << "slot " << i;
+            EXPECT_EQ(icon->transform().GetChild(0)->gameObject().activeSelf(), c.ticked[i]) << "tick " << i;
+        }
+        for (auto* chest : chests) world->Destroy(chest);
+        world->Step(kFrame);
+    }
+}
+
+TEST_F(TopBarTest, ATickedIconPunchesOutAndSettlesBack) {
+    LevelObjective objective;
+    objective.LevelEndChestCount = 2;
+    objective.AddFinish(Chest());
+    topBar->GetLevelGoalComponent()->Initialize(objective);
+    auto& first = Find("GoalIcon0")->transform();
+    auto& second = Find("GoalIcon1")->transform();
+    Wait(0.25f);
+    EXPECT_NEAR(first.localScale().x, 1.2f, 0.02f);
+    EXPECT_EQ(second.localScale(), glm::vec3(1.f)) << "an unticked icon keeps still";
+    Wait(0.3f);
+    EXPECT_NEAR(first.localScale().x, 1.f, 1e-4f);
+}
+
+TEST_F(TopBarTest, TheChallengeButtonShowsFromLevelTwoWhenChallengesAreOn) {
+    struct Case {
+        int level;
+        const char* enabled;  // remote IS_CHALLENGE_ENABLED, "" for absent
+        bool shown;
+    };
+    const Case cases[] = {{1, "", false}, {2, "", true}, {9, "false", false}, {9, "true", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " '" + c.enabled + "'");
+        RemoteConfig::GetInstance().Clear();
+        if (*c.enabled) SetVersionedRemote("is_challenge_enabled", c.enabled);
+        SetLevel(c.level);
+        topBar->Show();
+        EXPECT_EQ(Find("ChallengeButton")->activeSelf(), c.shown);
+    }
+}
+
+TEST_F(TopBarTest, ChallengeClickCountsAnOpenedAlertOnlyWhileTheBadgeShows) {
+    int menus = 0;
+    topBar->SetChallengeMenuOpener([&] { ++menus; });
+    SetLevel(3);
+    topBar->Show();
+    world->Step(0.4f);  // faded in
+    engine::GameObject* button = Find("ChallengeButton");
+    engine::GameObject* badge = Find("ChallengeAlert");
+
+    Tap(*button);
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(VeskPrefAdapter::GetInt(TopBarCanvasController::AlertShowedPref, 0), 0) << "no badge, nothing counted";
+
+    topBar->OpenAlert();
+    EXPECT_TRUE(badge->activeSelf());
+    Wait(0.5f);
+    EXPECT_NE(badge->transform().localEulerAngles().z, 0.f) << "the badge shakes";
+    Tap(*button);
+    EXPECT_EQ(menus, 2);
+    EXPECT_EQ(VeskPrefAdapter::GetInt(TopBarCanvasController::AlertShowedPref, 0), 1);
+    EXPECT_FALSE(badge->activeSelf());
+
+    Tap(*button);
+    EXPECT_EQ(menus, 3);
+    EXPECT_EQ(VeskPrefAdapter::GetInt(TopBarCanvasController::AlertShowedPref, 0), 1);
 }
 
 }  // namespace

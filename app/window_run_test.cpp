@@ -1,0 +1,225 @@
+// The game in its desktop window, end to end: real SDL mouse events on a private X display.
+#ifdef THROWLINE_WINDOW
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "app/game_scenes.h"
+#include "app/runner.h"
+#include "engine/camera.h"
+#include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/launch_options.h"
+#include "engine/prefs_store.h"
+#include "engine/renderer.h"
+#include "engine/sdl/game_window.h"
+#include "engine/sdl/png_test_support.h"
+#include "engine/sdl/xvfb_display.h"
+#include "engine/state_dump.h"
+#include "engine/ui_button.h"
+#include "engine/ui_graphic.h"
+#include "engine/world.h"
+#include "merge_board/grid.h"
+
+// The system's message bus library keeps a read buffer for the whole process once SDL's
+// video has talked to it; that is not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+
+constexpr const char* kBuyButton = "BuyHarpoonButton";
+
+// Objects standing on the board's cells; -1 without a board in the dump.
+int BoardObjects(const ordered_json& dump) {
+    if (!dump.contains("board")) return -1;
+    const ordered_json& board = dump["board"];
+    const ordered_json& cells = board.is_object() && board.contains("cells") ? board["cells"] : board;
+    if (!cells.is_array()) return -1;
+    int n = 0;
+    for (auto& cell : cells)
+        if (cell.contains("object") && !cell["object"].is_null()) ++n;
+    return n;
+}
+
+// The buy button once a finger could press it: shown, drawn and interactable.
+engine::GameObject* PressableBuyButton(engine::World& world) {
+    auto* go = world.FindByName(kBuyButton);
+    if (!go) return nullptr;
+    auto* button = go->GetComponent<engine::Button>();
+    auto* graphic = button ? button->targetGraphic() : nullptr;
+    if (!button || !button->IsInteractable() || !graphic || !graphic->isRaycastable()) return nullptr;
+    return go;
+}
+
+void PushMouse(Uint32 type, glm::vec2 at) {
+    auto* window = engine::sdl::GameWindow::Active();
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = window->windowId();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(at.x);
+    e.button.y = static_cast<Sint32>(at.y);
+    SDL_PushEvent(&e);
+}
+
+TEST(WindowRunTest, ClickingTheDrawnBuyButtonBuysAHookAndTheScreenshotShowsTheGame) {
+    engine::sdl::testing::XvfbDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    fs::path dir = fs::temp_directory_path() / ("throwline_window_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string shot = (dir / "shot.png").string();
+
+    // Found by where it is drawn: its rect's centre on the engine screen, through the
+    // window's own mapping to window pixels, pressed and released one frame apart.
+    ordered_json before;
+    int64_t pressedAt = -1, seenAt = -1;
+    std::vector<std::pair<std::string, glm::ivec2>> drawnAt;
+    bool sawButton = false;
+    Runner runner(RegisterGameScenes);
+    runner.AddFrameHook([&](engine::World& world, int64_t frame) {
+        auto* window = engine::sdl::GameWindow::Active();
+        ASSERT_NE(window, nullptr);
+        if (pressedAt < 0) {
+            auto* button = PressableBuyButton(world);
+            if (!button) return;
+            sawButton = true;
+            // Let the screen finish fading in, as a player would wait to see it.
+            if (seenAt < 0) seenAt = frame;
+            if (frame < seenAt + 30) return;
+            before = engine::StateDump::Collect();
+            glm::vec2 at = window->mouseMapping().ScreenToWindow(engine::Input::ScreenCenterOf(*button));
+            PushMouse(SDL_MOUSEBUTTONDOWN, at);
+            pressedAt = frame;
+            return;
+        }
+        if (frame == pressedAt + 1) {
+            auto* button = world.FindByName(kBuyButton);
+            glm::vec2 at = window->mouseMapping().ScreenToWindow(engine::Input::ScreenCenterOf(*button));
+            PushMouse(SDL_MOUSEBUTTONUP, at);
+        }
+        if (frame == pressedAt + 40) {
+            // Where the screenshot should show the buttons, the board and the lane.
+            auto mark = [&](const std::string& what, glm::vec2 screenPoint) {
+                drawnAt.emplace_back(what, glm::ivec2(window->mouseMapping().ScreenToWindow(screenPoint)));
+            };
+            for (const char* name : {kBuyButton, "ThrowButton"})
+                if (auto* go = world.FindByName(name)) mark(name, engine::Input::ScreenCenterOf(*go));
+            auto* camera = engine::Camera::main();
+            // The first of these renderers the camera sees.
+            auto markSeen = [&](const std::string& what, const std::vector<engine::MeshRenderer*>& renderers) {
+                for (auto* r : renderers) {
+                    if (!camera || !r->isActiveAndEnabled() || r->gameObject().name() == "Ground") continue;
+                    glm::vec3 s = camera->WorldToScreenPoint(r->bounds().center);
+                    if (s.z <= 0.f || s.x < 0.f || s.y < 0.f || s.x >= 1080.f || s.y >= 1920.f) continue;
+                    mark(what, {s.x, s.y});
+                    return;
+                }
+            };
+            std::vector<engine::MeshRenderer*> cells;
+            for (auto* cell : world.FindObjectsOfType<Grid>())
+                for (auto* r : cell->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) cells.push_back(r);
+            markSeen("board cell", cells);
+            // The lane: what stands on it.
+            if (auto* lane = world.FindByName("LevelObjectParent"))
+                markSeen("lane object", lane->GetComponentsInChildren<engine::MeshRenderer>());
+            world.RequestQuit();
+        }
+    });
+
+    std::vector<std::string> args = {"throwline", "--frames", "1500", "--dump-state", "--data-dir",
+                                     (dir / "data").string(), "--screenshot", shot};
+    std::vector<const char*> argv;
+    for (auto& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    int code = runner.Main(static_cast<int>(argv.size()), argv.data(), out, err);
+    engine::LaunchOptions::Reset();
+    ASSERT_EQ(code, 0) << err.str();
+    ASSERT_TRUE(sawButton) << "no pressable " << kBuyButton << " in 1500 frames";
+    ASSERT_GT(pressedAt, 0);
+
+    ordered_json after = ordered_json::parse(out.str());
+    EXPECT_EQ(after["scene"], 1);
+    ASSERT_TRUE(after.contains("board")) << out.str();
+    EXPECT_EQ(BoardObjects(after), BoardObjects(before) + 1) << "before: " << before.dump() << "\nafter: " << after.dump();
+    if (before.contains("money") && after.contains("money")) {
+        EXPECT_LT(after["money"], before["money"]) << "the hook is paid for";
+    }
+    EXPECT_TRUE(after["scriptErrors"].empty());
+
+    std::string why;
+    auto png = engine::sdl::testing::ReadPngFile(shot, why);
+    ASSERT_TRUE(png) << why;
+    EXPECT_EQ(png->width, 540);
+    EXPECT_EQ(png->height, 960);
+    // Each thing stands out from the background of its row (the left edge is sky or bar).
+    std::set<std::string> shown;
+    for (auto& [name, at] : drawnAt) {
+        if (at.x <= 4 || at.y < 0 || at.x >= png->width || at.y >= png->height) continue;
+        const uint8_t* p = png->At(at.x, at.y);
+        const uint8_t* edge = png->At(1, at.y);
+        int diff = std::abs(p[0] - edge[0]) + std::abs(p[1] - edge[1]) + std::abs(p[2] - edge[2]);
+        if (diff > 60) shown.insert(name);
+    }
+    for (const char* name : {kBuyButton, "ThrowButton", "board cell", "lane object"})
+        EXPECT_TRUE(shown.count(name)) << name << " is not drawn on the screenshot (no such object, or off screen)";
+    fs::remove_all(dir);
+}
+
+// Writes a preference at quit, as game code saving its state would.
+struct QuitProbe : engine::Component {
+    void OnApplicationQuit() override { engine::PrefsStore::Instance().SetInt("probe.quit", 1); }
+};
+
+TEST(WindowRunTest, EscapeOrClosingEndsAWindowRunAndSavesLikeAnAppQuit) {
+    engine::sdl::testing::XvfbDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    fs::path dir = fs::temp_directory_path() / ("throwline_window_quit_" + std::to_string(getpid()));
+    struct Case {
+        const char* what;
+        Uint32 type;
+    };
+    const Case cases[] = {{"escape", SDL_KEYDOWN}, {"close", SDL_QUIT}};
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        Runner runner([](engine::World& world) {
+            world.RegisterScene(0, [](engine::World& w) { w.CreateGameObject("Probe")->AddComponent<QuitProbe>(); });
+        });
+        // No --frames: only the player ends a window run.
+        constexpr int64_t kCloseAt = 20;
+        runner.AddFrameHook([&](engine::World&, int64_t frame) {
+            if (frame != kCloseAt) return;
+            SDL_Event e{};
+            e.type = c.type;
+            e.key.windowID = engine::sdl::GameWindow::Active()->windowId();
+            e.key.keysym.sym = SDLK_ESCAPE;
+            SDL_PushEvent(&e);
+        });
+        std::string data = (dir / "data").string();
+        std::vector<const char*> argv = {"throwline", "--dump-state", "--data-dir", data.c_str()};
+        std::ostringstream out, err;
+        int code = runner.Main(static_cast<int>(argv.size()), argv.data(), out, err);
+        EXPECT_FALSE(engine::LaunchOptions::Current().headless) << c.what;
+        engine::LaunchOptions::Reset();
+        ASSERT_EQ(code, 0) << c.what << ": " << err.str();
+        EXPECT_EQ(ordered_json::parse(out.str())["frame"], kCloseAt - 1) << c.what << ": the closing frame is not stepped";
+        engine::PrefsStore reopened;
+        ASSERT_TRUE(reopened.Open((dir / "data" / "prefs.sqlite3").string()));
+        EXPECT_EQ(reopened.GetInt("probe.quit"), 1) << c.what << ": quit ran and was saved";
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
+
+#endif

@@ -1,0 +1,198 @@
+#include "engine/sdl/game_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/application.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/screen.h"
+#include "engine/sdl/frame_painter.h"
+#include "engine/sdl/png_writer.h"
+#include "engine/sdl/sdl_audio_backend.h"
+#include "engine/world.h"
+
+namespace engine::sdl {
+
+namespace {
+GameWindow* g_active = nullptr;
+constexpr float kMaxDelta = 0.25f;
+}  // namespace
+
+std::unique_ptr<GameWindow> GameWindow::Open(const GameWindowOptions& options, std::string& error) {
+    if (g_active) {
+        error = "a window is already open";
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start video: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<GameWindow> w(new GameWindow());
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(w->window_, 180, 320);
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        SDL_DestroyWindow(w->window_);
+        w->window_ = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    w->painter_ = std::make_unique<FramePainter>(w->renderer_, options.fontDir);
+    w->audio_ = std::make_unique<SdlAudioBackend>();
+    w->audio_->Open();
+    AudioBackend::Set(w->audio_.get());
+    g_active = w.get();
+    return w;
+}
+
+GameWindow::~GameWindow() {
+    if (g_active == this) g_active = nullptr;
+    if (&AudioBackend::Current() == audio_.get()) AudioBackend::Set(nullptr);
+    audio_.reset();
+    painter_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // The last user of SDL also lets go of what it holds for the whole process.
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    }
+}
+
+GameWindow* GameWindow::Active() { return g_active; }
+
+uint32_t GameWindow::windowId() const { return SDL_GetWindowID(window_); }
+
+ScreenMapping GameWindow::mouseMapping() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return ScreenMapping({w, h}, {Screen::width(), Screen::height()});
+}
+
+ScreenMapping GameWindow::OutputMapping() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return ScreenMapping({w, h}, {Screen::width(), Screen::height()});
+}
+
+int GameWindow::frameRate() const {
+    SDL_DisplayMode mode{};
+    int rate = 60;
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) rate = mode.refresh_rate;
+    int target = Application::targetFrameRate();
+    if (target > 0) rate = std::min(rate, target);
+    return std::max(rate, 1);
+}
+
+bool GameWindow::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e);
+    return !closed_;
+}
+
+void GameWindow::Handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        closed_ = true;
+        break;
+    case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) closed_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.windowID != windowId()) break;
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+        // A finger cannot stay down on a window that lost the focus.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Release();
+        break;
+    case SDL_MOUSEBUTTONDOWN: {
+        if (e.button.windowID != windowId() || e.button.button != SDL_BUTTON_LEFT) break;
+        ScreenMapping m = mouseMapping();
+        glm::vec2 at(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        if (!m.OnScreen(at)) break;
+        if (pressed_) Release();
+        pressed_ = true;
+        lastPointer_ = m.WindowToScreen(at);
+        Input::InjectPointerDown(0, lastPointer_);
+        break;
+    }
+    case SDL_MOUSEMOTION: {
+        if (!pressed_ || e.motion.windowID != windowId()) break;
+        ScreenMapping m = mouseMapping();
+        glm::vec2 at = m.ClampToScreen({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+        lastPointer_ = m.WindowToScreen(at);
+        Input::InjectPointerMove(0, lastPointer_);
+        break;
+    }
+    case SDL_MOUSEBUTTONUP: {
+        if (!pressed_ || e.button.windowID != windowId() || e.button.button != SDL_BUTTON_LEFT) break;
+        ScreenMapping m = mouseMapping();
+        glm::vec2 at = m.ClampToScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        lastPointer_ = m.WindowToScreen(at);
+        Release();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void GameWindow::Release() {
+    if (!pressed_) return;
+    pressed_ = false;
+    Input::InjectPointerUp(0, lastPointer_);
+}
+
+float GameWindow::NextFrameDelta() {
+    uint64_t now = SDL_GetPerformanceCounter();
+    float dt = lastDelta_ == 0 ? 1.f / static_cast<float>(frameRate())
+                               : static_cast<float>(static_cast<double>(now - lastDelta_) /
+                                                    static_cast<double>(SDL_GetPerformanceFrequency()));
+    lastDelta_ = now;
+    return std::clamp(dt, 0.f, kMaxDelta);
+}
+
+void GameWindow::Paint(const World& world) { painter_->Paint(world, OutputMapping()); }
+
+void GameWindow::Present(const World& world) {
+    Paint(world);
+    SDL_RenderPresent(renderer_);
+    // A present that came back well before the display's frame did not wait for it (no
+    // vsync, whatever the renderer claims): wait out the rest ourselves.
+    const double period = 1.0 / frameRate();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (lastPresent_ != 0) {
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / freq;
+        if (spent < period * 0.8) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
+    }
+    lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+bool GameWindow::SaveScreenshot(const World& world, const std::string& path) {
+    Paint(world);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    if (w <= 0 || h <= 0 || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
+        Log::Error(std::string("window: cannot read the window's image: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RenderPresent(renderer_);
+    // The window is opaque; some renderers leave the alpha byte undefined.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    bool ok = PngWriter::Write(path, w, h, rgba.data());
+    if (ok) Log::Info("window: screenshot " + path + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+    return ok;
+}
+
+}  // namespace engine::sdl

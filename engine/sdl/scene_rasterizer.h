@@ -1,0 +1,76 @@
+#pragma once
+// Draws the 3D scene as the camera sees it into an RGBA image with a depth buffer: mesh
+// renderers as flat-lit solid shapes of their material colour and size, line renderers as
+// strips, playing particle systems as small fading bursts. Labels of mesh renderers are
+// collected for the text pass. No SDL here: the window uploads the pixels.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#define GLM_FORCE_SILENT_WARNINGS
+#include <glm/glm.hpp>
+
+namespace engine {
+class Camera;
+class World;
+}  // namespace engine
+
+namespace engine::sdl {
+
+class SceneRasterizer {
+public:
+    struct Label {
+        glm::vec2 pixel;  // centre, image pixels (top-left origin)
+        float height;     // text height in image pixels
+        std::string text;
+        float depth;      // camera-space distance, for far-to-near drawing
+    };
+
+    // Image size in pixels; the camera's screen aspect is stretched onto it.
+    void Resize(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Clears to the background and draws everything active the camera sees; without a
+    // camera only the background is drawn.
+    void Render(const World& world, const Camera* camera);
+
+    // RGBA, top row first, width * 4 bytes a row.
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    glm::u8vec4 PixelAt(int x, int y) const;
+    // Labels of what was drawn, far ones first.
+    const std::vector<Label>& labels() const { return labels_; }
+
+    // The shade a face of this colour gets under the scene's light.
+    static glm::vec4 Lit(glm::vec4 color, glm::vec3 worldNormal);
+
+private:
+    struct View;
+    struct Pending {
+        std::vector<glm::vec3> camPoints;
+        glm::vec4 color;
+        float depth;
+    };
+    struct Projected {
+        glm::vec2 p;
+        float key;  // smaller is nearer; linear in image space
+    };
+
+    void Clear();
+    void DrawMeshes(const World& world, const View& view);
+    void DrawLines(const World& world, const View& view);
+    void DrawParticles(const World& world, const View& view);
+    // Camera-space convex polygon; translucent ones wait for the sorted second pass.
+    void Polygon(const View& view, std::vector<glm::vec3> cam, glm::vec4 color);
+    void FillPolygon(const View& view, const std::vector<glm::vec3>& cam, glm::vec4 color, bool blend);
+    void FillTriangle(const Projected& a, const Projected& b, const Projected& c, glm::vec4 color, bool blend);
+    Projected Project(const View& view, glm::vec3 cam) const;
+
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> pixels_;
+    std::vector<float> depth_;
+    std::vector<Pending> translucent_;
+    std::vector<Label> labels_;
+};
+
+}  // namespace engine::sdl

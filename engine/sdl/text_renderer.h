@@ -1,0 +1,71 @@
+#pragma once
+// Draws rich-text blocks with SDL2_ttf: fonts per pixel size, words wrapped at the block's
+// width, each line aligned in the block, inline sprites as small round icons. Rendered runs
+// are kept as white textures and tinted when drawn; ones not drawn for a while are dropped.
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/sdl/draw_list.h"
+#include "engine/sdl/screen_mapping.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine::sdl {
+
+class TextRenderer {
+public:
+    // Fonts come from fontDir (regular and bold faces); without them texts are skipped
+    // with one warning.
+    TextRenderer(SDL_Renderer* renderer, std::string fontDir);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    bool ready() const { return ready_; }
+    // A text command; outline draws a dark rim first (text over the busy scene).
+    void Draw(const DrawCommand& text, const ScreenMapping& mapping, bool outline = false);
+    // Call once a frame after drawing: drops runs not drawn for a while.
+    void EndFrame();
+
+private:
+    struct Piece {
+        std::string text;    // empty for an icon
+        std::string sprite;
+        glm::vec4 color;
+        int px;
+        bool bold, italic;
+        int width = 0;
+    };
+    struct Line {
+        std::vector<Piece> pieces;
+        int width = 0;
+        int height = 0;
+    };
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        long lastUsed = 0;
+    };
+    using FontKey = std::tuple<int, bool, bool, int>;  // px, bold, italic, outline
+    using TextKey = std::tuple<std::string, int, bool, bool, int>;
+
+    TTF_Font* Font(int px, bool bold, bool italic, int outline = 0);
+    int Measure(const Piece& p);
+    std::vector<Line> Layout(const DrawCommand& text, float scale, float maxWidth);
+    Cached* Rendered(const Piece& p, int outline);
+    void DrawIcon(const Piece& p, float x, float y, int lineHeight);
+
+    SDL_Renderer* renderer_;
+    std::string fontDir_;
+    bool ready_ = false;
+    bool warned_ = false;
+    std::map<FontKey, TTF_Font*> fonts_;
+    std::map<TextKey, Cached> cache_;
+    long frame_ = 0;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,59 @@
+#include "level_play/objects/cash_level_object_handler.h"
+
+#include "engine/world.h"
+#include "foundation/game_constants.h"
+#include "level_play/level_manager.h"
+#include "level_play/level_session_utility.h"
+#include "level_play/objects/level_object.h"
+#include "level_play/throw/collected_board_objects.h"
+#include "merge_board/grid.h"
+#include "merge_board/grid_controller.h"
+#include "merge_board/grid_manager.h"
+
+void CashLevelObjectHandler::Initialize(LevelObject& levelObject) { _levelObject = &levelObject; }
+
+void CashLevelObjectHandler::OnPowerZero() {
+    LevelObject* object = _levelObject.get();
+    if (!object) return;
+    _powerPunchTween.Complete();
+    _powerPunchTween =
+        engine::TweenRef(engine::Tweens::ShakePosition(object->transform(), 0.3f, 0.3f, 10, 90.f));
+    if (auto* particle = m_hitParticle.get()) particle->Play();
+    // Outside shredder mode nothing pulls the money in: it goes to the board when hit.
+    if (!GameConstants::IsShredderMode()) TryMoveCashToGrid();
+}
+
+void CashLevelObjectHandler::OnShredder(float, std::function<void()> onFinish) {
+    if (onFinish) onFinish();
+}
+
+void CashLevelObjectHandler::OnShredderComplete() { TryMoveCashToGrid(); }
+
+void CashLevelObjectHandler::TryMoveCashToGrid() {
+    LevelObject* object = _levelObject.get();
+    if (!object || _collected) return;
+    _collected = true;
+    auto* board = GridManager::Instance();
+    GridController* cells = board ? board->gridController() : nullptr;
+    if (cells && cells->IsAnyGridAvailable()) {
+        Grid* cell = cells->GetAvailableGrid();
+        cell->SetFull();
+        CollectedBoardObjects::Deliver(GridObjectType::Cash, m_level, cell, *object, _tween,
+                                       GameConstants::IsShredderMode());
+        if (auto* levels = LevelManager::Instance())
+            levels->GetLevelSessionUtility().AddObject(object->gameObject().name() + "_" +
+                                                       std::to_string(object->GetCounter()));
+        return;
+    }
+    // A full board has no room for money: it is lost.
+    object->gameObject().SetActive(false);
+}
+
+void CashLevelObjectHandler::OnReset() {
+    _collected = false;
+    LevelObject* object = _levelObject.get();
+    if (!object || object->gameObject().activeSelf()) return;
+    object->gameObject().world().Destroy(&object->gameObject());
+}
+
+void CashLevelObjectHandler::OnDestroy() { _powerPunchTween.Kill(); }

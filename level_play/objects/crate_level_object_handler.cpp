@@ -1,0 +1,97 @@
+#include "level_play/objects/crate_level_object_handler.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/log.h"
+#include "foundation/game_constants.h"
+#include "level_play/level_manager.h"
+#include "level_play/level_session_utility.h"
+#include "level_play/objects/level_object.h"
+#include "level_play/throw/collected_board_objects.h"
+#include "merge_board/grid.h"
+#include "merge_board/grid_controller.h"
+#include "merge_board/grid_manager.h"
+
+void CrateLevelObjectHandler::SetChestTopPart(engine::Transform* lid) {
+    m_chestTopPart = lid ? &lid->gameObject() : nullptr;
+}
+
+void CrateLevelObjectHandler::Initialize(LevelObject& levelObject) { _levelObject = &levelObject; }
+
+float CrateLevelObjectHandler::OnDecreasePower(float currentValue, uint64_t decreaseValue) {
+    if (currentValue <= 0.f) return 0.f;
+    return std::max(currentValue - static_cast<float>(decreaseValue), 0.f);
+}
+
+void CrateLevelObjectHandler::OnPowerZero() {
+    LevelObject* object = _levelObject.get();
+    if (!object) return;
+    _topPartAnimation.Kill();
+    engine::Ref<LevelObject> ref(object);
+    CrateLevelObjectHandler* self = this;
+    if (auto* lid = m_chestTopPart.get()) {
+        _topPartAnimation = engine::TweenRef(
+            engine::Tweens::PunchRotation(lid->transform(), glm::vec3(20.f, 0.f, 0.f), 0.3f, 2, 0.5f)
+                .OnComplete([ref, self] {
+                    // The handler lives as long as its object.
+                    if (ref && !GameConstants::IsShredderMode()) self->TryMoveTreasureToGrid();
+                }));
+    } else if (!GameConstants::IsShredderMode()) {
+        TryMoveTreasureToGrid();
+    }
+    _powerPunchTween.Complete();
+    _powerPunchTween = engine::TweenRef(
+        engine::Tweens::PunchPosition(object->transform(), glm::vec3(0.f, 0.5f, 0.f), 0.4f, 3, 0.25f));
+}
+
+void CrateLevelObjectHandler::OnShredder(float, std::function<void()> onFinish) {
+    if (onFinish) onFinish();
+}
+
+void CrateLevelObjectHandler::OnShredderComplete() {
+    engine::LogExceptions([this] { TryMoveTreasureToGrid(); }, "crate to board");
+}
+
+void CrateLevelObjectHandler::TryMoveTreasureToGrid() {
+    try {
+        LevelObject* object = _levelObject.get();
+        if (!object || _collected) return;
+        _collected = true;
+        auto* board = GridManager::Instance();
+        GridController* cells = board ? board->gridController() : nullptr;
+        if (cells && cells->IsAnyGridAvailable()) {
+            Grid* cell = cells->GetAvailableGrid();
+            cell->SetFull();
+            OnTheGrid(cell);
+            if (auto* levels = LevelManager::Instance())
+                levels->GetLevelSessionUtility().AddObject(object->gameObject().name() + "_" +
+                                                           std::to_string(object->GetCounter()));
+            return;
+        }
+        // No free cell: the chest waits for one rather than being lost.
+        CollectedBoardObjects::Keep(GridObjectType::Chest, m_level);
+        object->gameObject().SetActive(false);
+    } catch (const std::exception& e) {
+        engine::Log::Exception(std::string("Level Object Chest Is Empty exception ") + e.what());
+        throw;
+    }
+}
+
+void CrateLevelObjectHandler::OnTheGrid(Grid* cell) {
+    LevelObject* object = _levelObject.get();
+    CollectedBoardObjects::Deliver(GridObjectType::Chest, m_level, cell, *object, _tween,
+                                   GameConstants::IsShredderMode());
+}
+
+void CrateLevelObjectHandler::OnReset() {
+    _collected = false;
+    LevelObject* object = _levelObject.get();
+    if (!object || object->gameObject().activeSelf()) return;
+    if (auto* levels = LevelManager::Instance()) levels->ReturnPool(object);
+}
+
+void CrateLevelObjectHandler::OnDestroy() {
+    _topPartAnimation.Kill();
+    _powerPunchTween.Kill();
+}

@@ -1,0 +1,9 @@
+#include "level_play/objects/debug_level_object_handler.h"
+
+#include "level_play/objects/level_object.h"
+
+void DebugLevelObjectHandler::Initialize(LevelObject& levelObject) { _levelObject = &levelObject; }
+
+bool DebugLevelObjectHandler::IsLevelEnd() {
+    return _levelObject && _levelObject->GetObjectType() == ObjectType::LevelEnd;
+}

@@ -1,0 +1,106 @@
+#include "level_play/throw/hook_object.h"
+
+#include "engine/collider.h"
+#include "engine/log.h"
+#include "engine/tween.h"
+#include "engine/renderer.h"
+#include "foundation/game_manager.h"
+#include "level_play/throw/drag_object_tip_model_controller.h"
+#include "level_play/throw/rope_color_data_list.h"
+#include "level_play/throw/throw_column_data.h"
+#include "merge_board/drag_n_drop_object_model_controller.h"
+#include "merge_board/grid.h"
+#include "merge_board/grid_utilities.h"
+
+HookObject::HookObject() : m_ropeColorDataList(RopeColorDataList::Shared()) {}
+HookObject::~HookObject() = default;
+
+void HookObject::SetColliderForDragging(engine::BoxCollider* collider) { m_colliderForDragging = collider; }
+
+void HookObject::SetRopeColorDataList(std::shared_ptr<const RopeColorDataList> table) {
+    m_ropeColorDataList = std::move(table);
+}
+
+void HookObject::Init() {
+    DragNDropObjectController::Init();
+    if (auto* c = m_colliderForDragging.get()) c->SetEnabled(true);
+    InitHook();
+    ColorRope();
+}
+
+void HookObject::ColorRope() {
+    const GridObjectSerializable* record = GetSerializable();
+    if (!GetDragObjectTipModelController() || !record || !m_ropeColorDataList) return;
+    Grid* cell = _currentGridUtilities ? _currentGridUtilities->GetParentGrid() : nullptr;
+    const int level = record->gridObjectLevel;
+    _ropeColor = cell && cell->IsLock() ? m_ropeColorDataList->GetLockedColor(level)
+                                        : m_ropeColorDataList->GetColor(level);
+    // The rope is the hook's line renderer, when its template has one.
+    if (auto* rope = GetComponentInChildren<engine::LineRenderer>(true)) {
+        rope->startColor = _ropeColor;
+        rope->endColor = _ropeColor;
+    }
+}
+
+void HookObject::OnDrag() {
+    TryDragWarning();
+    GameManager* game = GameManager::Instance();
+    if (!game || game->IsDragEnable()) DragNDropObjectController::OnDrag();
+}
+
+void HookObject::OnRelease() {
+    DragNDropObjectController::OnRelease();
+    InitHook();
+}
+
+void HookObject::InitHook() {
+    if (!GetModelController()) return;
+    if (auto* tip = GetDragObjectTipModelController()) tip->Init(transform().position().z);
+}
+
+void HookObject::Throw(const std::shared_ptr<ThrowColumnData>& column) {
+    if (auto* c = m_colliderForDragging.get()) c->SetEnabled(false);
+    auto* tip = GetDragObjectTipModelController();
+    const GridObjectSerializable* record = GetSerializable();
+    _thrownColumn = column;
+    if (!tip || !record) {
+        // A hook without tip or record cannot fly; it reports on the next tweens, once every
+        // column of the throw is in place, so its column still ends.
+        engine::Log::Error("HookObject " + gameObject().name() + " thrown without tip or record");
+        std::weak_ptr<ThrowColumnData> weak = column;
+        engine::Tweens::DelayedCall(0.f, [weak] {
+            if (auto c = weak.lock()) c->OnFinishHarpoons();
+        });
+        return;
+    }
+    tip->Throw(column, record->gridObjectHealth, record->hitCount);
+}
+
+void HookObject::Pull() {
+    auto* tip = GetDragObjectTipModelController();
+    engine::Ref<HookObject> self(this);
+    auto reenable = [self] {
+        if (self)
+            if (auto* c = self->m_colliderForDragging.get()) c->SetEnabled(true);
+    };
+    if (!tip) {
+        reenable();
+        if (auto c = _thrownColumn.lock()) c->OnLevelEnd(false);
+        return;
+    }
+    tip->Pull(reenable);
+}
+
+bool HookObject::IsMergable() const {
+    const auto* c = m_colliderForDragging.get();
+    return c && c->enabled();
+}
+
+void HookObject::SetInfiniteHit(bool value) {
+    if (auto* tip = GetDragObjectTipModelController()) tip->SetInifiniteHit(value);
+}
+
+DragObjectTipModelController* HookObject::GetDragObjectTipModelController() const {
+    auto* model = GetModelController();
+    return model ? model->GetDragObjectTipModelController() : nullptr;
+}

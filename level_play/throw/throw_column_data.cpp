@@ -1,0 +1,53 @@
+#include "level_play/throw/throw_column_data.h"
+
+#include "level_play/objects/level_object.h"
+#include "level_play/throw/hook_object.h"
+#include "merge_board/drag_n_drop_object_controller.h"
+
+ThrowColumnData::ThrowColumnData(const std::vector<HookObject*>& hooks) {
+    for (auto* hook : hooks)
+        if (hook) Column.emplace_back(hook);
+    RemainingColumnPower = GetStartPower();
+}
+
+float ThrowColumnData::GetStartPower() const {
+    float sum = 0.f;
+    for (const auto& owner : Column)
+        if (owner)
+            if (const auto* record = owner->GetSerializable()) sum += static_cast<float>(record->gridObjectHealth);
+    return sum;
+}
+
+void ThrowColumnData::OnFinishHarpoons() {
+    ++_finishedHarpoonCount;
+    CheckFinish();
+}
+
+void ThrowColumnData::CheckFinish() {
+    if (_finishedHarpoonCount >= HookCount()) OnFinish.Invoke();
+}
+
+void ThrowColumnData::OnLevelEnd(bool isFinish) {
+    if (isFinish) _isLevelEndObjectReached = true;
+    ++_endedRope;
+    if (_endedRope >= HookCount()) OnHarpoonLevelEnd.Invoke(isFinish);
+}
+
+void ThrowColumnData::SetInfiniteHit(bool value) {
+    for (int i = 0; i < HookCount(); ++i)
+        if (auto* hook = HookAt(i)) hook->SetInfiniteHit(value);
+}
+
+void ThrowColumnData::ReduceCurrentLevelObjectPower(int value) {
+    CurrentLevelObjectPower -= value;
+    if (CurrentLevelObjectPower > 0) return;
+    ++CurrentLevelObjectIndex;
+    if (CurrentLevelObjectIndex < static_cast<int>(LevelObjectList.size()))
+        if (auto* next = LevelObjectList[static_cast<size_t>(CurrentLevelObjectIndex)].get())
+            CurrentLevelObjectPower = static_cast<int>(next->GetObjectPower());
+}
+
+HookObject* ThrowColumnData::HookAt(int index) const {
+    if (index < 0 || index >= HookCount()) return nullptr;
+    return Column[static_cast<size_t>(index)].get();
+}

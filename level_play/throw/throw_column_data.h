@@ -1,0 +1,57 @@
+#pragma once
+// One board column during one throw: its hooks, its lane, and the counters through which
+// the tips tell the throw manager that their flights are over and that they are back.
+#include <vector>
+
+#include "engine/event.h"
+#include "engine/object.h"
+
+class HookObject;
+class LevelObject;
+
+class ThrowColumnData {
+public:
+    // Raised when every hook's flight is over (again on later reports).
+    engine::Event<> OnFinish;
+    // Raised when every hook is back, with the flag of the last report.
+    engine::Event<bool> OnHarpoonLevelEnd;
+
+    // The hooks of the column's unlocked cells, row 0 upward.
+    explicit ThrowColumnData(const std::vector<HookObject*>& hooks);
+
+    float GetStartPower() const;
+    bool IsThrowrable() const { return !Column.empty(); }
+    int HookCount() const { return static_cast<int>(Column.size()); }
+
+    // A tip's flight-end report.
+    void OnFinishHarpoons();
+    void CheckFinish();
+    // A tip's back-at-base report: whether its target was a level end.
+    void OnLevelEnd(bool isFinish);
+
+    bool IsFinished() const { return _isLevelEndObjectReached; }
+    void SetFinish(bool value) { _isLevelEndObjectReached = value; }
+    void SetInfiniteHit(bool value);
+
+    void SetLevelObjects(std::vector<engine::Ref<LevelObject>> list) { LevelObjectList = std::move(list); }
+    int GetCurrentGridObjectIndex() const { return CurrentGridObjectIndex; }
+    void ReduceCurrentLevelObjectPower(int value);
+
+    // Null once that hook's object is gone.
+    HookObject* HookAt(int index) const;
+    int finishedHarpoonCount() const { return _finishedHarpoonCount; }
+    int endedRope() const { return _endedRope; }
+
+    std::vector<engine::Ref<HookObject>> Column;
+    // Nearest to the board first; the tips walk it.
+    std::vector<engine::Ref<LevelObject>> LevelObjectList;
+    float RemainingColumnPower = 0.f;
+    int CurrentGridObjectIndex = 0;
+    int CurrentLevelObjectIndex = 0;
+    int CurrentLevelObjectPower = 0;
+
+private:
+    int _finishedHarpoonCount = 0;
+    int _endedRope = 0;
+    bool _isLevelEndObjectReached = false;
+};

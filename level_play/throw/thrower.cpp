@@ -1,0 +1,62 @@
+#include "level_play/throw/thrower.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/transform.h"
+#include "foundation/crash_log_helper.h"
+#include "level_play/objects/level_object.h"
+#include "level_play/throw/throw_config.h"
+#include "level_play/throw/throw_manager.h"
+
+Thrower::Thrower() : _hitList(HitCapacity) { _leveObjectList.reserve(64); }
+
+std::optional<std::vector<LevelObject*>> Thrower::Throw() {
+    const engine::Ray ray(transform().position(), transform().forward());
+    const int count = engine::Physics::RaycastNonAlloc(ray, _hitList.data(), HitCapacity, RayLength,
+                                                       engine::Physics::kAllLayers);
+    if (count <= 0) {
+        CrashLogHelper::LogWhenNull(nullptr, "hitArray");
+        return std::nullopt;
+    }
+    _leveObjectList.clear();
+    for (int i = 0; i < count; ++i) {
+        auto* t = _hitList[static_cast<size_t>(i)].transform();
+        auto* object = t ? t->gameObject().GetComponentInParent<LevelObject>() : nullptr;
+        // An object with several colliders is one entry of the lane.
+        if (object && std::find(_leveObjectList.begin(), _leveObjectList.end(), object) == _leveObjectList.end())
+            _leveObjectList.push_back(object);
+    }
+    SortLane(_leveObjectList);
+    return _leveObjectList;
+}
+
+namespace {
+
+// A distance that is not a number sorts last, so the comparison stays a strict weak ordering.
+float SortKey(const LevelObject* object) {
+    const float d = object->GetDistance();
+    return std::isnan(d) ? -std::numeric_limits<float>::infinity() : d;
+}
+
+}  // namespace
+
+void Thrower::SortLane(std::vector<LevelObject*>& lane) {
+    std::stable_sort(lane.begin(), lane.end(),
+                     [](const LevelObject* a, const LevelObject* b) { return SortKey(a) > SortKey(b); });
+}
+
+int Thrower::GetObjectIndex(const std::string& /*name*/, float z) const {
+    return static_cast<int>(std::fabs((GetIndexOffset() - z) / GetStep()));
+}
+
+float Thrower::GetIndexOffset() const {
+    auto* manager = ThrowManager::Instance();
+    return manager ? manager->GetThrowConfig().IndexOffset : ThrowConfig{}.IndexOffset;
+}
+
+float Thrower::GetStep() const {
+    auto* manager = ThrowManager::Instance();
+    return manager ? manager->GetThrowConfig().Step : ThrowConfig{}.Step;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A box in world space (centre, rotation, size) with a copy of how it started, so a
+// narrowed area can be put back. Board objects are clamped to it while dragged; cells use
+// it, as an offset from the cell, for their hit test. Copied by value.
+#define GLM_FORCE_SILENT_WARNINGS
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+class Transform;
+}
+
+class BoundsController {
+public:
+    BoundsController() = default;
+    BoundsController(const glm::vec3& center, const glm::quat& rotation, const glm::vec3& size);
+    // Takes the transform's world position and rotation.
+    BoundsController(const engine::Transform& transform, const glm::vec3& size);
+
+    // Back to the centre, rotation and size it was made with.
+    void Reset();
+
+    // p moved into the box along the box's own axes.
+    glm::vec3 ClampPositionInsideBounds(const glm::vec3& p) const;
+    // The cells' hit test: on every axis whose controlArea component is above 0 the object
+    // lies strictly inside the box centred on cellPosition + Center (z further -0.5).
+    // Rotation plays no part; untested axes always pass.
+    bool IsObjectInBound(const glm::vec3& controlArea, const glm::vec3& cellPosition,
+                         const glm::vec3& objectPosition) const;
+
+    glm::vec3 Center{0.f};
+    glm::quat Rotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 Size{0.f};
+
+private:
+    glm::vec3 _startCenter{0.f};
+    glm::quat _startRotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 _startSize{0.f};
+};

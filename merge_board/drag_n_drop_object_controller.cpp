@@ -1,0 +1,217 @@
+#include "merge_board/drag_n_drop_object_controller.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/tween.h"
+#include "engine/world.h"
+#include "foundation/currency_manager.h"
+#include "foundation/game_manager.h"
+#include "merge_board/board_feedback.h"
+#include "merge_board/drag_n_drop_manager.h"
+#include "merge_board/drag_n_drop_object_model_controller.h"
+#include "merge_board/drag_object_event_so.h"
+#include "merge_board/drag_object_utilities.h"
+#include "merge_board/grid.h"
+#include "merge_board/grid_manager.h"
+#include "merge_board/grid_utilities.h"
+#include "merge_board/incremental/incremental_manager.h"
+#include "merge_board/spawn_controller.h"
+
+namespace {
+
+// The game manager's single drag-state callback, fanned out to every enabled board object.
+// Whatever was assigned before keeps running first.
+struct DragStateRelay {
+    std::function<void()> previous;
+    void operator()() const {
+        if (previous) previous();
+        DragNDropObjectController::OnDragStateRelay.Invoke();
+    }
+};
+
+GameManager* FindGameManager() {
+    engine::World* world = engine::World::CurrentOrNull();
+    return world ? world->FindFirstObjectOfType<GameManager>() : nullptr;
+}
+
+}  // namespace
+
+DragNDropObjectController::DragNDropObjectController()
+    : m_dragObjectUtilities(std::make_unique<ExampleDragObject>()) {}
+
+DragNDropObjectController::~DragNDropObjectController() = default;
+
+void DragNDropObjectController::SetDragObjectUtilities(std::unique_ptr<DragObjectUtilities> utilities) {
+    if (utilities) m_dragObjectUtilities = std::move(utilities);
+}
+
+void DragNDropObjectController::SetModelController(DragNDropObjectModelController* model) {
+    m_dragNDropObjectModelController = model;
+}
+
+DragNDropObjectModelController* DragNDropObjectController::GetModelController() const {
+    return m_dragNDropObjectModelController.get();
+}
+
+DragNDropManager* DragNDropObjectController::manager() const {
+    if (DragNDropManager* m = _manager.get()) return m;
+    return DragNDropManager::Instance();
+}
+
+engine::Camera* DragNDropObjectController::mainCamera() const {
+    if (engine::Camera* c = _camera.get(); c && c->isActiveAndEnabled()) return c;
+    return engine::Camera::main();
+}
+
+void DragNDropObjectController::OnWake() {
+    if (DragNDropManager* m = DragNDropManager::Instance()) {
+        _manager = m;
+        _planeForStandingAreaWhileDragging = m->GetPlane();
+        _initialBounds = m->GetBounds();
+    }
+    _camera = engine::Camera::main();
+    m_dragObjectUtilities->Init(this);
+}
+
+void DragNDropObjectController::Init() {
+    m_dragObjectUtilities->SetRotationY(0);
+    // Drops any narrowing a tutorial made.
+    if (DragNDropManager* m = manager()) _initialBounds = m->GetBounds();
+}
+
+void DragNDropObjectController::OnEnable() {
+    GameManager* game = FindGameManager();
+    if (!game) return;
+    if (!game->OnDragStateChanged.target<DragStateRelay>())
+        game->OnDragStateChanged = DragStateRelay{std::move(game->OnDragStateChanged)};
+    _dragStateToken = OnDragStateRelay.Subscribe([this] { OnRelease(); });
+}
+
+void DragNDropObjectController::OnDisable() { _dragStateToken.Reset(); }
+
+void DragNDropObjectController::SetSerializable(const GridObjectSerializable& row) {
+    _gridObjectSerializable = GridObjectSerializable{row.objectType, row.gridObjectLevel, row.gridObjectHealth,
+                                                     row.hitCount};
+}
+
+GridObjectSerializable* DragNDropObjectController::GetGridObjectSerializable() {
+    return _gridObjectSerializable ? &*_gridObjectSerializable : nullptr;
+}
+
+const GridObjectSerializable* DragNDropObjectController::GetSerializable() const {
+    return _gridObjectSerializable ? &*_gridObjectSerializable : nullptr;
+}
+
+int DragNDropObjectController::GetLevel() const {
+    return _gridObjectSerializable ? _gridObjectSerializable->gridObjectLevel : 1;
+}
+
+void DragNDropObjectController::SetLockModel(bool locked) {
+    DragNDropObjectModelController* model = GetModelController();
+    if (!model) return;
+    if (locked)
+        model->SetModelLock();
+    else
+        model->SetModelDefault();
+}
+
+void DragNDropObjectController::UpdateModel(const std::string& templateName) {
+    if (DragNDropObjectModelController* model = GetModelController()) model->UpdateModel(templateName);
+}
+
+bool DragNDropObjectController::CheckCell(bool isDown) {
+    if (!_currentGridUtilities || !_isDraggable) return false;
+    Grid* cell = _currentGridUtilities->GetParentGrid();
+    if (cell && cell->IsLock()) {
+        if (isDown) BoardFeedback::HoverText(LockedPressText);
+        return false;
+    }
+    return true;
+}
+
+bool DragNDropObjectController::CheckIsEnable(bool isDown) { return CheckCell(isDown); }
+
+bool DragNDropObjectController::CheckIsDraggable(bool isDown) {
+    if (!CheckCell(isDown)) return false;
+    GameManager* game = FindGameManager();
+    return !game || game->IsDragEnable();
+}
+
+void DragNDropObjectController::TryDragWarning() {
+    if (!_isDraggable) BoardFeedback::HoverText(NotDraggableText);
+}
+
+void DragNDropObjectController::OnPress() {
+    if (!CheckIsDraggable(true) || !_gridObjectSerializable) return;
+    _currentGridUtilities->OnObjectDrag(true);
+    if (m_dragObjectUtilities->EventSo) m_dragObjectUtilities->EventSo->InvokeMouseDown(m_dragObjectUtilities.get());
+    BoardFeedback::HapticLight();
+}
+
+void DragNDropObjectController::OnDrag() { DragObject(); }
+
+void DragNDropObjectController::DragObject() {
+    if (!CheckIsDraggable(false)) return;
+    engine::Camera* camera = mainCamera();
+    if (!camera) return;
+    const engine::Ray ray = camera->ScreenPointToRay(engine::Input::mousePosition());
+    float enter = 0.f;
+    if (!_planeForStandingAreaWhileDragging.Raycast(ray, enter)) return;
+    _distance = enter;
+    // The offset comes after the clamp: the object rides below and beyond the pointer.
+    transform().SetPosition(_initialBounds.ClampPositionInsideBounds(ray.GetPoint(enter)) + m_dragOffset);
+}
+
+void DragNDropObjectController::OnRelease() {
+    if (!CheckIsDraggable(false)) return;
+    if (m_dragObjectUtilities->EventSo) m_dragObjectUtilities->EventSo->InvokeMouseUp(m_dragObjectUtilities.get());
+    // The resolution may have moved the object to another cell.
+    if (_currentGridUtilities) _currentGridUtilities->OnObjectDrag(false);
+}
+
+void DragNDropObjectController::Sell() {
+    std::vector<engine::Ref<engine::Collider>> switchedOff;
+    for (engine::Collider* c : GetComponentsInChildren<engine::Collider>(true)) {
+        if (!c->enabled()) continue;
+        c->SetEnabled(false);
+        switchedOff.emplace_back(c);
+    }
+    engine::Ref<DragNDropObjectController> self(this);
+    engine::Tweens::MoveY(transform(), 0.f, SellFallDuration)
+        .SetEase(engine::Ease::InQuad)
+        .SetTarget(&gameObject())
+        .OnComplete([self, switchedOff] {
+            DragNDropObjectController* me = self.get();
+            if (!me) return;
+            // The price is the one of the moment the fall ends.
+            int cost = 0;
+            if (auto* incremental = IncrementalManager::Instance()) cost = incremental->GetCurrentCost(DataType::BuyHarpoon);
+            const int money = static_cast<int>(me->_sellIncomeMultiplier * static_cast<float>(cost));
+            if (auto* currency = CurrencyManager::Instance()) currency->AddMoney(money, "Sell", 0.f);
+            BoardFeedback::ShowAmount(money, me->transform().position());
+            // Back on for the copy's next life; the pool deactivates it first.
+            for (const auto& c : switchedOff)
+                if (c) c->SetEnabled(true);
+            me->DestroyThis();
+        });
+}
+
+void DragNDropObjectController::DestroyThis() {
+    _isDraggable = true;
+    // The cell may have taken a new object while this one fell into the trash: leave that one.
+    Grid* cell = _currentGridUtilities ? _currentGridUtilities->GetParentGrid() : nullptr;
+    DragObjectUtilities* held = cell ? cell->GetCurrentDragObject() : nullptr;
+    if (_currentGridUtilities && (!held || held == m_dragObjectUtilities.get())) _currentGridUtilities->OnObjectLifted();
+    GridManager* board = GridManager::Instance();
+    SpawnController* spawner = board ? board->spawnController() : nullptr;
+    if (!spawner) {
+        engine::Log::Error("DragNDropObjectController: no spawn controller to take " + gameObject().name() + " back");
+        return;
+    }
+    spawner->ReturnPool(this, "");
+}

@@ -1,0 +1,147 @@
+#pragma once
+// Base of every object on the merge board and in the shop row (HookObject, ChestGridObject,
+// CashGridObject, BubbleOffer). The player presses, drags and releases it through the
+// engine's input path (screen point, camera ray, the object's collider); a release is
+// resolved by the board: merge, switch, move to a free cell, sale on the trash cell, or
+// back to where it came from.
+//
+//   class HookObject : public DragNDropObjectController {
+//       void Init() override { DragNDropObjectController::Init(); ... }
+//   };
+//
+// Kinds override the input callbacks OnWake, Init, OnPress, OnDrag, OnRelease and Sell.
+// Main thread only.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#define GLM_FORCE_SILENT_WARNINGS
+#include <glm/glm.hpp>
+
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/input.h"
+#include "engine/object.h"
+#include "engine/physics.h"
+#include "merge_board/bounds_controller.h"
+#include "merge_board/grid_object_serializable.h"
+
+namespace engine {
+class Camera;
+class Collider;
+}  // namespace engine
+
+class DragNDropManager;
+class DragNDropObjectModelController;
+class DragObjectUtilities;
+class GridUtilities;
+
+class DragNDropObjectController : public engine::Component, public engine::IScenePointerHandler {
+public:
+    static constexpr const char* LockedPressText = "Merge with same level to unlock";
+    static constexpr const char* NotDraggableText = "Click the buttons below to unlock!";
+    static constexpr float SellFallDuration = 0.6f;
+    static constexpr float DefaultSellIncomeMultiplier = 0.1f;
+
+    // Every enabled board object's OnRelease, run by the game manager's drag-state callback
+    // before the drag flag changes.
+    inline static engine::Event<> OnDragStateRelay;
+
+    // With utilities of kind ExampleDragObject.
+    DragNDropObjectController();
+    ~DragNDropObjectController() override;
+
+    // Template set-up.
+    void SetDragObjectUtilities(std::unique_ptr<DragObjectUtilities> utilities);
+    void SetModelController(DragNDropObjectModelController* model);
+    DragNDropObjectModelController* GetModelController() const;
+
+    // Added to the dragged position, after the clamp.
+    glm::vec3 m_dragOffset{0.f, -0.5f, 0.5f};
+
+    // When the component wakes: plane, area and camera from the drag manager, then the
+    // utilities are bound.
+    virtual void OnWake();
+    // A spawn has placed the object in a cell.
+    virtual void Init();
+    virtual void OnPress();
+    // Every frame while the press that began on the object is held.
+    virtual void OnDrag();
+    // The press ended; also on every drag-state change.
+    virtual void OnRelease();
+    // The trash cell took the object.
+    virtual void Sell();
+
+    // Off the board and back to its pool, draggable again.
+    void DestroyThis();
+
+    // A fresh copy of the row, so per-object changes never touch the catalogue.
+    void SetSerializable(const GridObjectSerializable& row);
+    // Null before the object got a record.
+    GridObjectSerializable* GetGridObjectSerializable();
+    const GridObjectSerializable* GetSerializable() const;
+    DragObjectUtilities* GetDragObjectUtilities() const { return m_dragObjectUtilities.get(); }
+    // gridObjectLevel; 1 without a record.
+    int GetLevel() const;
+
+    // Replaces the drag area (the first-run tutorial narrows it); ResetBounds undoes it.
+    void SetBounds(const BoundsController& bounds) { _initialBounds = bounds; }
+    void ResetBounds() { _initialBounds.Reset(); }
+    const BoundsController& bounds() const { return _initialBounds; }
+    void SetDraggable(bool draggable) { _isDraggable = draggable; }
+    bool isDraggable() const { return _isDraggable; }
+    void SetSellIncomeMultiplier(float multiplier) { _sellIncomeMultiplier = multiplier; }
+    float sellIncomeMultiplier() const { return _sellIncomeMultiplier; }
+    void SetCurrentGridUtilities(GridUtilities* utilities) { _currentGridUtilities = utilities; }
+    GridUtilities* GetCurrentGridUtilities() const { return _currentGridUtilities; }
+    // Lock or default materials on the model.
+    void SetLockModel(bool locked);
+    // Builds the template under the model and takes its hook tip.
+    void UpdateModel(const std::string& templateName);
+
+    // False without a cell behaviour, when not draggable, or in a locked cell (a press then
+    // shows the locked text); otherwise whether the game lets objects be dragged.
+    bool CheckIsDraggable(bool isDown);
+    // Shows the not-draggable text while an undraggable object is held.
+    void TryDragWarning();
+    // Follows the pointer on the drag plane, clamped to the drag area.
+    void DragObject();
+    void HighlightMergeableObjects() {}
+
+    // The drag plane's last hit distance along the pointer ray.
+    float distance() const { return _distance; }
+    const engine::Plane& dragPlane() const { return _planeForStandingAreaWhileDragging; }
+
+    // Engine input: a press that began on this object's collider.
+    void OnPointerPress() override { OnPress(); }
+    void OnPointerDrag() override { OnDrag(); }
+    void OnPointerRelease() override { OnRelease(); }
+
+protected:
+    void Awake() override { OnWake(); }
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The same checks as CheckIsDraggable, without asking whether dragging is on: chests and
+    // cash can be tapped while it is off.
+    bool CheckIsEnable(bool isDown);
+    DragNDropManager* manager() const;
+    engine::Camera* mainCamera() const;
+
+    std::unique_ptr<DragObjectUtilities> m_dragObjectUtilities;
+    engine::Ref<DragNDropObjectModelController> m_dragNDropObjectModelController;
+    BoundsController _initialBounds;
+    float _distance = 0.f;
+    engine::Plane _planeForStandingAreaWhileDragging;
+    std::optional<GridObjectSerializable> _gridObjectSerializable;
+    GridUtilities* _currentGridUtilities = nullptr;
+    float _sellIncomeMultiplier = DefaultSellIncomeMultiplier;
+    engine::Ref<engine::Camera> _camera;
+    bool _isDraggable = true;
+    engine::Ref<DragNDropManager> _manager;
+
+private:
+    bool CheckCell(bool isDown);
+    engine::EventToken _dragStateToken;
+};

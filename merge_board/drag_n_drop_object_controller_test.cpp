@@ -1,0 +1,194 @@
+#include "merge_board/drag_n_drop_object_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "merge_board/board_test_support.h"
+#include "merge_board/grid_model_controller.h"
+#include "presentation/hovering_text_canvas_controller.h"
+
+namespace {
+
+using board_test::BoardTest;
+using board_test::Placed;
+constexpr GridObjectType Hook = GridObjectType::Hook;
+constexpr GridObjectType Chest = GridObjectType::Chest;
+
+class DragAndDropTest : public BoardTest {
+protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        SetTable(RemoteKey::INCREMENTAL_DATAS,
+                 R"({"incrementalDataList":[{"type":"BuyHarpoon","data":[{"level":1,"clickCount":3,"cost":100}]}]})");
+    }
+};
+
+TEST_F(DragAndDropTest, ReleaseOverACellMergesEqualsSwitchesOthersAndMovesIntoFreeCells) {
+    const int top = GridObjectDataListSo::CreateDefault()->GetMaxLevelObject(Hook);
+    struct Case {
+        const char* why;
+        std::vector<Placed> board;
+        int toX, toZ;
+        std::string from;  // what (0,0) holds afterwards
+        std::string to;
+        bool switched;     // the two objects changed places
+        int merges;
+    };
+    const Case cases[] = {
+        {"equal hooks merge into the next level", {{Hook, 1, 0, 0}, {Hook, 1, 1, 0}}, 1, 0, "-", "Hook 2", false, 1},
+        {"hooks of two levels switch", {{Hook, 1, 0, 0}, {Hook, 2, 1, 0}}, 1, 0, "Hook 2", "Hook 1", true, 0},
+        {"a hook and a chest switch", {{Hook, 1, 0, 0}, {Chest, 1, 1, 0}}, 1, 0, "Chest 1", "Hook 1", true, 0},
+        {"equal chests merge", {{Chest, 1, 0, 0}, {Chest, 1, 1, 0}, {Hook, 1, 4, 1}}, 1, 0, "-", "Chest 2", false, 1},
+        {"a pair at the top level switches", {{Hook, top, 0, 0}, {Hook, top, 1, 0}}, 1, 0,
+         "Hook " + std::to_string(top), "Hook " + std::to_string(top), true, 0},
+        {"a free cell takes the object", {{Hook, 1, 0, 0}}, 2, 1, "-", "Hook 1", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Build(c.board);
+        DragNDropObjectController* dragged = At(0, 0);
+        DragNDropObjectController* other = At(c.toX, c.toZ);
+        DragCell(0, 0, c.toX, c.toZ);
+        EXPECT_EQ(Describe(0, 0), c.from);
+        EXPECT_EQ(Describe(c.toX, c.toZ), c.to);
+        if (c.switched) {
+            EXPECT_EQ(At(0, 0), other);
+            EXPECT_EQ(At(c.toX, c.toZ), dragged);
+        }
+        EXPECT_EQ(Count("on_merge"), c.merges);
+        if (c.merges) {
+            const EventData* merge = Last("on_merge");
+            EXPECT_EQ(StringParam(*merge, "ObjectsType"), ToString(c.board[0].type));
+            EXPECT_EQ(IntParam(*merge, "ObjectsLevel"), c.board[0].level);
+        }
+        // Whatever happened is what a restart finds.
+        EXPECT_EQ(VeskPrefAdapter::GetString(GridManager::PLAYERS_PREF), board->SaveText());
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(DragAndDropTest, ReleaseWhereNoCellLiesBringsTheObjectBack) {
+    Build({{Hook, 1, 0, 0}, {Hook, 1, 1, 0}});
+    DragNDropObjectController* hook = At(0, 0);
+    const glm::vec3 home = hook->transform().position();
+    // Far beyond the board's last row: the drag area holds the object inside, over no cell.
+    auto beyond = CellDropScreenPoint(4, 1);
+    ASSERT_TRUE(beyond);
+    DragTo(hook, {beyond->x, beyond->y - 300.f});
+    EXPECT_EQ(At(0, 0), hook);
+    EXPECT_EQ(hook->transform().position(), home);
+    EXPECT_EQ(Describe(1, 0), "Hook 1");
+    EXPECT_EQ(Count("on_merge"), 0);
+}
+
+TEST_F(DragAndDropTest, PressLightsTheCellsOfMergeableTwinsUntilRelease) {
+    const int top = GridObjectDataListSo::CreateDefault()->GetMaxLevelObject(Hook);
+    Build({{Hook, 2, 0, 0}, {Hook, 2, 1, 0}, {Chest, 2, 2, 0}, {Hook, 3, 3, 0}, {Hook, top, 4, 0}, {Hook, top, 4, 1}});
+    auto lit = [&](int x, int z) {
+        GridModelController* view = Cell(x, z)->gridModelController();
+        return view->plateMaterial() == view->m_highlightMaterial;
+    };
+    struct Case {
+        int pressX, pressZ;
+        std::vector<std::pair<int, int>> lit;
+    };
+    const Case cases[] = {
+        // Same type and level only; never the pressed object's own cell.
+        {0, 0, {{1, 0}}},
+        // Nothing merges above the top level.
+        {4, 0, {}},
+    };
+    const std::pair<int, int> all[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("press " + std::to_string(c.pressX) + "," + std::to_string(c.pressZ));
+        const glm::vec2 p = PressPoint(*At(c.pressX, c.pressZ));
+        engine::Input::InjectPointerDown(0, p);
+        Steps(2);
+        for (auto [x, z] : all) {
+            const bool expected = std::find(c.lit.begin(), c.lit.end(), std::make_pair(x, z)) != c.lit.end();
+            EXPECT_EQ(lit(x, z), expected) << x << "," << z;
+        }
+        engine::Input::InjectPointerUp(0, p);
+        Steps(2);
+        for (auto [x, z] : all) EXPECT_FALSE(lit(x, z)) << "after release " << x << "," << z;
+    }
+}
+
+TEST_F(DragAndDropTest, TrashSellsForAFifthOfTheHookPriceButNeverTheLastHook) {
+    struct Case {
+        const char* why;
+        std::vector<Placed> board;
+        bool sold;
+    };
+    const Case cases[] = {
+        {"the only hook comes back", {{Hook, 1, 0, 0}}, false},
+        {"the only hook comes back, a chest does not count", {{Hook, 1, 0, 0}, {Chest, 1, 1, 0}}, false},
+        {"a second hook lets it go", {{Hook, 1, 0, 0}, {Hook, 1, 1, 0}}, true},
+        {"a high level pays the same", {{Hook, 6, 0, 0}, {Hook, 1, 1, 0}}, true},
+        {"a chest pays the same", {{Chest, 3, 0, 0}, {Hook, 1, 1, 0}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Build(c.board);
+        DragNDropObjectController* obj = At(0, 0);
+        const int before = currency->money();
+        DragTo(obj, TrashPoint());
+        Wait(1.f);
+        if (c.sold) {
+            EXPECT_EQ(At(0, 0), nullptr);
+            EXPECT_FALSE(obj->gameObject().activeSelf()) << "back in its pool";
+            EXPECT_EQ(currency->money() - before, 20) << "0.2 x the price 100";
+        } else {
+            EXPECT_EQ(At(0, 0), obj);
+            EXPECT_EQ(currency->money(), before);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(DragAndDropTest, ALockedObjectIsNotDraggedAndMergingItsTwinInOpensItsCellForGood) {
+    // Remote column 0 is array column 4.
+    SetTable(RemoteKey::LOCKED_GRIDS_DATA, R"({"lockedGridsList":[{"gridX":0,"gridZ":1,"objectType":0,"objectLevel":2}]})");
+    HoveringTextCanvasController* line = HoveringTextCanvasController::Create(*world);
+    Build({{Hook, 2, 0, 0}, {Hook, 1, 1, 0}});
+    ASSERT_TRUE(Cell(4, 1)->IsLock());
+    DragNDropObjectController* locked = At(4, 1);
+    ASSERT_NE(locked, nullptr);
+    const glm::vec3 home = locked->transform().position();
+    int presses = 0;
+    tokens += DragObjectEventSo::Shared()->AddListenerMouseDown([&](DragObjectUtilities*) { ++presses; });
+    DragCell(4, 1, 3, 0);
+    EXPECT_EQ(line->text()->text(), DragNDropObjectController::LockedPressText);
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(At(4, 1), locked);
+    EXPECT_EQ(locked->transform().position(), home);
+
+    DragCell(0, 0, 4, 1);
+    EXPECT_EQ(Describe(4, 1), "Hook 3");
+    EXPECT_FALSE(Cell(4, 1)->IsLock());
+    EXPECT_EQ(VeskPrefAdapter::GetInt("4_1_Lock"), 1);
+
+    // The next start no longer locks the cell and finds the merged hook saved.
+    tokens.Clear();
+    Restart();
+    StartCore();
+    BuildScene();
+    EXPECT_FALSE(Cell(4, 1)->IsLock());
+    EXPECT_EQ(Describe(4, 1), "Hook 3");
+}
+
+TEST_F(DragAndDropTest, AnUndraggableObjectStaysAndSaysHowToUnlockIt) {
+    HoveringTextCanvasController* line = HoveringTextCanvasController::Create(*world);
+    Build({{Hook, 1, 0, 0}, {Hook, 1, 1, 0}});
+    DragNDropObjectController* hook = At(0, 0);
+    hook->SetDraggable(false);
+    const glm::vec3 home = hook->transform().position();
+    DragCell(0, 0, 1, 0);
+    EXPECT_EQ(line->text()->text(), DragNDropObjectController::NotDraggableText);
+    EXPECT_EQ(hook->transform().position(), home);
+    EXPECT_EQ(Describe(1, 0), "Hook 1");
+    EXPECT_EQ(Count("on_merge"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include "merge_board/drag_n_drop_object_model_controller.h"
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/renderer.h"
+#include "engine/world.h"
+#include "level_play/throw/drag_object_tip_model_controller.h"
+
+void DragNDropObjectModelController::AddMeshRenderer(engine::MeshRenderer* renderer) {
+    if (renderer) m_meshRenderers.emplace_back(renderer);
+}
+
+void DragNDropObjectModelController::SetMaterials(std::shared_ptr<engine::Material> defaultMaterial,
+                                                  std::shared_ptr<engine::Material> lockMaterial) {
+    m_defaultMaterial = std::move(defaultMaterial);
+    m_lockMaterial = std::move(lockMaterial);
+}
+
+DragObjectTipModelController* DragNDropObjectModelController::GetDragObjectTipModelController() const {
+    return m_tipLifetime ? m_dragObjectTipModelController : nullptr;
+}
+
+void DragNDropObjectModelController::PutOnAll(const std::shared_ptr<engine::Material>& material) {
+    if (!material) return;
+    for (auto& renderer : m_meshRenderers)
+        if (renderer) renderer->SetSharedMaterial(material);
+}
+
+void DragNDropObjectModelController::SetModelLock() {
+    _lockLook = true;
+    PutOnAll(m_lockMaterial);
+}
+
+void DragNDropObjectModelController::SetModelDefault() {
+    _lockLook = false;
+    PutOnAll(m_defaultMaterial);
+}
+
+void DragNDropObjectModelController::UpdateModel(const std::string& templateName) {
+    engine::GameObject* model = gameObject().world().Instantiate(templateName, &transform());
+    if (!model) {
+        engine::Log::Error("DragNDropObjectModelController: no model template " + templateName);
+        return;
+    }
+    if (auto* tip = model->GetComponentInChildren<DragObjectTipModelController>(true))
+        SetDragObjectTipModelController(tip);
+}

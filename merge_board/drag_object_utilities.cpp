@@ -1,0 +1,116 @@
+#include "merge_board/drag_object_utilities.h"
+
+#include "engine/camera.h"
+#include "engine/game_object.h"
+#include "engine/transform.h"
+#include "foundation/crash_log_helper.h"
+#include "merge_board/drag_n_drop_object_controller.h"
+#include "merge_board/drag_object_event_so.h"
+
+DragObjectUtilities::DragObjectUtilities() = default;
+DragObjectUtilities::~DragObjectUtilities() = default;
+
+void DragObjectUtilities::Init(DragNDropObjectController* owner) {
+    _dragNDropObjectController = owner;
+    if (!EventSo) EventSo = DragObjectEventSo::Shared();
+    if (!owner) return;
+    _startPos = owner->transform().position();
+    _localScale = owner->transform().localScale();
+    _mainCamera = engine::Camera::main();
+}
+
+engine::Transform* DragObjectUtilities::transform() const {
+    DragNDropObjectController* owner = _dragNDropObjectController.get();
+    return owner ? &owner->transform() : nullptr;
+}
+
+glm::vec3 DragObjectUtilities::GetWorldPos() const {
+    engine::Transform* t = transform();
+    return t ? t->position() : _startPos;
+}
+
+glm::vec3 DragObjectUtilities::GetScreenPos() const {
+    engine::Camera* camera = _mainCamera.get();
+    if (!camera) camera = engine::Camera::main();
+    return camera ? camera->WorldToScreenPoint(GetWorldPos()) : glm::vec3(0.f);
+}
+
+void DragObjectUtilities::OnSnapped(glm::vec3 position) { SnapPosition(position); }
+
+int DragObjectUtilities::GetLevelOfGridObject() const {
+    DragNDropObjectController* owner = _dragNDropObjectController.get();
+    if (CrashLogHelper::LogWhenNull(owner, "_dragNDropObjectController")) return 1;
+    const GridObjectSerializable* record = owner->GetSerializable();
+    if (CrashLogHelper::LogWhenNull(record, "serializable")) return 1;
+    return record->gridObjectLevel;
+}
+
+GridObjectType DragObjectUtilities::GetGridObjectType() const {
+    DragNDropObjectController* owner = _dragNDropObjectController.get();
+    const GridObjectSerializable* record = owner ? owner->GetSerializable() : nullptr;
+    return record ? record->objectType : GridObjectType::Hook;
+}
+
+uint64_t DragObjectUtilities::GetHealthOfGridObject() const {
+    DragNDropObjectController* owner = _dragNDropObjectController.get();
+    const GridObjectSerializable* record = owner ? owner->GetSerializable() : nullptr;
+    return record ? record->gridObjectHealth : 0;
+}
+
+int DragObjectUtilities::GetGridObjetHitCount() const {
+    DragNDropObjectController* owner = _dragNDropObjectController.get();
+    const GridObjectSerializable* record = owner ? owner->GetSerializable() : nullptr;
+    return record ? record->hitCount : GridObjectSerializable{}.hitCount;
+}
+
+DragNDropObjectController* DragObjectUtilities::GetDragNDropObjectController() const {
+    return _dragNDropObjectController.get();
+}
+
+void DragObjectUtilities::SetCurrentGridUtilities(GridUtilities* utilities) {
+    if (auto* owner = _dragNDropObjectController.get()) owner->SetCurrentGridUtilities(utilities);
+}
+
+GridUtilities* DragObjectUtilities::GetCurrentGridUtilities() const {
+    auto* owner = _dragNDropObjectController.get();
+    return owner ? owner->GetCurrentGridUtilities() : nullptr;
+}
+
+void DragObjectUtilities::SetRotationY(int degrees) {
+    engine::Transform* t = transform();
+    if (!t) return;
+    glm::vec3 euler = t->localEulerAngles();
+    euler.y = static_cast<float>(degrees);
+    t->SetLocalEulerAngles(euler);
+}
+
+void DragObjectUtilities::Punch() {
+    engine::Transform* t = transform();
+    if (!t) return;
+    _isPunchScaleDone = false;
+    engine::Tween& punch =
+        engine::Tweens::PunchScale(*t, t->localScale(), PunchDuration, PunchVibrato, PunchElasticity);
+    punch.SetTarget(&t->gameObject());
+    // Killed with its object or by anything else: the next snap may punch again.
+    punch.OnKill([this, owner = _dragNDropObjectController] {
+        if (owner) _isPunchScaleDone = true;
+    });
+    _punchTween = punch;
+}
+
+void DragObjectUtilities::SnapPosition(glm::vec3 position) {
+    if (!_punchTween.IsActive()) {
+        // A bubble offer floats where it is: no punch and no move.
+        if (GetGridObjectType() == GridObjectType::BubbleOffer) return;
+        Punch();
+    }
+    if (engine::Transform* t = transform()) t->SetPosition(position);
+    _startPos = position;
+}
+
+void DragObjectUtilities::SnapPosition() {
+    // Ends a running punch at its rest scale first, so two never stack.
+    _punchTween.Kill(true);
+    Punch();
+    if (engine::Transform* t = transform()) t->SetPosition(_startPos);
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The helper paired with every board object (hook, chest, cash, bubble offer): what cells,
+// the board and the event channel hold to speak of an object. It reads the owner's record,
+// knows where the object last snapped and runs the snap's punch.
+//
+//   DragObjectUtilities* obj = controller->GetDragObjectUtilities();
+//   if (obj->GetGridObjectType() == GridObjectType::Hook && obj->GetLevelOfGridObject() == 2) ...
+//
+// Owned by its DragNDropObjectController and lives exactly as long. Main thread only.
+#include <cstdint>
+#include <memory>
+
+#define GLM_FORCE_SILENT_WARNINGS
+#include <glm/glm.hpp>
+
+#include "engine/object.h"
+#include "engine/tween.h"
+#include "merge_board/grid_object_type.h"
+
+namespace engine {
+class Camera;
+class Transform;
+}  // namespace engine
+
+class DragNDropObjectController;
+class DragObjectEventSo;
+class GridUtilities;
+
+class DragObjectUtilities {
+public:
+    static constexpr float PunchDuration = 0.3f;
+    static constexpr int PunchVibrato = 10;
+    static constexpr float PunchElasticity = 1.f;
+
+    DragObjectUtilities();
+    virtual ~DragObjectUtilities();
+    DragObjectUtilities(const DragObjectUtilities&) = delete;
+    DragObjectUtilities& operator=(const DragObjectUtilities&) = delete;
+
+    // Binds to its owner: transform, world position as the snap point, scale, main camera.
+    virtual void Init(DragNDropObjectController* owner);
+    virtual glm::vec3 GetWorldPos() const;
+    // The main camera's screen point of GetWorldPos (pixels from the bottom left).
+    virtual glm::vec3 GetScreenPos() const;
+    // Punches and moves to position, which becomes the snap point.
+    virtual void OnSnapped(glm::vec3 position);
+
+    // 1, with a line naming what is missing, without owner or record.
+    int GetLevelOfGridObject() const;
+    GridObjectType GetGridObjectType() const;
+    uint64_t GetHealthOfGridObject() const;
+    int GetGridObjetHitCount() const;
+    DragNDropObjectController* GetDragNDropObjectController() const;
+    // The behaviour of the cell the object belongs to (kept on the owner).
+    void SetCurrentGridUtilities(GridUtilities* utilities);
+    GridUtilities* GetCurrentGridUtilities() const;
+    // The object's local rotation about y.
+    void SetRotationY(int degrees);
+    // A bubble offer is left alone; any other object is punched (unless a punch runs) and
+    // moved to position, its new snap point.
+    void SnapPosition(glm::vec3 position);
+    // Punches and moves back to the last snap point.
+    void SnapPosition();
+
+    // The owner's transform; null before Init or once the owner is gone.
+    engine::Transform* transform() const;
+    glm::vec3 startPos() const { return _startPos; }
+    glm::vec3 localScale() const { return _localScale; }
+    bool isPunchScaleDone() const { return _isPunchScaleDone; }
+
+    // The shared press and release channel; DragObjectEventSo::Shared() unless set.
+    std::shared_ptr<DragObjectEventSo> EventSo;
+
+private:
+    void Punch();
+
+    engine::Ref<DragNDropObjectController> _dragNDropObjectController;
+    engine::Ref<engine::Camera> _mainCamera;
+    glm::vec3 _startPos{0.f};
+    glm::vec3 _localScale{1.f};
+    engine::TweenRef _punchTween;
+    bool _isPunchScaleDone = true;
+};
+
+// The only concrete kind board object templates use.
+class ExampleDragObject : public DragObjectUtilities {};

@@ -1,0 +1,137 @@
+#include "merge_board/grid.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/world.h"
+#include "foundation/vesk_pref_adapter.h"
+#include "merge_board/drag_n_drop_object_controller.h"
+#include "merge_board/drag_object_utilities.h"
+#include "merge_board/grid_manager.h"
+#include "merge_board/grid_model_controller.h"
+#include "merge_board/grid_utilities.h"
+
+namespace {
+constexpr glm::vec4 kHintGreen{0.f, 1.f, 0.f, 1.f};
+constexpr glm::vec4 kWhite{1.f, 1.f, 1.f, 1.f};
+}  // namespace
+
+Grid::Grid() = default;
+Grid::~Grid() = default;
+
+void Grid::SetGridUtilities(std::unique_ptr<GridUtilities> utilities) { _gridUtilities = std::move(utilities); }
+
+void Grid::SetGridModelController(GridModelController* view) { _gridModelController = view; }
+
+GridModelController* Grid::gridModelController() const { return _gridModelController.get(); }
+
+void Grid::InitGrid(int x, int z) {
+    InitTransform();
+    GridX = x;
+    GridZ = z;
+    gameObject().SetName(std::to_string(x) + "," + std::to_string(z));
+}
+
+void Grid::InitTransform() {
+    if (_gridUtilities) _gridUtilities->Init(&transform(), this);
+    if (auto* view = gridModelController()) view->SetGrid(this);
+}
+
+void Grid::SetCurrentGridObject(DragObjectUtilities* obj) {
+    _currentObj = obj;
+    _currentOwner = obj ? obj->GetDragNDropObjectController() : nullptr;
+    _willFull = false;
+    OnGridStatusChanged.Invoke();
+}
+
+void Grid::CleanUpDragObject() {
+    _currentObj = nullptr;
+    _currentOwner.reset();
+    OnGridCleanUp.Invoke(this);
+}
+
+void Grid::DestroyDragObject() {
+    if (auto* owner = GetCurrentDragObjectController()) owner->gameObject().world().Destroy(&owner->gameObject());
+    _currentObj = nullptr;
+    _currentOwner.reset();
+}
+
+void Grid::SetLock(bool value) {
+    _isLock = value;
+    SavePref(LockPrefName, value);
+}
+
+void Grid::SetBuyable(bool value) {
+    _isBuyable = value;
+    if (auto* view = gridModelController()) view->SetGridBg();
+}
+
+bool Grid::IsGridAvailable() const { return !_isBuyable && !GetCurrentDragObject() && !_willFull; }
+
+DragObjectUtilities* Grid::GetCurrentDragObject() const {
+    // An object destroyed elsewhere (a scene going away, the developer stuck board) reads
+    // as none rather than as a dangling pointer.
+    if (!_currentObj || !_currentOwner) return nullptr;
+    return _currentObj;
+}
+
+DragNDropObjectController* Grid::GetCurrentDragObjectController() const {
+    return GetCurrentDragObject() ? _currentOwner.get() : nullptr;
+}
+
+bool Grid::IsSwitchable() const { return _gridUtilities && _gridUtilities->IsSwitchable(); }
+
+void Grid::OnGridSnapped(DragObjectUtilities* obj) {
+    if (_gridUtilities) _gridUtilities->OnGridSnapped(obj);
+}
+
+void Grid::CanUnlock() {
+    if (_isBuyable) return;
+    auto* view = gridModelController();
+    if (!view) return;
+    DragObjectUtilities* obj = GetCurrentDragObject();
+    if (!_isLock || !obj) {
+        view->SetLevelTextColor(kWhite);
+        return;
+    }
+    auto* board = GridManager::Instance();
+    const bool twinOnBoard =
+        board && board->GetObjectCount(obj->GetGridObjectType(), obj->GetLevelOfGridObject(), false) > 0;
+    view->SetLevelTextColor(twinOnBoard ? kHintGreen : kWhite);
+}
+
+void Grid::SetDragMaterial(bool active) {
+    if (auto* view = gridModelController()) view->SetGridGrey(active);
+}
+
+void Grid::OnItemUp(DragObjectUtilities* pressed) {
+    DragObjectUtilities* current = GetCurrentDragObject();
+    if (_isBuyable || !current || !pressed || current == pressed) return;
+    auto* board = GridManager::Instance();
+    const GridObjectType type = pressed->GetGridObjectType();
+    const int level = pressed->GetLevelOfGridObject();
+    if (board && level >= board->GetMaxLevelObjectType(type)) return;
+    if (current->GetLevelOfGridObject() != level || current->GetGridObjectType() != type) return;
+    if (auto* view = gridModelController()) view->SetHighlightGrid(true, type);
+}
+
+void Grid::OnItemDown(DragObjectUtilities* pressed) {
+    DragObjectUtilities* current = GetCurrentDragObject();
+    if (_isBuyable || !current || !pressed || current == pressed) return;
+    // One broken cell must not keep the others lit.
+    try {
+        if (current->GetLevelOfGridObject() == pressed->GetLevelOfGridObject()) {
+            if (auto* view = gridModelController()) view->SetHighlightGrid(false, pressed->GetGridObjectType());
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+std::string Grid::PrefKey(const std::string& name) const {
+    return std::to_string(GridX) + "_" + std::to_string(GridZ) + "_" + name;
+}
+
+int Grid::GetPref(const std::string& name) const { return VeskPrefAdapter::GetInt(PrefKey(name), 0); }
+
+void Grid::SavePref(const std::string& name, bool active) { VeskPrefAdapter::SetInt(PrefKey(name), active ? 0 : 1); }

@@ -1,0 +1,98 @@
+#pragma once
+// One cell of the merge board (also a shop cell or the trash cell: its behaviour decides).
+// It knows its column and row, the object it holds, and three flags: reserved for an
+// object on its way (willFull), locked (holds a locked object waiting for its twin) and
+// buyable (its row is not bought yet).
+//
+//   Grid* cell = gridController->GetGridByXZ(4, 0);
+//   if (cell && cell->IsGridAvailable()) ...
+//
+// The cell's object is a board object's utilities (DragObjectUtilities); the cell holds it
+// through a weak handle on its owner, so an object destroyed elsewhere reads as none.
+#include <memory>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/object.h"
+
+class DragObjectUtilities;
+class DragNDropObjectController;
+class GridUtilities;
+class GridModelController;
+
+class Grid : public engine::Component {
+public:
+    // The name of the cell preference that remembers an unlock for good.
+    static constexpr const char* LockPrefName = "Lock";
+
+    Grid();
+    ~Grid() override;
+
+    // Raised whenever any cell's object is set or cleared through SetCurrentGridObject.
+    inline static engine::Event<> OnGridStatusChanged;
+    // Raised by CleanUpDragObject with this cell.
+    engine::Event<Grid*> OnGridCleanUp;
+
+    // Scene set-up: the cell's behaviour (TableGrid, ShopGrid, TrashGrid) and its view.
+    void SetGridUtilities(std::unique_ptr<GridUtilities> utilities);
+    void SetGridModelController(GridModelController* view);
+    GridModelController* gridModelController() const;
+
+    // InitTransform, then the indexes; the object is named "x,z".
+    void InitGrid(int x, int z);
+    // Binds the behaviour to this cell and the view to this cell.
+    void InitTransform();
+
+    // Stores the object (or none), clears the reservation, raises OnGridStatusChanged.
+    void SetCurrentGridObject(DragObjectUtilities* obj);
+    // Empties the cell without the status event, then raises OnGridCleanUp.
+    void CleanUpDragObject();
+    // Destroys the object's scene object (no pool) and empties the cell, without events.
+    void DestroyDragObject();
+
+    void SetFull() { _willFull = true; }
+    void SetFree() { _willFull = false; }
+    // Also stores the unlock for good when value is false.
+    void SetLock(bool value);
+    void SetBuyable(bool value);
+
+    // Not buyable, no object, not reserved (a locked cell without an object counts as free).
+    bool IsGridAvailable() const;
+    bool IsLock() const { return _isLock; }
+    bool IsBuyable() const { return _isBuyable; }
+    bool IsWillFull() const { return _willFull; }
+    DragObjectUtilities* GetCurrentDragObject() const;
+    DragNDropObjectController* GetCurrentDragObjectController() const;
+    GridUtilities* GetUtilities() const { return _gridUtilities.get(); }
+    bool IsSwitchable() const;
+    // Forwards to the behaviour.
+    void OnGridSnapped(DragObjectUtilities* obj);
+    // The locked-cell hint: a locked object's level label turns green while its twin lies
+    // on the unlocked board.
+    void CanUnlock();
+    void SetDragMaterial(bool active);
+
+    // Merge highlight while an object is held, and its end on release.
+    void OnItemUp(DragObjectUtilities* pressed);
+    void OnItemDown(DragObjectUtilities* pressed);
+
+    // The int preference "x_z_name" (default 0).
+    int GetPref(const std::string& name) const;
+    // Writes 1 when active is false, 0 when it is true.
+    void SavePref(const std::string& name, bool active);
+    std::string PrefKey(const std::string& name) const;
+
+    int GridX = 0;
+    int GridZ = 0;
+
+private:
+    std::unique_ptr<GridUtilities> _gridUtilities;
+    engine::Ref<GridModelController> _gridModelController;
+    DragObjectUtilities* _currentObj = nullptr;
+    // The current object's owner: the utilities live as long as it does.
+    engine::Ref<DragNDropObjectController> _currentOwner;
+    bool _willFull = false;
+    bool _isLock = false;
+    bool _isBuyable = false;
+};

@@ -1,0 +1,322 @@
+#include "merge_board/grid_controller.h"
+
+#include <algorithm>
+#include <random>
+
+#include "dev_tools/grid_debug_canvas_controller.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "foundation/crash_log_helper.h"
+#include "foundation/data_manager.h"
+#include "foundation/sdk/params.h"
+#include "foundation/vesk_event.h"
+#include "foundation/vesk_pref_adapter.h"
+#include "level_play/throw/hook_object.h"
+#include "merge_board/buyable_grids.h"
+#include "merge_board/drag_n_drop_object_controller.h"
+#include "merge_board/grid_buy_canvas.h"
+#include "merge_board/drag_object_utilities.h"
+#include "merge_board/grid.h"
+#include "merge_board/grid_manager.h"
+#include "merge_board/grid_utilities.h"
+#include "presentation/ui_manager.h"
+
+GridController::GridController()
+    : m_buyableCanvas(GridBuyCanvas::TemplateName),
+      _buyableGrids(std::make_unique<BuyableGrids>()), _lockedGrids(std::make_unique<LockedGrids>()) {}
+
+GridController::~GridController() = default;
+
+void GridController::SetGridCanvasDebugger(GridDebugCanvasController* overlay) { m_gridCanvasDebugger = overlay; }
+
+void GridController::Awake() { SetConfig(); }
+
+void GridController::Start() {
+    if (_rows > 0) SetBuyableGrids();
+}
+
+void GridController::SetConfig() {
+    *_buyableGrids = DataManager::InitSerializable<BuyableGrids>(RemoteKey::BUYABLE_GRIDS_DATA);
+    *_lockedGrids = DataManager::InitSerializable<LockedGrids>(RemoteKey::LOCKED_GRIDS_DATA);
+}
+
+// ---- Building ----
+
+glm::vec3 GridController::CellLocalPosition(int x, int z) const {
+    const float size = static_cast<float>(_gridConfig.CellSize);
+    return m_spawnPositionOfStartGrid + glm::vec3(-static_cast<float>(x) * size, 0.f, -static_cast<float>(z) * size);
+}
+
+Grid* GridController::BuildCell(int x, int z) {
+    engine::GameObject* go = gameObject().world().Instantiate(m_gridTemplate, &transform());
+    Grid* cell = go ? go->GetComponent<Grid>() : nullptr;
+    if (!cell) {
+        engine::Log::Error("GridController: the cell template " + m_gridTemplate + " has no Grid");
+        return nullptr;
+    }
+    go->transform().SetLocalPosition(CellLocalPosition(x, z));
+    cell->InitGrid(x, z);
+    return cell;
+}
+
+void GridController::Init(const GridConfig& config) {
+    _gridConfig = config;
+    _grids.assign(static_cast<size_t>(std::max(config.GridWidth, 0)), {});
+    _rows = std::max(config.GridHeight, 0);
+    for (int x = 0; x < config.GridWidth; ++x)
+        for (int z = 0; z < _rows; ++z) _grids[static_cast<size_t>(x)].emplace_back(BuildCell(x, z));
+    CheckBuyableGrid(true);
+}
+
+void GridController::UpdateGrid() {
+    const int r = _rows;
+    for (int x = 0; x < static_cast<int>(_grids.size()); ++x) _grids[static_cast<size_t>(x)].emplace_back(BuildCell(x, r));
+    _rows = r + 1;
+    CheckBuyableGrid(false);
+}
+
+// ---- Searches ----
+
+std::vector<Grid*> GridController::AllGrids() const {
+    std::vector<Grid*> out;
+    for (const auto& column : _grids)
+        for (const auto& cell : column)
+            if (cell) out.push_back(cell.get());
+    return out;
+}
+
+Grid* GridController::GetGridByXZ(int x, int z) const {
+    if (x < 0 || z < 0 || x >= static_cast<int>(_grids.size())) return nullptr;
+    const auto& column = _grids[static_cast<size_t>(x)];
+    if (z >= static_cast<int>(column.size())) return nullptr;
+    return column[static_cast<size_t>(z)].get();
+}
+
+bool GridController::IsAnyGridAvailable() const { return GetAvailableGrid() != nullptr; }
+
+Grid* GridController::GetAvailableGrid() const {
+    for (Grid* cell : AllGrids())
+        if (cell->IsGridAvailable()) return cell;
+    return nullptr;
+}
+
+Grid* GridController::GetRandomAvailableGrid() const {
+    std::vector<Grid*> free;
+    for (Grid* cell : AllGrids())
+        if (cell->IsGridAvailable()) free.push_back(cell);
+    if (free.empty()) return nullptr;
+    std::uniform_int_distribution<size_t> pick(0, free.size() - 1);
+    return free[pick(gameObject().world().random())];
+}
+
+std::vector<Grid*> GridController::GetAllAvailableGrids() const {
+    std::vector<Grid*> out;
+    for (Grid* cell : AllGrids())
+        if (!cell->IsLock() && !cell->IsBuyable()) out.push_back(cell);
+    return out;
+}
+
+std::vector<Grid*> GridController::GetAllGridsThatHasDragObject(bool getLocked) const {
+    std::vector<Grid*> out;
+    for (Grid* cell : AllGrids())
+        if (cell->GetCurrentDragObject() && (getLocked || !cell->IsLock())) out.push_back(cell);
+    return out;
+}
+
+std::vector<Grid*> GridController::GetAllGridsThatHasDragObject(GridObjectType type, bool getLocked) const {
+    std::vector<Grid*> out;
+    for (Grid* cell : GetAllGridsThatHasDragObject(getLocked))
+        if (cell->GetCurrentDragObject()->GetGridObjectType() == type) out.push_back(cell);
+    return out;
+}
+
+std::vector<DragObjectUtilities*> GridController::GetAllDragObject() const {
+    std::vector<DragObjectUtilities*> out;
+    for (Grid* cell : GetAllGridsThatHasDragObject(true)) out.push_back(cell->GetCurrentDragObject());
+    return out;
+}
+
+int GridController::GetAllGridsCount(bool isLock) const {
+    int count = 0;
+    for (Grid* cell : AllGrids()) {
+        const bool closed = cell->IsLock() || cell->IsBuyable();
+        if (closed == isLock) ++count;
+    }
+    return count;
+}
+
+int GridController::GetAllDragObjectCountThatIsLevelGreaterThanZero() const {
+    return static_cast<int>(GetAllGridsThatHasDragObject(GridObjectType::Hook, false).size());
+}
+
+std::vector<HookObject*> GridController::GetHooksOnColumn(int columnIndex) const {
+    std::vector<HookObject*> out;
+    if (columnIndex < 0 || columnIndex >= _gridConfig.GridWidth) return out;
+    for (int z = 0; z < _gridConfig.GridHeight; ++z) {
+        Grid* cell = GetGridByXZ(columnIndex, z);
+        if (!cell || cell->IsLock()) continue;
+        if (auto* hook = dynamic_cast<HookObject*>(cell->GetCurrentDragObjectController())) out.push_back(hook);
+    }
+    return out;
+}
+
+std::vector<DragObjectTipModelController*> GridController::GetAllDragObjectTipModelControllers(bool addLocks) const {
+    std::vector<DragObjectTipModelController*> out;
+    for (Grid* cell : GetAllGridsThatHasDragObject(GridObjectType::Hook, addLocks)) {
+        auto* hook = dynamic_cast<HookObject*>(cell->GetCurrentDragObjectController());
+        if (!hook) continue;
+        DragObjectTipModelController* tip = hook->GetDragObjectTipModelController();
+        if (CrashLogHelper::LogWhenNull(tip, "tip")) continue;
+        out.push_back(tip);
+    }
+    return out;
+}
+
+// ---- Press and release ----
+
+void GridController::OnItemUp(DragObjectUtilities* obj) {
+    for (Grid* cell : AllGrids()) cell->OnItemUp(obj);
+}
+
+void GridController::OnResetGridModels(DragObjectUtilities* obj) {
+    for (Grid* cell : AllGrids()) cell->OnItemDown(obj);
+}
+
+bool GridController::OnItemDrop(DragObjectUtilities* obj) {
+    const std::vector<Grid*> cells = AllGrids();
+    for (Grid* cell : cells)
+        if (cell->GetUtilities() && cell->GetUtilities()->WasObjectInGrid(obj)) break;
+    for (Grid* cell : cells) cell->OnItemDown(obj);
+    if (_isDebugging) {
+        engine::Ref<GridController> self(this);
+        StartRoutine([](engine::Ref<GridController> me) -> engine::Routine {
+            co_await engine::WaitForSecondsRealtime{0.25f};
+            if (me) me->Dev_EnableDebugging();
+        }(self));
+    }
+    for (Grid* cell : cells)
+        if (cell->GetUtilities() && cell->GetUtilities()->CanObjectSnap(obj)) return true;
+    CheckLockedAreasCanOpen();
+    return false;
+}
+
+// ---- Snapshot and overlay ----
+
+std::string GridController::GridEventText() const {
+    std::string text;
+    for (int x = 4; x >= 0; --x) {
+        if (x >= _gridConfig.GridWidth) return {};
+        for (int z = 0; z < _gridConfig.GridHeight; ++z) {
+            Grid* cell = GetGridByXZ(x, z);
+            DragObjectUtilities* obj = cell ? cell->GetCurrentDragObject() : nullptr;
+            if (obj)
+                text += std::to_string(static_cast<int>(obj->GetGridObjectType())) + "," +
+                        std::to_string(obj->GetLevelOfGridObject()) + ";";
+            else
+                text += "0;";
+        }
+        text += "|";
+    }
+    return text;
+}
+
+void GridController::SendGridEvent() {
+    // Remote column order needs all five columns.
+    if (_gridConfig.GridWidth < 5) return;
+    const std::string text = GridEventText();
+    Params bag;
+    bag.Set("gridData", text);
+    VeskEvent::Event("grid_objects_data", &bag);
+    engine::Log::Info("grid_objects_data: " + text);
+}
+
+std::vector<std::string> GridController::DebugColumnValues() const {
+    std::vector<std::string> values;
+    for (int x = 0; x < _gridConfig.GridWidth; ++x) {
+        uint64_t sum = 0;
+        for (HookObject* hook : GetHooksOnColumn(x)) {
+            const GridObjectSerializable* record = hook->GetSerializable();
+            if (record) sum += static_cast<uint64_t>(record->hitCount) * record->gridObjectHealth;
+        }
+        values.push_back(std::to_string(sum));
+    }
+    std::reverse(values.begin(), values.end());
+    return values;
+}
+
+GridDebugCanvasController* GridController::Overlay() {
+    if (!m_gridCanvasDebugger) {
+        engine::World* world = engine::World::CurrentOrNull();
+        if (world && world->FindFirstObjectOfType<UiManager>()) m_gridCanvasDebugger = UiManager::Get<GridDebugCanvasController>();
+    }
+    return m_gridCanvasDebugger.get();
+}
+
+void GridController::Dev_EnableDebugging() {
+    _isDebugging = true;
+    if (auto* overlay = Overlay()) overlay->Show(DebugColumnValues());
+}
+
+void GridController::Dev_DisableDebugging() {
+    _isDebugging = false;
+    if (auto* overlay = Overlay()) overlay->Hide();
+}
+
+// ---- Buyable rows and locked cells ----
+
+std::string GridController::BuyablePrefKey(const BuyableGrid& entry) {
+    return std::to_string(entry.startGridX) + "_" + std::to_string(entry.startGridZ - 1) + "_Buyable";
+}
+
+int GridController::GetBuyablePref(const BuyableGrid& entry) { return VeskPrefAdapter::GetInt(BuyablePrefKey(entry), 0); }
+
+void GridController::SetBuyablePref(const BuyableGrid& entry, bool bought) {
+    VeskPrefAdapter::SetInt(BuyablePrefKey(entry), bought ? 1 : 0);
+}
+
+int GridController::BoughtGridsCount() const {
+    int count = 0;
+    for (const auto& entry : _buyableGrids->buyableGridsList)
+        if (GetBuyablePref(entry) == 1) ++count;
+    return count;
+}
+
+void GridController::CheckBuyableGrid(bool isStart) {
+    if (!m_buyableCanvas.empty()) GridBuyCanvas::CreateCanvases(*this, isStart, m_buyableCanvas);
+    SetBuyableGrids();
+}
+
+void GridController::SetBuyableGrids() {
+    const int bought = BoughtGridsCount();
+    for (Grid* cell : AllGrids()) {
+        const BuyableGrid* entry = nullptr;
+        for (const auto& e : _buyableGrids->buyableGridsList) {
+            if (e.Covers(cell->GridX, cell->GridZ)) {
+                entry = &e;
+                break;
+            }
+        }
+        const bool buyable = entry && GetBuyablePref(*entry) == 0 && cell->gameObject().activeSelf() &&
+                             bought < entry->startGridZ;
+        cell->SetBuyable(buyable);
+    }
+    SetLockGrids();
+}
+
+void GridController::SetLockGrids() {
+    auto* board = GridManager::Instance();
+    for (Grid* cell : AllGrids()) {
+        if (cell->GetPref(Grid::LockPrefName) == 1) continue;
+        for (const auto& entry : _lockedGrids->lockedGridsList) {
+            if (!entry.Matches(cell->GridX, cell->GridZ)) continue;
+            cell->SetLock(true);
+            if (board && !cell->IsBuyable() && cell->IsGridAvailable())
+                board->SpawnGridObject(static_cast<GridObjectType>(entry.objectType), entry.objectLevel, cell);
+            break;
+        }
+    }
+}
+
+void GridController::CheckLockedAreasCanOpen() {
+    for (Grid* cell : AllGrids()) cell->CanUnlock();
+}

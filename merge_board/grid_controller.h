@@ -1,0 +1,129 @@
+#pragma once
+// The board's cell array: five columns, a growing number of rows. It builds the cells from
+// the cell template, adds rows, answers every search in array order (column outer, row
+// inner: (0,0), (0,1), ..., (1,0), ...), resolves the cell side of a release, sends the
+// board snapshot event, and applies the buyable and locked tables.
+//
+// A cell (x, z) lies at local position start + (-x * CellSize, 0, -z * CellSize). The remote
+// tables and the snapshot count columns the other way: remote column c is array column 4 - c.
+#include <memory>
+#include <string>
+#include <vector>
+
+#define GLM_FORCE_SILENT_WARNINGS
+#include <glm/glm.hpp>
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "merge_board/grid_config.h"
+#include "merge_board/grid_object_type.h"
+
+class DragObjectTipModelController;
+class DragObjectUtilities;
+class Grid;
+class GridDebugCanvasController;
+class HookObject;
+struct BuyableGrid;
+struct BuyableGrids;
+struct LockedGrids;
+
+class GridController : public engine::Component {
+public:
+    // The cell template the shipped board uses.
+    static constexpr const char* DefaultGridTemplate = "GridCell";
+
+    GridController();
+    ~GridController() override;
+
+    // Scene set-up.
+    void SetGridTemplate(std::string name) { m_gridTemplate = std::move(name); }
+    void SetBuyableCanvasTemplate(std::string name) { m_buyableCanvas = std::move(name); }
+    const std::string& buyableCanvasTemplate() const { return m_buyableCanvas; }
+    void SetGridCanvasDebugger(GridDebugCanvasController* overlay);
+    void SetSpawnPositionOfStartGrid(const glm::vec3& p) { m_spawnPositionOfStartGrid = p; }
+    glm::vec3 spawnPositionOfStartGrid() const { return m_spawnPositionOfStartGrid; }
+
+    // Loads BUYABLE_GRIDS_DATA and LOCKED_GRIDS_DATA.
+    void SetConfig();
+    // Builds the cells, then the buy canvases and the buyable and locked cells.
+    void Init(const GridConfig& config);
+    // Adds one row (GridHeight is set by the board manager first).
+    void UpdateGrid();
+
+    // Local position of cell (x, z) under the array.
+    glm::vec3 CellLocalPosition(int x, int z) const;
+    // None outside the built array.
+    Grid* GetGridByXZ(int x, int z) const;
+    bool IsAnyGridAvailable() const;
+    Grid* GetAvailableGrid() const;
+    // Uniform over the free cells, from the world's random source.
+    Grid* GetRandomAvailableGrid() const;
+    // Cells neither locked nor buyable, with or without object.
+    std::vector<Grid*> GetAllAvailableGrids() const;
+    std::vector<Grid*> GetAllGridsThatHasDragObject(bool getLocked) const;
+    std::vector<Grid*> GetAllGridsThatHasDragObject(GridObjectType type, bool getLocked) const;
+    // Objects of all cells, locked cells included.
+    std::vector<DragObjectUtilities*> GetAllDragObject() const;
+    // true: cells locked or buyable; false: cells neither.
+    int GetAllGridsCount(bool isLock) const;
+    // Hooks in unlocked cells.
+    int GetAllDragObjectCountThatIsLevelGreaterThanZero() const;
+    // Hooks of the unlocked cells of one array column; empty at or beyond the width.
+    std::vector<HookObject*> GetHooksOnColumn(int columnIndex) const;
+    std::vector<DragObjectTipModelController*> GetAllDragObjectTipModelControllers(bool addLocks) const;
+
+    void OnItemUp(DragObjectUtilities* obj);
+    void OnResetGridModels(DragObjectUtilities* obj);
+    // The cell side of a release: true when a cell took the object.
+    bool OnItemDrop(DragObjectUtilities* obj);
+
+    // The snapshot "grid_objects_data": remote column order, "type,level;" or "0;" per row,
+    // "|" after each column.
+    void SendGridEvent();
+    std::string GridEventText() const;
+
+    void Dev_EnableDebugging();
+    void Dev_DisableDebugging();
+    // One power sum per column, in remote column order.
+    std::vector<std::string> DebugColumnValues() const;
+
+    // Buyable rows and locked cells.
+    int BoughtGridsCount() const;
+    static std::string BuyablePrefKey(const BuyableGrid& entry);
+    static int GetBuyablePref(const BuyableGrid& entry);
+    static void SetBuyablePref(const BuyableGrid& entry, bool bought);
+    void CheckBuyableGrid(bool isStart);
+    void SetBuyableGrids();
+    void SetLockGrids();
+    void CheckLockedAreasCanOpen();
+    const BuyableGrids& buyableGrids() const { return *_buyableGrids; }
+    const LockedGrids& lockedGrids() const { return *_lockedGrids; }
+
+    // Every cell in array order.
+    std::vector<Grid*> AllGrids() const;
+    int rowsBuilt() const { return _rows; }
+    const GridConfig& config() const { return _gridConfig; }
+    bool isDebugging() const { return _isDebugging; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    Grid* BuildCell(int x, int z);
+    // The scene's overlay, else the screen registry's.
+    GridDebugCanvasController* Overlay();
+
+    std::string m_gridTemplate = DefaultGridTemplate;
+    engine::Ref<GridDebugCanvasController> m_gridCanvasDebugger;
+    GridConfig _gridConfig;
+    int _rows = 0;
+    // [x][z]
+    std::vector<std::vector<engine::Ref<Grid>>> _grids;
+    bool _isDebugging = false;
+    // Empty: no buy canvases.
+    std::string m_buyableCanvas;
+    std::unique_ptr<BuyableGrids> _buyableGrids;
+    std::unique_ptr<LockedGrids> _lockedGrids;
+    glm::vec3 m_spawnPositionOfStartGrid{4.f, 0.f, 0.f};
+};

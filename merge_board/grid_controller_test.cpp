@@ -1,0 +1,123 @@
+#include "merge_board/grid_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "dev_tools/grid_debug_canvas_controller.h"
+#include "engine/canvas.h"
+#include "engine/canvas_group.h"
+#include "engine/testing/expect_vec.h"
+#include "engine/ui_text.h"
+#include "merge_board/grid_test_support.h"
+#include "merge_board/grid_model_controller.h"
+
+namespace {
+
+using grid_test::GridTest;
+
+class GridControllerTest : public GridTest {
+protected:
+    void SetUp() override {
+        GridTest::SetUp();
+        Remote({{"buyable_grids_data", R"({"buyableGridsList":[]})"}, {"max_grid_level", "5"}});
+    }
+};
+
+// Column x lies 2 units further along -x per column, row z 2 units further along -z, from
+// the first cell at (4, 0, 0): array column 4 is the remote tables' column 0 on the left.
+TEST_F(GridControllerTest, CellsLieTwoUnitsApartFromTheFirstCell) {
+    GridManager::SetBuyablePref(1);
+    Start();
+    ASSERT_EQ(cells()->rowsBuilt(), 3);
+    for (int x = 0; x < 5; ++x) {
+        for (int z = 0; z < 3; ++z) {
+            Grid* cell = Cell(x, z);
+            ASSERT_NE(cell, nullptr);
+            engine::testing::ExpectVec(cell->transform().position(), {4.f - 2.f * x, 0.f, -2.f * z});
+            EXPECT_EQ(cell->gameObject().name(), std::to_string(x) + "," + std::to_string(z));
+            EXPECT_EQ(cell->GridX, x);
+            EXPECT_EQ(cell->GridZ, z);
+        }
+    }
+    EXPECT_EQ(Cell(5, 0), nullptr);
+    EXPECT_EQ(Cell(0, 3), nullptr);
+    EXPECT_EQ(Cell(-1, 0), nullptr);
+
+    GridManager::SetBuyablePref(2);
+    board->UpdateGrid();
+    for (int x = 0; x < 5; ++x) engine::testing::ExpectVec(Cell(x, 3)->transform().position(), {4.f - 2.f * x, 0.f, -6.f});
+}
+
+TEST_F(GridControllerTest, ANarrowBoardSendsNoSnapshot) {
+    Start();
+    board->SendGridEvent();
+    EXPECT_EQ(CountEvents("grid_objects_data"), 1);
+    GridConfig narrow{4, 2, 2};
+    auto* other = world->CreateGameObject("Narrow")->AddComponent<GridController>();
+    other->Init(narrow);
+    other->SendGridEvent();
+    EXPECT_EQ(CountEvents("grid_objects_data"), 1);
+}
+
+// Pressing an object lights the cells whose object could merge with it: same kind and
+// level, below the kind's top level; the release clears them again.
+TEST_F(GridControllerTest, APressLightsTheCellsOfMergeableTwins) {
+    Start();
+    ClearBoard();
+    Place(GridObjectType::Hook, 2, 0, 0);
+    Place(GridObjectType::Hook, 2, 1, 0);
+    Place(GridObjectType::Chest, 2, 2, 0);
+    Place(GridObjectType::Hook, 3, 3, 0);
+    Place(GridObjectType::Hook, 20, 4, 0);
+    Place(GridObjectType::Hook, 20, 4, 1);
+    auto lit = [&](int x, int z) {
+        GridModelController* view = Cell(x, z)->gridModelController();
+        return view->plateShown() && view->plateMaterial() == view->m_highlightMaterial;
+    };
+
+    cells()->OnItemUp(ObjectAt(0, 0));
+    EXPECT_TRUE(lit(1, 0));
+    EXPECT_FALSE(lit(0, 0)) << "not its own cell";
+    EXPECT_FALSE(lit(2, 0)) << "a chest of the same level";
+    EXPECT_FALSE(lit(3, 0));
+
+    cells()->OnResetGridModels(ObjectAt(0, 0));
+    EXPECT_FALSE(lit(1, 0));
+
+    cells()->OnItemUp(ObjectAt(4, 0));
+    EXPECT_FALSE(lit(4, 1)) << "top-level hooks do not merge";
+}
+
+}  // namespace
+
+namespace {
+
+// The developer overlay: per column the sum of hit count x power of its unlocked hooks,
+// in remote column order (array column 4 first).
+TEST_F(GridControllerTest, TheOverlayShowsEachColumnsHookPower) {
+    Remote({{"locked_grids_data", R"({"lockedGridsList":[{"gridX":4,"gridZ":1,"objectType":0,"objectLevel":5}]})"}});
+    Start();
+    ClearBoard();
+    auto* overlayObject = world->CreateGameObject("GridDebugCanvas");
+    overlayObject->AddComponent<engine::Canvas>();
+    overlayObject->AddComponent<engine::CanvasGroup>();
+    auto* overlay = overlayObject->AddComponent<GridDebugCanvasController>();
+    cells()->SetGridCanvasDebugger(overlay);
+    Place(GridObjectType::Hook, 1, 0, 0);   // 4 hits x 10
+    Place(GridObjectType::Hook, 3, 4, 0);   // 4 x 40
+    Place(GridObjectType::Hook, 2, 4, 1);   // 4 x 20
+    Place(GridObjectType::Chest, 1, 2, 0);  // not a hook
+
+    cells()->Dev_EnableDebugging();
+    EXPECT_EQ(overlay->shownTexts(), (std::vector<std::string>{"240", "0", "0", "0", "40"}));
+    EXPECT_TRUE(cells()->isDebugging());
+
+    std::vector<engine::Text*> two;
+    for (int i = 0; i < 2; ++i) two.push_back(world->CreateGameObject("T", &overlayObject->transform())->AddComponent<engine::Text>());
+    overlay->SetTexts({two[0], two[1]});
+    overlay->Show(std::vector<std::string>{"7"});
+    EXPECT_EQ(overlay->shownTexts(), (std::vector<std::string>{"7", "None"}));
+    cells()->Dev_DisableDebugging();
+    EXPECT_FALSE(cells()->isDebugging());
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include "merge_board/grid_model_controller.h"
+
+#include <algorithm>
+
+#include "engine/game_object.h"
+#include "engine/renderer.h"
+#include "merge_board/drag_n_drop_object_controller.h"
+#include "merge_board/drag_object_utilities.h"
+#include "merge_board/grid.h"
+#include "merge_board/grid_manager.h"
+#include "merge_board/grid_utilities.h"
+
+void GridModelController::SetParts(const Parts& parts) {
+    m_harpoonGridPlace = parts.plate;
+    m_harpoonGridRenderer = parts.plateRenderer;
+    m_gridBgRenderer = parts.floorRenderer;
+    m_canvas = parts.labelCanvas;
+    m_harpoonLevel = parts.levelText;
+    m_backgroundImage = parts.backgroundImage;
+    m_lockedImage = parts.lockedImage;
+}
+
+void GridModelController::SetLabelPositions(std::vector<glm::vec3> hook, std::vector<glm::vec3> chest,
+                                            std::vector<glm::vec3> cash) {
+    m_hookCanvasPositions = std::move(hook);
+    m_chestCanvasPositions = std::move(chest);
+    m_cashCanvasPositions = std::move(cash);
+}
+
+void GridModelController::SetGrid(Grid* grid) { _grid = grid; }
+
+bool GridModelController::CellLocked() const { return _grid && _grid->IsLock(); }
+
+void GridModelController::SetPlateMaterial(const std::shared_ptr<engine::Material>& material) {
+    if (m_harpoonGridRenderer && material) m_harpoonGridRenderer->SetSharedMaterial(material);
+}
+
+void GridModelController::ShowPlate(bool on) {
+    if (m_harpoonGridPlace) m_harpoonGridPlace->SetActive(on);
+}
+
+void GridModelController::SetHighlightGrid(bool highlight, GridObjectType type) {
+    if (type == GridObjectType::BubbleOffer) {
+        SetPlateMaterial(m_greyMaterial);
+        return;
+    }
+    const auto& material = highlight ? m_highlightMaterial : m_defaultMaterial;
+    if (CellLocked()) {
+        SetPlateMaterial(material);
+        ShowPlate(highlight);
+    } else {
+        ShowPlate(true);
+        SetPlateMaterial(material);
+    }
+}
+
+void GridModelController::SetGridGrey(bool active) {
+    ShowPlate(!CellLocked());
+    SetPlateMaterial(active ? m_greyMaterial : m_defaultMaterial);
+}
+
+void GridModelController::SetGridBg() {
+    GridUtilities* behaviour = _grid ? _grid->GetUtilities() : nullptr;
+    if (!behaviour || !behaviour->IsControlMaterial()) return;
+    const bool closed = _grid->IsLock() || _grid->IsBuyable();
+    if (m_gridBgRenderer) m_gridBgRenderer->SetSharedMaterial(closed ? m_bgLockedMaterial : m_bgDefaultMaterial);
+    ShowPlate(false);
+}
+
+void GridModelController::SetActiveGridBg(bool isActive, DragObjectUtilities* obj) {
+    ShowPlate(isActive);
+    if (!isActive || !m_harpoonLevel) return;
+    const bool showsLevel = obj && obj->GetGridObjectType() != GridObjectType::BubbleOffer;
+    m_harpoonLevel->label = showsLevel ? std::to_string(obj->GetLevelOfGridObject()) : "";
+}
+
+void GridModelController::UpdateLevelBackground(DragObjectUtilities* obj) {
+    if (obj && obj->GetGridObjectType() == GridObjectType::BubbleOffer) {
+        if (m_backgroundImage) m_backgroundImage->SetEnabled(false);
+        if (m_lockedImage) m_lockedImage->SetActive(false);
+        return;
+    }
+    SetGridBg();
+    DragNDropObjectController* owner = obj ? obj->GetDragNDropObjectController() : nullptr;
+    if (CellLocked()) {
+        if (owner) owner->SetLockModel(true);
+        SetLockedView();
+        return;
+    }
+    if (owner) owner->SetLockModel(false);
+    if (m_backgroundImage) {
+        m_backgroundImage->SetEnabled(true);
+        m_backgroundImage->material()->color = LevelBackgroundColor;
+    }
+    if (m_lockedImage) m_lockedImage->SetActive(false);
+    auto* board = GridManager::Instance();
+    _maxBackground = obj && board &&
+                     obj->GetLevelOfGridObject() == board->GetMaxLevelObjectType(obj->GetGridObjectType());
+    _backgroundSize = _maxBackground ? MaxBackgroundSize : BackgroundSize;
+    if (m_backgroundImage) {
+        m_backgroundImage->material()->texture = _maxBackground ? "grid_level_bg_max" : "grid_level_bg";
+        m_backgroundImage->size = glm::vec3(_backgroundSize.x, _backgroundSize.y, 0.f);
+    }
+}
+
+void GridModelController::SetLockedView() {
+    if (m_backgroundImage) m_backgroundImage->SetEnabled(false);
+    if (m_lockedImage) m_lockedImage->SetActive(true);
+    ShowPlate(false);
+}
+
+void GridModelController::UpdateLevelTextCanvasPosition(DragObjectUtilities* obj) {
+    if (!obj || !m_canvas) return;
+    const std::vector<glm::vec3>* list = nullptr;
+    switch (obj->GetGridObjectType()) {
+        case GridObjectType::Hook: list = &m_hookCanvasPositions; break;
+        case GridObjectType::Chest: list = &m_chestCanvasPositions; break;
+        case GridObjectType::Cash: list = &m_cashCanvasPositions; break;
+        case GridObjectType::BubbleOffer: return;
+    }
+    if (!list || list->empty()) return;
+    const int count = static_cast<int>(list->size());
+    const int index = std::clamp(obj->GetLevelOfGridObject() - 1, 0, count - 1);
+    m_canvas->transform().SetLocalPosition((*list)[static_cast<size_t>(index)]);
+}
+
+void GridModelController::SetLevelTextColor(const glm::vec4& color) {
+    if (m_harpoonLevel) m_harpoonLevel->material()->color = color;
+}
+
+bool GridModelController::plateShown() const { return m_harpoonGridPlace && m_harpoonGridPlace->activeSelf(); }
+
+std::shared_ptr<engine::Material> GridModelController::plateMaterial() const {
+    return m_harpoonGridRenderer ? m_harpoonGridRenderer->sharedMaterial() : nullptr;
+}
+
+std::shared_ptr<engine::Material> GridModelController::floorMaterial() const {
+    return m_gridBgRenderer ? m_gridBgRenderer->sharedMaterial() : nullptr;
+}
+
+std::string GridModelController::levelText() const { return m_harpoonLevel ? m_harpoonLevel->label : ""; }
+
+glm::vec4 GridModelController::levelTextColor() const {
+    return m_harpoonLevel && m_harpoonLevel->sharedMaterial() ? m_harpoonLevel->sharedMaterial()->color : glm::vec4(1.f);
+}
+
+bool GridModelController::backgroundShown() const { return m_backgroundImage && m_backgroundImage->enabled(); }
+
+bool GridModelController::lockedImageShown() const { return m_lockedImage && m_lockedImage->activeSelf(); }
+
+glm::vec3 GridModelController::labelPosition() const {
+    return m_canvas ? m_canvas->transform().localPosition() : glm::vec3(0.f);
+}

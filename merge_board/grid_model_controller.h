@@ -1,0 +1,100 @@
+#pragma once
+// The look of one board cell: the floor, the level plate under the object (highlighted
+// while a mergeable twin is held, grey while the cell's own object is dragged) and the
+// level label with its background (gold, larger at a kind's top level, replaced by a lock
+// image in a locked cell).
+//
+// The parts are the cell template's children; a missing part is skipped.
+#include <memory>
+#include <string>
+#include <vector>
+
+#define GLM_FORCE_SILENT_WARNINGS
+#include <glm/glm.hpp>
+
+#include "engine/component.h"
+#include "engine/material.h"
+#include "engine/object.h"
+#include "merge_board/grid_object_type.h"
+
+namespace engine {
+class GameObject;
+class MeshRenderer;
+}  // namespace engine
+class DragObjectUtilities;
+class Grid;
+
+class GridModelController : public engine::Component {
+public:
+    static constexpr glm::vec4 LevelBackgroundColor{1.f, 0.72156864f, 0.f, 1.f};
+    static constexpr glm::vec2 BackgroundSize{0.6f, 0.6f};
+    static constexpr glm::vec2 MaxBackgroundSize{0.78f, 0.78f};
+
+    // Template set-up.
+    struct Parts {
+        engine::GameObject* plate = nullptr;            // the level plate
+        engine::MeshRenderer* plateRenderer = nullptr;
+        engine::MeshRenderer* floorRenderer = nullptr;
+        engine::GameObject* labelCanvas = nullptr;      // moved per kind and level
+        engine::MeshRenderer* levelText = nullptr;      // label holds the text, colour the text colour
+        engine::MeshRenderer* backgroundImage = nullptr;
+        engine::GameObject* lockedImage = nullptr;
+    };
+    void SetParts(const Parts& parts);
+    void SetLabelPositions(std::vector<glm::vec3> hook, std::vector<glm::vec3> chest, std::vector<glm::vec3> cash);
+
+    void SetGrid(Grid* grid);
+
+    // A bubble offer's plate goes grey; otherwise highlight or default, and in a locked cell
+    // the plate shows only while highlighted.
+    void SetHighlightGrid(bool highlight, GridObjectType type);
+    // Plate shown unless the cell is locked; grey while active.
+    void SetGridGrey(bool active);
+    // Cells that control their materials: locked floor for a locked or buyable cell, and the
+    // plate hidden.
+    void SetGridBg();
+    // Plate shown or hidden; the label shows the object's level (empty for a bubble offer).
+    void SetActiveGridBg(bool isActive, DragObjectUtilities* obj);
+    void UpdateLevelBackground(DragObjectUtilities* obj);
+    void SetLockedView();
+    void UpdateLevelTextCanvasPosition(DragObjectUtilities* obj);
+    // The locked-cell hint colour of the level label.
+    void SetLevelTextColor(const glm::vec4& color);
+
+    // What is shown, for the window and tests.
+    bool plateShown() const;
+    std::shared_ptr<engine::Material> plateMaterial() const;
+    std::shared_ptr<engine::Material> floorMaterial() const;
+    std::string levelText() const;
+    glm::vec4 levelTextColor() const;
+    bool backgroundShown() const;
+    bool lockedImageShown() const;
+    bool maxBackground() const { return _maxBackground; }
+    glm::vec2 backgroundSize() const { return _backgroundSize; }
+    glm::vec3 labelPosition() const;
+
+    std::shared_ptr<engine::Material> m_highlightMaterial;
+    std::shared_ptr<engine::Material> m_defaultMaterial;
+    std::shared_ptr<engine::Material> m_greyMaterial;
+    std::shared_ptr<engine::Material> m_bgDefaultMaterial;
+    std::shared_ptr<engine::Material> m_bgLockedMaterial;
+
+private:
+    void SetPlateMaterial(const std::shared_ptr<engine::Material>& material);
+    void ShowPlate(bool on);
+    bool CellLocked() const;
+
+    engine::Ref<engine::GameObject> m_harpoonGridPlace;
+    engine::Ref<engine::MeshRenderer> m_harpoonGridRenderer;
+    engine::Ref<engine::MeshRenderer> m_gridBgRenderer;
+    engine::Ref<engine::GameObject> m_canvas;
+    engine::Ref<engine::MeshRenderer> m_harpoonLevel;
+    engine::Ref<engine::MeshRenderer> m_backgroundImage;
+    engine::Ref<engine::GameObject> m_lockedImage;
+    std::vector<glm::vec3> m_hookCanvasPositions;
+    std::vector<glm::vec3> m_chestCanvasPositions;
+    std::vector<glm::vec3> m_cashCanvasPositions;
+    engine::Ref<Grid> _grid;
+    bool _maxBackground = false;
+    glm::vec2 _backgroundSize = BackgroundSize;
+};

@@ -1,0 +1,139 @@
+#include "merge_board/grid_utilities.h"
+
+#include <exception>
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/transform.h"
+#include "level_play/throw/drag_object_tip_model_controller.h"
+#include "level_play/throw/hook_object.h"
+#include "merge_board/drag_n_drop_object_controller.h"
+#include "merge_board/drag_object_utilities.h"
+#include "merge_board/grid.h"
+#include "merge_board/grid_manager.h"
+#include "merge_board/merge_controller.h"
+#include "merge_board/table_grid.h"
+
+namespace {
+
+HookObject* AsHook(DragObjectUtilities* obj) {
+    return obj ? dynamic_cast<HookObject*>(obj->GetDragNDropObjectController()) : nullptr;
+}
+
+bool IsFreeHook(DragObjectUtilities* obj) {
+    HookObject* hook = AsHook(obj);
+    return hook && hook->IsMergable();
+}
+
+MergeController* BoardMergeController() {
+    GridManager* board = GridManager::Instance();
+    if (MergeController* merge = board ? board->mergeController() : nullptr) return merge;
+    return MergeController::Instance();
+}
+
+}  // namespace
+
+GridUtilities::GridUtilities() = default;
+GridUtilities::~GridUtilities() = default;
+
+void GridUtilities::Init(engine::Transform* node, Grid* grid) {
+    _node = node ? &node->gameObject() : nullptr;
+    _parentGrid = grid;
+}
+
+void GridUtilities::SetView(int) {}
+void GridUtilities::OnObjectLifted() {}
+void GridUtilities::OnObjectDrag(bool) {}
+bool GridUtilities::IsControlMaterial() const { return true; }
+void GridUtilities::OnCleanUpDragObject(bool) {}
+bool GridUtilities::IsSwitchable() const { return true; }
+
+engine::Transform* GridUtilities::GetTransform() const {
+    engine::GameObject* node = _node.get();
+    return node ? &node->transform() : nullptr;
+}
+
+Grid* GridUtilities::GetParentGrid() const { return _parentGrid.get(); }
+
+void GridUtilities::OnGridSnapped(DragObjectUtilities*) {
+    if (GridManager* board = GridManager::Instance()) board->SaveGridPref();
+}
+
+bool GridUtilities::WasObjectInGrid(DragObjectUtilities* liftedObject) {
+    Grid* cell = GetParentGrid();
+    if (!cell || !liftedObject || cell->GetCurrentDragObject() != liftedObject) return false;
+    OnObjectLifted();
+    return true;
+}
+
+bool GridUtilities::CanObjectSnap(DragObjectUtilities* snappedObject) {
+    engine::Transform* node = GetTransform();
+    Grid* cell = GetParentGrid();
+    if (!node || !cell || !snappedObject) return false;
+    if (!m_bound.IsObjectInBound(m_controlArea, node->position(), snappedObject->GetWorldPos())) return false;
+    if (cell->IsBuyable() || cell->GetCurrentDragObject() || cell->IsWillFull())
+        return MergeIfAvailable(snappedObject) || SwitchPlaces(snappedObject);
+    OnGridSnapped(snappedObject);
+    return true;
+}
+
+bool GridUtilities::MergeIfAvailable(DragObjectUtilities* snappedObject) {
+    Grid* cell = GetParentGrid();
+    DragObjectUtilities* currentObject = cell ? cell->GetCurrentDragObject() : nullptr;
+    if (!currentObject || currentObject == snappedObject || !IsItemsMergable(snappedObject, currentObject)) return false;
+    // A pair at its kind's top level stays as it is.
+    if (currentObject->GetLevelOfGridObject() == FindMaxLevelOfGridObject(snappedObject)) return false;
+    GridUtilities* former = snappedObject->GetCurrentGridUtilities();
+    Grid* formerCell = former ? former->GetParentGrid() : nullptr;
+    cell->SetLock(false);
+    // Only board cells are ever locked. A shop cell has no board coordinates, and its unlock
+    // would be stored under board cell (0, 0) and open that cell for good.
+    if (formerCell && dynamic_cast<TableGrid*>(former)) formerCell->SetLock(false);
+    if (formerCell) formerCell->CleanUpDragObject();
+    MergeController* merge = BoardMergeController();
+    return merge && merge->MergeObjects(currentObject, snappedObject);
+}
+
+bool GridUtilities::SwitchPlaces(DragObjectUtilities* snappedObject) {
+    try {
+        Grid* cell = GetParentGrid();
+        if (!cell || cell->IsLock() || cell->IsBuyable()) return false;
+        DragObjectUtilities* other = cell->GetCurrentDragObject();
+        // A reserved cell that holds nothing yet has nothing to switch with.
+        if (!other || other == snappedObject) return false;
+        if (snappedObject->GetGridObjectType() == GridObjectType::BubbleOffer ||
+            other->GetGridObjectType() == GridObjectType::BubbleOffer)
+            return false;
+        GridUtilities* former = snappedObject->GetCurrentGridUtilities();
+        if (!former || !former->IsSwitchable()) return false;
+        for (DragObjectUtilities* obj : {snappedObject, other})
+            if (obj->GetGridObjectType() == GridObjectType::Hook && !IsFreeHook(obj)) return false;
+        former->OnGridSnapped(other);
+        OnGridSnapped(snappedObject);
+        for (DragObjectUtilities* obj : {snappedObject, other}) {
+            HookObject* hook = AsHook(obj);
+            if (!hook) continue;
+            if (DragObjectTipModelController* tip = hook->GetDragObjectTipModelController()) tip->RefreshStartPos();
+        }
+        return true;
+    } catch (const std::exception& e) {
+        engine::Log::Exception(std::string("[GridUtilities] SwitchPlaces ") + e.what());
+        return false;
+    }
+}
+
+bool GridUtilities::IsItemsMergable(DragObjectUtilities* a, DragObjectUtilities* b) {
+    try {
+        if (!a || !b) return false;
+        if (a->GetGridObjectType() == GridObjectType::Hook && (!IsFreeHook(a) || !IsFreeHook(b))) return false;
+        return a->GetLevelOfGridObject() == b->GetLevelOfGridObject() && a->GetGridObjectType() == b->GetGridObjectType();
+    } catch (const std::exception& e) {
+        engine::Log::Exception(std::string("[GridUtilities] IsItemsMergable ") + e.what());
+        return false;
+    }
+}
+
+int GridUtilities::FindMaxLevelOfGridObject(DragObjectUtilities* obj) {
+    GridManager* board = GridManager::Instance();
+    return board && obj ? board->GetMaxLevelObjectType(obj->GetGridObjectType()) : 0;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// A cell's behaviour: what happens when a released object is offered to the cell (it lands,
+// merges with the cell's object, switches places with it, or is sold) and how the cell's
+// look follows objects that are lifted, dragged and snapped. Kinds: TableGrid (board cells),
+// ShopGrid (the shop row), TrashGrid (the trash cell).
+//
+//   cell->SetGridUtilities(std::make_unique<TableGrid>());
+//   if (cell->GetUtilities()->CanObjectSnap(released)) ...   // taken: snapped, merged or switched
+//
+// Owned by its Grid. Main thread only.
+#include <string>
+
+#define GLM_FORCE_SILENT_WARNINGS
+#include <glm/glm.hpp>
+
+#include "engine/object.h"
+#include "merge_board/bounds_controller.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+class DragObjectUtilities;
+class Grid;
+
+class GridUtilities {
+public:
+    GridUtilities();
+    virtual ~GridUtilities();
+    GridUtilities(const GridUtilities&) = delete;
+    GridUtilities& operator=(const GridUtilities&) = delete;
+
+    // The hit area (an offset from the cell and a size) and which of its axes are tested.
+    BoundsController m_bound{glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), glm::vec3(2.f, 2.f, 2.f)};
+    glm::vec3 m_controlArea{1.f, 0.f, 1.f};
+
+    virtual void Init(engine::Transform* node, Grid* grid);
+    virtual void SetView(int view);
+    // The object left the cell.
+    virtual void OnObjectLifted();
+    // The cell's look while its object is held.
+    virtual void OnObjectDrag(bool active);
+    // Whether the lock and buyable states switch the cell's floor.
+    virtual bool IsControlMaterial() const;
+    // The cell takes the object; the base saves the board.
+    virtual void OnGridSnapped(DragObjectUtilities* snappedObject);
+    // When the cell holds this object it lets it go and answers true.
+    virtual bool WasObjectInGrid(DragObjectUtilities* liftedObject);
+    // True when the cell has taken the object (snap, merge or switch done).
+    virtual bool CanObjectSnap(DragObjectUtilities* snappedObject);
+    // An object that came from this cell landed elsewhere (or was sold when isTrash).
+    virtual void OnCleanUpDragObject(bool isTrash);
+    virtual bool IsSwitchable() const;
+
+    void SetFreeGrid() { OnObjectLifted(); }
+    bool MergeIfAvailable(DragObjectUtilities* snappedObject);
+    bool SwitchPlaces(DragObjectUtilities* snappedObject);
+    // Same type and level; hooks only while neither is out on a throw. Failures read as no.
+    static bool IsItemsMergable(DragObjectUtilities* a, DragObjectUtilities* b);
+    // The catalogue's highest level of the object's type.
+    static int FindMaxLevelOfGridObject(DragObjectUtilities* obj);
+
+    engine::Transform* GetTransform() const;
+    BoundsController GetBound() const { return m_bound; }
+    Grid* GetParentGrid() const;
+
+protected:
+    engine::Ref<engine::GameObject> _node;
+    engine::Ref<Grid> _parentGrid;
+};

@@ -1,0 +1,39 @@
+#include "merge_board/table_grid.h"
+
+#include "engine/transform.h"
+#include "merge_board/board_feedback.h"
+#include "merge_board/drag_object_utilities.h"
+#include "merge_board/grid.h"
+#include "merge_board/grid_model_controller.h"
+
+void TableGrid::OnObjectLifted() {
+    Grid* cell = GetParentGrid();
+    if (!cell) return;
+    if (GridModelController* view = cell->gridModelController()) view->SetActiveGridBg(false, nullptr);
+    cell->SetCurrentGridObject(nullptr);
+}
+
+void TableGrid::OnObjectDrag(bool active) {
+    Grid* cell = GetParentGrid();
+    if (GridModelController* view = cell ? cell->gridModelController() : nullptr) view->SetGridGrey(active);
+}
+
+void TableGrid::OnGridSnapped(DragObjectUtilities* snappedObject) {
+    Grid* cell = GetParentGrid();
+    engine::Transform* node = GetTransform();
+    if (!cell || !node || !snappedObject) return;
+    if (GridModelController* view = cell->gridModelController()) {
+        view->SetActiveGridBg(true, snappedObject);
+        view->UpdateLevelBackground(snappedObject);
+        view->UpdateLevelTextCanvasPosition(snappedObject);
+        view->SetGridGrey(false);
+    }
+    BoardFeedback::HapticLight();
+    cell->SetCurrentGridObject(snappedObject);
+    // A shop cell learns that its offer was placed.
+    if (GridUtilities* former = snappedObject->GetCurrentGridUtilities(); former && former != this)
+        former->OnCleanUpDragObject(false);
+    snappedObject->SetCurrentGridUtilities(this);
+    snappedObject->OnSnapped(node->position());
+    GridUtilities::OnGridSnapped(snappedObject);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Spins a part (the hook tip's pulleys) about a local axis, backwards at the pull speed
+// while hooked objects are pulled in; as a piston it slides along the axis and back.
+#define GLM_FORCE_SILENT_WARNINGS
+#include <glm/glm.hpp>
+
+#include "engine/component.h"
+#include "engine/tween.h"
+
+class PullMultiplierController;
+
+class Rotator : public engine::Component {
+public:
+    void Start() override;
+    void Update() override;
+
+    void SetRotate(bool rotate, bool isPull);
+    bool IsRotating() const { return _isRotating; }
+    void SetRotateWayAndSpeed(glm::vec3 way, float speed, bool isPiston);
+
+    // Scene set-up: keeps the start angle as authored.
+    void SetStopRandomStart(bool stop) { _stopRandomStart = stop; }
+    // Tests and tools: the pull clock to follow when there is no throw manager.
+    void SetPullMultiplier(const PullMultiplierController* pull) { _pull = pull; }
+
+    bool isPull() const { return _isPull; }
+
+private:
+    float _rotateSpeed = 180.f;
+    glm::vec3 m_rotateWay{0.f, 0.f, 1.f};
+    bool _stopRandomStart = false;
+    bool _isPiston = false;
+    bool _isRotating = false;
+    bool _isPull = false;
+    glm::vec3 _startLocalPosition{0.f};
+    const PullMultiplierController* _pull = nullptr;
+    engine::TweenRef _pistonLoop;
+};

@@ -1,0 +1,213 @@
+#include "presentation/screens/success_canvas_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "presentation/screens/hud_screen_builder.h"
+#include "presentation/screens/hud_test_support.h"
+
+namespace {
+
+using hud_test::Paid;
+
+class SuccessTest : public hud_test::HudScreenTest {
+protected:
+    void SetUp() override {
+        HudScreenTest::SetUp();
+        SuccessCanvasController::SetContainer(true);
+        AddFlyIns();
+    }
+    // The screen reads its reward table when it wakes, so remote values go first.
+    SuccessCanvasController* Build() { return success = HudScreens::BuildSuccess(*world, root->transform()); }
+    void UseTable(const std::string& json) { SetVersionedRemote("level_end_money_data", json); }
+    bool Shown() const { return success->IsEnabled(); }
+    engine::GameObject& Find(const std::string& name) const { return *world->FindByName(name, true); }
+    // Shows the screen with the step and waits out the plain button's delay.
+    void ShowAndWait(const LevelEndProgressionData* step = nullptr) {
+        success->Show(step, [this] { ++actions; });
+        Wait(2.1f);
+    }
+
+    // Up to 20 icons, made a frame apart, each 1.5 s in flight.
+    void LandFlyIns() { Wait(3.f); }
+    // Money and gold land in either order.
+    std::vector<Paid> PaidByType() const {
+        std::vector<Paid> sorted = paid;
+        std::sort(sorted.begin(), sorted.end(), [](const Paid& a, const Paid& b) { return a.type < b.type; });
+        return sorted;
+    }
+
+    SuccessCanvasController* success = nullptr;
+    int actions = 0;
+};
+
+TEST_F(SuccessTest, BaseRewardGrowsInWholeStepsOfTheRemoteTable) {
+    struct Case {
+        const char* table;
+        int level, money, gold;
+    };
+    const Case cases[] = {
+        {R"({"StartMoney":100,"MoneyIncrease":50,"LevelFrequency":5,"StartGold":2,"GoldIncrease":1,"GoldFrequency":0})",
+         12, 200, 2},
+        {R"({"StartMoney":100,"MoneyIncrease":50,"LevelFrequency":5,"StartGold":2,"GoldIncrease":1,"GoldFrequency":0})",
+         4, 100, 2},
+        {R"({"StartMoney":10,"MoneyIncrease":7,"LevelFrequency":1,"StartGold":0,"GoldIncrease":3,"GoldFrequency":4})", 9,
+         73, 6},
+        {R"({"StartMoney":30,"MoneyIncrease":10,"LevelFrequency":0,"StartGold":5,"GoldIncrease":2,"GoldFrequency":0})",
+         50, 30, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " at level " + std::to_string(c.level));
+        UseTable(c.table);
+        Build();
+        SetLevel(c.level);
+        EXPECT_EQ(success->GetMoney(), c.money);
+        EXPECT_EQ(success->GetGold(), c.gold);
+        success->Show(nullptr, nullptr);
+        world->Step(kFrame);
+        EXPECT_EQ(success->moneyText()->text(), "<sprite index=0> " + std::to_string(2 * c.money)) << "at the x2 start";
+        EXPECT_EQ(success->goldText()->text(), "<sprite index=0> " + std::to_string(2 * c.gold));
+        world->Destroy(&success->gameObject());
+        world->Step(kFrame);
+    }
+}
+
+TEST_F(SuccessTest, WithoutARemoteTableTheShippedOneIsUsed) {
+    Build();
+    SetLevel(23);
+    // resources/LEVEL_END_MONEY_DATA: 100 + 50 per 5 levels, 2 + 1 per 10 levels.
+    EXPECT_EQ(success->GetMoney(), 300);
+    EXPECT_EQ(success->GetGold(), 4);
+}
+
+TEST_F(SuccessTest, ThePlainClaimShowsAfterItsDelayAndPaysTheBaseRewardWhenTheFlyInsLand) {
+    UseTable(R"({"StartMoney":100,"MoneyIncrease":50,"LevelFrequency":5,"StartGold":2,"GoldIncrease":1,"GoldFrequency":0})");
+    Build();
+    SetLevel(12);
+    success->Show(nullptr, [this] { ++actions; });
+    Wait(1.9f);
+    EXPECT_FALSE(Find("SuccessClaimButton").activeSelf()) << "hidden for the first two seconds";
+    Wait(0.2f);
+    ASSERT_TRUE(Find("SuccessClaimButton").activeSelf());
+
+    Tap(Find("SuccessClaimButton"));
+    EXPECT_EQ(actions, 1);
+    EXPECT_FALSE(Shown());
+    EXPECT_TRUE(paid.empty()) << "credited only when the icons land";
+    LandFlyIns();
+    EXPECT_EQ(PaidByType(), (std::vector<Paid>{{"cash", 200, "level_end_dynamic_bar"}, {"coin", 2, "level_end"}}));
+    EXPECT_EQ(currency->money(), 200);
+    EXPECT_EQ(currency->gold(), 2);
+}
+
+TEST_F(SuccessTest, TheRewardedClaimPaysTheMultipliedRewardTaggedLevelEnd) {
+    UseTable(R"({"StartMoney":100,"MoneyIncrease":50,"LevelFrequency":5,"StartGold":2,"GoldIncrease":1,"GoldFrequency":0})");
+    SetVersionedRemote("dynamic_bar_multipliers", "3;3;3;3;3");
+    Build();
+    SetLevel(12);
+    ShowAndWait();
+    EXPECT_EQ(success->currentMultiplier(), 3.f);
+    EXPECT_EQ(success->multiplierText()->text(), "CLAIM X3");
+
+    success->RewardedClaim();  // what a watched ad runs
+    EXPECT_EQ(actions, 1);
+    EXPECT_FALSE(success->levelEndMiniGame()->isActive()) << "the multiplier is frozen";
+    LandFlyIns();
+    EXPECT_EQ(PaidByType(), (std::vector<Paid>{{"cash", 600, "level_end"}, {"coin", 6, "level_end"}}));
+}
+
+TEST_F(SuccessTest, WithoutAnAdTheRewardedButtonPaysNothingAndThePlainClaimStillWorks) {
+    Build();
+    SetLevel(1);
+    ShowAndWait();
+    Tap(Find("SuccessRewardedButton"));
+    EXPECT_TRUE(EventSent("ad_is_not_ready"));
+    Wait(2.f);
+    EXPECT_TRUE(paid.empty());
+    EXPECT_TRUE(Shown());
+    EXPECT_TRUE(success->levelEndMiniGame()->isActive()) << "no ad started, the bar swings on";
+    EXPECT_EQ(actions, 0);
+
+    Tap(Find("SuccessClaimButton"));
+    LandFlyIns();
+    EXPECT_EQ(PaidByType(), (std::vector<Paid>{{"cash", success->GetMoney(), "level_end_dynamic_bar"},
+                                       {"coin", success->GetGold(), "level_end"}}));
+}
+
+TEST_F(SuccessTest, ARewardIsPaidOnceHoweverOftenItIsClaimedOrTheScreenHidden) {
+    struct Case {
+        const char* what;
+        void (*secondClaims)(SuccessCanvasController&);
+    };
+    const Case cases[] = {
+        {"plain twice", [](SuccessCanvasController& s) { s.Claim(); }},
+        {"a late ad success", [](SuccessCanvasController& s) { s.RewardedClaim(); }},
+        {"hidden again", [](SuccessCanvasController& s) {
+             s.Hide();
+             s.HideInstant();
+         }},
+    };
+    Build();
+    SetLevel(6);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        paid.clear();
+        actions = 0;
+        ShowAndWait();
+        Tap(Find("SuccessClaimButton"));
+        Tap(Find("SuccessClaimButton"));  // the screen is closing: nothing
+        c.secondClaims(*success);
+        LandFlyIns();
+        EXPECT_EQ(paid.size(), 2u);
+        EXPECT_EQ(actions, 1);
+    }
+}
+
+TEST_F(SuccessTest, TheUnlockCaptionFollowsTheLevelThroughTheStep) {
+    struct Case {
+        int start, target, level;
+        bool shown;
+        const char* caption;
+        float from, to;
+        bool unlocked;
+    };
+    const Case cases[] = {
+        {4, 9, 9, true, "New Item\nUnlocked", 0.8f, 1.f, true},
+        {0, 4, 1, true, "New Item\n25% Unlocked", 0.f, 0.25f, false},
+        {0, 3, 2, true, "New Item\n66% Unlocked", 1.f / 3.f, 2.f / 3.f, false},
+        {4, 9, 10, false, "", 1.f, 1.f, false},  // past the last step
+        {5, 5, 6, false, "", 1.f, 1.f, false},   // an empty span
+    };
+    Build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + ".." + std::to_string(c.target) + " at " + std::to_string(c.level));
+        success->vehicleProgressText()->SetText("");
+        SetLevel(c.level);
+        const LevelEndProgressionData step{ObjectType::Sedan_2x1, c.start, c.target};
+        success->Show(&step, nullptr);
+        EXPECT_EQ(success->unlockObjectParent()->activeSelf(), c.shown);
+        EXPECT_EQ(success->isNewItemUnlocked(), c.unlocked);
+        if (!c.shown) continue;
+        EXPECT_EQ(success->vehicleProgressText()->text(), c.caption);
+        EXPECT_NEAR(success->vehicleImage()->fillAmount(), c.from, 1e-5f);
+        Wait(1.05f);
+        EXPECT_NEAR(success->vehicleImage()->fillAmount(), c.to, 1e-5f);
+        success->Claim();
+    }
+}
+
+TEST_F(SuccessTest, WithoutAStepTheUnlockGroupHidesAndTheRewardIsUnaffected) {
+    Build();
+    SetLevel(3);
+    ShowAndWait(nullptr);
+    EXPECT_FALSE(success->unlockObjectParent()->activeSelf());
+    EXPECT_TRUE(Logged("levelEndProgress is NULL Level:3"));
+    Tap(Find("SuccessClaimButton"));
+    LandFlyIns();
+    EXPECT_EQ(paid.size(), 2u);
+}
+
+}  // namespace
