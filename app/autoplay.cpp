@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <utility>
 
 #include "app/runner.h"
 #include "engine/game_object.h"
@@ -22,7 +23,10 @@
 #include "merge_board/board_script_commands.h"
 #include "merge_board/drag_n_drop_object_controller.h"
 #include "merge_board/drag_object_utilities.h"
+#include "engine/renderer.h"
+#include "merge_board/buyable_grids.h"
 #include "merge_board/grid.h"
+#include "merge_board/grid_buy_canvas.h"
 #include "merge_board/grid_controller.h"
 #include "merge_board/grid_manager.h"
 #include "merge_board/incremental/incremental_manager.h"
@@ -157,17 +161,23 @@ bool Autoplayer::StartDrag(engine::GameObject& from, glm::vec2 to) {
     return true;
 }
 
+// Two objects of one kind and level merge: hooks first (a stronger hook, in a chest column
+// when one of the two stands there), then chests and cash, which free a cell.
 bool Autoplayer::TryMerge(engine::World& /*world*/) {
     const std::set<int> chests = ChestColumns();
-    std::map<int, std::vector<BoardObject>> byLevel;
+    std::map<std::pair<int, int>, std::vector<BoardObject>> groups;
     for (const auto& o : UnlockedBoard()) {
+        if (o.cell->IsLock()) continue;
+        const DragObjectUtilities* u = o.controller->GetDragObjectUtilities();
+        const GridObjectType type = u ? u->GetGridObjectType() : GridObjectType::Hook;
+        if (type == GridObjectType::BubbleOffer) continue;
         auto* hook = dynamic_cast<HookObject*>(o.controller);
-        if (!hook || !hook->IsMergable() || o.cell->IsLock()) continue;
-        byLevel[hook->GetLevel()].push_back(o);
+        if (type == GridObjectType::Hook && (!hook || !hook->IsMergable())) continue;
+        groups[{static_cast<int>(type), o.controller->GetLevel()}].push_back(o);
     }
-    for (auto& [level, list] : byLevel) {
+    for (auto& [key, list] : groups) {
         if (list.size() < 2) continue;
-        // The merged hook stays where the second one was: in a chest column when one is.
+        // The merged object stays where the second one was.
         std::stable_partition(list.begin(), list.end(), [&](const BoardObject& o) { return !chests.count(o.cell->GridX); });
         const BoardObject& from = list.front();
         const BoardObject& to = list.back();
@@ -243,6 +253,24 @@ bool Autoplayer::TryBuy(engine::World& world) {
     return TapNamed(world, "BuyHarpoonButton");
 }
 
+// A board row bought with gold gives the hooks room; rows for ads are left alone.
+bool Autoplayer::TryBuyRow(engine::World& world) {
+    auto* currency = CurrencyManager::Instance();
+    if (!currency) return false;
+    for (GridBuyCanvas* row : world.FindObjectsOfType<GridBuyCanvas>()) {
+        const BuyableGrid& entry = row->entry();
+        if (!row->buttonInteractable() || entry.moneyCost <= 0 || currency->gold() < entry.moneyCost) continue;
+        for (auto* part : row->GetComponentsInChildren<engine::MeshRenderer>()) {
+            if (part->gameObject().name() != GridBuyCanvas::BuyButtonName) continue;
+            const glm::vec2 p = engine::Input::ScreenCenterOf(part->gameObject());
+            if (!OnScreen(p)) continue;
+            Tap(p);
+            return true;
+        }
+    }
+    return false;
+}
+
 void Autoplayer::Tick(engine::World& world) {
     if (_finished) {
         world.RequestQuit();
@@ -264,7 +292,8 @@ void Autoplayer::Tick(engine::World& world) {
     // A press the game does not take must not keep the player from throwing for ever.
     if (_boardActions < kMaxBoardActions) {
         ++_boardActions;
-        if (TryTapBoardReward(world) || TryMerge(world) || TryBuy(world) || TryArrange(world)) return;
+        if (TryTapBoardReward(world) || TryMerge(world) || TryBuyRow(world) || TryBuy(world) || TryArrange(world))
+            return;
     }
     if (TapNamed(world, "ThrowButton")) {
         _boardActions = 0;

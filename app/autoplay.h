@@ -57,6 +57,7 @@ private:
     bool TryArrange(engine::World& world);
     bool StartDrag(engine::GameObject& from, glm::vec2 to);
     bool TryBuy(engine::World& world);
+    bool TryBuyRow(engine::World& world);
     void ContinueDrag();
     LevelResult& Current();
 

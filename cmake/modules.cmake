@@ -54,6 +54,8 @@ function(throwline_link_game_modules)
     set(others ${game})
     list(REMOVE_ITEM others ${m})
     target_link_libraries(${m} PUBLIC engine ${others})
+    # Chains of calls through several libraries need more than the default two passes.
+    set_property(TARGET ${m} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
   endforeach()
   set(THROWLINE_GAME_LIBS ${game} PARENT_SCOPE)
   set(THROWLINE_GAME_LIBS ${game} CACHE INTERNAL "")

@@ -140,25 +140,28 @@ TEST_F(AppTest, LosingTheReviewLevelOpensNoPrompt) {
 TEST_F(AppTest, DisableAndDestroyRemoveEverySubscription) {
     const size_t sdkBefore = DrovmarkCore::onInitialized.SubscriberCount() + DrovmarkCore::onOpen.SubscriberCount() +
                              DrovmarkCore::onRemoteConfigLoaded.SubscriberCount();
-    const size_t levelBefore = VeskGameManager::OnLevelStart.SubscriberCount();
     auto sdkCount = [] {
         return DrovmarkCore::onInitialized.SubscriberCount() + DrovmarkCore::onOpen.SubscriberCount() +
                DrovmarkCore::onRemoteConfigLoaded.SubscriberCount();
     };
+    auto levelCount = [] { return VeskGameManager::OnLevelStart.SubscriberCount(); };
     Build();
     EXPECT_EQ(sdkCount(), sdkBefore + 3);
+    // Other scene objects listen too; App's own share is one listener.
+    const size_t levelWithApp = levelCount();
 
     app()->SetEnabled(false);
     EXPECT_EQ(sdkCount(), sdkBefore);
-    EXPECT_EQ(VeskGameManager::OnLevelStart.SubscriberCount(), levelBefore + 1) << "only the trace's own listener";
+    EXPECT_EQ(levelCount(), levelWithApp - 1);
 
     app()->SetEnabled(true);
     EXPECT_EQ(sdkCount(), sdkBefore + 3);
+    EXPECT_EQ(levelCount(), levelWithApp);
 
     world->Destroy(app());
     world->Step(kFrame);
     EXPECT_EQ(sdkCount(), sdkBefore);
-    EXPECT_EQ(VeskGameManager::OnLevelStart.SubscriberCount(), levelBefore + 1);
+    EXPECT_EQ(levelCount(), levelWithApp - 1);
 }
 
 TEST_F(AppTest, SdkCallbacksOnlyLog) {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include <string>
 #include "engine/canvas.h"
 #include "engine/canvas_group.h"
 #include "engine/rect_transform.h"
@@ -25,7 +24,18 @@
 #include "monetization/iap/ia_purchase_manager.h"
 #include "monetization/no_ads_ui_controller.h"
 #include "presentation/camera_manager.h"
-#include "presentation/level_goal_component.h"
+#include "presentation/hovering_text_canvas_controller.h"
+#include "presentation/level_end_tracker.h"
+#include "presentation/resources_animation_controller.h"
+#include "presentation/screen_log.h"
+#include "presentation/screens/boss_level_canvas_controller.h"
+#include "presentation/screens/fail_canvas_controller.h"
+#include "presentation/screens/goal_popup_canvas_controller.h"
+#include "presentation/screens/hud_screen_builder.h"
+#include "presentation/screens/idle_state_canvas.h"
+#include "presentation/screens/intro_canvas_controller.h"
+#include "presentation/screens/intro_swipe_to_play_canvas_controller.h"
+#include "presentation/text_effect_controller.h"
 #include "presentation/screens/coin_offer_canvas_controller.h"
 #include "presentation/screens/incremental_canvas_controller.h"
 #include "presentation/screens/piggy_bank_canvas_controller.h"
@@ -64,17 +74,25 @@ void BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     canvasRoot->AddComponent<engine::Canvas>();
     canvasRoot->AddComponent<engine::CanvasScaler>();
     auto& root = canvasRoot->transform();
-    auto* topBar = AddScreen<TopBarCanvasController>(world, root, "TopBarCanvas");
-    topBar->SetLevelGoalComponent(
-        world.CreateGameObject("LevelGoal", &topBar->transform())->AddComponent<LevelGoalComponent>());
-    topBar->SetChallengeButton(world.CreateGameObject("ChallengeButton", &topBar->transform()));
+    auto* topBar = HudScreens::BuildTopBar(world, root);
     AddScreen<IncrementalCanvasController>(world, root, "IncrementalCanvas");
     AddScreen<PiggyBankCanvasController>(world, root, "PiggyBankCanvas");
-    AddScreen<SuccessCanvasController>(world, root, "SuccessCanvas");
+    HudScreens::BuildSuccess(world, root);
+    HudScreens::BuildSettings(world, root);
     AddScreen<SkipLevelCanvasController>(world, root, "SkipLevelCanvas");
     AddScreen<CoinOfferCanvasController>(world, root, "CoinOfferCanvas");
     AddScreen<NoAdsUiController>(world, root, "NoAdsCanvas");
     AddScreen<ChallengeSuccessCanvas>(world, root, "ChallengeSuccessCanvas");
+    GoalPopupCanvasController::Create(world, root);
+    BossLevelCanvasController::Create(world, root);
+    FailCanvasController::Create(world, root);
+    IdleStateCanvas::Create(world, root);
+    IntroSwipeToPlayCanvasController::Create(world, root);
+    IntroCanvasController::Create(world, root);
+    auto* flyIns = ResourcesAnimationController::Create(world, root);
+    flyIns->SetTargets(&topBar->moneyImage()->transform(), &topBar->goldImage()->transform(), nullptr);
+    TextEffectController::Create(world);
+    HoveringTextCanvasController::Create(world);
 
     AddManager<UiManager>(world, "UiManager")->SetCanvasParent(&root);
     AddManager<CurrencyManager>(world, "CurrencyManager");
@@ -85,7 +103,7 @@ void BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     AddManager<GameEventHandler>(world, "GameEventHandler");
     AddManager<RewardedOfferManager>(world, "RewardedOfferManager");
     AddManager<TutorialPopUpManager>(world, "TutorialPopUpManager");
-    AddManager<LevelManager>(world, "LevelManager");
+    AddManager<LevelManager>(world, "LevelManager")->gameObject().AddComponent<LevelEndTracker>();
     AddManager<BossManager>(world, "BossManager");
     AddManager<ThrowManager>(world, "ThrowManager");
     AddManager<IAPurchaseManager>(world, "IAPurchaseManager");
@@ -93,6 +111,7 @@ void BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     AddManager<RaceManager>(world, "RaceManager");
     AddManager<ChallengeManager>(world, "ChallengeManager");
     AddManager<App>(world, "App");
+    AddManager<ScreenLog>(world, "ScreenLog");
     // Last: when it wakes it starts every manager above, in its own fixed order.
     AddManager<GameManager>(world, "GameManager");
 }

@@ -63,6 +63,31 @@ TEST_F(BossManagerTest, TheShippedTableLoadsAndEveryTypeHasItsModel) {
     EXPECT_EQ(bosses->GetBossPrefab(static_cast<BossType>(9)), bosses->GetBossPrefab(BossType::ArmoredBus_Orange)) << "the first model";
 }
 
+TEST_F(BossManagerTest, ABossLaneWithAnEmptyTableIsBuiltAndPlayedWithoutARow) {
+    BossManager* bosses = MakeBosses(R"({"bossLevels":[]})");
+    LevelData data;
+    LevelConfig level = Level(11);
+    level.ObjectList.insert(level.ObjectList.begin(), Object(ObjectType::BossVehicle, 0.f, -12.f));
+    data.LevelConfigList = {level};
+    ObjectPowerData power;
+    power.PowerConfigList = {Power(ObjectType::BossVehicle, 5000, 1.f, 100), Power(ObjectType::Compact_2x1, 10, 1.f, 1),
+                             Power(ObjectType::LevelEnd, 1, 1.f, 0)};
+    Fixture(data, power, "11");
+    LevelManager* levels = MakeManager();
+
+    levels->LoadLoopedLevel(1);
+    ASSERT_TRUE(levels->IsBossLevel());
+    EXPECT_FALSE(bosses->currentBossData().has_value());
+    LevelObject* boss = levels->GetLevelObjects().at(0);
+    EXPECT_GT(boss->GetObjectPower(), 0.f) << "the boss keeps a power to fight";
+    EXPECT_TRUE(bosses->isRevealing());
+    VeskGameManager::LevelStart();  // the throw: no row, no power to report
+    bosses->OnBossLevelFailed();
+    world->StepFrames(3 * 60);
+    EXPECT_FALSE(bosses->isRevealing());
+    EXPECT_EQ(bosses->GetPlayedBossLevelCount(), 0);
+}
+
 TEST_F(BossManagerTest, WinsAreCountedAndSavedLossesAreNot) {
     BossManager* bosses = MakeBosses(R"({"bossLevels":[]})");
     bosses->OnBossLevelCompleted();

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/game_event_handler.h"
 #include "presentation/screens/hud_screen_builder.h"
+#include "presentation/tutorials/tutorial_pop_up_manager.h"
 #include "presentation/screens/hud_test_support.h"
 
 namespace {
@@ -196,6 +198,30 @@ TEST_F(SuccessTest, TheUnlockCaptionFollowsTheLevelThroughTheStep) {
         Wait(1.05f);
         EXPECT_NEAR(success->vehicleImage()->fillAmount(), c.to, 1e-5f);
         success->Claim();
+    }
+}
+
+TEST_F(SuccessTest, AnUnlockedKindIsHandedOnOnceWhenTheScreenCloses) {
+    GameEventHandler::ResetInstanceField();
+    TutorialPopUpManager::ResetInstanceField();
+    world->CreateGameObject("GameEventHandler")->AddComponent<GameEventHandler>();
+    auto* popUps = world->CreateGameObject("TutorialPopUps")->AddComponent<TutorialPopUpManager>();
+    Build();
+    struct Case {
+        int level;
+        size_t cards;  // tutorial cards asked for once the screen has closed
+    };
+    const Case cases[] = {{8, 0}, {9, 1}};  // Tnt, first placed at order position 9
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        SetLevel(c.level);
+        const LevelEndProgressionData step{ObjectType::Tnt, 4, 9};
+        ShowAndWait(&step);
+        EXPECT_TRUE(popUps->requested().empty()) << "nothing while the screen shows";
+        Tap(Find("SuccessClaimButton"));
+        success->Hide();
+        EXPECT_EQ(popUps->requested().size(), c.cards);
+        if (c.cards) EXPECT_EQ(popUps->requested().back(), TutorialPopUpType::Tnt);
     }
 }
 

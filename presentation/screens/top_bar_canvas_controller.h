@@ -69,6 +69,9 @@ public:
     void SetChallengeMenuOpener(std::function<void()> open) { _openChallengeMenu = std::move(open); }
 
     engine::Text* levelText() const { return m_levelText.get(); }
+    // The balance icons: where reward fly-ins land.
+    engine::RectTransform* moneyImage() const { return m_moneyImage.get(); }
+    engine::RectTransform* goldImage() const { return m_goldImage.get(); }
     std::vector<engine::Text*> moneyTexts() const;
     std::vector<engine::Text*> goldTexts() const;
     engine::GameObject* challengeButton() const { return m_challengeButton.get(); }

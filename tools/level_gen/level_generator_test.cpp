@@ -12,7 +12,7 @@
 #include "foundation/remote_config_utility.h"
 #include "level_play/level_manager.h"
 #include "level_play/object_power_data.h"
-#include "merge_board/grid_object_data_list_so.h"
+#include "merge_board/grid_object_serializable.h"
 
 namespace {
 
@@ -25,6 +25,23 @@ std::string SourceText() {
 }
 
 level_gen::LevelSource Source() { return engine::FromJsonText<level_gen::LevelSource>(SourceText()); }
+
+// The shipped board hook of that level (resources/GRID_OBJECT_DATAS), the highest one past the top.
+GridObjectSerializable Hook(int level) {
+    const auto text = engine::Resources::LoadText("GRID_OBJECT_DATAS");
+    GridObjectSerializable best;
+    if (!text) {
+        ADD_FAILURE() << "no resources/GRID_OBJECT_DATAS";
+        return best;
+    }
+    const nlohmann::json table = nlohmann::json::parse(*text);
+    for (const auto& row : table.at("GridObjectSerializables")) {
+        const auto record = engine::FromJsonText<GridObjectSerializable>(row.dump());
+        if (record.objectType != GridObjectType::Hook || record.gridObjectLevel > level) continue;
+        if (record.gridObjectLevel >= best.gridObjectLevel) best = record;
+    }
+    return best;
+}
 
 TEST(LevelGen, TheShippedDefaultLevelIsWhatTheSourceMakes) {
     const auto shipped = engine::Resources::LoadText("DefaultLevel");
@@ -108,8 +125,7 @@ TEST(LevelGen, KindsArriveInTheLevelEndListOrderAndPowerGrowsGently) {
     // The strongest breakable object of each level falls to one hit of a hook one level up
     // every ten levels, and is at most twice the strongest of the ten levels before.
     for (size_t i = 0; i < strongest.size(); ++i) {
-        const int hookLevel = std::min(BoardCatalogue::MaxHookLevel, 1 + static_cast<int>(i) / 10);
-        const auto hook = BoardCatalogue::DefaultRecord(GridObjectType::Hook, hookLevel);
+        const auto hook = Hook(1 + static_cast<int>(i) / 10);
         EXPECT_LE(strongest[i], static_cast<float>(hook.gridObjectHealth)) << "level position " << i;
         if (i >= 10) {
             const float before = *std::max_element(strongest.begin() + static_cast<long>(i - 10), strongest.begin() + static_cast<long>(i));
@@ -130,7 +146,8 @@ TEST(LevelGen, TheFirstLevelFallsToOneLevelOneHook) {
     const auto power = engine::FromJsonText<ObjectPowerData>(engine::Resources::LoadText("ObjectPowerData").value_or("{}"));
     const LevelConfig* first = data.FindLevel(1);
     ASSERT_NE(first, nullptr);
-    const auto hook = BoardCatalogue::DefaultRecord(GridObjectType::Hook, 1);
+    const auto hook = Hook(1);
+    ASSERT_EQ(hook.gridObjectLevel, 1);
     int hitsNeeded = 0;  // objects in the chest's lane, the chest included
     for (const auto& o : first->ObjectList) {
         if (o.Position().x != 0.f) continue;
