@@ -55,7 +55,10 @@ TEST_F(GameFlowRunTest, FreshPlayerStartsOnLevelOneWithTheStartingBalances) {
     EXPECT_EQ(dump["scene"], 1);
     EXPECT_EQ(dump["level"], 1);
     EXPECT_EQ(dump["gameState"], "Start");
-    EXPECT_EQ(dump["money"], 0);
+    // A new player starts with exactly the price of the first hook.
+    EXPECT_EQ(dump["hookLevel"], 1);
+    EXPECT_GT(dump["hookPrice"].get<int>(), 0);
+    EXPECT_EQ(dump["money"], dump["hookPrice"]);
     EXPECT_EQ(dump["gold"], 0);
     EXPECT_EQ(dump["inLevelMoney"], 0);
     auto shown = dump["screensShown"].get<std::vector<std::string>>();

@@ -17,6 +17,8 @@
 #include "level_play/level_manager.h"
 #include "level_play/throw/throw_manager.h"
 #include "merge_board/grid_manager.h"
+#include "merge_board/grid_templates.h"
+#include "merge_board/incremental/incremental_manager.h"
 #include "meta_features/challenge/challenge_manager.h"
 #include "meta_features/challenge/challenge_success_canvas.h"
 #include "meta_features/race/race_manager.h"
@@ -98,8 +100,10 @@ void BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     AddManager<CurrencyManager>(world, "CurrencyManager");
     AddManager<TimeManager>(world, "TimeManager");
     if (options.deviceQuality) AddManager<DeviceQualityManager>(world, "DeviceQualityManager");
+    CreateBoardCamera(world);
     AddManager<CameraManager>(world, "CameraManager");
     AddManager<GridManager>(world, "GridManager");
+    AddManager<IncrementalManager>(world, "IncrementalManager");
     AddManager<GameEventHandler>(world, "GameEventHandler");
     AddManager<RewardedOfferManager>(world, "RewardedOfferManager");
     AddManager<TutorialPopUpManager>(world, "TutorialPopUpManager");

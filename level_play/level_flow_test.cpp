@@ -6,6 +6,7 @@
 #include "foundation/flow_test_support.h"
 #include "level_play/level_data.h"
 #include "level_play/objects/level_object.h"
+#include "presentation/level_end_tracker.h"
 
 namespace {
 
@@ -34,6 +35,9 @@ TEST_F(FlowTest, TheFirstFrameBuildsLevelOnesLaneFromDefaultLevel) {
     }
     EXPECT_EQ(levels->GetLevelObjective().LevelEndChestCount, 1);
     EXPECT_NE(levels->levelEndEnvironment(), nullptr);
+    EXPECT_EQ(world->FindObjectsOfType<LevelEndTracker>(true).size(), 1u) << "the scene's tracker is the one set up";
+    ASSERT_NE(levels->GetLevelEndTracker(), nullptr);
+    EXPECT_TRUE(levels->GetLevelEndTracker()->initialized());
 
     const auto dump = engine::StateDump::Collect();
     ASSERT_TRUE(dump.contains("lane"));

@@ -137,10 +137,6 @@ void LevelManager::Awake() {
     });
     if (!_levelSessionUtility) _levelSessionUtility = std::make_unique<LevelSessionUtility>();
     if (!_poolDictionary) _poolDictionary = std::make_unique<LevelObjectPool>(m_levelObjectPrefabData);
-    if (!m_levelEndTracker) {
-        auto* tracker = gameObject().GetComponent<LevelEndTracker>();
-        m_levelEndTracker = engine::Ref<LevelEndTracker>(tracker ? tracker : gameObject().AddComponent<LevelEndTracker>());
-    }
     if (!m_defaultMaterial) m_defaultMaterial = engine::Material::Create("Ground", glm::vec4(0.35f, 0.37f, 0.4f, 1.f));
     if (!m_challengeMaterial) m_challengeMaterial = engine::Material::Create("GroundChallenge", glm::vec4(0.45f, 0.25f, 0.6f, 1.f));
     if (!m_levelObjectParent) {
@@ -184,7 +180,12 @@ void LevelManager::Initialize() {
         ValidateLevelOrder();
     }
     if (_levelOrder.empty()) engine::Log::Error("Level Order is empty: the level data holds none of its ids.");
-    if (LevelEndTracker* tracker = GetLevelEndTracker()) tracker->Initialize(_levelOrder, _runtimeLevelData);
+    // The scene's tracker beside this manager, else one of its own.
+    if (!m_levelEndTracker) {
+        auto* tracker = gameObject().GetComponent<LevelEndTracker>();
+        m_levelEndTracker = engine::Ref<LevelEndTracker>(tracker ? tracker : gameObject().AddComponent<LevelEndTracker>());
+    }
+    m_levelEndTracker->Initialize(_levelOrder, _runtimeLevelData);
 }
 
 LevelEndTracker* LevelManager::GetLevelEndTracker() const { return m_levelEndTracker.get(); }

@@ -17,6 +17,7 @@ namespace {
 
 constexpr long kKeepFrames = 120;
 constexpr int kOutlinePx = 2;
+constexpr float kSmallestFit = 0.5f;
 const glm::vec4 kIconColor{1.f, 0.78f, 0.18f, 1.f};
 
 bool SameStyle(const auto& a, const auto& b) {
@@ -72,7 +73,7 @@ TTF_Font* TextRenderer::Font(int px, bool bold, bool italic, int outline) {
     return f;
 }
 
-int TextRenderer::Measure(const Piece& p) {
+int TextRenderer::Measure(const Segment& p) {
     if (!p.sprite.empty()) return p.px;
     TTF_Font* f = Font(p.px, p.bold, p.italic);
     int w = 0, h = 0;
@@ -84,7 +85,7 @@ std::vector<TextRenderer::Line> TextRenderer::Layout(const DrawCommand& text, fl
     std::vector<Line> out;
     for (const RichTextLine& parsed : RichText::Parse(text.text, text.color, text.size)) {
         // Words keep their trailing space, so joining them back gives the line as written.
-        std::vector<Piece> words;
+        std::vector<Segment> words;
         for (const RichTextRun& run : parsed.runs) {
             int px = std::max(static_cast<int>(std::lround(run.size * scale)), 6);
             if (!run.sprite.empty()) {
@@ -102,32 +103,32 @@ std::vector<TextRenderer::Line> TextRenderer::Layout(const DrawCommand& text, fl
         Line line;
         auto finish = [&] {
             // Merge neighbours of one style into one run to draw.
-            std::vector<Piece> merged;
-            for (auto& p : line.pieces) {
+            std::vector<Segment> merged;
+            for (auto& p : line.segments) {
                 if (!merged.empty() && SameStyle(merged.back(), p)) merged.back().text += p.text;
                 else merged.push_back(p);
             }
-            line.pieces = std::move(merged);
+            line.segments = std::move(merged);
             line.width = 0;
-            for (auto& p : line.pieces) line.width += (p.width = Measure(p));
+            for (auto& p : line.segments) line.width += (p.width = Measure(p));
             out.push_back(std::move(line));
             line = {};
         };
         for (auto& w : words) {
             w.width = Measure(w);
-            if (!line.pieces.empty() && static_cast<float>(line.width + w.width) > maxWidth) finish();
+            if (!line.segments.empty() && static_cast<float>(line.width + w.width) > maxWidth) finish();
             line.width += w.width;
-            line.pieces.push_back(std::move(w));
+            line.segments.push_back(std::move(w));
         }
         finish();
     }
     for (auto& line : out) {
         line.height = 0;
-        for (auto& p : line.pieces) {
+        for (auto& p : line.segments) {
             TTF_Font* f = p.sprite.empty() ? Font(p.px, p.bold, p.italic) : nullptr;
             line.height = std::max(line.height, f ? TTF_FontLineSkip(f) : static_cast<int>(p.px * 1.15f));
         }
-        if (line.pieces.empty()) {
+        if (line.segments.empty()) {
             TTF_Font* f = Font(std::max(static_cast<int>(std::lround(text.size * scale)), 6), false, false);
             line.height = f ? TTF_FontLineSkip(f) : 0;
         }
@@ -135,7 +136,7 @@ std::vector<TextRenderer::Line> TextRenderer::Layout(const DrawCommand& text, fl
     return out;
 }
 
-TextRenderer::Cached* TextRenderer::Rendered(const Piece& p, int outline) {
+TextRenderer::Cached* TextRenderer::Rendered(const Segment& p, int outline) {
     TextKey key{p.text, p.px, p.bold, p.italic, outline};
     auto it = cache_.find(key);
     if (it == cache_.end()) {
@@ -156,7 +157,7 @@ TextRenderer::Cached* TextRenderer::Rendered(const Piece& p, int outline) {
     return it->second.texture ? &it->second : nullptr;
 }
 
-void TextRenderer::DrawIcon(const Piece& p, float x, float y, int lineHeight) {
+void TextRenderer::DrawIcon(const Segment& p, float x, float y, int lineHeight) {
     const Sprite* s = Sprites::Find(p.sprite);
     glm::vec4 c = s && s->tint ? *s->tint : kIconColor;
     c.a *= p.color.a;
@@ -185,6 +186,15 @@ void TextRenderer::Draw(const DrawCommand& text, const ScreenMapping& mapping, b
     glm::vec2 size = text.rect.size() * scale;
     float maxWidth = text.wrap && size.x > 1.f ? size.x : 1e9f;
     std::vector<Line> lines = Layout(text, scale, maxWidth);
+    // A word wider than its box is shrunk to fit rather than spilling over its neighbours.
+    if (text.wrap) {
+        int widest = 0;
+        for (auto& l : lines) widest = std::max(widest, l.width);
+        if (static_cast<float>(widest) > maxWidth && widest > 0) {
+            float fit = std::max(maxWidth / static_cast<float>(widest), kSmallestFit);
+            lines = Layout(text, scale * fit, maxWidth);
+        }
+    }
     int total = 0;
     for (auto& l : lines) total += l.height;
 
@@ -198,10 +208,10 @@ void TextRenderer::Draw(const DrawCommand& text, const ScreenMapping& mapping, b
         if (column == 1) x += (size.x - static_cast<float>(line.width)) * 0.5f;
         if (column == 2) x += size.x - static_cast<float>(line.width);
         int ascent = 0;
-        for (auto& p : line.pieces)
+        for (auto& p : line.segments)
             if (p.sprite.empty())
                 if (TTF_Font* f = Font(p.px, p.bold, p.italic)) ascent = std::max(ascent, TTF_FontAscent(f));
-        for (auto& p : line.pieces) {
+        for (auto& p : line.segments) {
             if (!p.sprite.empty()) {
                 DrawIcon(p, x, y, line.height);
                 x += static_cast<float>(p.width);

@@ -32,7 +32,7 @@ public:
     void EndFrame();
 
 private:
-    struct Piece {
+    struct Segment {
         std::string text;    // empty for an icon
         std::string sprite;
         glm::vec4 color;
@@ -41,7 +41,7 @@ private:
         int width = 0;
     };
     struct Line {
-        std::vector<Piece> pieces;
+        std::vector<Segment> segments;
         int width = 0;
         int height = 0;
     };
@@ -54,10 +54,10 @@ private:
     using TextKey = std::tuple<std::string, int, bool, bool, int>;
 
     TTF_Font* Font(int px, bool bold, bool italic, int outline = 0);
-    int Measure(const Piece& p);
+    int Measure(const Segment& p);
     std::vector<Line> Layout(const DrawCommand& text, float scale, float maxWidth);
-    Cached* Rendered(const Piece& p, int outline);
-    void DrawIcon(const Piece& p, float x, float y, int lineHeight);
+    Cached* Rendered(const Segment& p, int outline);
+    void DrawIcon(const Segment& p, float x, float y, int lineHeight);
 
     SDL_Renderer* renderer_;
     std::string fontDir_;
