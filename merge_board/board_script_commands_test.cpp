@@ -135,7 +135,7 @@ class BoardInGameSceneTest : public flow_test::FlowTest {};
 TEST_F(BoardInGameSceneTest, AMergeMadeByDragCellSurvivesARestart) {
     RegisterBoardScriptCommands();
     StartGame();
-    CreateBoardCamera(*world);
+    ASSERT_NE(engine::Camera::main(), nullptr) << "the game scene's camera looks at the board";
     auto* board = GridManager::Instance();
     ASSERT_NE(board, nullptr);
     ASSERT_TRUE(board->IsInit());
