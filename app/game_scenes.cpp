@@ -24,6 +24,7 @@
 #include "level_play/boss_manager.h"
 #include "level_play/level_manager.h"
 #include "level_play/throw/throw_manager.h"
+#include "merge_board/board_script_commands.h"
 #include "merge_board/grid_manager.h"
 #include "meta_features/challenge/challenge_manager.h"
 #include "meta_features/challenge/challenge_success_canvas.h"
@@ -103,6 +104,7 @@ void BuildLoaderScene(engine::World& world) {
 }  // namespace
 
 void RegisterGameScenes(engine::World& world) {
+    RegisterBoardScriptCommands();
     GameManager::ResetInstance();
     world.RegisterScene(kLoaderScene, BuildLoaderScene);
     world.RegisterScene(kGameScene, [](engine::World& w) { BuildGameScene(w); });
