@@ -25,10 +25,6 @@
 #include "engine/resources.h"
 #include "engine/state_dump.h"
 #include "merge_board/board_script_commands.h"
-#include "engine/input.h"
-#include "engine/world.h"
-#include "engine/game_object.h"
-#include <iostream>
 
 namespace {
 
@@ -101,15 +97,6 @@ protected:
         Runner runner([](engine::World& world) {
             RegisterGameScenes(world);
             RegisterBoardScriptCommands();
-        });
-        runner.AddFrameHook([](engine::World& w, int64_t f) {
-            if (f != 1000) return;
-            auto* b = w.FindByName("IntroTapButton");
-            auto* c = w.FindByName("BuyHarpoonButton");
-            auto* t = w.FindByName("ThrowButton");
-            if (b) { auto p = engine::Input::ScreenCenterOf(*b); std::cerr << "DBG intro " << p.x << "," << p.y << "\n"; }
-            if (c) { auto p = engine::Input::ScreenCenterOf(*c); std::cerr << "DBG buy " << p.x << "," << p.y << "\n"; }
-            if (t) { auto p = engine::Input::ScreenCenterOf(*t); std::cerr << "DBG throw " << p.x << "," << p.y << "\n"; }
         });
         EXPECT_EQ(runner.Main(static_cast<int>(argv.size()), argv.data(), out, err), Runner::kExitOk) << err.str();
         return json::parse(out.str());

@@ -6,6 +6,7 @@
 #include "engine/canvas_group.h"
 #include "engine/rect_transform.h"
 #include "engine/world.h"
+#include "dev_tools/grid_debug_canvas_controller.h"
 #include "foundation/app.h"
 #include "foundation/currency_manager.h"
 #include "foundation/device_quality_manager.h"
@@ -85,6 +86,7 @@ void BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     AddScreen<CoinOfferCanvasController>(world, root, "CoinOfferCanvas");
     AddScreen<NoAdsUiController>(world, root, "NoAdsCanvas");
     AddScreen<ChallengeSuccessCanvas>(world, root, "ChallengeSuccessCanvas");
+    AddScreen<GridDebugCanvasController>(world, root, "GridDebugCanvas");
     GoalPopupCanvasController::Create(world, root);
     BossLevelCanvasController::Create(world, root);
     FailCanvasController::Create(world, root);
