@@ -94,8 +94,9 @@ void IntroCanvasController::SetParts(engine::Button* button, engine::RectTransfo
 IntroCanvasController* IntroCanvasController::Create(engine::World& world, engine::Transform& root) {
     engine::GameObject* go = ScreenParts::HiddenScreenObject(world, root, "IntroCanvas", 30);
     auto& t = go->transform();
-    // The button covers the hint only, so taps beside it still reach the board and buttons.
-    const glm::vec2 at(0.f, 250.f);
+    // The button covers the hint only, above the board over the lane, so taps on the board
+    // and its buttons still reach them.
+    const glm::vec2 at(0.f, 600.f);
     engine::Button* button = ScreenParts::AddButton(world, t, "IntroTapButton", at, {420.f, 420.f}, "",
                                                     {1.f, 1.f, 1.f, 0.f});
     engine::Image* image =
