@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/collider.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/world.h"
@@ -19,10 +18,8 @@
 #include "level_play/object_power_data.h"
 #include "level_play/objects/level_object.h"
 #include "level_play/objects/level_object_templates.h"
-#include "level_play/throw/drag_object_tip_model_controller.h"
-#include "level_play/throw/hook_object.h"
 #include "level_play/throw/throw_manager.h"
-#include "merge_board/drag_n_drop_object_model_controller.h"
+#include "level_play/throw/throw_rig.h"
 
 namespace {
 
@@ -60,34 +57,18 @@ public:
         lane->transform().SetLocalScale(glm::vec3(1.f, 1.f, -1.f));
         manager = world->CreateGameObject("ThrowManager")->AddComponent<ThrowManager>();
         ThrowManager::Services s;
-        s.hooksOnColumn = [this](int c) {
-            std::vector<HookObject*> out;
-            for (auto& h : hooks[c])
-                if (h) out.push_back(h.get());
-            return out;
-        };
-        s.allTips = [this] {
-            std::vector<DragObjectTipModelController*> out;
-            for (auto& [c, list] : hooks)
-                for (auto& h : list) out.push_back(h->GetDragObjectTipModelController());
-            return out;
-        };
+        throw_rig::WireHooks(s, hooks);
         s.levelObjective = [this]() -> LevelObjective* { return &levels->GetLevelObjective(); };
         s.levelLength = [] { return 60.f; };
         s.hookCount = [] { return kColumns * kRows; };
         s.sendGridEvent = [] {};
         s.onLevelCompleted = [this] { ++decisions; };
         s.onLevelFailed = [this] { ++decisions; };
-        s.columnStart = [](int c, float& x, float& z) {
-            x = -2.f * static_cast<float>(c);
-            z = 0.f;
-            return true;
-        };
         manager->SetServices(std::move(s));
         manager->Initialize();
 
         for (int c = 0; c < kColumns; ++c)
-            for (int r = 0; r < kRows; ++r) AddHook(c, r);
+            for (int r = 0; r < kRows; ++r) throw_rig::AddHook(*world, hooks, c, r, 5, 400, 4);
         auto text = engine::Resources::LoadText("DefaultLevel");
         auto powerText = engine::Resources::LoadText("ObjectPowerData");
         const LevelData data = text ? LevelData::FromCompressedText(*text) : LevelData{};
@@ -103,22 +84,6 @@ public:
             objects.emplace_back(object);
         }
         world->Step(kFrame);
-    }
-
-    void AddHook(int column, int row) {
-        auto* go = world->CreateGameObject("Hook");
-        go->transform().SetPosition({-2.f * static_cast<float>(column), 0.f, -2.f * static_cast<float>(row)});
-        auto* collider = go->AddComponent<engine::BoxCollider>(glm::vec3(0.f, 0.5f, 0.f), glm::vec3(1.f));
-        auto* hook = go->AddComponent<HookObject>();
-        hook->SetColliderForDragging(collider);
-        hook->SetSerializable({GridObjectType::Hook, 5, 400, 4});
-        auto* model = world->CreateGameObject("Model", &go->transform())->AddComponent<DragNDropObjectModelController>();
-        auto* tipGo = world->CreateGameObject("Tip", &model->transform());
-        tipGo->transform().SetLocalPosition({0.f, 0.3f, 0.5f});
-        model->SetDragObjectTipModelController(tipGo->AddComponent<DragObjectTipModelController>());
-        hook->SetModelController(model);
-        hook->Init();
-        hooks[column].emplace_back(hook);
     }
 
     // The lane as it was laid out, every hook at its base.
@@ -137,7 +102,7 @@ public:
     LevelManager* levels = nullptr;
     ThrowManager* manager = nullptr;
     engine::GameObject* lane = nullptr;
-    std::map<int, std::vector<engine::Ref<HookObject>>> hooks;
+    throw_rig::HookColumns hooks;
     std::vector<engine::Ref<LevelObject>> objects;
     int decisions = 0;
 };

@@ -16,6 +16,7 @@
 #include "level_play/level_manager.h"
 #include "level_play/objects/boss_vehicle_level_object_handler.h"
 #include "level_play/objects/level_object.h"
+#include "level_play/scene_lookup.h"
 #include "monetization/no_ads_ui_controller.h"
 #include "presentation/screens/boss_level_canvas_controller.h"
 #include "presentation/screens/incremental_canvas_controller.h"
@@ -25,18 +26,8 @@
 
 namespace {
 
-template <class T>
-T* FindInScene() {
-    engine::World* world = engine::World::CurrentOrNull();
-    return world ? world->FindFirstObjectOfType<T>() : nullptr;
-}
-
-// A screen of the scene, without the error line of a scene that has no screens.
-template <class Screen>
-Screen* FindScreen() {
-    auto* ui = FindInScene<UiManager>();
-    return ui ? ui->GetUi<Screen>() : nullptr;
-}
+using scene_lookup::FindInScene;
+using scene_lookup::FindScreen;
 
 engine::Routine AfterSeconds(float seconds, std::function<void()> action) {
     co_await engine::WaitForSeconds(seconds);

@@ -25,6 +25,7 @@
 #include "foundation/vesk_garbage_collector.h"
 #include "foundation/vesk_pref_adapter.h"
 #include "level_play/boss_manager.h"
+#include "level_play/scene_lookup.h"
 #include "level_play/objects/level_object.h"
 #include "level_play/objects/level_object_templates.h"
 #include "presentation/level_end_tracker.h"
@@ -83,18 +84,8 @@ std::optional<TutorialPopUpType> TutorialFor(ObjectType type) {
     }
 }
 
-template <class T>
-T* FindInScene() {
-    engine::World* world = engine::World::CurrentOrNull();
-    return world ? world->FindFirstObjectOfType<T>() : nullptr;
-}
-
-// A screen of the scene, without the error line of a scene that has no screens.
-template <class Screen>
-Screen* FindScreen() {
-    auto* ui = FindInScene<UiManager>();
-    return ui ? ui->GetUi<Screen>() : nullptr;
-}
+using scene_lookup::FindInScene;
+using scene_lookup::FindScreen;
 
 }  // namespace
 

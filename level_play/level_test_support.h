@@ -15,6 +15,7 @@
 #include "engine/world.h"
 #include "foundation/sdk/remote_config.h"
 #include "foundation/vesk_pref_adapter.h"
+#include "level_play/app_state_test_support.h"
 #include "level_play/level_data.h"
 #include "level_play/level_manager.h"
 #include "level_play/object_power_data.h"
@@ -23,9 +24,7 @@
 class LevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Application::SetVersion("1.0");
-        RemoteConfig::GetInstance().Clear();
-        VeskPrefAdapter::DeleteAll();
+        app_state::Fresh();
         world = std::make_unique<engine::World>();
         logListener = engine::Log::AddListener([this](const engine::LogEntry& e) {
             if (e.type != engine::LogType::Info) problems.push_back(e.message);
@@ -34,16 +33,12 @@ protected:
     void TearDown() override {
         engine::Log::RemoveListener(logListener);
         world.reset();
-        RemoteConfig::GetInstance().Clear();
-        VeskPrefAdapter::DeleteAll();
-        engine::Application::SetVersion("0.1.0");
+        app_state::Restore();
     }
 
     // Remote values of this app version.
     void Remote(const std::map<std::string, std::string>& versioned) {
-        std::map<std::string, std::string> values;
-        for (const auto& [k, v] : versioned) values[k + "_v1.0"] = v;
-        RemoteConfig::GetInstance().SetValues(values);
+        app_state::SetRemote(versioned);
     }
 
     // One level: a vehicle per x (z −10) and a level-end chest at z −20.

@@ -16,6 +16,7 @@
 #include "engine/physics.h"
 #include "engine/state_dump.h"
 #include "foundation/currency_manager.h"
+#include "foundation/event_trace_test_support.h"
 #include "foundation/remote_config_utility.h"
 #include "foundation/sdk/drovmark.h"
 #include "foundation/sdk/sdk_test_fixture.h"
@@ -169,23 +170,11 @@ protected:
         for (const auto& e : events) n += e.type == type;
         return n;
     }
-    const EventData* Last(const std::string& type) const {
-        for (auto it = events.rbegin(); it != events.rend(); ++it)
-            if (it->type == type) return &*it;
-        return nullptr;
-    }
+    const EventData* Last(const std::string& type) const { return event_trace::Last(events, type); }
 
-    static int IntParam(const EventData& e, const std::string& key) {
-        for (size_t i = 0; i < e.key_int.size(); ++i)
-            if (e.key_int[i] == key) return e.value_int[i];
-        ADD_FAILURE() << "no int parameter " << key << " in " << e.type;
-        return -1;
-    }
+    static int IntParam(const EventData& e, const std::string& key) { return event_trace::IntParam(e, key); }
     static std::string StringParam(const EventData& e, const std::string& key) {
-        for (size_t i = 0; i < e.key_string.size(); ++i)
-            if (e.key_string[i] == key) return e.value_string[i];
-        ADD_FAILURE() << "no string parameter " << key << " in " << e.type;
-        return "";
+        return event_trace::StringParam(e, key);
     }
 
     CurrencyManager* currency = nullptr;

@@ -2,13 +2,9 @@
 
 #include "engine/world.h"
 #include "foundation/game_constants.h"
-#include "level_play/level_manager.h"
-#include "level_play/level_session_utility.h"
+#include "level_play/objects/board_delivery.h"
 #include "level_play/objects/level_object.h"
 #include "level_play/throw/collected_board_objects.h"
-#include "merge_board/grid.h"
-#include "merge_board/grid_controller.h"
-#include "merge_board/grid_manager.h"
 
 void CashLevelObjectHandler::Initialize(LevelObject& levelObject) { _levelObject = &levelObject; }
 
@@ -33,16 +29,10 @@ void CashLevelObjectHandler::TryMoveCashToGrid() {
     LevelObject* object = _levelObject.get();
     if (!object || _collected) return;
     _collected = true;
-    auto* board = GridManager::Instance();
-    GridController* cells = board ? board->gridController() : nullptr;
-    if (cells && cells->IsAnyGridAvailable()) {
-        Grid* cell = cells->GetAvailableGrid();
-        cell->SetFull();
+    if (Grid* cell = board_delivery::ClaimFreeCell()) {
         CollectedBoardObjects::Deliver(GridObjectType::Cash, m_level, cell, *object, _tween,
                                        GameConstants::IsShredderMode());
-        if (auto* levels = LevelManager::Instance())
-            levels->GetLevelSessionUtility().AddObject(object->gameObject().name() + "_" +
-                                                       std::to_string(object->GetCounter()));
+        board_delivery::RecordCollected(*object);
         return;
     }
     // A full board has no room for money: it is lost.

@@ -6,12 +6,9 @@
 #include "engine/log.h"
 #include "foundation/game_constants.h"
 #include "level_play/level_manager.h"
-#include "level_play/level_session_utility.h"
+#include "level_play/objects/board_delivery.h"
 #include "level_play/objects/level_object.h"
 #include "level_play/throw/collected_board_objects.h"
-#include "merge_board/grid.h"
-#include "merge_board/grid_controller.h"
-#include "merge_board/grid_manager.h"
 
 void CrateLevelObjectHandler::SetChestTopPart(engine::Transform* lid) {
     m_chestTopPart = lid ? &lid->gameObject() : nullptr;
@@ -58,15 +55,9 @@ void CrateLevelObjectHandler::TryMoveTreasureToGrid() {
         LevelObject* object = _levelObject.get();
         if (!object || _collected) return;
         _collected = true;
-        auto* board = GridManager::Instance();
-        GridController* cells = board ? board->gridController() : nullptr;
-        if (cells && cells->IsAnyGridAvailable()) {
-            Grid* cell = cells->GetAvailableGrid();
-            cell->SetFull();
+        if (Grid* cell = board_delivery::ClaimFreeCell()) {
             OnTheGrid(cell);
-            if (auto* levels = LevelManager::Instance())
-                levels->GetLevelSessionUtility().AddObject(object->gameObject().name() + "_" +
-                                                           std::to_string(object->GetCounter()));
+            board_delivery::RecordCollected(*object);
             return;
         }
         // No free cell: the chest waits for one rather than being lost.

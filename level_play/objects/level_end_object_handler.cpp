@@ -6,11 +6,10 @@
 #include "foundation/game_constants.h"
 #include "level_play/level_manager.h"
 #include "level_play/level_objective.h"
+#include "level_play/objects/board_delivery.h"
 #include "level_play/objects/level_object.h"
 #include "level_play/throw/collected_board_objects.h"
 #include "merge_board/grid.h"
-#include "merge_board/grid_controller.h"
-#include "merge_board/grid_manager.h"
 
 void LevelEndObjectHandler::Initialize(LevelObject& levelObject) { _levelObject = &levelObject; }
 
@@ -31,11 +30,7 @@ void LevelEndObjectHandler::TryMoveTreasureToGrid() {
     try {
         LevelObject* object = _levelObject.get();
         if (!object || _collected) return;
-        auto* board = GridManager::Instance();
-        GridController* cells = board ? board->gridController() : nullptr;
-        if (cells && cells->IsAnyGridAvailable()) {
-            Grid* cell = cells->GetAvailableGrid();
-            cell->SetFull();
+        if (Grid* cell = board_delivery::ClaimFreeCell()) {
             OnTheGrid(cell);
             return;
         }

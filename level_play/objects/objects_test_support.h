@@ -15,6 +15,7 @@
 #include "foundation/game_constants.h"
 #include "foundation/sdk/remote_config.h"
 #include "foundation/vesk_pref_adapter.h"
+#include "level_play/app_state_test_support.h"
 #include "level_play/level_data.h"
 #include "level_play/objects/level_car_effect_controller.h"
 #include "level_play/objects/level_object.h"
@@ -25,10 +26,7 @@ protected:
     static constexpr float kFrame = 1.f / 60.f;
 
     void SetUp() override {
-        engine::Application::SetVersion("1.0");
-        RemoteConfig::GetInstance().Clear();
-        GameConstants::ForgetShredderMode();
-        VeskPrefAdapter::DeleteAll();
+        app_state::Fresh();
         world = std::make_unique<engine::World>();
         currency = world->CreateGameObject("CurrencyManager")->AddComponent<CurrencyManager>();
         RegisterLevelObjectTemplates();
@@ -38,17 +36,12 @@ protected:
     void TearDown() override {
         LevelCarEffectController::SetEffectSource(nullptr);
         world.reset();
-        RemoteConfig::GetInstance().Clear();
-        GameConstants::ForgetShredderMode();
-        VeskPrefAdapter::DeleteAll();
-        engine::Application::SetVersion("0.1.0");
+        app_state::Restore();
     }
 
     // Remote values of this app version ("car_particle_enable" and the like).
     void Remote(const std::map<std::string, std::string>& versioned) {
-        std::map<std::string, std::string> values;
-        for (const auto& [k, v] : versioned) values[k + "_v1.0"] = v;
-        RemoteConfig::GetInstance().SetValues(values);
+        app_state::SetRemote(versioned);
         GameConstants::ForgetShredderMode();
     }
     void SetShredderMode(bool on) { Remote({{"shredder_active", on ? "true" : "false"}}); }

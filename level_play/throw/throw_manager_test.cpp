@@ -233,14 +233,14 @@ TEST(ThrowerTest, LaneIsNearestFirstAndObjectsOfEqualDistanceKeepTheRayOrder) {
     engine::World world;
     auto* parent = world.CreateGameObject("Lane");
     parent->transform().SetLocalScale(glm::vec3(1.f, 1.f, -1.f));
-    struct Spec {
+    struct Placed {
         float z;
         const char* name;
     };
     // Listed in ray order (nearest hit first); a and b share one distance, so do d and e.
-    const Spec specs[] = {{-2, "a"}, {-2, "b"}, {-5, "c"}, {-9, "d"}, {-9, "e"}, {-9.5f, "f"}};
+    const Placed placed[] = {{-2, "a"}, {-2, "b"}, {-5, "c"}, {-9, "d"}, {-9, "e"}, {-9.5f, "f"}};
     std::vector<LevelObject*> lane;
-    for (const Spec& s : specs) {
+    for (const Placed& s : placed) {
         auto* go = world.CreateGameObject(s.name, &parent->transform());
         auto* object = go->AddComponent<LevelObject>();
         ObjectConfig config;

@@ -16,6 +16,7 @@
 #include "foundation/game_event_handler.h"
 #include "foundation/sdk/remote_config.h"
 #include "foundation/vesk_pref_adapter.h"
+#include "level_play/app_state_test_support.h"
 #include "level_play/level_data.h"
 #include "level_play/level_manager.h"
 #include "level_play/objects/i_level_object_handler.h"
@@ -24,6 +25,7 @@
 #include "level_play/throw/hook_object.h"
 #include "level_play/throw/throw_column_data.h"
 #include "level_play/throw/throw_manager.h"
+#include "level_play/throw/throw_rig.h"
 #include "merge_board/drag_n_drop_object_model_controller.h"
 
 namespace throw_test {
@@ -89,10 +91,7 @@ public:
     static constexpr float kFrame = 1.f / 60.f;
 
     void SetUp() override {
-        engine::Application::SetVersion("1.0");
-        RemoteConfig::GetInstance().Clear();
-        GameConstants::ForgetShredderMode();
-        VeskPrefAdapter::DeleteAll();
+        app_state::Fresh();
         hooks.clear();
         handlers.clear();
         results.clear();
@@ -106,31 +105,16 @@ public:
 
     void TearDown() override {
         world.reset();
-        RemoteConfig::GetInstance().Clear();
-        GameConstants::ForgetShredderMode();
-        VeskPrefAdapter::DeleteAll();
-        engine::Application::SetVersion("0.1.0");
+        app_state::Restore();
     }
 
     // The play mode holds for the whole run, so it is set before the manager exists.
     void Build(bool shredderMode) {
-        RemoteConfig::GetInstance().SetValues({{"shredder_active_v1.0", shredderMode ? "true" : "false"}});
+        app_state::SetRemote({{"shredder_active", shredderMode ? "true" : "false"}});
         GameConstants::ForgetShredderMode();
         manager = world->CreateGameObject("ThrowManager")->AddComponent<ThrowManager>();
         ThrowManager::Services s;
-        s.hooksOnColumn = [this](int c) {
-            std::vector<HookObject*> out;
-            for (auto& h : hooks[c])
-                if (h) out.push_back(h.get());
-            return out;
-        };
-        s.allTips = [this] {
-            std::vector<DragObjectTipModelController*> out;
-            for (auto& [c, list] : hooks)
-                for (auto& h : list)
-                    if (h) out.push_back(h->GetDragObjectTipModelController());
-            return out;
-        };
+        throw_rig::WireHooks(s, hooks);
         s.levelObjective = [this]() -> LevelObjective* { return &levels->GetLevelObjective(); };
         s.levelLength = [this] { return laneLength; };
         s.hookCount = [this] {
@@ -141,33 +125,13 @@ public:
         s.sendGridEvent = [] {};
         s.onLevelCompleted = [this] { results.push_back("complete"); };
         s.onLevelFailed = [this] { results.push_back("fail"); };
-        s.columnStart = [](int c, float& x, float& z) {
-            x = -2.f * static_cast<float>(c);
-            z = 0.f;
-            return true;
-        };
         manager->SetServices(std::move(s));
         manager->Initialize();
     }
 
     // A hook of a board cell: column c at x = -2c, row r at z = -2r.
     HookObject* AddHook(int column, int row, uint64_t power, int hits, int level = 1) {
-        auto* go = world->CreateGameObject("Hook");
-        go->transform().SetPosition({-2.f * static_cast<float>(column), 0.f, -2.f * static_cast<float>(row)});
-        auto* collider = go->AddComponent<engine::BoxCollider>(glm::vec3(0.f, 0.5f, 0.f), glm::vec3(1.f));
-        auto* hook = go->AddComponent<HookObject>();
-        hook->SetColliderForDragging(collider);
-        hook->SetSerializable({GridObjectType::Hook, level, power, hits});
-        auto* modelGo = world->CreateGameObject("Model", &go->transform());
-        auto* model = modelGo->AddComponent<DragNDropObjectModelController>();
-        auto* tipGo = world->CreateGameObject("Tip", &modelGo->transform());
-        tipGo->transform().SetLocalPosition({0.f, 0.3f, 0.5f});
-        auto* tip = tipGo->AddComponent<DragObjectTipModelController>();
-        model->SetDragObjectTipModelController(tip);
-        hook->SetModelController(model);
-        hook->Init();
-        hooks[column].emplace_back(hook);
-        return hook;
+        return throw_rig::AddHook(*world, hooks, column, row, level, power, hits);
     }
 
     // A lane object in column c, `distance` units in front of the board.
@@ -210,7 +174,7 @@ public:
     LevelManager* levels = nullptr;
     ThrowManager* manager = nullptr;
     engine::GameObject* lane = nullptr;
-    std::map<int, std::vector<engine::Ref<HookObject>>> hooks;
+    throw_rig::HookColumns hooks;
     std::map<LevelObject*, ScriptedHandler*> handlers;
     std::vector<std::string> results;
     float laneLength = 40.f;
