@@ -13,11 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_scenes.h"
-#include "app/runner.h"
-#include "engine/launch_options.h"
-#include "engine/state_dump.h"
-#include "merge_board/board_script_commands.h"
+#include "app/run_test_support.h"
 
 namespace {
 
@@ -28,55 +24,26 @@ using nlohmann::json;
 constexpr int kBuyFrame = 240;
 constexpr int kDragFrame = 300;
 
-struct Cell {
-    int col, row;
-    bool operator==(const Cell&) const = default;
-};
+using run_test::Cell;
 
-class BoardRunTest : public ::testing::Test {
+class BoardRunTest : public run_test::RunTest {
 protected:
-    void SetUp() override {
-        static int counter = 0;
-        dir = fs::temp_directory_path() / ("throwline_board_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        engine::LaunchOptions::Reset();
-        engine::StateDump::Clear();
-        fs::remove_all(dir);
-    }
+    BoardRunTest() : RunTest("throwline_board") {}
 
     // The dump of a headless run on data folder `data`, with the script when one is given.
     json Run(const std::string& data, int frames, const std::string& script = "") {
-        std::vector<std::string> args{"throwline", "--headless", "--seed", "7", "--frames", std::to_string(frames),
+        std::vector<std::string> args{"--headless", "--seed", "7", "--frames", std::to_string(frames),
                                       "--dump-state", "--data-dir", (dir / data).string()};
         if (!script.empty()) {
             const fs::path path = dir / ("script" + std::to_string(scripts++) + ".txt");
             std::ofstream(path) << script;
             args.insert(args.end(), {"--script", path.string()});
         }
-        std::vector<const char*> argv;
-        for (auto& a : args) argv.push_back(a.c_str());
-        std::ostringstream out, err;
-        Runner runner([](engine::World& world) {
-            RegisterGameScenes(world);
-            RegisterBoardScriptCommands();
-        });
-        EXPECT_EQ(runner.Main(static_cast<int>(argv.size()), argv.data(), out, err), Runner::kExitOk) << err.str();
-        return json::parse(out.str());
+        return RunGame(args);
     }
 
-    // Cells holding a hook of that level.
-    static std::vector<Cell> Hooks(const json& dump, int level) {
-        std::vector<Cell> out;
-        for (const auto& c : dump["board"])
-            if (c["object"].is_object() && c["object"]["type"] == "Hook" && c["object"]["level"] == level)
-                out.push_back({c["col"].get<int>(), c["row"].get<int>()});
-        return out;
-    }
+    static std::vector<Cell> Hooks(const json& dump, int level) { return run_test::HooksOfLevel(dump, level); }
 
-    fs::path dir;
     int scripts = 0;
 };
 

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_scenes.h"
+#include "app/run_test_support.h"
 #include "app/runner.h"
 #include "engine/launch_options.h"
 
@@ -19,33 +20,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class GameFlowRunTest : public ::testing::Test {
+class GameFlowRunTest : public run_test::RunTest {
 protected:
-    void SetUp() override {
-        static int counter = 0;
-        dir = fs::temp_directory_path() / ("throwline_flow_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        engine::LaunchOptions::Reset();
-        fs::remove_all(dir);
-    }
+    GameFlowRunTest() : RunTest("throwline_flow") {}
 
     // The dump of a headless run of the game in a fresh data folder.
     nlohmann::json Run(int frames, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"throwline", "--headless", "--frames", std::to_string(frames), "--dump-state",
+        std::vector<std::string> args{"--headless", "--frames", std::to_string(frames), "--dump-state",
                                       "--data-dir", (dir / ("data" + std::to_string(runs++))).string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<const char*> argv;
-        for (auto& a : args) argv.push_back(a.c_str());
-        std::ostringstream out, err;
-        Runner runner(RegisterGameScenes);
-        EXPECT_EQ(runner.Main(static_cast<int>(argv.size()), argv.data(), out, err), Runner::kExitOk) << err.str();
-        return nlohmann::json::parse(out.str());
+        return RunGame(args);
     }
 
-    fs::path dir;
     int runs = 0;
 };
 

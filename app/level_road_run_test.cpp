@@ -19,12 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_scenes.h"
-#include "app/runner.h"
-#include "engine/launch_options.h"
+#include "app/run_test_support.h"
 #include "engine/resources.h"
-#include "engine/state_dump.h"
-#include "merge_board/board_script_commands.h"
 
 namespace {
 
@@ -52,11 +48,7 @@ constexpr int kColumns = 5;
 int ColumnOfLane(float x) { return static_cast<int>(std::lround((4.f - x) / 2.f)); }
 float LaneOfColumn(int column) { return 4.f - 2.f * static_cast<float>(column); }
 
-struct Cell {
-    int col, row;
-    bool operator==(const Cell&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Cell& c) { return os << "(" << c.col << "," << c.row << ")"; }
+using run_test::Cell;
 
 std::string Line(int frame, const std::string& command) { return "@" + std::to_string(frame) + " " + command + "\n"; }
 std::string DragCell(int frame, Cell from, Cell to) {
@@ -71,44 +63,19 @@ int Reward(const json& table, const char* start, const char* increase, const cha
     return table[start].get<int>() + (every == 0 ? 0 : table[increase].get<int>() * (level / every));
 }
 
-class LevelRoadRunTest : public ::testing::Test {
+class LevelRoadRunTest : public run_test::RunTest {
 protected:
-    void SetUp() override {
-        static int counter = 0;
-        dir = fs::temp_directory_path() / ("throwline_road_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        engine::LaunchOptions::Reset();
-        engine::StateDump::Clear();
-        fs::remove_all(dir);
-    }
+    LevelRoadRunTest() : RunTest("throwline_road") {}
 
     // The dump of a headless run of the game in a fresh data folder `data`.
     json Run(const std::string& data, int frames, const std::string& script) {
         const fs::path path = dir / (data + ".script");
         std::ofstream(path) << script;
-        std::vector<std::string> args{"throwline", "--headless", "--seed", "7", "--frames", std::to_string(frames),
-                                      "--dump-state", "--data-dir", (dir / data).string(), "--script", path.string()};
-        std::vector<const char*> argv;
-        for (auto& a : args) argv.push_back(a.c_str());
-        std::ostringstream out, err;
-        Runner runner([](engine::World& world) {
-            RegisterGameScenes(world);
-            RegisterBoardScriptCommands();
-        });
-        EXPECT_EQ(runner.Main(static_cast<int>(argv.size()), argv.data(), out, err), Runner::kExitOk) << err.str();
-        return json::parse(out.str());
+        return RunGame({"--headless", "--seed", "7", "--frames", std::to_string(frames), "--dump-state", "--data-dir",
+                        (dir / data).string(), "--script", path.string()});
     }
 
-    static std::vector<Cell> Hooks(const json& dump, int level) {
-        std::vector<Cell> out;
-        for (const auto& c : dump["board"])
-            if (c["object"].is_object() && c["object"]["type"] == "Hook" && c["object"]["level"] == level)
-                out.push_back({c["col"].get<int>(), c["row"].get<int>()});
-        return out;
-    }
+    static std::vector<Cell> Hooks(const json& dump, int level) { return run_test::HooksOfLevel(dump, level); }
     static bool Free(const json& dump, Cell cell) {
         for (const auto& c : dump["board"])
             if (c["col"] == cell.col && c["row"] == cell.row) return c["object"].is_null() && !c["locked"].get<bool>();
@@ -136,8 +103,6 @@ protected:
             if (dump["screenLog"][i]["screen"] == screen) out.push_back(i);
         return out;
     }
-
-    fs::path dir;
 };
 
 TEST_F(LevelRoadRunTest, LevelOneIsWonAndClaimedThenLevelTwoIsLostAndPlayedAgain) {

@@ -1,0 +1,75 @@
+#pragma once
+// Run tests play the game in-process, as the throwline binary would, each in its own
+// temporary folder, and read the state dump.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_scenes.h"
+#include "app/runner.h"
+#include "engine/launch_options.h"
+#include "engine/state_dump.h"
+
+namespace run_test {
+
+// A board cell by array column and row.
+struct Cell {
+    int col, row;
+    bool operator==(const Cell&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& os, const Cell& c) { return os << "(" << c.col << "," << c.row << ")"; }
+
+// The cells of the dump's board holding a hook of that level.
+inline std::vector<Cell> HooksOfLevel(const nlohmann::json& dump, int level) {
+    std::vector<Cell> out;
+    for (const auto& c : dump["board"])
+        if (c["object"].is_object() && c["object"]["type"] == "Hook" && c["object"]["level"] == level)
+            out.push_back({c["col"].get<int>(), c["row"].get<int>()});
+    return out;
+}
+
+// A fresh temporary folder per test, removed with the runner's global state afterwards.
+class RunTest : public ::testing::Test {
+protected:
+    explicit RunTest(std::string prefix) : prefix_(std::move(prefix)) {}
+
+    void SetUp() override {
+        static int counter = 0;
+        dir = std::filesystem::temp_directory_path() /
+              (prefix_ + "_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        engine::LaunchOptions::Reset();
+        engine::StateDump::Clear();
+        std::filesystem::remove_all(dir);
+    }
+
+    // The dump of one run with these arguments (without the program name); the run must end
+    // with exit code 0.
+    static nlohmann::json RunGame(const std::vector<std::string>& options) {
+        std::vector<std::string> args{"throwline"};
+        args.insert(args.end(), options.begin(), options.end());
+        std::vector<const char*> argv;
+        for (auto& a : args) argv.push_back(a.c_str());
+        std::ostringstream out, err;
+        Runner runner(RegisterGameScenes);
+        EXPECT_EQ(runner.Main(static_cast<int>(argv.size()), argv.data(), out, err), Runner::kExitOk) << err.str();
+        return nlohmann::json::parse(out.str());
+    }
+
+    std::filesystem::path dir;
+
+private:
+    std::string prefix_;
+};
+
+}  // namespace run_test
