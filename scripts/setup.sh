@@ -2,7 +2,7 @@
 # only when one of them is missing.
 
 THROWLINE_PACKAGES=(
-  cmake ninja-build g++
+  cmake ninja-build g++ ccache
   libglm-dev nlohmann-json3-dev zlib1g-dev libfmt-dev libsqlite3-dev libssl-dev libboost-dev
   libsdl2-dev libsdl2-ttf-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -33,3 +33,8 @@ throwline_install_packages() {
   "${sudo[@]}" apt-get update
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
+
+# The compiler cache serves every tree and clone of this source: paths are taken
+# relative to the source root and the build folder is not part of the key.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
