@@ -173,6 +173,7 @@ void GridManager::PlaceSavedBoard() {
 
 std::vector<HarpoonSerializable> GridManager::ValidSavedData(const HarpoonSerializableList& saved) const {
     std::vector<HarpoonSerializable> kept;
+    std::vector<HarpoonSerializable> offBoard;
     std::set<std::pair<int, int>> claimed;
     const GridController* cells = gridController();
     auto drop = [](const HarpoonSerializable& entry, const std::string& why) {
@@ -187,12 +188,16 @@ std::vector<HarpoonSerializable> GridManager::ValidSavedData(const HarpoonSerial
             drop(entry, "the catalogue has no " + ToString(entry.ObjectType) + " of level " + std::to_string(entry.Level));
             continue;
         }
-        Grid* cell = cells ? cells->GetGridByXZ(entry.GridX, entry.GridZ) : nullptr;
-        if (!cell) {
-            drop(entry, "cell " + std::to_string(entry.GridX) + "," + std::to_string(entry.GridZ) + " is off the board");
+        const std::string where = "cell " + std::to_string(entry.GridX) + "," + std::to_string(entry.GridZ);
+        if (entry.GridX < 0 || entry.GridZ < 0) {
+            drop(entry, where + " has a negative index");
             continue;
         }
-        const std::string where = "cell " + std::to_string(entry.GridX) + "," + std::to_string(entry.GridZ);
+        Grid* cell = cells ? cells->GetGridByXZ(entry.GridX, entry.GridZ) : nullptr;
+        if (!cell) {
+            offBoard.push_back(entry);
+            continue;
+        }
         if (cell->IsBuyable()) {
             drop(entry, where + " is not bought yet");
             continue;
@@ -201,6 +206,23 @@ std::vector<HarpoonSerializable> GridManager::ValidSavedData(const HarpoonSerial
             drop(entry, where + " is taken");
             continue;
         }
+        kept.push_back(entry);
+    }
+    // Entries off this board (a save from a larger one) keep their objects in the cells the
+    // others leave free: placed after them, so none takes a cell a later entry names.
+    size_t freeCells = 0;
+    if (cells)
+        for (Grid* cell : cells->AllGrids()) freeCells += cell->IsGridAvailable();
+    freeCells -= std::min(freeCells, kept.size());
+    for (const auto& entry : offBoard) {
+        const std::string where = "cell " + std::to_string(entry.GridX) + "," + std::to_string(entry.GridZ);
+        if (freeCells == 0) {
+            drop(entry, where + " is off the board and no cell is free");
+            continue;
+        }
+        --freeCells;
+        engine::Log::Warning("GridManager: saved board entry " + EntryText(entry) + ": " + where +
+                             " is off the board; it goes to a free cell");
         kept.push_back(entry);
     }
     return kept;

@@ -9,8 +9,9 @@
 //
 // The saved board is one JSON text under "player_pref" (HarpoonSerializableList). A board
 // that comes back from the store (or from a player-state import) is checked first: unknown
-// kinds, levels the catalogue lacks, cells off the board and a second object for one cell
-// are dropped with one log line each.
+// kinds, levels the catalogue lacks, negative cell indexes, cells not bought yet and a
+// second object for one cell are dropped with one log line each. An object whose cell is
+// off the board goes to a random free cell; only when none is left is it dropped.
 //
 // Parts the scene does not hand over (cell array, catalogue setter, spawner, trash cell)
 // are made under the manager's own object when it wakes. Main thread only.
@@ -111,9 +112,10 @@ public:
 
     // The row count the current rule gives.
     int RowCount() const;
-    // The entries of a saved board that can be placed on this board, in order: every
-    // dropped entry is logged with its reason. Empty cells off the built board are fine
-    // (the entry goes to a random free cell), as for an older, larger board.
+    // The entries of a saved board that can be placed on this board: those naming a cell of
+    // it first, in saved order, then those whose cell is off the board (they go to random
+    // free cells), as many as there are cells left free. Every dropped entry is logged
+    // with its reason.
     std::vector<HarpoonSerializable> ValidSavedData(const HarpoonSerializableList& saved) const;
     // The board's save as SaveGridPref writes it.
     HarpoonSerializableList SaveList() const;

@@ -80,8 +80,9 @@ TEST_F(GridManagerTest, AnEmptiedBoardSavesAsEmptySoRemovedObjectsStayGone) {
 }
 
 // A restored board may come from a player-state import: every entry that cannot be placed
-// as written is dropped with one line, and no object is left outside a cell.
-TEST_F(GridManagerTest, ARestoredBoardDropsEntriesThatCannotBePlaced) {
+// is dropped with one line, an object whose cell is off the board goes to a free cell, and
+// no object is left outside a cell.
+TEST_F(GridManagerTest, ARestoredBoardDropsEntriesThatCannotBePlacedAndMovesOffBoardOnes) {
     // A locked hook waits in array cell (3, 0); array cell (4, 1) is for sale.
     Remote({{"locked_grids_data", R"({"lockedGridsList":[{"gridX":1,"gridZ":0,"objectType":0,"objectLevel":2}]})"},
             {"buyable_grids_data", R"({"buyableGridsList":[{"startGridX":0,"startGridZ":1,"length":0}]})"}});
@@ -95,9 +96,9 @@ TEST_F(GridManagerTest, ARestoredBoardDropsEntriesThatCannotBePlaced) {
         {R"({"Level":0,"GridX":2,"GridZ":0,"ObjectType":0})", "no Hook of level 0"},
         {R"({"Level":99,"GridX":2,"GridZ":0,"ObjectType":0})", "no Hook of level 99"},
         {R"({"Level":4,"GridX":2,"GridZ":0,"ObjectType":1})", "no Chest of level 4"},
-        {R"({"Level":1,"GridX":7,"GridZ":0,"ObjectType":0})", "cell 7,0 is off the board"},
-        {R"({"Level":1,"GridX":2,"GridZ":5,"ObjectType":0})", "cell 2,5 is off the board"},
-        {R"({"Level":1,"GridX":-1,"GridZ":0,"ObjectType":0})", "cell -1,0 is off the board"},
+        {R"({"Level":3,"GridX":7,"GridZ":0,"ObjectType":0})", ""},  // off the board: a free cell
+        {R"({"Level":2,"GridX":2,"GridZ":5,"ObjectType":1})", ""},  // off the board: a free cell
+        {R"({"Level":1,"GridX":-1,"GridZ":0,"ObjectType":0})", "cell -1,0 has a negative index"},
         {R"({"Level":5,"GridX":0,"GridZ":0,"ObjectType":0})", "cell 0,0 is taken"},
         {R"({"Level":1,"GridX":3,"GridZ":0,"ObjectType":2})", "cell 3,0 is taken"},
         {R"({"Level":1,"GridX":4,"GridZ":1,"ObjectType":0})", "cell 4,1 is not bought yet"},
@@ -109,22 +110,58 @@ TEST_F(GridManagerTest, ARestoredBoardDropsEntriesThatCannotBePlaced) {
 
     Start();
 
-    Strings expected(10, "-");
-    expected[0] = "Hook 2";  // (0, 0)
-    expected[3] = "Cash 1";  // (1, 1)
-    expected[6] = "Hook 2";  // (3, 0), the locked one
-    EXPECT_EQ(Layout(), expected);
-    EXPECT_EQ(ActiveBoardObjects(), 3) << "nothing outside a cell";
+    const Strings layout = Layout();
+    EXPECT_EQ(layout[0], "Hook 2");  // (0, 0)
+    EXPECT_EQ(layout[3], "Cash 1");  // (1, 1)
+    EXPECT_EQ(layout[6], "Hook 2");  // (3, 0), the locked one
+    EXPECT_EQ(layout[9], "-") << "the cell for sale stays empty";
+    EXPECT_EQ(std::count(layout.begin(), layout.end(), "Hook 3"), 1) << "the player keeps the off-board hook";
+    EXPECT_EQ(std::count(layout.begin(), layout.end(), "Chest 2"), 1) << "and the off-board chest";
+    EXPECT_EQ(std::count(layout.begin(), layout.end(), "-"), 5);
+    EXPECT_EQ(ActiveBoardObjects(), 5) << "nothing outside a cell";
     const Strings dropped = LogsContaining("dropped: ");
     Strings reasons;
     for (const auto& e : entries)
         if (*e.reason) reasons.push_back(e.reason);
     ASSERT_EQ(dropped.size(), reasons.size());
     for (size_t i = 0; i < reasons.size(); ++i) EXPECT_NE(dropped[i].find(reasons[i]), std::string::npos) << dropped[i];
-    // What was dropped is gone from the save as well.
-    EXPECT_EQ(SavedBoard(),
-              R"({"HarpoonSerializables":[{"Level":2,"GridX":0,"GridZ":0,"HitCount":0,"ObjectType":0},)"
-              R"({"Level":1,"GridX":1,"GridZ":1,"HitCount":0,"ObjectType":2}]})");
+    EXPECT_EQ(LogsContaining("goes to a free cell").size(), 2u);
+    // What was dropped is gone from the save as well; the moved objects are saved where
+    // they are now.
+    EXPECT_EQ(SavedBoard(), board->SaveText());
+    HarpoonSerializableList saved;
+    ASSERT_TRUE(engine::TryFromJsonText(SavedBoard(), saved, nullptr));
+    EXPECT_EQ(saved.HarpoonSerializables.size(), 4u);
+}
+
+// With no cell left for it, an off-board object is dropped (logged); the objects that name
+// a cell keep it even when the off-board ones come first in the save.
+TEST_F(GridManagerTest, OffBoardEntriesTakeOnlyTheCellsTheOthersLeaveFree) {
+    auto entry = [](int type, int level, int x, int z) {
+        return R"({"Level":)" + std::to_string(level) + R"(,"GridX":)" + std::to_string(x) + R"(,"GridZ":)" +
+               std::to_string(z) + R"(,"HitCount":0,"ObjectType":)" + std::to_string(type) + "}";
+    };
+    std::string text = R"({"HarpoonSerializables":[)" + entry(1, 1, 5, 0) + "," + entry(0, 4, 0, 7);
+    Strings expected(10, "-");
+    for (int x = 0; x < 5; ++x)
+        for (int z = 0; z < 2; ++z) {
+            if (x == 2 && z == 1) continue;  // the one cell left free
+            const int level = 1 + (x + z) % 3;
+            text += "," + entry(0, level, x, z);
+            expected[x * 2 + z] = "Hook " + std::to_string(level);
+        }
+    expected[5] = "Chest 1";  // (2, 1): the first off-board entry
+    SaveBoard(text + "]}");
+
+    Start();
+
+    EXPECT_EQ(Layout(), expected);
+    EXPECT_EQ(ActiveBoardObjects(), 10);
+    const Strings dropped = LogsContaining("dropped: ");
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_NE(dropped[0].find(R"("Level":4)"), std::string::npos) << dropped[0];
+    EXPECT_NE(dropped[0].find("no cell is free"), std::string::npos) << dropped[0];
+    EXPECT_EQ(SavedBoard(), board->SaveText());
 }
 
 TEST_F(GridManagerTest, AnUnreadableSaveStartsLikeAFirstStart) {
