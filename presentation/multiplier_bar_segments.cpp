@@ -90,16 +90,27 @@ std::optional<std::vector<float>> WinUiMultiplierManager::ParseList(const std::s
     return out;
 }
 
+const std::vector<float>& WinUiMultiplierManager::FallbackMultipliers() {
+    static const std::vector<float> fallback{1.2f, 1.2f, 1.5f, 1.5f, 2.f};
+    return fallback;
+}
+
 std::vector<float> WinUiMultiplierManager::ReadMultipliers() const {
     const auto& [key, builtIn] = _activeMultiplier;
     const std::string text = RemoteConfigUtility::GetInstance().GetRemoteWithKey(key, builtIn, true);
-    auto parsed = ParseList(text);
-    if (parsed && parsed->size() >= Controllers.size()) return *parsed;
-    engine::Log::Error(fmt::format("[WinUiMultiplierManager] multipliers \"{}\" {}; using \"{}\"", text,
-                                   parsed ? fmt::format("cover {} of {} segments", parsed->size(), Controllers.size())
-                                          : std::string("do not parse"),
-                                   builtIn));
-    return ParseList(builtIn).value_or(std::vector<float>(Controllers.size(), 1.f));
+    const std::vector<float>& fallback = FallbackMultipliers();
+    std::optional<std::vector<float>> parsed = ParseList(text);
+    if (!parsed) {
+        engine::Log::Error(fmt::format("[WinUiMultiplierManager] multipliers \"{}\" do not parse; using the fallback",
+                                       text));
+        return fallback;
+    }
+    if (parsed->size() >= Controllers.size()) return *parsed;
+    engine::Log::Error(fmt::format("[WinUiMultiplierManager] multipliers \"{}\" cover {} of {} segments; the rest "
+                                   "take the fallback's",
+                                   text, parsed->size(), Controllers.size()));
+    for (size_t i = parsed->size(); i < Controllers.size() && i < fallback.size(); ++i) parsed->push_back(fallback[i]);
+    return *parsed;
 }
 
 void WinUiMultiplierManager::InitializeControllers() {

@@ -63,10 +63,13 @@ public:
     void Awake() override;
 
     void SetType(MultiplierType type);
-    // The active type's remote list. A list that does not parse, or holds fewer numbers
-    // than there are segments, is logged and the built-in list of that same type is used,
-    // so no segment is ever left without a multiplier.
+    // The active type's remote list. A list that does not parse is logged and the fallback
+    // list is used, for either type. A list with fewer numbers than there are segments
+    // keeps its numbers for the first segments and is logged; the segments after its end
+    // take the fallback's number for their place.
     std::vector<float> ReadMultipliers() const;
+    // 1.2, 1.2, 1.5, 1.5, 2: the same for both types.
+    static const std::vector<float>& FallbackMultipliers();
     // Segment i gets multiplier i; numbers beyond the segments are ignored.
     void InitializeControllers();
     // Re-reads the list, highlights the segment whose range holds the indicator angle and

@@ -91,7 +91,9 @@ TEST_F(MultiplierBarTest, AnAngleBetweenSegmentsGivesOne) {
     for (const Case& c : cases) EXPECT_FLOAT_EQ(segments->SetValueAndGetMultiplier(c.angle), c.multiplier) << c.angle;
 }
 
-TEST_F(MultiplierBarTest, RemoteListsLabelTheSegmentsAndBadOrShortOnesFallBackToTheirOwnType) {
+// A list that does not parse gives one fixed fallback for both types; a short list keeps
+// its numbers and only the segments past its end take the fallback's.
+TEST_F(MultiplierBarTest, RemoteListsLabelTheSegmentsAndBadOrShortOnesUseTheFixedFallback) {
     struct Case {
         Type type;
         const char* remoteName;
@@ -101,19 +103,22 @@ TEST_F(MultiplierBarTest, RemoteListsLabelTheSegmentsAndBadOrShortOnesFallBackTo
         float last;  // what the right-most segment pays
     };
     const std::vector<std::string> level = {"x2", "x2", "x3", "x3", "x4"};
-    const std::vector<std::string> challenge = {"x1.2", "x1.2", "x1.5", "x1.5", "x2"};
+    const std::vector<std::string> fallback = {"x1.2", "x1.2", "x1.5", "x1.5", "x2"};
     const Case cases[] = {
         {Type::LevelEnd, "dynamic_bar_multipliers", "", level, false, 4.f},
         {Type::LevelEnd, "dynamic_bar_multipliers", "5;4;3.5;2;1", {"x5", "x4", "x3.5", "x2", "x1"}, false, 1.f},
         {Type::LevelEnd, "dynamic_bar_multipliers", "2;2;3;3;4;10", level, false, 4.f},
-        {Type::LevelEnd, "dynamic_bar_multipliers", "2;2;abc;3;4", level, true, 4.f},
-        {Type::LevelEnd, "dynamic_bar_multipliers", "2;;3;3;4", level, true, 4.f},
-        {Type::LevelEnd, "dynamic_bar_multipliers", "6;7", level, true, 4.f},
-        {Type::ChallengeEnd, "challenge_dynamic_bar_multipliers", "", challenge, false, 2.f},
+        {Type::LevelEnd, "dynamic_bar_multipliers", "2;2;abc;3;4", fallback, true, 2.f},
+        {Type::LevelEnd, "dynamic_bar_multipliers", "2;;3;3;4", fallback, true, 2.f},
+        {Type::LevelEnd, "dynamic_bar_multipliers", "5;6;", fallback, true, 2.f},
+        {Type::LevelEnd, "dynamic_bar_multipliers", "6;7", {"x6", "x7", "x1.5", "x1.5", "x2"}, true, 2.f},
+        {Type::LevelEnd, "dynamic_bar_multipliers", "9;8;7;6", {"x9", "x8", "x7", "x6", "x2"}, true, 2.f},
+        {Type::ChallengeEnd, "challenge_dynamic_bar_multipliers", "", fallback, false, 2.f},
         {Type::ChallengeEnd, "challenge_dynamic_bar_multipliers", "1.1;1.3;1.6;1.9;2.5",
          {"x1.1", "x1.3", "x1.6", "x1.9", "x2.5"}, false, 2.5f},
-        {Type::ChallengeEnd, "challenge_dynamic_bar_multipliers", "1.5;x", challenge, true, 2.f},
-        {Type::ChallengeEnd, "challenge_dynamic_bar_multipliers", "3", challenge, true, 2.f},
+        {Type::ChallengeEnd, "challenge_dynamic_bar_multipliers", "1.5;x", fallback, true, 2.f},
+        {Type::ChallengeEnd, "challenge_dynamic_bar_multipliers", "3", {"x3", "x1.2", "x1.5", "x1.5", "x2"}, true, 2.f},
+        {Type::ChallengeEnd, "challenge_dynamic_bar_multipliers", "3;3;3;3", {"x3", "x3", "x3", "x3", "x2"}, true, 2.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.remoteName) + " = '" + c.remote + "'");
@@ -126,9 +131,27 @@ TEST_F(MultiplierBarTest, RemoteListsLabelTheSegmentsAndBadOrShortOnesFallBackTo
         bool errorLogged = false;
         for (auto& e : logs) errorLogged |= e.type == engine::LogType::Error;
         EXPECT_EQ(errorLogged, c.logged);
-        // The last segment always has a number of the list in use.
         EXPECT_FLOAT_EQ(segments->SetValueAndGetMultiplier(-40.f), c.last);
     }
+}
+
+// A bar with more segments than the fallback has numbers: those past both lists pay 1.
+TEST_F(MultiplierBarTest, SegmentsPastTheListAndTheFallbackPayOne) {
+    std::vector<WinUiMultiplierController*> seven;
+    for (int i = 0; i < 7; ++i) {
+        auto* go = world->CreateGameObject("Segment" + std::to_string(i));
+        auto* segment = go->AddComponent<WinUiMultiplierController>();
+        segment->SetText(go->AddComponent<engine::Text>());
+        segment->ActiveSpace = {40.f - 10.f * i, 30.f - 10.f * i};
+        seven.push_back(segment);
+    }
+    segments->SetControllers(seven);
+    SetVersionedRemote("dynamic_bar_multipliers", "3;4");
+    segments->SetType(Type::LevelEnd);
+    segments->InitializeControllers();
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"x3", "x4", "x1.5", "x1.5", "x2", "x1", "x1"}));
+    EXPECT_FLOAT_EQ(segments->SetValueAndGetMultiplier(-25.f), 1.f);
+    EXPECT_FLOAT_EQ(segments->SetValueAndGetMultiplier(0.f), 2.f);
 }
 
 TEST_F(MultiplierBarTest, TheIndicatorSwingsEndToEndAndStoppingFreezesItAndTheReports) {
