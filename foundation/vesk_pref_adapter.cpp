@@ -104,8 +104,15 @@ std::string ValueText(const PrefValue& v) {
     }
 }
 
-// A registry document as a whole; false with the first fault found.
-bool ParseDocument(const std::string& json, std::vector<ImportEntry>& out, std::string& error) {
+bool IsKnownType(const std::string& type) {
+    return type == VeskPrefAdapter::INT_TYPE_STRING || type == VeskPrefAdapter::FLOAT_TYPE_STRING ||
+           type == VeskPrefAdapter::STRING_TYPE_STRING;
+}
+
+// A registry document as a whole; false with the first fault found. An entry of a type
+// this game does not keep is left out and named in skipped: the rest is still usable.
+bool ParseDocument(const std::string& json, std::vector<ImportEntry>& out, std::string& error,
+                   std::vector<std::string>& skipped) {
     PrefKeyData doc;
     std::string jsonError;
     if (!engine::TryFromJsonText(json, doc, &jsonError)) {
@@ -118,6 +125,10 @@ bool ParseDocument(const std::string& json, std::vector<ImportEntry>& out, std::
     for (size_t i = 0; i < doc.data.size(); ++i) {
         const StoredPref& p = doc.data[i];
         std::string where = "entry " + std::to_string(i) + " (\"" + p.prefKey + "\")";
+        if (!IsKnownType(p.prefType)) {
+            skipped.push_back(where + " has the unknown type \"" + p.prefType + "\"");
+            continue;
+        }
         if (!seen.insert(p.prefKey).second) {
             error = where + " repeats its key";
             return false;
@@ -136,11 +147,8 @@ bool ParseDocument(const std::string& json, std::vector<ImportEntry>& out, std::
                 return false;
             }
             out.push_back({p.prefKey, v});
-        } else if (p.prefType == VeskPrefAdapter::STRING_TYPE_STRING) {
-            out.push_back({p.prefKey, p.value});
         } else {
-            error = where + " has the unknown type \"" + p.prefType + "\"";
-            return false;
+            out.push_back({p.prefKey, p.value});
         }
     }
     return true;
@@ -227,11 +235,13 @@ const std::vector<StoredPref>& VeskPrefAdapter::ReadStoredPrefData() {
     if (text.empty()) return reg.entries;
     std::vector<ImportEntry> entries;
     std::string error;
-    if (!ParseDocument(text, entries, error)) {
+    std::vector<std::string> skipped;
+    if (!ParseDocument(text, entries, error, skipped)) {
         // Starting empty lets the next save replace the damaged document.
         Logger().LogError("The saved key registry is damaged, starting a new one: " + error);
         return reg.entries;
     }
+    for (const auto& s : skipped) Logger().LogWarning("The saved key registry's " + s + " is left out");
     for (const auto& e : entries)
         if (!IsRegistryKey(e.key)) reg.Put(e.key, TypeName(e.value), ValueText(e.value));
     return reg.entries;
@@ -269,11 +279,13 @@ std::string VeskPrefAdapter::ExportPrefs(bool saveFirst) {
 bool VeskPrefAdapter::ImportPrefs(const std::string& json, std::string* error) {
     std::vector<ImportEntry> entries;
     std::string why;
-    if (!ParseDocument(json, entries, why)) {
+    std::vector<std::string> skipped;
+    if (!ParseDocument(json, entries, why, skipped)) {
         Logger().LogError("Import refused, nothing was changed: " + why);
         if (error) *error = why;
         return false;
     }
+    for (const auto& s : skipped) Logger().LogWarning("Import skips " + s);
     ReadStoredPrefData();
     for (const auto& e : entries) {
         if (IsRegistryKey(e.key)) continue;  // rewritten below from the merged registry

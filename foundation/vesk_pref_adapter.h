@@ -67,9 +67,10 @@ public:
     // put on the clipboard.
     static std::string ExportPrefs(bool saveFirst);
     // Writes every entry of a registry document into the store, updates the registry to
-    // match, saves and reloads scene 0. The whole text is checked first (the document, its
-    // type names, every value, no key twice): on any fault nothing is written, the reason
-    // is logged and put in *error, and the result is false.
+    // match, saves and reloads scene 0. An entry whose type is not int, float or string is
+    // skipped with a warning. The whole text is checked first (the document, every value
+    // of a known type, no key twice): on any fault nothing is written, the reason is
+    // logged and put in *error, and the result is false.
     static bool ImportPrefs(const std::string& json, std::string* error = nullptr);
     // The quit-time save of the registry; errors are logged.
     static void OnApplicationQuit();

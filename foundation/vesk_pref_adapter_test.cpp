@@ -232,7 +232,8 @@ TEST_F(PrefAdapterTest, AHalfBadImportChangesNothing) {
     };
     auto withBad = [](StoredPref bad) { return Doc({{"level", "int", "99"}, {"fresh", "int", "1"}, bad}); };
     const Case cases[] = {
-        {"unknown type", withBad({"flag", "bool", "true"})},
+        {"bad int after an unknown type", Doc({{"level", "int", "99"}, {"fresh", "int", "1"}, {"flag", "bool", "true"},
+                                              {"n", "int", "12a"}})},
         {"int with letters", withBad({"n", "int", "12a"})},
         {"int out of range", withBad({"n", "int", "3000000000"})},
         {"int with a decimal point", withBad({"n", "int", "1.0"})},
@@ -263,6 +264,36 @@ TEST_F(PrefAdapterTest, AHalfBadImportChangesNothing) {
         EXPECT_EQ(VeskPrefAdapter::ExportPrefs(true), before) << c.what << ": the registry is unchanged";
         EXPECT_EQ(SceneLoadsAfterFrame(), loads) << c.what << ": no restart";
     }
+}
+
+// A document from a newer or older build may carry types this one does not keep: those
+// entries are skipped, the others imported as usual.
+TEST_F(PrefAdapterTest, AnImportSkipsEntriesOfUnknownTypeAndAppliesTheRest) {
+    int warnings = 0;
+    const int id = engine::Log::AddListener([&](const engine::LogEntry& e) {
+        if (e.type == engine::LogType::Warning && e.message.find("unknown type") != std::string::npos) ++warnings;
+    });
+    VeskPrefAdapter::SetInt("level", 4);
+    std::string error;
+    const bool imported = VeskPrefAdapter::ImportPrefs(Doc({{"flag", "bool", "true"},
+                                                            {"level", "int", "9"},
+                                                            {"speed", "double", "x"},
+                                                            {"name", "string", "kit"},
+                                                            {"level", "", "1"},
+                                                            {"volume", "float", "0.25"}}),
+                                                       &error);
+    engine::Log::RemoveListener(id);
+    ASSERT_TRUE(imported) << error;
+    EXPECT_EQ(warnings, 3) << "one line per skipped entry";
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(Store().GetInt("level"), 9) << "a skipped entry does not count as a second one of its key";
+    EXPECT_EQ(Store().GetString("name"), "kit");
+    EXPECT_EQ(Store().GetFloat("volume"), 0.25f);
+    EXPECT_FALSE(Store().HasKey("flag"));
+    EXPECT_FALSE(Store().HasKey("speed"));
+    EXPECT_EQ(VeskPrefAdapter::ExportPrefs(false),
+              Doc({{"level", "int", "9"}, {"name", "string", "kit"}, {"volume", "float", "0.25"}}));
+    EXPECT_EQ(SceneLoadsAfterFrame(), 1) << "the game restarts on the imported state";
 }
 
 // The start-up step, two frames into the game.
