@@ -19,7 +19,7 @@ public:
     static std::string root();
 
     // resources/<name>, else <name>.txt, else <name>.json. Sub-folders are fine
-    // ("ScriptableObjects/x"); a name with "..", a leading '/' or a backslash is refused.
+    // ("DataAssets/x"); a name with "..", a leading '/' or a backslash is refused.
     static std::optional<std::string> LoadText(const std::string& name);
 
     // Data assets, keyed by their exact type and id. Registering an id again replaces it.

@@ -26,7 +26,7 @@ protected:
         Write("resources/b.json", "{\"b\":1}");
         Write("resources/both", "exact");
         Write("resources/both.txt", "txt");
-        Write("resources/ScriptableObjects/levels.json", "[1,2]");
+        Write("resources/DataAssets/levels.json", "[1,2]");
         Write("resources/folder.txt", "not the folder");
         fs::create_directories(root / "folder");
         Resources::SetRoot(root.string());
@@ -61,18 +61,18 @@ TEST_F(ResourcesTest, LoadTextTriesTheExactNameThenTxtThenJson) {
         {"a.txt", "A"},
         {"b", "{\"b\":1}"},
         {"both", "exact"},
-        {"ScriptableObjects/levels", "[1,2]"},
+        {"DataAssets/levels", "[1,2]"},
         {"folder", "not the folder"},
         {"missing", std::nullopt},
-        {"ScriptableObjects", std::nullopt},
+        {"DataAssets", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(Resources::LoadText(c.name), c.text) << c.name;
     EXPECT_EQ(errors, 0) << "a missing file is not an error";
 }
 
 TEST_F(ResourcesTest, NamesLeavingTheFolderAreRefusedAndLogged) {
-    const std::string refused[] = {"../secret", "ScriptableObjects/../../secret", "..", (top / "secret.txt").string(),
-                                   "ScriptableObjects\\levels", ""};
+    const std::string refused[] = {"../secret", "DataAssets/../../secret", "..", (top / "secret.txt").string(),
+                                   "DataAssets\\levels", ""};
     for (const auto& name : refused) {
         int before = errors;
         EXPECT_EQ(Resources::LoadText(name), std::nullopt) << name;

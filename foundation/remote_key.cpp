@@ -38,7 +38,7 @@ constexpr std::array<RemoteKeyInfo, kRemoteKeyCount> kTable = {{
     {RemoteKey::ACHIEVEMENT_ENABLE, "ACHIEVEMENT_ENABLE", K::Bool, true, Bool(true)},
     {RemoteKey::ACHIEVEMENT_DATA, "ACHIEVEMENT_DATA", K::DataManagerJson, true, None()},  // AchievementRemoteList
     {RemoteKey::CHEST_REWARD_PROBABILITY, "CHEST_REWARD_PROBABILITY", K::DataManagerJson, true, None()},  // ChestPrizeDataList
-    {RemoteKey::REMOTE_OBI_THROW_CONFIG, "REMOTE_OBI_THROW_CONFIG", K::Unread, false, None()},
+    {RemoteKey::REMOTE_ROPE_THROW_CONFIG, "REMOTE_ROPE_THROW_CONFIG", K::Unread, false, None()},
     {RemoteKey::REMOTE_LOOP_LEVEL_COUNT, "REMOTE_LOOP_LEVEL_COUNT", K::Float, true, Float(10.0f)},
     {RemoteKey::LEVEL_END_MONEY_DATA, "LEVEL_END_MONEY_DATA", K::DataManagerJson, true, None()},  // LevelEndMoney
     {RemoteKey::LEVEL_ORDER, "LEVEL_ORDER", K::String, true, None()},  // the level manager's configured order text DEFAULT_LEVEL_ORDER

@@ -26,6 +26,8 @@ TEST(RemoteKeyTest, BaseNameIsTheLowerCaseMemberName) {
     EXPECT_EQ(RemoteBaseName(RemoteKey::SOUND_ENABLE), "sound_enable");
     EXPECT_EQ(RemoteBaseName(RemoteKey::GRID_ROW_LENGHT), "grid_row_lenght");
     EXPECT_EQ(RemoteBaseName(RemoteKey::CHALLENGE_DYNAMIC_BAR_MULTIPLIERS), "challenge_dynamic_bar_multipliers");
+    // Tools and stored data name keys by number.
+    EXPECT_EQ(RemoteBaseName(static_cast<RemoteKey>(24)), "remote_rope_throw_config");
 }
 
 TEST(RemoteKeyTest, DefaultsMatchTheirKind) {

@@ -1,8 +1,8 @@
 #pragma once
 // An authored data asset with one instance per type, loaded on first use:
 //   class SpriteStore : public SingletonDataAsset<SpriteStore> { ... };
-// Data assets live in the resource folder "ScriptableObjects/" (registered as
-// "ScriptableObjects/<name>"); the first access takes every registered asset of T.
+// Data assets live in the resource folder "DataAssets/" (registered as
+// "DataAssets/<name>"); the first access takes every registered asset of T.
 #include <memory>
 #include <stdexcept>
 
@@ -28,7 +28,7 @@ public:
         return slot.get();
     }
 
-    static constexpr const char* kFolder = "ScriptableObjects/";
+    static constexpr const char* kFolder = "DataAssets/";
 
 protected:
     SingletonDataAsset() = default;

@@ -27,21 +27,21 @@ protected:
 
 TEST_F(SingletonDataAssetTest, MissingAssetIsAnErrorUntilOneExists) {
     EXPECT_THROW(SpriteTable::Instance(), std::runtime_error);
-    engine::Resources::RegisterAsset("ScriptableObjects/SpriteTable", std::make_shared<SpriteTable>("only"));
+    engine::Resources::RegisterAsset("DataAssets/SpriteTable", std::make_shared<SpriteTable>("only"));
     SpriteTable* t = SpriteTable::Instance();
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->name, "only");
 
     engine::Resources::ClearAssets();
-    engine::Resources::RegisterAsset("ScriptableObjects/SpriteTable", std::make_shared<SpriteTable>("later"));
+    engine::Resources::RegisterAsset("DataAssets/SpriteTable", std::make_shared<SpriteTable>("later"));
     EXPECT_EQ(SpriteTable::Instance(), t) << "loaded once, on first use";
 }
 
 TEST_F(SingletonDataAssetTest, SeveralAssetsLogAnErrorAndTheFirstIsUsed) {
     std::vector<engine::LogEntry> logs;
     const int id = engine::Log::AddListener([&](const engine::LogEntry& e) { logs.push_back(e); });
-    engine::Resources::RegisterAsset("ScriptableObjects/IconTable_b", std::make_shared<IconTable>("b"));
-    engine::Resources::RegisterAsset("ScriptableObjects/IconTable_a", std::make_shared<IconTable>("a"));
+    engine::Resources::RegisterAsset("DataAssets/IconTable_b", std::make_shared<IconTable>("b"));
+    engine::Resources::RegisterAsset("DataAssets/IconTable_a", std::make_shared<IconTable>("a"));
     EXPECT_EQ(IconTable::Instance()->name, "a");
     engine::Log::RemoveListener(id);
     ASSERT_EQ(logs.size(), 1u);

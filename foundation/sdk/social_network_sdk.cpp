@@ -14,9 +14,9 @@ SocialNetworkSdk& SocialNetworkSdk::Get() { return *Shared(); }
 
 void SocialNetworkSdk::Reset() { Shared().reset(new SocialNetworkSdk()); }
 
-void SocialNetworkSdk::Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideUnity) {
+void SocialNetworkSdk::Init(std::function<void()> onInitComplete, std::function<void(bool)> onGameShown) {
     _initialized = true;
-    _onHideUnity = std::move(onHideUnity);
+    _onGameShown = std::move(onGameShown);
     RegisterWithCore();
     if (onInitComplete) onInitComplete();
 }

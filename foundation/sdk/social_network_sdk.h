@@ -24,8 +24,8 @@ public:
 
     bool IsInitialized() const { return _initialized; }
     // Starts the SDK, registers it with the running SDK core, then runs onInitComplete.
-    // onHideUnity is the game-shown notification (true: the game is shown again).
-    void Init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onHideUnity = nullptr);
+    // onGameShown hears the game being shown again (true) or hidden (false).
+    void Init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onGameShown = nullptr);
     // Counts an app activation (a session start for the social network).
     void ActivateApp();
     void LogAppEvent(const std::string& name, std::optional<float> valueToSum,
@@ -42,5 +42,5 @@ private:
     bool _initialized = false;
     int _activations = 0;
     std::vector<std::string> _appEvents;
-    std::function<void(bool)> _onHideUnity;
+    std::function<void(bool)> _onGameShown;
 };
