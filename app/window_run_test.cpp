@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -24,7 +26,12 @@
 #include "engine/ui_button.h"
 #include "engine/ui_graphic.h"
 #include "engine/world.h"
+#include "foundation/currency_manager.h"
+#include "merge_board/drag_n_drop_object_controller.h"
 #include "merge_board/grid.h"
+#include "merge_board/grid_controller.h"
+#include "merge_board/grid_manager.h"
+#include "merge_board/grid_model_controller.h"
 
 // The system's message bus library keeps a read buffer for the whole process once SDL's
 // video has talked to it; that is not ours to free.
@@ -70,6 +77,22 @@ void PushMouse(Uint32 type, glm::vec2 at) {
     e.button.x = static_cast<Sint32>(at.x);
     e.button.y = static_cast<Sint32>(at.y);
     SDL_PushEvent(&e);
+}
+
+void PushMotion(glm::vec2 at) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = engine::sdl::GameWindow::Active()->windowId();
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = static_cast<Sint32>(at.x);
+    e.motion.y = static_cast<Sint32>(at.y);
+    SDL_PushEvent(&e);
+}
+
+// Where the window shows a world point.
+glm::vec2 DrawnAt(const glm::vec3& world) {
+    const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(world);
+    return engine::sdl::GameWindow::Active()->mouseMapping().ScreenToWindow({s.x, s.y});
 }
 
 TEST(WindowRunTest, ClickingTheDrawnBuyButtonBuysAHookAndTheScreenshotShowsTheGame) {
@@ -173,6 +196,197 @@ TEST(WindowRunTest, ClickingTheDrawnBuyButtonBuysAHookAndTheScreenshotShowsTheGa
     }
     for (const char* name : {kBuyButton, "ThrowButton", "board cell", "lane object"})
         EXPECT_TRUE(shown.count(name)) << name << " is not drawn on the screenshot (no such object, or off screen)";
+    fs::remove_all(dir);
+}
+
+// Steps of a window test by frame number; a step may add later ones.
+class FrameSteps {
+public:
+    void At(int64_t frame, std::function<void(engine::World&)> step) { steps_.emplace(frame, std::move(step)); }
+    void Run(engine::World& world, int64_t frame) {
+        auto [first, last] = steps_.equal_range(frame);
+        std::vector<std::function<void(engine::World&)>> due;
+        for (auto it = first; it != last; ++it) due.push_back(std::move(it->second));
+        steps_.erase(first, last);
+        for (auto& step : due) step(world);
+    }
+
+private:
+    std::multimap<int64_t, std::function<void(engine::World&)>> steps_;
+};
+
+// A finger's drag through window events: down at from, one move a frame for kMoves frames
+// to to, held there a few frames (held runs then), up at to. Returns the frame of the up.
+int64_t ScheduleDrag(FrameSteps& steps, int64_t start, glm::vec2 from, glm::vec2 to,
+                     std::function<void(engine::World&)> held) {
+    constexpr int kMoves = 12;
+    steps.At(start, [from](engine::World&) { PushMouse(SDL_MOUSEBUTTONDOWN, from); });
+    for (int i = 1; i <= kMoves; ++i)
+        steps.At(start + i, [=](engine::World&) { PushMotion(from + (to - from) * (float(i) / float(kMoves))); });
+    steps.At(start + kMoves + 3, std::move(held));
+    steps.At(start + kMoves + 4, [to](engine::World&) { PushMouse(SDL_MOUSEBUTTONUP, to); });
+    return start + kMoves + 4;
+}
+
+// How a cell looks, as its view shows it.
+struct CellLook {
+    bool plate = false;
+    bool highlighted = false;
+    bool levelBackground = false;
+    std::string levelText;
+};
+
+CellLook LookOf(Grid& cell) {
+    GridModelController* view = cell.gridModelController();
+    return {view->plateShown(), view->plateShown() && view->plateMaterial() == view->m_highlightMaterial,
+            view->backgroundShown(), view->levelText()};
+}
+
+bool Greenish(const uint8_t* p) { return p[1] > p[0] + 60 && p[1] > p[2] + 60; }
+
+TEST(WindowRunTest, AHookReleasedOnTheDrawnCentreOfAnEmptyCellLandsThereAndOnSellIsSold) {
+    engine::sdl::testing::XvfbDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    fs::path dir = fs::temp_directory_path() / ("throwline_window_drop_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string heldShot = (dir / "held.png").string();
+
+    struct Seen {
+        int hooks = 0;
+        bool emptyCell = false;
+        CellLook targetBefore, targetHeld, targetAfter, movedFrom, soldFrom;
+        std::vector<glm::ivec2> targetPlatePixels;  // window pixels of the target's plate, beside the hook
+        bool landed = false, movedFromEmptied = false;
+        int objectsBeforeSale = -1, objectsAfterSale = -1;
+        int moneyBeforeSale = 0, moneyAfterSale = 0;
+        bool soldObjectPooled = false;
+        bool done = false;
+    } seen;
+
+    FrameSteps steps;
+    int64_t seenButtonAt = -1;
+    bool bought = false;
+    auto board = [] { return GridManager::Instance()->gridController(); };
+    auto objects = [&] {
+        int n = 0;
+        for (Grid* cell : board()->AllGrids()) n += cell->GetCurrentDragObject() != nullptr;
+        return n;
+    };
+    auto money = [] {
+        auto* currency = CurrencyManager::Instance();
+        return currency ? currency->money() : 0;
+    };
+    auto pressPoint = [](DragNDropObjectController& obj) {
+        return engine::sdl::GameWindow::Active()->mouseMapping().ScreenToWindow(
+            engine::Input::ScreenCenterOf(obj.gameObject()));
+    };
+
+    // Sells the hook of `from` on the drawn centre of SELL, then looks at what is left.
+    auto sell = [&](engine::World&, int64_t start, engine::Ref<Grid> from) {
+        engine::Ref<DragNDropObjectController> hook(from->GetCurrentDragObjectController());
+        seen.objectsBeforeSale = objects();
+        seen.moneyBeforeSale = money();
+        const glm::vec2 sellPad = DrawnAt(GridManager::Instance()->trashGrid()->transform().position());
+        const int64_t up = ScheduleDrag(steps, start, pressPoint(*hook), sellPad, [](engine::World&) {});
+        steps.At(up + 90, [&, from, hook](engine::World& world) {
+            seen.objectsAfterSale = objects();
+            seen.moneyAfterSale = money();
+            seen.soldObjectPooled = hook && !hook->gameObject().activeSelf();
+            if (from) seen.soldFrom = LookOf(*from);
+            seen.done = true;
+            world.RequestQuit();
+        });
+    };
+
+    // Moves the first hook onto the drawn centre of the first free cell.
+    auto move = [&](engine::World& world, int64_t start) {
+        std::vector<Grid*> hooks;
+        Grid* empty = nullptr;
+        for (Grid* cell : board()->AllGrids()) {
+            if (cell->GetCurrentDragObject()) hooks.push_back(cell);
+            else if (!empty && cell->IsGridAvailable() && !cell->IsLock()) empty = cell;
+        }
+        seen.hooks = static_cast<int>(hooks.size());
+        seen.emptyCell = empty != nullptr;
+        if (hooks.size() != 2 || !empty) {
+            world.RequestQuit();
+            return;
+        }
+        engine::Ref<Grid> from(hooks[0]), other(hooks[1]), target(empty);
+        engine::Ref<DragNDropObjectController> hook(from->GetCurrentDragObjectController());
+        seen.targetBefore = LookOf(*target);
+        const glm::vec3 centre = target->transform().position();
+        for (float dx : {-0.6f, 0.6f}) seen.targetPlatePixels.emplace_back(DrawnAt(centre + glm::vec3(dx, 0.f, 0.f)));
+        const int64_t up = ScheduleDrag(steps, start, pressPoint(*hook), DrawnAt(centre), [&, target](engine::World& w) {
+            seen.targetHeld = LookOf(*target);
+            engine::sdl::GameWindow::Active()->SaveScreenshot(w, heldShot);
+        });
+        steps.At(up + 40, [&, up, from, other, target, hook](engine::World& w) {
+            seen.landed = target->GetCurrentDragObjectController() == hook.get();
+            seen.movedFromEmptied = from->GetCurrentDragObject() == nullptr;
+            seen.targetAfter = LookOf(*target);
+            seen.movedFrom = LookOf(*from);
+            sell(w, up + 41, other);
+        });
+    };
+
+    Runner runner(RegisterGameScenes);
+    runner.AddFrameHook([&](engine::World& world, int64_t frame) {
+        steps.Run(world, frame);
+        if (bought) return;
+        auto* button = PressableBuyButton(world);
+        if (!button) return;
+        if (seenButtonAt < 0) seenButtonAt = frame;
+        if (frame < seenButtonAt + 30) return;
+        // A second hook, so one may be sold.
+        const glm::vec2 at =
+            engine::sdl::GameWindow::Active()->mouseMapping().ScreenToWindow(engine::Input::ScreenCenterOf(*button));
+        PushMouse(SDL_MOUSEBUTTONDOWN, at);
+        steps.At(frame + 1, [at](engine::World&) { PushMouse(SDL_MOUSEBUTTONUP, at); });
+        steps.At(frame + 60, [&, frame](engine::World& w) { move(w, frame + 61); });
+        bought = true;
+    });
+
+    std::vector<std::string> args = {"throwline", "--frames", "2000", "--data-dir", (dir / "data").string()};
+    std::vector<const char*> argv;
+    for (auto& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    int code = runner.Main(static_cast<int>(argv.size()), argv.data(), out, err);
+    engine::LaunchOptions::Reset();
+    ASSERT_EQ(code, 0) << err.str();
+    ASSERT_TRUE(bought) << "no pressable " << kBuyButton;
+    ASSERT_EQ(seen.hooks, 2) << "the bought hook is on the board";
+    ASSERT_TRUE(seen.emptyCell);
+
+    // Held over the empty cell, the cell lights up where it is drawn.
+    EXPECT_FALSE(seen.targetBefore.plate);
+    EXPECT_TRUE(seen.targetHeld.highlighted) << "the free cell under the held hook is not lit";
+    std::string why;
+    auto png = engine::sdl::testing::ReadPngFile(heldShot, why);
+    ASSERT_TRUE(png) << why;
+    for (glm::ivec2 at : seen.targetPlatePixels) {
+        ASSERT_TRUE(at.x >= 0 && at.y >= 0 && at.x < png->width && at.y < png->height);
+        EXPECT_TRUE(Greenish(png->At(at.x, at.y))) << "no lit plate drawn at " << at.x << "," << at.y;
+    }
+
+    EXPECT_TRUE(seen.landed) << "the hook did not land in the cell it was released over";
+    EXPECT_TRUE(seen.movedFromEmptied);
+    EXPECT_FALSE(seen.targetAfter.highlighted);
+    EXPECT_TRUE(seen.targetAfter.plate);
+    EXPECT_EQ(seen.targetAfter.levelText, "1");
+
+    ASSERT_TRUE(seen.done) << "the sale did not finish in time";
+    EXPECT_EQ(seen.objectsAfterSale, seen.objectsBeforeSale - 1) << "released on SELL, the hook is not sold";
+    EXPECT_TRUE(seen.soldObjectPooled);
+    EXPECT_GT(seen.moneyAfterSale, seen.moneyBeforeSale) << "the sale pays";
+
+    // Cells emptied by the move and by the sale look like any empty cell.
+    for (const CellLook& look : {seen.movedFrom, seen.soldFrom}) {
+        EXPECT_FALSE(look.plate);
+        EXPECT_FALSE(look.levelBackground);
+        EXPECT_EQ(look.levelText, "");
+    }
     fs::remove_all(dir);
 }
 

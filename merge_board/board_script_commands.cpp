@@ -12,7 +12,6 @@
 #include "merge_board/grid.h"
 #include "merge_board/grid_controller.h"
 #include "merge_board/grid_manager.h"
-#include "merge_board/grid_templates.h"
 
 using engine::Input;
 using engine::ScriptCommands;
@@ -73,16 +72,23 @@ ScriptParse ParseDragCell(const std::vector<std::string>& args) {
 
 }  // namespace
 
-std::optional<glm::vec2> CellDropScreenPoint(int col, int row) {
-    Grid* cell = CellAt(col, row);
+namespace {
+
+// A drop lands where the player sees it: on the cell's drawn centre.
+std::optional<glm::vec2> DrawnCentre(const Grid* cell) {
     engine::Camera* camera = engine::Camera::main();
     if (!cell || !camera) return std::nullopt;
-    // A dragged object rides on the drag plane above the pointer's hit point; aim that point
-    // at the cell's centre.
-    glm::vec3 target = cell->transform().position();
-    target.y = BoardLayout::DragPlaneY;
-    const glm::vec3 screen = camera->WorldToScreenPoint(target);
+    const glm::vec3 screen = camera->WorldToScreenPoint(cell->transform().position());
     return glm::vec2(screen.x, screen.y);
+}
+
+}  // namespace
+
+std::optional<glm::vec2> CellDropScreenPoint(int col, int row) { return DrawnCentre(CellAt(col, row)); }
+
+std::optional<glm::vec2> TrashDropScreenPoint() {
+    auto* board = GridManager::Instance();
+    return DrawnCentre(board ? board->trashGrid() : nullptr);
 }
 
 void RegisterBoardScriptCommands() { ScriptCommands::Register("drag-cell", ParseDragCell); }

@@ -13,6 +13,8 @@ void RegisterBoardScriptCommands();
 // Frames the finger takes from one cell to the other.
 inline constexpr int DragCellMoveFrames = 6;
 
-// The screen point to release over cell (col, row) so the dragged object lands in it;
-// none without a board, a camera or such a cell.
+// The screen point to release over cell (col, row) so the dragged object lands in it: where
+// the cell is drawn. None without a board, a camera or such a cell.
 std::optional<glm::vec2> CellDropScreenPoint(int col, int row);
+// The same for the trash cell (SELL).
+std::optional<glm::vec2> TrashDropScreenPoint();

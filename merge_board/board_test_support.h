@@ -159,10 +159,9 @@ protected:
     }
     // The screen point that brings a dragged object over the trash cell.
     glm::vec2 TrashPoint() const {
-        glm::vec3 target = board->trashGrid()->transform().position();
-        target.y = BoardLayout::DragPlaneY;
-        const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(target);
-        return {s.x, s.y};
+        auto p = TrashDropScreenPoint();
+        EXPECT_TRUE(p.has_value());
+        return p.value_or(glm::vec2(-1.f));
     }
 
     int Count(const std::string& type) const {

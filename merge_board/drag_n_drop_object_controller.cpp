@@ -17,7 +17,9 @@
 #include "merge_board/drag_object_event_so.h"
 #include "merge_board/drag_object_utilities.h"
 #include "merge_board/grid.h"
+#include "merge_board/grid_controller.h"
 #include "merge_board/grid_manager.h"
+#include "merge_board/grid_model_controller.h"
 #include "merge_board/grid_utilities.h"
 #include "merge_board/incremental/incremental_manager.h"
 #include "merge_board/spawn_controller.h"
@@ -92,7 +94,10 @@ void DragNDropObjectController::OnEnable() {
     _dragStateToken = OnDragStateRelay.Subscribe([this] { OnRelease(); });
 }
 
-void DragNDropObjectController::OnDisable() { _dragStateToken.Reset(); }
+void DragNDropObjectController::OnDisable() {
+    _dragStateToken.Reset();
+    ClearDropTarget();
+}
 
 void DragNDropObjectController::SetSerializable(const GridObjectSerializable& row) {
     _gridObjectSerializable = GridObjectSerializable{row.objectType, row.gridObjectLevel, row.gridObjectHealth,
@@ -165,9 +170,38 @@ void DragNDropObjectController::DragObject() {
     _distance = enter;
     // The offset comes after the clamp: the object rides below and beyond the pointer.
     transform().SetPosition(_initialBounds.ClampPositionInsideBounds(ray.GetPoint(enter)) + m_dragOffset);
+    ShowDropTarget();
+}
+
+void DragNDropObjectController::ShowDropTarget() {
+    // The first free cell in the release's order that the object is over: where a release
+    // lands it when no merge or switch comes first.
+    Grid* target = nullptr;
+    GridManager* board = GridManager::Instance();
+    if (GridController* cells = board ? board->gridController() : nullptr) {
+        for (Grid* cell : cells->AllGrids()) {
+            GridUtilities* behaviour = cell->GetUtilities();
+            if (cell->IsGridAvailable() && behaviour && behaviour->IsObjectOver(m_dragObjectUtilities.get())) {
+                target = cell;
+                break;
+            }
+        }
+    }
+    if (target == _dropTarget.get()) return;
+    ClearDropTarget();
+    _dropTarget = target;
+    if (GridModelController* view = target ? target->gridModelController() : nullptr) view->SetDropTarget(true);
+}
+
+void DragNDropObjectController::ClearDropTarget() {
+    Grid* target = _dropTarget.get();
+    _dropTarget = nullptr;
+    if (GridModelController* view = target ? target->gridModelController() : nullptr) view->SetDropTarget(false);
 }
 
 void DragNDropObjectController::OnRelease() {
+    // Before the resolution, which may put the object in that very cell.
+    ClearDropTarget();
     if (!CheckIsDraggable(false)) return;
     if (m_dragObjectUtilities->EventSo) m_dragObjectUtilities->EventSo->InvokeMouseUp(m_dragObjectUtilities.get());
     // The resolution may have moved the object to another cell.

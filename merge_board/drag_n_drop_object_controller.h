@@ -35,6 +35,7 @@ class Collider;
 class DragNDropManager;
 class DragNDropObjectModelController;
 class DragObjectUtilities;
+class Grid;
 class GridUtilities;
 
 class DragNDropObjectController : public engine::Component, public engine::IScenePointerHandler {
@@ -105,8 +106,11 @@ public:
     bool CheckIsDraggable(bool isDown);
     // Shows the not-draggable text while an undraggable object is held.
     void TryDragWarning();
-    // Follows the pointer on the drag plane, clamped to the drag area.
+    // Follows the pointer on the drag plane, clamped to the drag area, and lights the free
+    // board cell a release would put it in.
     void DragObject();
+    // That cell while the object is held over it, else null.
+    Grid* dropTarget() const { return _dropTarget.get(); }
     void HighlightMergeableObjects() {}
 
     // The drag plane's last hit distance along the pointer ray.
@@ -143,5 +147,8 @@ protected:
 
 private:
     bool CheckCell(bool isDown);
+    void ShowDropTarget();
+    void ClearDropTarget();
     engine::EventToken _dragStateToken;
+    engine::Ref<Grid> _dropTarget;
 };

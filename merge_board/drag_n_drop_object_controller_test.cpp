@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "merge_board/board_test_support.h"
+#include "engine/camera.h"
 #include "merge_board/grid_model_controller.h"
 #include "presentation/hovering_text_canvas_controller.h"
 
@@ -142,6 +143,101 @@ TEST_F(DragAndDropTest, TrashSellsForAFifthOfTheHookPriceButNeverTheLastHook) {
             EXPECT_EQ(At(0, 0), obj);
             EXPECT_EQ(currency->money(), before);
         }
+        TearDown();
+        SetUp();
+    }
+}
+
+// Where the camera draws a cell's centre.
+glm::vec2 DrawnCentre(const Grid& cell) {
+    const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(cell.transform().position());
+    return {s.x, s.y};
+}
+
+bool Lit(const Grid& cell) {
+    GridModelController* view = cell.gridModelController();
+    return view->plateShown() && view->plateMaterial() == view->m_highlightMaterial;
+}
+
+TEST_F(DragAndDropTest, ReleasedOnTheDrawnCentreOfAnyFreeCellOfAFullBoardTheHookLandsThere) {
+    // Five rows: the far ones are seen at another angle than the near ones.
+    GridManager::SetBuyablePref(3);
+    Build({{Hook, 1, 0, 0}, {Hook, 1, 4, 4}});
+    ASSERT_EQ(board->gridController()->rowsBuilt(), 5);
+    DragNDropObjectController* hook = At(0, 0);
+    for (Grid* cell : board->gridController()->AllGrids()) {
+        if (!cell->IsGridAvailable()) continue;
+        SCOPED_TRACE(cell->gameObject().name());
+        DragTo(hook, DrawnCentre(*cell));
+        EXPECT_EQ(cell->GetCurrentDragObjectController(), hook);
+    }
+    EXPECT_EQ(Count("on_merge"), 0);
+}
+
+TEST_F(DragAndDropTest, TheFreeCellUnderAHeldObjectLightsUntilItMovesOnOrIsReleased) {
+    Build({{Hook, 1, 0, 0}, {Hook, 2, 1, 0}});
+    DragNDropObjectController* hook = At(0, 0);
+    auto litCells = [&] {
+        std::vector<std::string> names;
+        for (Grid* cell : board->gridController()->AllGrids())
+            if (Lit(*cell)) names.push_back(cell->gameObject().name());
+        return names;
+    };
+    auto moveTo = [&](glm::vec2 p) {
+        engine::Input::InjectPointerMove(0, p);
+        Steps(2);
+    };
+    engine::Input::InjectPointerDown(0, PressPoint(*hook));
+    Steps(1);
+    EXPECT_TRUE(litCells().empty()) << "held over its own cell";
+    moveTo(DrawnCentre(*Cell(3, 1)));
+    EXPECT_EQ(litCells(), std::vector<std::string>{"3,1"});
+    EXPECT_EQ(hook->dropTarget(), Cell(3, 1));
+    moveTo(DrawnCentre(*Cell(4, 0)));
+    EXPECT_EQ(litCells(), std::vector<std::string>{"4,0"}) << "the cell it left is dark again";
+    moveTo(DrawnCentre(*Cell(1, 0)));
+    EXPECT_TRUE(litCells().empty()) << "a taken cell is no drop target";
+    moveTo(DrawnCentre(*Cell(2, 1)));
+    engine::Input::InjectPointerUp(0, DrawnCentre(*Cell(2, 1)));
+    Steps(2);
+    EXPECT_EQ(At(2, 1), hook);
+    EXPECT_TRUE(litCells().empty()) << "the landing cell shows its object, not the drop light";
+    EXPECT_TRUE(Cell(2, 1)->gridModelController()->plateShown());
+}
+
+TEST_F(DragAndDropTest, ACellEmptiedByAMoveAMergeOrASaleLooksLikeANeverUsedCell) {
+    struct Case {
+        const char* why;
+        std::vector<Placed> board;
+        bool sell;
+        int toX, toZ;
+    };
+    const Case cases[] = {
+        {"moved away", {{Hook, 1, 0, 0}}, false, 2, 1},
+        {"merged", {{Hook, 1, 0, 0}, {Hook, 1, 1, 0}}, false, 1, 0},
+        {"sold", {{Hook, 1, 0, 0}, {Hook, 1, 1, 0}}, true, 0, 0},
+    };
+    struct Look {
+        bool plate, background, lockImage;
+        std::string text;
+        bool operator==(const Look&) const = default;
+    };
+    auto look = [&](int x, int z) {
+        GridModelController* view = Cell(x, z)->gridModelController();
+        return Look{view->plateShown(), view->backgroundShown(), view->lockedImageShown(), view->levelText()};
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Build(c.board);
+        const Look neverUsed = look(3, 1);
+        if (c.sell)
+            DragTo(At(0, 0), TrashPoint());
+        else
+            DragCell(0, 0, c.toX, c.toZ);
+        Wait(1.f);
+        ASSERT_EQ(At(0, 0), nullptr);
+        EXPECT_EQ(look(0, 0), neverUsed);
+        EXPECT_EQ(look(0, 0).text, "");
         TearDown();
         SetUp();
     }

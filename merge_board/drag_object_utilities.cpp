@@ -35,6 +35,19 @@ glm::vec3 DragObjectUtilities::GetScreenPos() const {
     return camera ? camera->WorldToScreenPoint(GetWorldPos()) : glm::vec3(0.f);
 }
 
+glm::vec3 DragObjectUtilities::GetSeenOnFloor(float floorHeight) const {
+    const glm::vec3 world = GetWorldPos();
+    // The camera the picture is drawn with, through the same projection a press is cast with.
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return world;
+    const glm::vec3 screen = camera->WorldToScreenPoint(world);
+    if (screen.z <= 0.f) return world;
+    const engine::Ray sight = camera->ScreenPointToRay({screen.x, screen.y});
+    float enter = 0.f;
+    if (!engine::Plane(glm::vec3(0.f, 1.f, 0.f), glm::vec3(0.f, floorHeight, 0.f)).Raycast(sight, enter)) return world;
+    return sight.GetPoint(enter);
+}
+
 void DragObjectUtilities::OnSnapped(glm::vec3 position) { SnapPosition(position); }
 
 int DragObjectUtilities::GetLevelOfGridObject() const {

@@ -42,6 +42,11 @@ public:
     virtual glm::vec3 GetWorldPos() const;
     // The main camera's screen point of GetWorldPos (pixels from the bottom left).
     virtual glm::vec3 GetScreenPos() const;
+    // Where the main camera shows the object over a floor at this height: the floor point on
+    // the line of sight through GetWorldPos. A dragged object rides above the board, so this,
+    // not the point straight below it, is the cell the player sees it over. GetWorldPos
+    // without a camera or when the line of sight never reaches the floor.
+    glm::vec3 GetSeenOnFloor(float floorHeight) const;
     // Punches and moves to position, which becomes the snap point.
     virtual void OnSnapped(glm::vec3 position);
 

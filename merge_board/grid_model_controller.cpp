@@ -59,6 +59,23 @@ void GridModelController::SetGridGrey(bool active) {
     SetPlateMaterial(active ? m_greyMaterial : m_defaultMaterial);
 }
 
+void GridModelController::SetDropTarget(bool on) {
+    if (on) {
+        ShowPlate(true);
+        SetPlateMaterial(m_highlightMaterial);
+        return;
+    }
+    SetPlateMaterial(m_defaultMaterial);
+    ShowPlate(_grid && _grid->GetCurrentDragObject() && !CellLocked());
+}
+
+void GridModelController::ClearLevelView() {
+    ShowPlate(false);
+    if (m_harpoonLevel) m_harpoonLevel->label.clear();
+    if (m_backgroundImage) m_backgroundImage->SetEnabled(false);
+    if (m_lockedImage) m_lockedImage->SetActive(false);
+}
+
 void GridModelController::SetGridBg() {
     GridUtilities* behaviour = _grid ? _grid->GetUtilities() : nullptr;
     if (!behaviour || !behaviour->IsControlMaterial()) return;

@@ -50,6 +50,11 @@ public:
     void SetHighlightGrid(bool highlight, GridObjectType type);
     // Plate shown unless the cell is locked; grey while active.
     void SetGridGrey(bool active);
+    // The free cell a held object would land in: plate shown and lit while on; off, the
+    // cell looks as its object (or its emptiness) says again.
+    void SetDropTarget(bool on);
+    // An emptied cell: plate, level label and its backgrounds hidden.
+    void ClearLevelView();
     // Cells that control their materials: locked floor for a locked or buyable cell, and the
     // plate hidden.
     void SetGridBg();

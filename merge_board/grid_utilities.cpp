@@ -70,11 +70,18 @@ bool GridUtilities::CanObjectSnap(DragObjectUtilities* snappedObject) {
     engine::Transform* node = GetTransform();
     Grid* cell = GetParentGrid();
     if (!node || !cell || !snappedObject) return false;
-    if (!m_bound.IsObjectInBound(m_controlArea, node->position(), snappedObject->GetWorldPos())) return false;
+    if (!IsObjectOver(snappedObject)) return false;
     if (cell->IsBuyable() || cell->GetCurrentDragObject() || cell->IsWillFull())
         return MergeIfAvailable(snappedObject) || SwitchPlaces(snappedObject);
     OnGridSnapped(snappedObject);
     return true;
+}
+
+bool GridUtilities::IsObjectOver(const DragObjectUtilities* obj) const {
+    engine::Transform* node = GetTransform();
+    if (!node || !obj) return false;
+    const glm::vec3 cell = node->position();
+    return m_bound.IsObjectInBound(m_controlArea, cell, obj->GetSeenOnFloor(cell.y));
 }
 
 bool GridUtilities::MergeIfAvailable(DragObjectUtilities* snappedObject) {

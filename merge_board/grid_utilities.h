@@ -54,6 +54,9 @@ public:
     virtual bool IsSwitchable() const;
 
     void SetFreeGrid() { OnObjectLifted(); }
+    // The hit test: the object, where the camera shows it over the cell's floor, lies in the
+    // cell's hit area.
+    bool IsObjectOver(const DragObjectUtilities* obj) const;
     bool MergeIfAvailable(DragObjectUtilities* snappedObject);
     bool SwitchPlaces(DragObjectUtilities* snappedObject);
     // Same type and level; hooks only while neither is out on a throw. Failures read as no.

@@ -9,13 +9,17 @@
 void TableGrid::OnObjectLifted() {
     Grid* cell = GetParentGrid();
     if (!cell) return;
-    if (GridModelController* view = cell->gridModelController()) view->SetActiveGridBg(false, nullptr);
+    if (GridModelController* view = cell->gridModelController()) view->ClearLevelView();
     cell->SetCurrentGridObject(nullptr);
 }
 
 void TableGrid::OnObjectDrag(bool active) {
     Grid* cell = GetParentGrid();
-    if (GridModelController* view = cell ? cell->gridModelController() : nullptr) view->SetGridGrey(active);
+    GridModelController* view = cell ? cell->gridModelController() : nullptr;
+    if (!view) return;
+    // The object left the cell (merged, sold or moved away): no drag look to end on it.
+    if (!active && !cell->GetCurrentDragObject()) return;
+    view->SetGridGrey(active);
 }
 
 void TableGrid::OnGridSnapped(DragObjectUtilities* snappedObject) {
