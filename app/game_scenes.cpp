@@ -31,7 +31,7 @@
 #include "meta_features/race/race_manager.h"
 #include "monetization/ad_manager.h"
 #include "monetization/iap/ia_purchase_manager.h"
-#include "monetization/no_ads_ui_controller.h"
+#include "monetization/ad_entry/no_ads_ui_controller.h"
 #include "presentation/camera_manager.h"
 #include "presentation/level_goal_component.h"
 #include "presentation/screens/coin_offer_canvas_controller.h"

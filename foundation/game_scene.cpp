@@ -25,7 +25,7 @@
 #include "meta_features/race/race_manager.h"
 #include "monetization/ad_manager.h"
 #include "monetization/iap/ia_purchase_manager.h"
-#include "monetization/no_ads_ui_controller.h"
+#include "monetization/ad_entry/no_ads_ui_controller.h"
 #include "presentation/camera_manager.h"
 #include "presentation/hovering_text_canvas_controller.h"
 #include "presentation/level_end_tracker.h"

@@ -17,7 +17,7 @@
 #include "merge_board/shop/shop_grid_serializable.h"
 #include "meta_features/achievements/achievement_progress_data.h"
 #include "meta_features/daily_reward/reward_item_data.h"
-#include "monetization/reward_type.h"
+#include "monetization/ad_entry/reward_type.h"
 
 class VeskEvent {
 public:

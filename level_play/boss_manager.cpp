@@ -17,7 +17,7 @@
 #include "level_play/objects/boss_vehicle_level_object_handler.h"
 #include "level_play/objects/level_object.h"
 #include "level_play/scene_lookup.h"
-#include "monetization/no_ads_ui_controller.h"
+#include "monetization/ad_entry/no_ads_ui_controller.h"
 #include "presentation/screens/boss_level_canvas_controller.h"
 #include "presentation/screens/incremental_canvas_controller.h"
 #include "presentation/screens/settings_button_canvas.h"

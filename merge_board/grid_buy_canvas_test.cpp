@@ -5,7 +5,7 @@
 #include <set>
 
 #include "merge_board/board_test_support.h"
-#include "monetization/ad_utility.h"
+#include "monetization/ad_entry/ad_utility.h"
 
 namespace {
 

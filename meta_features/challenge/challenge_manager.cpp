@@ -9,7 +9,7 @@
 #include "foundation/vesk_pref_adapter.h"
 #include "level_play/level_manager.h"
 #include "meta_features/challenge/challenge_success_canvas.h"
-#include "monetization/no_ads_ui_controller.h"
+#include "monetization/ad_entry/no_ads_ui_controller.h"
 #include "presentation/screens/incremental_canvas_controller.h"
 #include "presentation/screens/piggy_bank_canvas_controller.h"
 #include "presentation/ui_manager.h"

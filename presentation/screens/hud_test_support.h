@@ -17,7 +17,7 @@
 #include "foundation/sdk/remote_config.h"
 #include "foundation/sdk/sdk_test_fixture.h"
 #include "foundation/vesk_pref_adapter.h"
-#include "monetization/ad_utility.h"
+#include "monetization/ad_entry/ad_utility.h"
 #include "presentation/resources_animation_controller.h"
 #include "presentation/screen_parts.h"
 #include "presentation/text_effect_controller.h"

@@ -19,7 +19,7 @@
 #include "foundation/vesk_event.h"
 #include "foundation/vesk_game_manager.h"
 #include "level_play/level_manager.h"
-#include "monetization/ad_utility.h"
+#include "monetization/ad_entry/ad_utility.h"
 #include "presentation/level_end_tracker.h"
 #include "presentation/resources_animation_controller.h"
 #include "presentation/screens/incremental_canvas_controller.h"

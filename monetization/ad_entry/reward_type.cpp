@@ -1,4 +1,4 @@
-#include "monetization/reward_type.h"
+#include "monetization/ad_entry/reward_type.h"
 
 std::string ToString(RewardType type) {
     switch (type) {

@@ -1,4 +1,4 @@
-#include "monetization/ad_utility.h"
+#include "monetization/ad_entry/ad_utility.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "monetization/ad_utility.h"
+#include "monetization/ad_entry/ad_utility.h"
 
 #include "foundation/vesk_event.h"
 #include "presentation/text_effect_controller.h"

@@ -7,7 +7,7 @@
 
 #include "foundation/scene_singleton.h"
 #include "foundation/sdk/params.h"
-#include "monetization/reward_type.h"
+#include "monetization/ad_entry/reward_type.h"
 
 class AdUtility : public SceneSingleton<AdUtility> {
 public:

@@ -1,4 +1,4 @@
-#include "monetization/no_ads_ui_controller.h"
+#include "monetization/ad_entry/no_ads_ui_controller.h"
 
 #include "foundation/game_constants.h"
 
