@@ -28,7 +28,7 @@ float BasicLevelObjectHandler::DamagePercentNow(float power) const {
 }
 
 void BasicLevelObjectHandler::Initialize(LevelObject& levelObject) {
-    _levelObject = &levelObject;
+    LevelObjectHandlerBase::Initialize(levelObject);
     _renderer = levelObject.GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
     InitBlendShapeController();
     _carEffectController = LevelCarEffectController();

@@ -9,37 +9,25 @@
 #include "engine/renderer.h"
 #include "engine/tween.h"
 #include "level_play/objects/blend_shape_controller.h"
-#include "level_play/objects/i_level_object_handler.h"
 #include "level_play/objects/level_car_effect_controller.h"
+#include "level_play/objects/level_object_handler_base.h"
 
 class LevelObjectDestroyerController;
 
-class BasicLevelObjectHandler : public ILevelObjectHandler {
+class BasicLevelObjectHandler : public LevelObjectHandlerBase {
 public:
     // Template wiring.
     void SetDestroyerController(LevelObjectDestroyerController* controller);
     void SetParticles(engine::ParticleSystem* glassParticle, engine::ParticleSystem* hitParticle);
 
     void Initialize(LevelObject& levelObject) override;
-    bool HasShield() override { return false; }
     float OnDecreasePower(float currentValue, uint64_t decreaseValue) override;
     void OnPowerUpdated(float power, LevelObjectAnimationType animationType) override;
     void OnPowerZero() override;
-    bool IsLevelEnd() override { return false; }
-    void OnTimeScaleUpdate(float) override {}
     bool IsPullable() override { return true; }
-    void OnPullStart() override {}
-    void OnPullComplete() override {}
     void OnShredder(float duration, std::function<void()> onFinish) override;
     void OnShredderComplete() override;
-    void OnMoveBase() override {}
     void OnReset() override;
-    bool IsObjectDecreaseHit() override { return true; }
-    bool IsDestroyable() override { return true; }
-    std::optional<std::string> GetData() override { return std::nullopt; }
-    void LoadData(const std::string&) override {}
-    bool IsUnbreakable() override { return false; }
-    void AddListener(std::function<void()>) override {}
     void OnDestroy() override;
 
     virtual void InitBlendShapeController();
@@ -56,7 +44,6 @@ public:
     LevelObjectDestroyerController* GetDestroyController() const { return m_DestroyerController.get(); }
     BlendShapeController* blendShapeController() const { return _blendShapeController.get(); }
     LevelCarEffectController& carEffectController() { return _carEffectController; }
-    LevelObject* levelObject() const { return _levelObject.get(); }
     bool firstHit() const { return _firstHit; }
 
     // 100 − power ÷ start power × 100: 0 intact, 100 broken.
@@ -74,7 +61,6 @@ protected:
     std::unique_ptr<BlendShapeController> _blendShapeController;
     LevelCarEffectController _carEffectController;
     bool _firstHit = true;
-    engine::Ref<LevelObject> _levelObject;
     engine::TweenRef _powerPunchTween;
     bool _isGold = false;
 };

@@ -25,7 +25,7 @@ void BossVehicleLevelObjectHandler::SetHealthBar(engine::GameObject* healthBarPa
 }
 
 void BossVehicleLevelObjectHandler::Initialize(LevelObject& levelObject) {
-    _levelObject = &levelObject;
+    LevelObjectHandlerBase::Initialize(levelObject);
     _carEffectController = LevelCarEffectController();
     _carEffectController.Init();
     _lastPower = levelObject.GetObjectPower();

@@ -10,8 +10,8 @@
 #include "engine/renderer.h"
 #include "engine/tween.h"
 #include "level_play/objects/blend_shape_controller.h"
-#include "level_play/objects/i_level_object_handler.h"
 #include "level_play/objects/level_car_effect_controller.h"
+#include "level_play/objects/level_object_handler_base.h"
 
 namespace engine {
 class GameObject;
@@ -20,7 +20,7 @@ class Text;
 class Transform;
 }  // namespace engine
 
-class BossVehicleLevelObjectHandler : public ILevelObjectHandler {
+class BossVehicleLevelObjectHandler : public LevelObjectHandlerBase {
 public:
     // Template wiring.
     void SetGlassParticle(engine::ParticleSystem* glassParticle) { m_glassParticle = glassParticle; }
@@ -29,26 +29,12 @@ public:
                       float minWidth, float maxWidth);
 
     void Initialize(LevelObject& levelObject) override;
-    bool HasShield() override { return false; }
     float OnDecreasePower(float currentValue, uint64_t decreaseValue) override;
     void OnPowerUpdated(float power, LevelObjectAnimationType animationType) override;
     void OnPowerZero() override;
-    bool IsLevelEnd() override { return false; }
-    void OnTimeScaleUpdate(float) override {}
-    bool IsPullable() override { return false; }
-    void OnPullStart() override {}
-    void OnPullComplete() override {}
     // The boss is never shredded: onFinish is not called.
     void OnShredder(float, std::function<void()>) override {}
-    void OnShredderComplete() override {}
-    void OnMoveBase() override {}
     void OnReset() override;
-    bool IsObjectDecreaseHit() override { return true; }
-    bool IsDestroyable() override { return true; }
-    std::optional<std::string> GetData() override { return std::nullopt; }
-    void LoadData(const std::string&) override {}
-    bool IsUnbreakable() override { return false; }
-    void AddListener(std::function<void()>) override {}
     void OnDestroy() override;
 
     virtual void InitBlendShapeController();
@@ -88,7 +74,6 @@ private:
     engine::Ref<engine::GameObject> _currentBossVehicle;
     float _lastPower = 0.f;
     float _previousLastPower = 0.f;
-    engine::Ref<LevelObject> _levelObject;
     engine::TweenRef _powerPunchTween;
     engine::TweenRef _healthBarTween;
 };

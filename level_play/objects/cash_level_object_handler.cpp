@@ -6,8 +6,6 @@
 #include "level_play/objects/level_object.h"
 #include "level_play/throw/collected_board_objects.h"
 
-void CashLevelObjectHandler::Initialize(LevelObject& levelObject) { _levelObject = &levelObject; }
-
 void CashLevelObjectHandler::OnPowerZero() {
     LevelObject* object = _levelObject.get();
     if (!object) return;
@@ -17,10 +15,6 @@ void CashLevelObjectHandler::OnPowerZero() {
     if (auto* particle = m_hitParticle.get()) particle->Play();
     // Outside shredder mode nothing pulls the money in: it goes to the board when hit.
     if (!GameConstants::IsShredderMode()) TryMoveCashToGrid();
-}
-
-void CashLevelObjectHandler::OnShredder(float, std::function<void()> onFinish) {
-    if (onFinish) onFinish();
 }
 
 void CashLevelObjectHandler::OnShredderComplete() { TryMoveCashToGrid(); }

@@ -14,8 +14,6 @@ void CrateLevelObjectHandler::SetChestTopPart(engine::Transform* lid) {
     m_chestTopPart = lid ? &lid->gameObject() : nullptr;
 }
 
-void CrateLevelObjectHandler::Initialize(LevelObject& levelObject) { _levelObject = &levelObject; }
-
 float CrateLevelObjectHandler::OnDecreasePower(float currentValue, uint64_t decreaseValue) {
     if (currentValue <= 0.f) return 0.f;
     return std::max(currentValue - static_cast<float>(decreaseValue), 0.f);
@@ -40,10 +38,6 @@ void CrateLevelObjectHandler::OnPowerZero() {
     _powerPunchTween.Complete();
     _powerPunchTween = engine::TweenRef(
         engine::Tweens::PunchPosition(object->transform(), glm::vec3(0.f, 0.5f, 0.f), 0.4f, 3, 0.25f));
-}
-
-void CrateLevelObjectHandler::OnShredder(float, std::function<void()> onFinish) {
-    if (onFinish) onFinish();
 }
 
 void CrateLevelObjectHandler::OnShredderComplete() {

@@ -2,8 +2,6 @@
 
 #include "level_play/objects/level_object.h"
 
-void DebugLevelObjectHandler::Initialize(LevelObject& levelObject) { _levelObject = &levelObject; }
-
 bool DebugLevelObjectHandler::IsLevelEnd() {
     return _levelObject && _levelObject->GetObjectType() == ObjectType::LevelEnd;
 }

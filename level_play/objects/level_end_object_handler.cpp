@@ -11,17 +11,11 @@
 #include "level_play/throw/collected_board_objects.h"
 #include "merge_board/grid.h"
 
-void LevelEndObjectHandler::Initialize(LevelObject& levelObject) { _levelObject = &levelObject; }
-
 void LevelEndObjectHandler::OnPowerZero() {
     auto* levels = LevelManager::Instance();
     if (!levels || !levels->GetLevelObjective().IsMileStone()) return;
     ++_milestonesPlayed;
     if (auto* particle = m_particleSystem.get()) particle->Play();
-}
-
-void LevelEndObjectHandler::OnShredder(float, std::function<void()> onFinish) {
-    if (onFinish) onFinish();
 }
 
 void LevelEndObjectHandler::OnShredderComplete() { TryMoveTreasureToGrid(); }
