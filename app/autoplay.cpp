@@ -1,8 +1,11 @@
 #include "app/autoplay.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -301,30 +304,39 @@ void Autoplayer::Tick(engine::World& world) {
     }
 }
 
-bool RegisterAutoplay(Runner& runner, std::vector<std::string>& args) {
-    bool on = false;
-    int levels = 0;
-    for (size_t i = 0; i < args.size();) {
-        if (args[i] == "--autoplay") {
-            on = true;
-            args.erase(args.begin() + static_cast<long>(i));
-        } else if (args[i] == "--autoplay-levels" && i + 1 < args.size()) {
-            levels = std::max(0, std::atoi(args[i + 1].c_str()));
-            args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
-        } else {
-            ++i;
-        }
+namespace {
+
+// The autoplay options on the runner's command line and the player of one run.
+class AutoplayExtension : public RunnerExtension {
+public:
+    void AddOptions(CLI::App& app) override {
+        on_ = false;
+        levels_ = 0;
+        app.add_flag("--autoplay", on_, "A careful player plays the game through the input path (tests, tuning)");
+        app.add_option("--autoplay-levels", levels_,
+                       "With --autoplay: stop once N levels are won (without --frames the run lasts until then)")
+            ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     }
-    if (!on) return false;
-    static std::unique_ptr<Autoplayer> player;
-    player = std::make_unique<Autoplayer>(levels);
-    Autoplayer* p = player.get();
-    runner.AddFrameHook([p](engine::World& world, int64_t) {
-        if (world.activeScene() == 1) p->Tick(world);
-    });
-    engine::StateDump::Register("autoplay", [p] {
+    bool Start(engine::World&) override {
+        if (!on_) return false;
+        player_ = std::make_unique<Autoplayer>(levels_);
+        Autoplayer* p = player_.get();
+        engine::StateDump::Register("autoplay", [p] { return Dump(*p); });
+        return levels_ > 0;
+    }
+    void BeforeFrame(engine::World& world, int64_t) override {
+        if (player_ && world.activeScene() == 1) player_->Tick(world);
+    }
+    void Stop() override {
+        if (!player_) return;
+        engine::StateDump::Unregister("autoplay");
+        player_.reset();
+    }
+
+private:
+    static nlohmann::ordered_json Dump(const Autoplayer& p) {
         nlohmann::ordered_json levelsJson = nlohmann::ordered_json::array();
-        const auto& results = p->results();
+        const auto& results = p.results();
         for (size_t i = 0; i < results.size(); ++i) {
             const auto& r = results[i];
             // Only the last level can still be in play; an earlier one that was not won
@@ -332,7 +344,14 @@ bool RegisterAutoplay(Runner& runner, std::vector<std::string>& args) {
             const char* result = r.won ? "won" : (i + 1 == results.size() ? "playing" : "left");
             levelsJson.push_back({{"level", r.level}, {"attempts", r.attempts}, {"result", result}});
         }
-        return nlohmann::ordered_json{{"throws", p->throws()}, {"levels", levelsJson}};
-    });
-    return true;
-}
+        return nlohmann::ordered_json{{"throws", p.throws()}, {"levels", levelsJson}};
+    }
+
+    bool on_ = false;
+    int levels_ = 0;
+    std::unique_ptr<Autoplayer> player_;
+};
+
+}  // namespace
+
+void RegisterAutoplay(Runner& runner) { runner.AddExtension(std::make_unique<AutoplayExtension>()); }

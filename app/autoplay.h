@@ -75,7 +75,8 @@ private:
     engine::EventTokens _tokens;
 };
 
-// Takes "--autoplay" and "--autoplay-levels N" out of args; when "--autoplay" was given,
-// hooks a player into the runner's frames and adds "autoplay" to the state dump. The player
-// lives as long as the process.
-bool RegisterAutoplay(Runner& runner, std::vector<std::string>& args);
+// Adds "--autoplay" and "--autoplay-levels N" (1 or more) to the runner's options. A run
+// with "--autoplay" gets a player of its own, hooked into its frames, and "autoplay" in its
+// state dump after the runner's keys; with "--autoplay-levels" and no "--frames" it lasts
+// until the player has won that many levels.
+void RegisterAutoplay(Runner& runner);

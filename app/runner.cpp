@@ -21,6 +21,7 @@
 #include "engine/script_commands.h"
 #include "engine/state_dump.h"
 #include "engine/world.h"
+#include "foundation/remote_config_utility.h"
 #ifdef THROWLINE_WINDOW
 #include "engine/sdl/game_window.h"
 #endif
@@ -33,12 +34,43 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The runner's rule, whatever video driver SDL would fall back to: a window needs an X or
+// Wayland display.
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
 std::optional<std::string> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The --remote-config object, or nullopt with the problem. The values are kept under the
+// names given; a name no key reads is warned about, once.
+std::optional<nlohmann::json> ReadRemoteConfig(const std::string& path, std::string& problem) {
+    auto text = ReadFile(path);
+    if (!text) {
+        problem = "--remote-config: cannot read " + path;
+        return std::nullopt;
+    }
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        problem = "--remote-config: " + path +
+                  (json.is_discarded() ? " is not valid JSON" : " must hold a JSON object of remote names to values");
+        return std::nullopt;
+    }
+    for (auto& [name, value] : json.items()) {
+        const std::string unread = RemoteConfigUtility::UnreadNameProblem(name);
+        if (!unread.empty()) engine::Log::Warning("--remote-config: " + unread + "; it is not used");
+    }
+    return json;
 }
 
 // Plays the script's actions at their frames and collects the problems met on the way.
@@ -100,12 +132,30 @@ private:
     nlohmann::ordered_json errors_ = nlohmann::ordered_json::array();
 };
 
+// The last frame to step, if any: --frames, else a script quit line ends the run; else an
+// extension does; else a window run lasts until the player closes it and a headless one
+// stops at the default.
+std::optional<int64_t> FrameLimit(const RunnerOptions& o, const RunnerScript& script, bool extensionEndsRun) {
+    std::optional<int64_t> limit = o.frames;
+    if (!limit && !script.hasQuit() && !extensionEndsRun && o.launch.headless) limit = Runner::kDefaultHeadlessFrames;
+    if (limit)
+        for (auto& l : script.lines())
+            if (l.frame > *limit)
+                engine::Log::Warning("script line " + std::to_string(l.line) + " (@" + std::to_string(l.frame) +
+                                     ") comes after the last frame " + std::to_string(*limit) + " and will not run");
+    return limit;
+}
+
 }  // namespace
 
 Runner::Runner(SceneSetup setup) : setup_(std::move(setup)) {}
 
 void Runner::AddFrameHook(FrameHook hook) {
     if (hook) frameHooks_.push_back(std::move(hook));
+}
+
+void Runner::AddExtension(std::unique_ptr<RunnerExtension> extension) {
+    if (extension) extensions_.push_back(std::move(extension));
 }
 
 std::optional<RunnerOptions> Runner::ParseOptions(int argc, const char* const* argv, std::ostream& out,
@@ -133,6 +183,7 @@ std::optional<RunnerOptions> Runner::ParseOptions(int argc, const char* const* a
                    "Save the window's image as PNG after the last frame (with --frames N: after frame N)");
     app.add_option("--publisher-url", o.launch.publisherUrl,
                    "Publisher SDK backend (http://host:port); overrides the data folder's settings.json");
+    for (auto& extension : extensions_) extension->AddOptions(app);
 
     try {
         app.parse(argc, argv);
@@ -186,18 +237,20 @@ int Runner::Run(RunnerOptions o, std::ostream& out, std::ostream& err) {
         o.launch.headless = true;
     }
 #endif
+    if (!o.launch.headless && !HasDisplay()) {
+        const std::string why = "no display (DISPLAY and WAYLAND_DISPLAY are unset or empty)";
+        if (!o.screenshotPath.empty()) return usage("--screenshot needs the game window: " + why);
+        engine::Log::Warning(why + ": running headless");
+        o.launch.headless = true;
+    }
     if (!o.screenshotPath.empty() && o.launch.headless)
         return usage("--screenshot needs the game window; headless runs cannot take one");
 
     if (!o.remoteConfigPath.empty()) {
-        auto text = ReadFile(o.remoteConfigPath);
-        if (!text) return usage("--remote-config: cannot read " + o.remoteConfigPath);
-        auto json = nlohmann::json::parse(*text, nullptr, false);
-        if (json.is_discarded()) return usage("--remote-config: " + o.remoteConfigPath + " is not valid JSON");
-        if (!json.is_object())
-            return usage("--remote-config: " + o.remoteConfigPath +
-                         " must hold a JSON object of remote names to values");
-        o.launch.remoteConfig = std::move(json);
+        std::string problem;
+        auto json = ReadRemoteConfig(o.remoteConfigPath, problem);
+        if (!json) return usage(problem);
+        o.launch.remoteConfig = std::move(*json);
     }
     if (o.resourcesGiven) {
         std::error_code ec;
@@ -250,15 +303,6 @@ int Runner::Run(RunnerOptions o, std::ostream& out, std::ostream& err) {
     }
 #endif
 
-    std::optional<int64_t> limit = o.frames;
-    // A window run lasts until the player closes it, unless told otherwise.
-    if (!limit && !script.hasQuit() && o.launch.headless) limit = kDefaultHeadlessFrames;
-    if (limit)
-        for (auto& l : script.lines())
-            if (l.frame > *limit)
-                engine::Log::Warning("script line " + std::to_string(l.line) + " (@" + std::to_string(l.frame) +
-                                     ") comes after the last frame " + std::to_string(*limit) + " and will not run");
-
     {
         std::error_code ec;
         fs::create_directories(o.launch.dataDir, ec);
@@ -275,12 +319,17 @@ int Runner::Run(RunnerOptions o, std::ostream& out, std::ostream& err) {
         std::srand(*o.launch.seed);
     }
 
+    bool extensionEndsRun = false;
+    for (auto& extension : extensions_) extensionEndsRun = extension->Start(world) || extensionEndsRun;
+    const std::optional<int64_t> limit = FrameLimit(o, script, extensionEndsRun);
+
     ScriptPlayer play(world, script);
     player = &play;
     world.LoadSceneNow(0);
     int code = kExitOk;
     for (int64_t frame = 1; !limit || frame <= *limit; ++frame) {
         play.Before(frame);
+        for (auto& extension : extensions_) extension->BeforeFrame(world, frame);
         for (auto& hook : frameHooks_) hook(world, frame);
         float dt = kFrameSeconds;
 #ifdef THROWLINE_WINDOW
@@ -301,6 +350,7 @@ int Runner::Run(RunnerOptions o, std::ostream& out, std::ostream& err) {
     world.Quit();
     if (o.dumpState) out << engine::StateDump::Collect().dump() << "\n";
     out.flush();
+    for (auto& extension : extensions_) extension->Stop();
     player = nullptr;
     return code;
 }

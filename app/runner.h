@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@
 
 namespace engine {
 class World;
+}
+namespace CLI {
+class App;
 }
 
 struct RunnerOptions {
@@ -23,6 +27,25 @@ struct RunnerOptions {
     std::string screenshotPath;
     bool dumpState = false;
     bool resourcesGiven = false;
+};
+
+// A part a subsystem plugs into the runner: options on the runner's own command line and
+// what it does with them in a run.
+class RunnerExtension {
+public:
+    virtual ~RunnerExtension() = default;
+    // Adds its options to the parser: --help lists them, and a value the parser refuses
+    // stops the runner with exit code 2 before anything runs. Called before every parse.
+    virtual void AddOptions(CLI::App& app) = 0;
+    // The run goes ahead: called after the runner's own dump keys are registered (so the
+    // extension's come after them), before the first frame. True when the extension ends
+    // the run itself: a headless run without --frames or a quit line then does not stop at
+    // Runner::kDefaultHeadlessFrames.
+    virtual bool Start(engine::World& world) = 0;
+    // Before each frame is stepped, after the script's lines, before the frame hooks.
+    virtual void BeforeFrame(engine::World& world, int64_t frame) = 0;
+    // After the run and its dump.
+    virtual void Stop() = 0;
 };
 
 class Runner {
@@ -45,18 +68,22 @@ public:
 
     // Hooks run in the order added; add them before Main.
     void AddFrameHook(FrameHook hook);
+    // Extensions are asked in the order added; add them before Main.
+    void AddExtension(std::unique_ptr<RunnerExtension> extension);
 
     // Parses argv and runs; returns the process exit code. The dump goes to out, usage
     // errors to err; engine logs keep going to the log's own sink (stderr).
     int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
-    // Parsing only: nullopt with exitCode set when the run must stop (help: 0, errors: 2).
-    static std::optional<RunnerOptions> ParseOptions(int argc, const char* const* argv, std::ostream& out,
-                                                     std::ostream& err, int& exitCode);
+    // Parsing only (the extensions' options too): nullopt with exitCode set when the run
+    // must stop (help: 0, errors: 2).
+    std::optional<RunnerOptions> ParseOptions(int argc, const char* const* argv, std::ostream& out,
+                                              std::ostream& err, int& exitCode);
 
 private:
     int Run(RunnerOptions options, std::ostream& out, std::ostream& err);
 
     SceneSetup setup_;
     std::vector<FrameHook> frameHooks_;
+    std::vector<std::unique_ptr<RunnerExtension>> extensions_;
 };

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 
 #include "engine/canvas.h"
+#include "engine/testing/log_capture.h"
 #include "engine/input.h"
 #include "engine/launch_options.h"
 #include "engine/log.h"
@@ -128,9 +132,11 @@ protected:
         return (dir / name).string();
     }
 
-    // Runs with the test scenes, headless, in this test's data folder unless args name one.
-    RunOutput Run(std::vector<std::string> args, Runner::SceneSetup setup = TestScenes) {
-        std::vector<std::string> all{"throwline", "--headless"};
+    // Runs with the test scenes, headless unless told, in this test's data folder unless args
+    // name one.
+    RunOutput Run(std::vector<std::string> args, Runner::SceneSetup setup = TestScenes, bool headless = true) {
+        std::vector<std::string> all{"throwline"};
+        if (headless) all.push_back("--headless");
         bool hasDataDir = false;
         for (auto& a : args) hasDataDir = hasDataDir || a == "--data-dir";
         if (!hasDataDir) all.insert(all.end(), {"--data-dir", dataDir});
@@ -314,6 +320,80 @@ TEST_F(RunnerTest, LaunchOptionsHoldWhatTheGameReads) {
     EXPECT_EQ(o.resourcesDir, resources);
     EXPECT_TRUE(o.headless);
     EXPECT_FALSE(o.seed.has_value());
+}
+
+// Unsets environment variables for a scope, then puts them back.
+class UnsetEnv {
+public:
+    explicit UnsetEnv(std::vector<std::string> names) {
+        for (auto& name : names) {
+            const char* value = std::getenv(name.c_str());
+            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(name.c_str());
+        }
+    }
+    ~UnsetEnv() {
+        for (auto& [name, value] : saved_)
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// Stops a run that would otherwise go on for ever.
+struct StopAfter : Component {
+    int64_t frames = 0;
+    void Update() override {
+        if (engine::Time::frameCount() >= frames) World::CurrentOrNull()->RequestQuit();
+    }
+};
+
+// SDL would open an invisible window with no display; the runner does not.
+TEST_F(RunnerTest, WithoutADisplayARunFallsBackToHeadlessAndAScreenshotIsRefused) {
+    UnsetEnv noDisplay({"DISPLAY", "WAYLAND_DISPLAY"});
+    constexpr int64_t kGuard = Runner::kDefaultHeadlessFrames + 100;
+    auto guarded = [](World& world) {
+        TestScenes(world);
+        world.RegisterScene(1, [](World& w) { w.CreateGameObject("Guard")->AddComponent<StopAfter>()->frames = kGuard; });
+    };
+    engine::testing::LogCapture warnings(engine::LogType::Warning);
+    ordered_json dump = Dump(Run({"--dump-state"}, guarded, false));
+    EXPECT_EQ(dump["frame"], Runner::kDefaultHeadlessFrames) << "the headless default, not a window run";
+    EXPECT_TRUE(engine::LaunchOptions::Current().headless);
+    EXPECT_EQ(std::count_if(warnings.messages.begin(), warnings.messages.end(),
+                            [](const std::string& m) { return m.find("no display") != std::string::npos &&
+                                                              m.find("running headless") != std::string::npos; }),
+              1)
+        << testing::PrintToString(warnings.messages);
+
+    g_seen = {};
+    const std::string shot = (dir / "shot.png").string();
+    RunOutput r = Run({"--screenshot", shot, "--frames", "5"}, guarded, false);
+    EXPECT_EQ(r.code, Runner::kExitUsage);
+    EXPECT_NE(r.err.find("--screenshot needs the game window: no display"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(shot));
+    EXPECT_EQ(g_seen.scene0Loads, 0) << "nothing runs";
+}
+
+// Names are used as the remote service sends them; one that no key reads is kept but
+// warned about, once.
+TEST_F(RunnerTest, RemoteConfigNamesNoKeyReadsAreWarnedAboutOnceEach) {
+    const std::string remote = WriteFile("remote.json", R"({"button_delay": 1, "boss_levels_v0.1.0": "[]",
+        "enable_interstitials_os_ios": false, "BUTTON_DELAY": 3, "boss_levels": "[]", "hook_price": 20})");
+    engine::testing::LogCapture warnings(engine::LogType::Warning);
+    RunOutput r = Run({"--frames", "2", "--remote-config", remote});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> remoteWarnings;
+    for (auto& m : warnings.messages)
+        if (m.rfind("--remote-config: ", 0) == 0) remoteWarnings.push_back(m);
+    ASSERT_EQ(remoteWarnings.size(), 3u) << testing::PrintToString(warnings.messages);
+    for (const char* name : {"\"BUTTON_DELAY\"", "\"boss_levels\"", "\"hook_price\""})
+        EXPECT_EQ(std::count_if(remoteWarnings.begin(), remoteWarnings.end(),
+                                [&](const std::string& m) { return m.find(name) != std::string::npos; }),
+                  1)
+            << name;
+    EXPECT_EQ(engine::LaunchOptions::Current().remoteConfig.size(), 6u) << "every value is still given to the game";
 }
 
 TEST_F(RunnerTest, QuitSavesPreferencesInTheCreatedDataFolder) {

@@ -1,6 +1,7 @@
 #include "foundation/remote_config_utility.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/application.h"
 #include "engine/log.h"
@@ -20,6 +21,20 @@ int CollationClass(unsigned char c) {
     if (c >= '0' && c <= '9') return 3;
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80) return 4;
     return 2;
+}
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// Whether a read of row's key can take name.
+bool IsReadName(const RemoteKeyInfo& row, const std::string& name) {
+    const std::string k = RemoteBaseName(row.key);
+    if (!StartsWith(name, k)) return false;
+    const std::string rest = name.substr(k.size());
+    if (row.versioned) return StartsWith(rest, "_v") && rest.size() > 2;
+    return rest.empty() || rest == RemoteConfigUtility::IOSPlatform || rest == RemoteConfigUtility::AndroidPlatform;
 }
 
 std::string FloatText(float v) {
@@ -74,6 +89,24 @@ std::string RemoteConfigUtility::GetDrovmarkKey(RemoteKey key, bool isVersioned)
     std::sort(candidates.begin(), candidates.end(), VersionNameLess);
     auto at = std::find(candidates.begin(), candidates.end(), versionName);
     return at == candidates.begin() ? versionName : *(at - 1);
+}
+
+std::string RemoteConfigUtility::UnreadNameProblem(const std::string& name) {
+    const auto rows = AllRemoteKeys();
+    if (std::any_of(rows.begin(), rows.end(), [&](const RemoteKeyInfo& row) { return IsReadName(row, name); }))
+        return "";
+    std::string problem = "\"" + name + "\" matches no remote key";
+    const std::string lower = Lower(name);
+    if (lower != name) problem += "; names are lower case";
+    // The two ways a known key's name goes unread: with or without the version suffix.
+    for (const RemoteKeyInfo& row : rows) {
+        const std::string k = RemoteBaseName(row.key);
+        if (row.versioned && (lower == k || lower == k + IOSPlatform || lower == k + AndroidPlatform))
+            return problem + "; " + k + " is read by version only, as \"" + k + "_v" + GetApplicationVersion() + "\"";
+        if (!row.versioned && StartsWith(lower, k + "_v"))
+            return problem + "; " + k + " is read without a version, as \"" + k + "\"";
+    }
+    return problem;
 }
 
 float RemoteConfigUtility::GetRemoteWithKey(RemoteKey key, float def, bool isVersioned) const {

@@ -64,6 +64,11 @@ public:
     // The error line "[REMOTE_CONFIG_UTIL] " + message.
     static void LogErr(const std::string& message);
 
+    // Why no key's read would ever take this remote name; "" when one can. Names are as
+    // the remote service sends them: k or k + P for a key read without version, and only
+    // k + "_v" + V (+ P) for a versioned one (see above).
+    static std::string UnreadNameProblem(const std::string& name);
+
     // The order in which version names are compared: punctuation before digits before
     // letters, '_' before '.', so k_v1.4 < k_v1.4_os_android < k_v1.4.1 < k_v1.5, and
     // k_v1.10 < k_v1.9 (text, not numbers).

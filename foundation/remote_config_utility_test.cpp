@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,47 @@ TEST_F(RemoteConfigUtilityTest, ReadsTheResolvedNameOnly) {
     EXPECT_EQ(util.GetRemoteWithKey(RemoteKey::SHOP_ENABLED_LEVEL, 9.f, true), 9.f);
     Store({{"shop_enabled_level_v1.4", "12"}});
     EXPECT_EQ(util.GetRemoteWithKey(RemoteKey::SHOP_ENABLED_LEVEL, 9.f, true), 12.f);
+}
+
+struct NameCase {
+    const char* name;
+    const char* problem;  // "" when a read takes the name; else a part of the warning
+    std::optional<RemoteKey> readBy;  // the key whose read (table flag) takes it when stored alone
+    RuntimePlatform platform = RuntimePlatform::Android;
+};
+
+// The app version is 1.5 here; BOSS_LEVELS is read by version, BUTTON_DELAY without.
+TEST_F(RemoteConfigUtilityTest, NamesNoReadTakesAreToldWhy) {
+    const NameCase cases[] = {
+        {"boss_levels_v1.5", "", RemoteKey::BOSS_LEVELS},
+        {"boss_levels_v1.2_os_ios", "", RemoteKey::BOSS_LEVELS, RuntimePlatform::IPhonePlayer},
+        {"boss_levels_v2.0", "", std::nullopt},  // a later version's
+        {"button_delay", "", RemoteKey::BUTTON_DELAY},
+        {"button_delay_os_android", "", RemoteKey::BUTTON_DELAY},
+        {"boss_levels", "boss_levels is read by version only, as \"boss_levels_v1.5\"", std::nullopt},
+        {"boss_levels_os_android", "boss_levels is read by version only", std::nullopt},
+        {"button_delay_v1.5", "button_delay is read without a version, as \"button_delay\"", std::nullopt},
+        {"BUTTON_DELAY", "\"BUTTON_DELAY\" matches no remote key; names are lower case", std::nullopt},
+        {"BOSS_LEVELS", "names are lower case; boss_levels is read by version only", std::nullopt},
+        {"hook_price", "\"hook_price\" matches no remote key", std::nullopt},
+        {"boss_levels_v", "\"boss_levels_v\" matches no remote key", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string problem = RemoteConfigUtility::UnreadNameProblem(c.name);
+        if (*c.problem == '\0') {
+            EXPECT_EQ(problem, "");
+        } else {
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        }
+        if (c.readBy) {
+            RemoteConfig::GetInstance().Clear();
+            Store({{c.name, "1"}});
+            engine::Application::SetPlatform(c.platform);
+            EXPECT_EQ(util.GetDrovmarkKey(*c.readBy, GetRemoteKeyInfo(*c.readBy).versioned), c.name);
+            engine::Application::SetPlatform(RuntimePlatform::Android);
+        }
+    }
 }
 
 struct TypedCase {
