@@ -36,6 +36,7 @@
 #include "presentation/level_goal_component.h"
 #include "presentation/screens/coin_offer_canvas_controller.h"
 #include "presentation/screens/incremental_canvas_controller.h"
+#include "presentation/screens/loader_screen.h"
 #include "presentation/screens/piggy_bank_canvas_controller.h"
 #include "presentation/screens/skip_level_canvas_controller.h"
 #include "presentation/screens/success_canvas_controller.h"
@@ -90,6 +91,7 @@ private:
 };
 
 void BuildLoaderScene(engine::World& world) {
+    LoaderScreen::Build(world);
     auto* popUpObject = world.CreateGameObject("ConsentPopUp");
     popUpObject->AddComponent<engine::RectTransform>();
     popUpObject->AddComponent<engine::Canvas>();

@@ -18,6 +18,7 @@
 #include "engine/input.h"
 #include "engine/launch_options.h"
 #include "engine/prefs_store.h"
+#include "engine/rect_transform.h"
 #include "engine/renderer.h"
 #include "engine/sdl/game_window.h"
 #include "engine/sdl/png_test_support.h"
@@ -228,6 +229,39 @@ int64_t ScheduleDrag(FrameSteps& steps, int64_t start, glm::vec2 from, glm::vec2
     return start + kMoves + 4;
 }
 
+// Points of the lane and of a board grown to its five rows that the tap hint's parts cover.
+std::vector<std::string> UnderTheTapHint(engine::World& world) {
+    std::vector<engine::Rect> hint;
+    for (const char* part : {"IntroTapButton", "IntroImage", "IntroFinger"})
+        if (auto* go = world.FindByName(part, true))
+            hint.push_back(go->GetComponent<engine::RectTransform>()->GetScreenRect());
+    std::vector<std::pair<std::string, glm::vec3>> points;
+    constexpr float kCell = 2.f;
+    for (int x = 0; x < 5; ++x) {
+        Grid* first = GridManager::Instance()->gridController()->GetGridByXZ(x, 0);
+        if (!first) continue;
+        for (int z = 0; z < 5; ++z) {
+            const glm::vec3 centre = first->transform().position() - glm::vec3(0.f, 0.f, kCell * z);
+            // The centre and the two front corners.
+            for (glm::vec3 offset : {glm::vec3(0.f), glm::vec3(-1.f, 0.f, -1.f), glm::vec3(1.f, 0.f, -1.f)})
+                points.emplace_back("cell " + std::to_string(x) + "," + std::to_string(z), centre + offset);
+        }
+    }
+    if (auto* lane = world.FindByName("LevelObjectParent"))
+        for (auto* r : lane->GetComponentsInChildren<engine::MeshRenderer>())
+            points.emplace_back("lane " + r->gameObject().name(), r->bounds().center);
+    std::vector<std::string> covered;
+    for (auto& [what, at] : points) {
+        const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(at);
+        for (const engine::Rect& r : hint)
+            if (s.z > 0.f && r.Contains({s.x, s.y})) {
+                covered.push_back(what);
+                break;
+            }
+    }
+    return covered;
+}
+
 // How a cell looks, as its view shows it.
 struct CellLook {
     bool plate = false;
@@ -262,6 +296,7 @@ TEST(WindowRunTest, AHookReleasedOnTheDrawnCentreOfAnEmptyCellLandsThereAndOnSel
         int moneyBeforeSale = 0, moneyAfterSale = 0;
         bool soldObjectPooled = false;
         bool done = false;
+        std::vector<std::string> underHint;  // board and lane points the tap hint covers
     } seen;
 
     FrameSteps steps;
@@ -316,6 +351,7 @@ TEST(WindowRunTest, AHookReleasedOnTheDrawnCentreOfAnEmptyCellLandsThereAndOnSel
         engine::Ref<Grid> from(hooks[0]), other(hooks[1]), target(empty);
         engine::Ref<DragNDropObjectController> hook(from->GetCurrentDragObjectController());
         seen.targetBefore = LookOf(*target);
+        seen.underHint = UnderTheTapHint(world);
         const glm::vec3 centre = target->transform().position();
         for (float dx : {-0.6f, 0.6f}) seen.targetPlatePixels.emplace_back(DrawnAt(centre + glm::vec3(dx, 0.f, 0.f)));
         const int64_t up = ScheduleDrag(steps, start, pressPoint(*hook), DrawnAt(centre), [&, target](engine::World& w) {
@@ -359,6 +395,8 @@ TEST(WindowRunTest, AHookReleasedOnTheDrawnCentreOfAnEmptyCellLandsThereAndOnSel
     ASSERT_EQ(seen.hooks, 2) << "the bought hook is on the board";
     ASSERT_TRUE(seen.emptyCell);
 
+    EXPECT_TRUE(seen.underHint.empty()) << "the tap hint covers " << seen.underHint.front();
+
     // Held over the empty cell, the cell lights up where it is drawn.
     EXPECT_FALSE(seen.targetBefore.plate);
     EXPECT_TRUE(seen.targetHeld.highlighted) << "the free cell under the held hook is not lit";
@@ -387,6 +425,40 @@ TEST(WindowRunTest, AHookReleasedOnTheDrawnCentreOfAnEmptyCellLandsThereAndOnSel
         EXPECT_FALSE(look.levelBackground);
         EXPECT_EQ(look.levelText, "");
     }
+    fs::remove_all(dir);
+}
+
+TEST(WindowRunTest, TheLoaderShowsThePublishersBrandingWhileItWaits) {
+    engine::sdl::testing::XvfbDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    fs::path dir = fs::temp_directory_path() / ("throwline_window_loader_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    const std::string shot = (dir / "loader.png").string();
+    Runner runner(RegisterGameScenes);
+    // Well inside the loader's minimum time.
+    std::vector<std::string> args = {"throwline", "--frames", "30", "--data-dir", (dir / "data").string(),
+                                     "--screenshot", shot};
+    std::vector<const char*> argv;
+    for (auto& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    int code = runner.Main(static_cast<int>(argv.size()), argv.data(), out, err);
+    engine::LaunchOptions::Reset();
+    ASSERT_EQ(code, 0) << err.str();
+    std::string why;
+    auto png = engine::sdl::testing::ReadPngFile(shot, why);
+    ASSERT_TRUE(png) << why;
+    // The branding colour behind everything, and light writing on it.
+    const uint8_t* corner = png->At(2, 2);
+    EXPECT_NEAR(corner[0], 48, 2);
+    EXPECT_NEAR(corner[1], 24, 2);
+    EXPECT_NEAR(corner[2], 103, 2);
+    int light = 0;
+    for (int y = 0; y < png->height; ++y)
+        for (int x = 0; x < png->width; ++x) {
+            const uint8_t* p = png->At(x, y);
+            light += p[0] > 200 && p[1] > 200 && p[2] > 200;
+        }
+    EXPECT_GT(light, 500) << "nothing is written on the loader";
     fs::remove_all(dir);
 }
 

@@ -26,6 +26,14 @@ public:
     void SetOrthographicSize(float s) { orthoSize_ = s; }
     float aspect() const;  // screen width over height
 
+    // How the view is cleared before anything is drawn: the sky, or one colour.
+    enum class ClearFlags { Skybox, SolidColor };
+    ClearFlags clearFlags() const { return clearFlags_; }
+    void SetClearFlags(ClearFlags flags) { clearFlags_ = flags; }
+    // RGBA 0..1; used with SolidColor.
+    glm::vec4 backgroundColor() const { return backgroundColor_; }
+    void SetBackgroundColor(const glm::vec4& colour) { backgroundColor_ = colour; }
+
     // World to camera space: no scale, +z forward.
     glm::mat4 worldToCameraMatrix() const;
     glm::mat4 cameraToWorldMatrix() const;
@@ -46,6 +54,8 @@ private:
     float far_ = 1000.f;
     bool orthographic_ = false;
     float orthoSize_ = 5.f;
+    ClearFlags clearFlags_ = ClearFlags::Skybox;
+    glm::vec4 backgroundColor_{0.f, 0.f, 0.f, 1.f};
 };
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 #include "engine/rect_transform.h"
 #include "engine/resources.h"
 #include "engine/sprite.h"
-#include "foundation/camera_background.h"
 #include "foundation/sdk/drovmark_log.h"
 
 namespace {
@@ -68,10 +67,9 @@ void DrovmarkStudioLogoHelper::ApplyBranding() {
     bool quorvik = settings.isQuorvikLogoEnabled;
 
     if (engine::Camera* cam = engine::Camera::main()) {
-        CameraBackground& bg = CameraBackground::Of(*cam);
-        bg.SetClearFlags(CameraClearFlags::SolidColor);
-        bg.SetBackgroundColor(quorvik ? DrovmarkBrandingDefaults::QuorvikBackgroundColor.ToVec4()
-                                      : settings.backgroundColor.ToVec4());
+        cam->SetClearFlags(engine::Camera::ClearFlags::SolidColor);
+        cam->SetBackgroundColor(quorvik ? DrovmarkBrandingDefaults::QuorvikBackgroundColor.ToVec4()
+                                        : settings.backgroundColor.ToVec4());
     } else {
         DrovmarkLog::Log(LogFilter, "Main camera not found. Background colour not applied.");
     }

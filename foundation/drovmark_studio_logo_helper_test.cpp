@@ -14,7 +14,6 @@
 #include "engine/resources.h"
 #include "engine/sprite.h"
 #include "engine/ui_image.h"
-#include "foundation/camera_background.h"
 #include "foundation/sdk/sdk_test_fixture.h"
 
 namespace {
@@ -77,11 +76,8 @@ protected:
         return h;
     }
     glm::vec4 Background() const {
-        auto* bg = camera->GetComponent<CameraBackground>();
-        EXPECT_NE(bg, nullptr);
-        if (!bg) return glm::vec4(-1.f);
-        EXPECT_EQ(bg->clearFlags(), CameraClearFlags::SolidColor);
-        return bg->backgroundColor();
+        EXPECT_EQ(camera->clearFlags(), engine::Camera::ClearFlags::SolidColor);
+        return camera->backgroundColor();
     }
     glm::vec2 LogoPosition() const { return logo->rectTransform()->anchoredPosition(); }
     int LogCount(const std::string& text) const {
@@ -171,7 +167,7 @@ TEST_F(StudioLogoTest, MissingReferencesStopEverything) {
         quorvikA->SetActive(false);
         Enable(withCanvas, withImage);
         EXPECT_EQ(ErrorsStartingWith("Canvas or logoImage reference is missing."), 1);
-        EXPECT_EQ(camera->GetComponent<CameraBackground>(), nullptr);
+        EXPECT_EQ(camera->clearFlags(), engine::Camera::ClearFlags::Skybox);
         EXPECT_FALSE(quorvikA->activeSelf());
         EXPECT_EQ(LogoPosition(), glm::vec2(15.f, 40.f));
         EXPECT_EQ(logo->sprite(), "");

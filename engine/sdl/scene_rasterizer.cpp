@@ -162,10 +162,12 @@ glm::vec4 SceneRasterizer::Lit(glm::vec4 color, glm::vec3 n) {
     return {glm::vec3(color) * light, color.a};
 }
 
-void SceneRasterizer::Clear() {
+void SceneRasterizer::Clear(const Camera* camera) {
+    const bool solid = camera && camera->clearFlags() == Camera::ClearFlags::SolidColor;
+    const glm::vec3 colour = solid ? glm::clamp(glm::vec3(camera->backgroundColor()), 0.f, 1.f) : glm::vec3(0.f);
     for (int y = 0; y < height_; ++y) {
         float t = height_ > 1 ? static_cast<float>(y) / static_cast<float>(height_ - 1) : 0.f;
-        glm::vec3 c = glm::mix(kSkyTop, kSkyBottom, t) * 255.f;
+        glm::vec3 c = (solid ? colour : glm::mix(kSkyTop, kSkyBottom, t)) * 255.f;
         uint8_t* row = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) * 4];
         for (int x = 0; x < width_; ++x) {
             row[x * 4 + 0] = static_cast<uint8_t>(c.r);
@@ -180,7 +182,7 @@ void SceneRasterizer::Clear() {
 }
 
 void SceneRasterizer::Render(const World& world, const Camera* camera) {
-    Clear();
+    Clear(camera);
     if (!camera || width_ == 0 || height_ == 0) return;
     View view;
     view.worldToCamera = camera->worldToCameraMatrix();

@@ -31,8 +31,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // Clears to the background and draws everything active the camera sees; without a
-    // camera only the background is drawn.
+    // Clears to the camera's background (its solid colour, else the sky) and draws
+    // everything active the camera sees; without a camera only the sky is drawn.
     void Render(const World& world, const Camera* camera);
 
     // RGBA, top row first, width * 4 bytes a row.
@@ -56,7 +56,7 @@ private:
         float key;  // smaller is nearer; linear in image space
     };
 
-    void Clear();
+    void Clear(const Camera* camera);
     void DrawMeshes(const World& world, const View& view);
     void DrawLines(const World& world, const View& view);
     void DrawParticles(const World& world, const View& view);

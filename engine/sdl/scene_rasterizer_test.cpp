@@ -222,4 +222,18 @@ TEST_F(SceneRasterizerTest, LabelsSitOnTheirShapesFarOnesFirst) {
     EXPECT_GT(raster.labels()[1].height, raster.labels()[0].height) << "the nearer label is larger";
 }
 
+TEST_F(SceneRasterizerTest, ACameraClearingToAColourPaintsItWhereNothingStandsElseTheSky) {
+    Shape(PrimitiveShape::Box, {0, 0, 5}, {1, 1, 1}, kRed);
+    raster.Render(world, camera);
+    const glm::u8vec4 skyTop = raster.PixelAt(2, 2), skyBottom = raster.PixelAt(2, kH - 3);
+    EXPECT_NE(skyTop, skyBottom) << "the sky is a gradient";
+
+    camera->SetClearFlags(Camera::ClearFlags::SolidColor);
+    camera->SetBackgroundColor({0.2f, 0.1f, 0.4f, 1.f});
+    raster.Render(world, camera);
+    for (glm::ivec2 at : {glm::ivec2(2, 2), glm::ivec2(2, kH - 3), glm::ivec2(kW - 3, kH / 2)})
+        EXPECT_EQ(raster.PixelAt(at.x, at.y), glm::u8vec4(51, 25, 102, 255)) << at.x << "," << at.y;
+    EXPECT_TRUE(Is(Centre(), kRed)) << "what stands in view is still drawn";
+}
+
 }  // namespace

@@ -52,6 +52,15 @@ engine::GameObject* Balance(engine::World& world, engine::Transform& bar, const 
     return &holder->gameObject();
 }
 
+// A reward amount after its currency's icon, the icon the top bar shows with the balance.
+engine::Text* Amount(engine::World& world, engine::Transform& parent, const std::string& name, float y,
+                     glm::vec4 colour, const std::string& sprite) {
+    AddImage(world, parent, name + "Icon", {-90.f, y}, {76.f, 76.f}, colour, sprite)->SetRaycastTarget(false);
+    engine::Text* amount = AddText(world, parent, name + "Text", {170.f, y}, {440.f, 90.f}, "", 60);
+    amount->SetAlignment(engine::TextAlignment::MiddleLeft);
+    return amount;
+}
+
 }  // namespace
 
 TopBarCanvasController* BuildTopBar(engine::World& world, engine::Transform& canvasRoot) {
@@ -142,8 +151,8 @@ SuccessCanvasController* BuildSuccess(engine::World& world, engine::Transform& c
     bar->SetIndicator(&indicator->transform());
     bar->SetMultiplierManager(segments);
 
-    engine::Text* moneyText = AddText(world, t, "SuccessMoneyText", {0.f, -220.f}, {600.f, 90.f}, "", 60);
-    engine::Text* goldText = AddText(world, t, "SuccessGoldText", {0.f, -310.f}, {600.f, 90.f}, "", 60);
+    engine::Text* moneyText = Amount(world, t, "SuccessMoney", -220.f, kMoney, "icon_money");
+    engine::Text* goldText = Amount(world, t, "SuccessGold", -310.f, kGold, "icon_gold");
 
     engine::Button* rewarded =
         AddButton(world, t, "SuccessRewardedButton", {0.f, -480.f}, {640.f, 150.f}, "CLAIM X2", kGreen);
@@ -172,10 +181,12 @@ namespace {
 
 SettingsButtonGroup* Switch(engine::World& world, engine::Transform& panel, const std::string& name,
                             const std::string& caption, float y) {
-    AddText(world, panel, name + "Caption", {-170.f, y}, {300.f, 100.f}, caption, 52);
-    engine::Image* icon = AddImage(world, panel, name + "Icon", {-360.f + 50.f, y}, {90.f, 90.f}, kWhite);
+    // Icon, caption and switch side by side, the caption starting after the icon.
+    engine::Image* icon = AddImage(world, panel, name + "Icon", {-330.f, y}, {90.f, 90.f}, kWhite);
     icon->SetRaycastTarget(false);
-    engine::Button* button = AddButton(world, panel, name + "Button", {200.f, y}, {240.f, 110.f}, "On", kGreen);
+    AddText(world, panel, name + "Caption", {-100.f, y}, {320.f, 100.f}, caption, 52)
+        ->SetAlignment(engine::TextAlignment::MiddleLeft);
+    engine::Button* button = AddButton(world, panel, name + "Button", {220.f, y}, {240.f, 110.f}, "On", kGreen);
     auto* group = button->gameObject().AddComponent<SettingsButtonGroup>();
     group->Button = button;
     group->ButtonImage = button->gameObject().GetComponent<engine::Image>();

@@ -92,25 +92,28 @@ void IntroCanvasController::SetParts(engine::Button* button, engine::RectTransfo
 }
 
 IntroCanvasController* IntroCanvasController::Create(engine::World& world, engine::Transform& root) {
-    engine::GameObject* go = ScreenParts::HiddenScreenObject(world, root, "IntroCanvas", 30);
+    engine::GameObject* go = ScreenParts::HiddenScreenObject(world, root, "IntroCanvas", SortingOrder);
     auto& t = go->transform();
-    // The button covers the hint only, above the board over the lane, so taps on the board
-    // and its buttons still reach them.
-    const glm::vec2 at(0.f, 600.f);
-    engine::Button* button = ScreenParts::AddButton(world, t, "IntroTapButton", at, {420.f, 420.f}, "",
-                                                    {1.f, 1.f, 1.f, 0.f});
+    // A banner in the band between the board (five rows at most) and the buy and throw
+    // buttons: it covers neither the lane nor the board, and only the banner takes the tap
+    // that closes it.
+    const glm::vec2 at(0.f, -555.f);
+    const glm::vec2 size(760.f, 130.f);
+    engine::Button* button = ScreenParts::AddButton(world, t, "IntroTapButton", at, size, "", {1.f, 1.f, 1.f, 0.f});
     engine::Image* image =
-        ScreenParts::AddImage(world, t, "IntroImage", at, {300.f, 300.f}, {1.f, 1.f, 1.f, 0.8f}, "tap_hint");
+        ScreenParts::AddImage(world, t, "IntroImage", at, size, {0.08f, 0.1f, 0.16f, 0.9f}, "tap_hint");
     image->SetRaycastTarget(false);
-    engine::Image* finger = ScreenParts::AddImage(world, t, "IntroFinger", at + glm::vec2(60.f, -120.f),
-                                                  {160.f, 160.f}, {1.f, 0.9f, 0.8f, 1.f}, "finger");
+    ScreenParts::AddText(world, image->transform(), "IntroText", {-40.f, 0.f}, {640.f, 110.f}, Caption, 46);
+    // The finger taps towards the throw button below the banner's right end.
+    engine::Image* finger = ScreenParts::AddImage(world, t, "IntroFinger", at + glm::vec2(330.f, -40.f),
+                                                  {110.f, 110.f}, {1.f, 0.85f, 0.7f, 1.f}, "finger");
     finger->SetRaycastTarget(false);
-    engine::Image* flash = ScreenParts::AddImage(world, finger->transform(), "IntroFingerParticle", {-40.f, 60.f},
-                                                 {120.f, 120.f}, {1.f, 1.f, 1.f, 0.7f});
+    engine::Image* flash = ScreenParts::AddImage(world, finger->transform(), "IntroFingerParticle", {0.f, -50.f},
+                                                 {80.f, 80.f}, {1.f, 1.f, 1.f, 0.7f});
     flash->SetRaycastTarget(false);
     flash->gameObject().SetActive(false);
     auto* hint = go->AddComponent<IntroCanvasController>();
-    hint->SetParts(button, image->rectTransform(), finger->rectTransform(), &flash->gameObject(), {340.f, 340.f},
-                   {130.f, 130.f});
+    hint->SetParts(button, image->rectTransform(), finger->rectTransform(), &flash->gameObject(),
+                   size + glm::vec2(30.f, 12.f), {90.f, 90.f});
     return hint;
 }

@@ -18,6 +18,9 @@ class IntroCanvasController : public CanvasController {
 public:
     // Set to 1 once the player has dismissed the hint.
     static constexpr const char* Pref = "on_tutorial_shown";
+    static constexpr const char* Caption = "Merge equal hooks, then tap THROW!";
+    // Over the HUD, under every screen that opens over the game.
+    static constexpr int SortingOrder = 8;
 
     // Reads the remote hint times, keeping the field values as defaults.
     void Awake() override;
@@ -30,7 +33,7 @@ public:
     // Scene set-up; the finger's size now is the size each Show starts it from.
     void SetParts(engine::Button* button, engine::RectTransform* image, engine::RectTransform* finger,
                   engine::GameObject* fingerParticle, glm::vec2 imageTargetSize, glm::vec2 fingerTargetSize);
-    // The hidden hint with its button "IntroTapButton" over the picture, under root.
+    // The hidden hint under root: a captioned banner, its button "IntroTapButton" over it.
     static IntroCanvasController* Create(engine::World& world, engine::Transform& root);
 
     float currentTime() const { return _currentTime; }

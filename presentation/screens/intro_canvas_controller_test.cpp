@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/input.h"
+#include "engine/ui_raycaster.h"
+#include "engine/ui_text.h"
 #include "engine/prefs_store.h"
 #include "foundation/vesk_pref_adapter.h"
 #include "presentation/screen_test_support.h"
@@ -90,6 +92,34 @@ TEST_F(IntroHintTest, ATapDismissesTheHintForGood) {
     // Only a long idle time brings it back now.
     EXPECT_EQ(h.ShowsWithin(100.f), 0);
     EXPECT_EQ(h.ShowsWithin(25.f), 1);
+}
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return outer.x <= inner.x && outer.y <= inner.y && inner.max().x <= outer.max().x && inner.max().y <= outer.max().y;
+}
+
+TEST_F(IntroHintTest, TheShownHintSaysWhatToDoOnABannerItsButtonCovers) {
+    Hint h;
+    ASSERT_EQ(h.ShowsWithin(10.5f), 1);
+    const engine::Text* caption = nullptr;
+    const engine::Graphic* banner = nullptr;  // painted under the caption, around it
+    std::vector<const engine::Graphic*> below;
+    for (engine::Graphic* g : engine::UiRaycaster::DrawOrder(h.screens.world)) {
+        if (!g->transform().IsChildOf(&h.hint->transform())) continue;
+        auto* text = dynamic_cast<const engine::Text*>(g);
+        if (text && !engine::Text::StripTags(text->text()).empty()) {
+            caption = text;
+            break;
+        }
+        below.push_back(g);
+    }
+    ASSERT_NE(caption, nullptr) << "the hint shows no text";
+    const engine::Rect box = caption->rectTransform()->GetScreenRect();
+    for (const engine::Graphic* g : below)
+        if (g->effectiveColor().a > 0.5f && Inside(box, g->rectTransform()->GetScreenRect())) banner = g;
+    EXPECT_NE(banner, nullptr) << "the text has no banner under it";
+    const auto* button = h.hint->button()->GetComponent<engine::RectTransform>();
+    EXPECT_TRUE(Inside(box, button->GetScreenRect())) << "a tap on the text closes the hint";
 }
 
 }  // namespace

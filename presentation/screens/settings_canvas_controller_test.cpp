@@ -103,4 +103,26 @@ TEST_F(SettingsTest, EveryShowReadsTheSwitchesAgain) {
     EXPECT_TRUE(SettingsManager::MusicOn);
 }
 
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.max().x && b.x < a.max().x && a.y < b.max().y && b.y < a.max().y;
+}
+
+TEST_F(SettingsTest, EachSwitchShowsIconCaptionAndButtonSideBySideInsideThePanel) {
+    OpenSettings();
+    const engine::Rect panel = Find("SettingsPanel").GetComponent<engine::RectTransform>()->GetScreenRect();
+    for (const char* name : {"Haptic", "Sound", "Music"}) {
+        SCOPED_TRACE(name);
+        const std::string n = name;
+        const engine::Rect parts[] = {Find(n + "Icon").GetComponent<engine::RectTransform>()->GetScreenRect(),
+                                      Find(n + "Caption").GetComponent<engine::RectTransform>()->GetScreenRect(),
+                                      Find(n + "Button").GetComponent<engine::RectTransform>()->GetScreenRect()};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(panel.x <= parts[i].x && parts[i].max().x <= panel.max().x) << "part " << i;
+            for (int j = i + 1; j < 3; ++j) EXPECT_FALSE(Overlap(parts[i], parts[j])) << "parts " << i << " and " << j;
+        }
+        // The caption starts where its box starts, after the icon.
+        EXPECT_NE(Find(n + "Caption").GetComponent<engine::Text>()->alignment(), engine::TextAlignment::MiddleCenter);
+    }
+}
+
 }  // namespace

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "foundation/game_event_handler.h"
+#include "engine/ui_raycaster.h"
 #include "presentation/screens/hud_screen_builder.h"
+#include "presentation/screens/intro_canvas_controller.h"
+#include "presentation/screens/top_bar_canvas_controller.h"
 #include "presentation/tutorials/tutorial_pop_up_manager.h"
 #include "presentation/screens/hud_test_support.h"
 
@@ -234,6 +237,67 @@ TEST_F(SuccessTest, WithoutAStepTheUnlockGroupHidesAndTheRewardIsUnaffected) {
     Tap(Find("SuccessClaimButton"));
     LandFlyIns();
     EXPECT_EQ(paid.size(), 2u);
+}
+
+// The image drawn just left of a text box, on its line; null when there is none.
+const engine::Image* IconBefore(const engine::Text& text, const engine::GameObject& screen) {
+    const engine::Rect box = text.rectTransform()->GetScreenRect();
+    const engine::Image* best = nullptr;
+    float bestGap = 1e9f;
+    for (engine::Image* image : screen.GetComponentsInChildren<engine::Image>()) {
+        const engine::Rect r = image->rectTransform()->GetScreenRect();
+        const float gap = box.x - r.max().x;
+        const bool onTheLine = r.y < box.center().y && box.center().y < r.max().y;
+        if (onTheLine && gap >= 0.f && gap < bestGap) {
+            best = image;
+            bestGap = gap;
+        }
+    }
+    return best && bestGap < 60.f ? best : nullptr;
+}
+
+TEST_F(SuccessTest, EachRewardAmountFollowsTheIconTheTopBarShowsForItsCurrency) {
+    Build();
+    TopBarCanvasController* bar = HudScreens::BuildTopBar(*world, root->transform());
+    ShowAndWait();
+    struct Case {
+        const char* what;
+        engine::Text* amount;
+        engine::RectTransform* barIcon;
+    };
+    const Case cases[] = {{"money", success->moneyText(), bar->moneyImage()},
+                          {"gold", success->goldText(), bar->goldImage()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const engine::Image* icon = IconBefore(*c.amount, success->gameObject());
+        ASSERT_NE(icon, nullptr) << "the amount has no label";
+        EXPECT_TRUE(icon->isActiveAndEnabled());
+        const engine::Image* expected = c.barIcon->GetComponent<engine::Image>();
+        EXPECT_EQ(icon->sprite(), expected->sprite());
+        EXPECT_EQ(icon->color(), expected->color());
+    }
+}
+
+TEST_F(SuccessTest, TheTapHintStaysUnderTheScreenAndATapThereDoesNotReachIt) {
+    Build();
+    IntroCanvasController* hint = IntroCanvasController::Create(*world, root->transform());
+    hint->Show();
+    ShowAndWait();
+    ASSERT_TRUE(Shown());
+    // Every part of the hint is painted before every part of the screen.
+    int lastHint = -1, firstScreen = -1;
+    const std::vector<engine::Graphic*> order = engine::UiRaycaster::DrawOrder(*world);
+    for (int i = 0; i < static_cast<int>(order.size()); ++i) {
+        if (order[i]->transform().IsChildOf(&hint->transform())) lastHint = i;
+        if (firstScreen < 0 && order[i]->transform().IsChildOf(&success->transform())) firstScreen = i;
+    }
+    ASSERT_GE(lastHint, 0) << "the hint is not drawn";
+    ASSERT_GE(firstScreen, 0);
+    EXPECT_LT(lastHint, firstScreen);
+
+    Tap(hint->button()->gameObject());
+    EXPECT_EQ(VeskPrefAdapter::GetInt(IntroCanvasController::Pref, 0), 0) << "the tap went through the screen";
+    EXPECT_TRUE(hint->GetComponent<engine::Canvas>()->enabled());
 }
 
 }  // namespace
