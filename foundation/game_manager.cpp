@@ -78,7 +78,10 @@ std::string GameManager::ToString(GameStates state) {
 }
 
 void GameManager::Awake() {
-    OnGameStateChange = engine::Event<GameStates>();
+    session().Restart(this);
+    session().OnDragStateChanged = [this] {
+        if (OnDragStateChanged) OnDragStateChanged();
+    };
     _fpsCounter = std::make_unique<FpsCounter>();
     Initialize();
     RegisterStateDump();
@@ -119,6 +122,11 @@ void GameManager::Start() {
 void GameManager::Update() { _fpsCounter->Update(); }
 
 void GameManager::OnDestroy() {
+    // The session outlives this object: drop what points back at it.
+    if (session().FlowOrNull() == this) {
+        session().SetFlow(nullptr);
+        session().OnDragStateChanged = nullptr;
+    }
     for (auto* key : kDumpKeys) engine::StateDump::Unregister(key);
 }
 
@@ -136,10 +144,7 @@ engine::Routine GameManager::AfterRealSeconds(float seconds, std::function<void(
     action();
 }
 
-void GameManager::SetGameState(GameStates state) {
-    _currentGameState = state;
-    OnGameStateChange.Invoke(state);
-}
+void GameManager::SetGameState(GameStates state) { session().SetGameState(state); }
 
 void GameManager::SetStateStartMode(bool isHooksReturnedBase) {
     SuccessCanvasController::SetContainer(true);
@@ -264,14 +269,9 @@ void GameManager::OnLevelFailed() {
 }
 
 void GameManager::SetStateLevelCompleteMode(std::function<void()> onAction) {
-    if (_currentGameState == GameStates::LevelComplete) return;
+    if (CurrentGameState() == GameStates::LevelComplete) return;
     SetGameState(GameStates::LevelComplete);
     OnLevelCompleted(std::move(onAction));
-}
-
-void GameManager::SetDragEnable(bool enable) {
-    if (OnDragStateChanged) OnDragStateChanged();
-    _dragEnable = enable;
 }
 
 void GameManager::CleanUpPrefs() {
@@ -293,7 +293,7 @@ void GameManager::CleanUpPrefs() {
 void GameManager::RegisterStateDump() {
     using nlohmann::ordered_json;
     engine::StateDump::Register("level", [] { return ordered_json(GetLevel()); });
-    engine::StateDump::Register("gameState", [this] { return ordered_json(ToString(_currentGameState)); });
+    engine::StateDump::Register("gameState", [this] { return ordered_json(ToString(CurrentGameState())); });
     auto currency = [](auto read) {
         return [read]() -> ordered_json {
             auto* world = engine::World::CurrentOrNull();

@@ -14,12 +14,14 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "foundation/fps_counter.h"
+#include "foundation/game_session.h"
 #include "foundation/vesk_game_manager.h"
 #include "foundation/vlogger.h"
 
-class GameManager : public VeskGameManager {
+class GameManager : public VeskGameManager, public IGameFlow {
 public:
-    enum class GameStates : int32_t { Start = 0, Throw = 1, LevelComplete = 2 };
+    // The state lives in the world's GameSession, where every layer can read it.
+    using GameStates = GameSession::GameStates;
 
     // The scene's game manager, found on first use. A cached one that is gone (a scene
     // reload) counts as missing, so the new scene's is found instead.
@@ -28,7 +30,7 @@ public:
     static void ResetInstance();
 
     // Made anew each time a game manager wakes.
-    inline static engine::Event<GameStates> OnGameStateChange;
+    inline static engine::Event<GameStates>& OnGameStateChange = GameSession::OnGameStateChange;
     // Runs before the drag flag changes.
     std::function<void()> OnDragStateChanged;
 
@@ -38,21 +40,21 @@ public:
     int SpawnLevel = 1;
     bool ShouldSyncRemote = false;
 
-    GameStates CurrentGameState() const { return _currentGameState; }
-    void SetCurrentGameState(GameStates state) { _currentGameState = state; }
+    GameStates CurrentGameState() const { return session().CurrentGameState(); }
+    void SetCurrentGameState(GameStates state) { session().SetCurrentGameState(state); }
     static std::string ToString(GameStates state);
 
     void SetGameState(GameStates state);
     // The flow always passes false; true waits for the hooks to come back first.
     void SetStateStartMode(bool isHooksReturnedBase);
     // The throw button.
-    void SetStateThrowMode();
+    void SetStateThrowMode() override;
     static void HideCanvases();
 
     void OnLevelInitialized() override;
     void OnLevelStarted() override;
     // The throw system, when the objective is met.
-    void OnLevelCompleted(std::function<void()> onAction);
+    void OnLevelCompleted(std::function<void()> onAction) override;
     // Not on the level road: only the before-level-end interstitial chance.
     void OnLevelCompleted() override;
     void OnLevelFailed() override;
@@ -63,13 +65,13 @@ public:
     // the scene.
     void CleanUpPrefs();
 
-    bool IsDragEnable() const { return _dragEnable; }
-    void SetDragEnable(bool enable);
-    bool IsTutorialState() const { return _tutorialEnable; }
-    void SetTutorial(bool on) { _tutorialEnable = on; }
-    void PauseGameplay() { _isPaused = true; }
-    void UnpauseGameplay() { _isPaused = false; }
-    bool IsGameplayPaused() const { return _isPaused; }
+    bool IsDragEnable() const { return session().IsDragEnable(); }
+    void SetDragEnable(bool enable) { session().SetDragEnable(enable); }
+    bool IsTutorialState() const { return session().IsTutorialState(); }
+    void SetTutorial(bool on) { session().SetTutorial(on); }
+    void PauseGameplay() { session().SetGameplayPaused(true); }
+    void UnpauseGameplay() { session().SetGameplayPaused(false); }
+    bool IsGameplayPaused() const { return session().IsGameplayPaused(); }
     int GetSeasonLevelComplete() const { return _seasonLevelComplete; }
     int GetSeasonLevelFail() const { return _seasonLevelFail; }
 
@@ -91,10 +93,7 @@ private:
     // Remote-switched trace of the start-up steps ("is_vlogger_GameManager").
     VLogger _log{"GameManager", false};
 
-    GameStates _currentGameState = GameStates::Start;
-    bool _isPaused = false;
-    bool _dragEnable = true;
-    bool _tutorialEnable = false;
+    GameSession& session() const { return GameSession::Of(gameObject().world()); }
     std::unique_ptr<FpsCounter> _fpsCounter;
     int _seasonLevelComplete = 0;
     int _seasonLevelFail = 0;
