@@ -177,7 +177,8 @@ void DragNDropObjectController::ShowDropTarget() {
     // The first free cell in the release's order that the object is over: where a release
     // lands it when no merge or switch comes first.
     Grid* target = nullptr;
-    GridManager* board = GridManager::Instance();
+    // Found quietly: a held object may be in a scene without a board.
+    GridManager* board = gameObject().world().FindFirstObjectOfType<GridManager>();
     if (GridController* cells = board ? board->gridController() : nullptr) {
         for (Grid* cell : cells->AllGrids()) {
             GridUtilities* behaviour = cell->GetUtilities();
