@@ -338,15 +338,15 @@ void LevelManager::InstantiateLevel(LevelConfig& config, int level) {
             continue;
         }
         obj->SetCounter(c);
-        if (hideCollected && _levelSessionUtility->IsObjectExist(obj->gameObject().name() + "_" + std::to_string(c)))
-            obj->gameObject().SetActive(false);
+        if (IsCollected(*obj, hideCollected)) obj->gameObject().SetActive(false);
+        // Listed before its first reset, so a hidden one stays lent to the lane.
+        _objectList.emplace_back(obj);
         if (const ObjectPowerConfig* row = _runtimeObjectPowerData.GetObjectPowerConfig(obj->GetObjectType())) {
             obj->Initialize(objectConfig, row->PowerForLoop(loop), row->Reward);
         } else {
             obj->Initialize(objectConfig, obj->GetObjectPower(), obj->GetIncome());
             engine::Log::Error(fmt::format("ObjectPowerConfig not found for {0}", ObjectTypeName(kind)));
         }
-        _objectList.emplace_back(obj);
         if (tutorials) ShowTutorial(*obj, *tutorials);
     }
     if (_isBossLevel)
@@ -359,6 +359,7 @@ void LevelManager::OnFailLevel(int level) {
     ++_retryCount;
     IncreaseFailCount();
     engine::Transform* parent = levelObjectParent();
+    const bool hideCollected = !_isChallengeLevel && _levelSessionUtility->GetLevel() == level + 1;
     for (auto it = _objectList.rbegin(); it != _objectList.rend();) {
         LevelObject* obj = it->get();
         if (!obj || obj->IsDestroying() || obj->gameObject().IsDestroying()) {
@@ -366,6 +367,10 @@ void LevelManager::OnFailLevel(int level) {
             continue;
         }
         obj->transform().SetParent(parent, false);
+        // The retry is laid out as a fresh build would be: only what the record lists stays
+        // hidden; a chest taken in the lost attempt, or a crate or cash that found no cell,
+        // stands again.
+        obj->gameObject().SetActive(!IsCollected(*obj, hideCollected));
         obj->OnReset();
         ++it;
     }
@@ -470,7 +475,19 @@ std::vector<LevelObject*> LevelManager::GetLevelObjects() const {
 }
 
 void LevelManager::ReturnPool(LevelObject* obj) {
-    if (_poolDictionary) _poolDictionary->ReturnPool(obj, "");
+    // A lane object stays lent to the lane until the next fresh build gives every copy back
+    // once: a hidden object reset in place would otherwise wait in its pool while the lane
+    // still holds it, and come back from the pool into a second slot.
+    if (!_poolDictionary || IsInLane(obj)) return;
+    _poolDictionary->ReturnPool(obj, "");
+}
+
+bool LevelManager::IsInLane(const LevelObject* obj) const {
+    return std::any_of(_objectList.begin(), _objectList.end(), [obj](const engine::Ref<LevelObject>& r) { return r.get() == obj; });
+}
+
+bool LevelManager::IsCollected(LevelObject& obj, bool hideCollected) const {
+    return hideCollected && _levelSessionUtility->IsObjectExist(obj.gameObject().name() + "_" + std::to_string(obj.GetCounter()));
 }
 
 void LevelManager::RemoveFromPool(LevelObject* obj) {

@@ -88,6 +88,8 @@ public:
     LevelSessionUtility& sessionUtility() { return GetLevelSessionUtility(); }
     // The current lane, in placement order (objects destroyed since are left out).
     std::vector<LevelObject*> GetLevelObjects() const;
+    // Gives an object the lane does not hold (a replacement) back to its kind's pool; one the
+    // lane holds goes back once, when the next fresh build cleans the lane up.
     void ReturnPool(LevelObject* obj);
     // Drops the object from the lane's list only.
     void RemoveFromPool(LevelObject* obj);
@@ -134,6 +136,9 @@ private:
     void OnFailLevel(int level);
     void IncreaseFailCount();
     void CleanUpLane();
+    bool IsInLane(const LevelObject* obj) const;
+    // Listed in the collected-object record, which hides it in the player's own level.
+    bool IsCollected(LevelObject& obj, bool hideCollected) const;
     void ShowGoalPopUp(const LevelConfig& config, int level);
     void ShowTutorial(LevelObject& obj, TutorialPopUpManager& tutorials);
     std::string FailKey(const std::string& prefix) const;

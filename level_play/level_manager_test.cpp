@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "engine/resources.h"
 #include "engine/state_dump.h"
@@ -10,6 +12,11 @@
 #include "foundation/vesk_game_manager.h"
 #include "level_play/boss_manager.h"
 #include "level_play/level_test_support.h"
+#include "level_play/objects/board_delivery.h"
+#include "level_play/objects/cash_level_object_handler.h"
+#include "level_play/objects/crate_level_object_handler.h"
+#include "level_play/objects/level_end_object_handler.h"
+#include "level_play/throw/throw_object_handlers.h"
 #include "presentation/tutorials/tutorial_pop_up_manager.h"
 
 namespace {
@@ -405,6 +412,154 @@ TEST_F(LevelManagerTest, PlacingAKindAsksForItsTutorialCardOnFreshBuildsOnly) {
         world->Destroy(&m->gameObject());
         world->Step(0.f);
     }
+}
+
+// What a player meets in one lane slot: the object and the state its handler keeps between
+// attempts.
+struct Slot {
+    ObjectType kind;
+    int counter;
+    glm::vec3 position;
+    float power;
+    bool active;
+    bool shield;
+    bool destroyed;
+    bool hooked;
+    bool incomePaid;
+};
+
+std::vector<Slot> LaneSlots(const LevelManager& m) {
+    std::vector<Slot> slots;
+    for (LevelObject* o : m.GetLevelObjects()) {
+        if (o->gameObject().IsDestroying()) continue;
+        slots.push_back({o->GetObjectType(), o->GetCounter(), o->transform().localPosition(), o->GetObjectPower(),
+                         o->gameObject().activeSelf(), o->HasShield(), o->IsDestroyed(), o->IsHooked(), o->IsIncomePaid()});
+    }
+    return slots;
+}
+
+// Every lane object is lent to the lane alone: no pool lists it as idle, and no copy holds
+// two slots.
+void ExpectLaneLentOnce(LevelManager& m, const std::string& when) {
+    std::set<LevelObject*> seen;
+    for (LevelObject* o : m.GetLevelObjects()) {
+        EXPECT_TRUE(seen.insert(o).second) << when << ": one copy in two slots";
+        const auto* pool = m.pool().FindPool(ObjectTypeName(o->GetObjectType()));
+        ASSERT_NE(pool, nullptr) << when;
+        for (const auto& idle : pool->Pool())
+            EXPECT_NE(idle.get(), o) << when << ": " << ObjectTypeName(o->GetObjectType()) << " " << o->GetCounter()
+                                     << " is idle in its pool while the lane holds it";
+    }
+}
+
+template <class Handler>
+Handler& HandlerOf(LevelObject& o) {
+    auto* handler = dynamic_cast<Handler*>(o.GetUtility());
+    EXPECT_NE(handler, nullptr) << ObjectTypeName(o.GetObjectType());
+    return *handler;
+}
+
+TEST_F(LevelManagerTest, ARetryLaysOutTheLaneAsAFreshBuildOfTheLevelDoes) {
+    // The chests, crates and cash of the game, not the built-in stand-ins.
+    struct GameHandlers {
+        GameHandlers() { RegisterThrowObjectHandlers(); }
+        ~GameHandlers() { UnregisterThrowObjectHandlers(); }
+    } handlers;
+    LevelConfig level;
+    level.LevelId = 11;
+    level.ObjectList = {Object(ObjectType::prfb_2x1_compact_shield, -2.f, -10.f, "1"),
+                        Object(ObjectType::Compact_2x1, 0.f, -10.f),
+                        Object(ObjectType::prfb_chest_level_01, 2.f, -12.f),  // reaches the board
+                        Object(ObjectType::prfb_chest_level_01, 4.f, -12.f),  // finds no cell
+                        Object(ObjectType::prfb_money_level_01, -4.f, -12.f),  // finds no cell
+                        Object(ObjectType::prfb_money_level_01, -4.f, -14.f),  // reaches the board
+                        Object(ObjectType::LevelEnd, 0.f, -20.f),
+                        Object(ObjectType::LevelEnd, -2.f, -20.f)};
+    LevelData data;
+    data.LevelConfigList = {level, Level(12)};
+    ObjectPowerData power = Powers();
+    power.PowerConfigList.push_back(Power(ObjectType::prfb_2x1_compact_shield, 20, 1.f, 5));
+    power.PowerConfigList.push_back(Power(ObjectType::prfb_chest_level_01, 3, 1.f, 0));
+    Remote({{"level_data", data.ToCompressedText()},
+            {"object_power_data", engine::ToJsonText(power)},
+            {"level_order", "11;12"},
+            {"two_objective_levels", "11"}});
+    LevelManager* m = MakeManager();
+    // Enough earlier lanes that every pool reuses its idle copies.
+    for (int i = 0; i < 4; ++i) {
+        m->LoadLoopedLevel(1);
+        m->LoadLoopedLevel(2);
+    }
+    m->LoadLoopedLevel(1);
+    const std::vector<Slot> firstAttempt = LaneSlots(*m);
+    ExpectLaneLentOnce(*m, "first attempt");
+
+    // Two attempts lost the same way: one chest of two taken, the rest of the lane played.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        std::map<int, LevelObject*> slot;
+        for (LevelObject* o : m->GetLevelObjects()) slot[o->GetCounter()] = o;
+        ASSERT_EQ(slot.size(), attempt == 1 ? 8u : 7u) << "cash that reached the board is destroyed at the retry";
+        slot[0]->DecreasePower(5, LevelObject::AnimationType::Punch);  // the shield breaks
+        slot[1]->DecreasePower(4, LevelObject::AnimationType::Punch);
+        slot[1]->SetHooked();
+        slot[1]->transform().SetLocalPosition(glm::vec3(0.f, 0.f, -3.f));
+        board_delivery::RecordCollected(*slot[2]);
+        slot[2]->gameObject().SetActive(false);
+        HandlerOf<CrateLevelObjectHandler>(*slot[3]).TryMoveTreasureToGrid();
+        HandlerOf<CashLevelObjectHandler>(*slot[4]).TryMoveCashToGrid();
+        if (attempt == 1) {
+            board_delivery::RecordCollected(*slot[5]);
+            slot[5]->gameObject().SetActive(false);
+        }
+        slot[6]->DecreasePower(1, LevelObject::AnimationType::Punch);
+        HandlerOf<LevelEndObjectHandler>(*slot[6]).TryMoveTreasureToGrid();
+        ASSERT_FALSE(slot[6]->gameObject().activeSelf()) << "the chest was taken";
+        ASSERT_FALSE(slot[3]->gameObject().activeSelf());
+        ASSERT_FALSE(slot[4]->gameObject().activeSelf());
+        ASSERT_FALSE(m->GetLevelObjective().IsLevelObjectiveCompleted());
+        m->LoadLoopedLevel(1);
+        world->Step(0.f);
+        ExpectLaneLentOnce(*m, "retry " + std::to_string(attempt));
+    }
+    const std::vector<Slot> retry = LaneSlots(*m);
+    EXPECT_FALSE(Problem("returned twice")) << "every copy goes back once";
+
+    // The retry is as winnable as the first attempt: both chests stand and count.
+    for (LevelObject* o : m->GetLevelObjects())
+        if (o->IsLevelEnd()) o->DecreasePower(1, LevelObject::AnimationType::Punch);
+    EXPECT_TRUE(m->GetLevelObjective().IsLevelObjectiveCompleted());
+
+    // A fresh build of the same level after a restart, with what the record kept.
+    world->Destroy(&m->gameObject());
+    world->Step(0.f);
+    LevelManager* fresh = MakeManager();
+    fresh->LoadLoopedLevel(1);
+    world->Step(0.f);
+    ExpectLaneLentOnce(*fresh, "fresh build");
+    const std::vector<Slot> rebuilt = LaneSlots(*fresh);
+
+    ASSERT_EQ(retry.size(), rebuilt.size());
+    ASSERT_EQ(retry.size(), firstAttempt.size() - 1) << "the cash that reached the board is gone from both";
+    for (size_t i = 0; i < retry.size(); ++i) {
+        SCOPED_TRACE("slot " + std::to_string(retry[i].counter) + " " + ObjectTypeName(retry[i].kind));
+        const Slot& a = retry[i];
+        const Slot& b = rebuilt[i];
+        EXPECT_EQ(a.kind, b.kind);
+        EXPECT_EQ(a.counter, b.counter);
+        EXPECT_EQ(a.position, b.position);
+        EXPECT_FLOAT_EQ(a.power, b.power);
+        EXPECT_EQ(a.active, b.active);
+        EXPECT_EQ(a.shield, b.shield);
+        EXPECT_EQ(a.destroyed, b.destroyed);
+        EXPECT_EQ(a.hooked, b.hooked);
+        EXPECT_EQ(a.incomePaid, b.incomePaid);
+        EXPECT_EQ(a.active, a.counter != 2) << "only the crate on the board stays hidden";
+    }
+
+    fresh->LoadLoopedLevel(2);
+    ExpectLaneLentOnce(*fresh, "the next level");
+    EXPECT_FALSE(Problem("returned twice"));
 }
 
 TEST_F(LevelManagerTest, StateDumpShowsTheLane) {
