@@ -72,6 +72,9 @@ void GridController::UpdateGrid() {
     const int r = _rows;
     for (int x = 0; x < static_cast<int>(_grids.size()); ++x) _grids[static_cast<size_t>(x)].emplace_back(BuildCell(x, r));
     _rows = r + 1;
+    // The board manager grows its own record's height; this copy must follow, or the hooks
+    // of a row added in play neither throw nor count until the next start.
+    _gridConfig.GridHeight = std::max(_gridConfig.GridHeight, _rows);
     CheckBuyableGrid(false);
 }
 

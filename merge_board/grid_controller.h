@@ -47,7 +47,7 @@ public:
     void SetConfig();
     // Builds the cells, then the buy canvases and the buyable and locked cells.
     void Init(const GridConfig& config);
-    // Adds one row (GridHeight is set by the board manager first).
+    // Adds one row; the height of this controller's record grows with it.
     void UpdateGrid();
 
     // Local position of cell (x, z) under the array.

@@ -7,6 +7,7 @@
 #include "engine/canvas_group.h"
 #include "engine/testing/expect_vec.h"
 #include "engine/ui_text.h"
+#include "level_play/throw/hook_object.h"
 #include "merge_board/grid_test_support.h"
 #include "merge_board/grid_model_controller.h"
 
@@ -45,6 +46,21 @@ TEST_F(GridControllerTest, CellsLieTwoUnitsApartFromTheFirstCell) {
     GridManager::SetBuyablePref(2);
     board->UpdateGrid();
     for (int x = 0; x < 5; ++x) engine::testing::ExpectVec(Cell(x, 3)->transform().position(), {4.f - 2.f * x, 0.f, -6.f});
+}
+
+// A row bought in play throws at once: its hooks are the column's like any other.
+TEST_F(GridControllerTest, ARowAddedInPlayThrowsItsHooksWithoutARestart) {
+    GridManager::SetBuyablePref(1);
+    Start();
+    ClearBoard();
+    GridManager::SetBuyablePref(2);
+    board->UpdateGrid();
+    ASSERT_EQ(cells()->rowsBuilt(), 4);
+    EXPECT_EQ(cells()->config().GridHeight, 4);
+    for (int z = 0; z < 4; ++z) Place(GridObjectType::Hook, z + 1, 0, z);
+    std::vector<int> levels;
+    for (HookObject* hook : cells()->GetHooksOnColumn(0)) levels.push_back(hook->GetLevel());
+    EXPECT_EQ(levels, (std::vector<int>{1, 2, 3, 4})) << "row 0 upward, the new row included";
 }
 
 TEST_F(GridControllerTest, ANarrowBoardSendsNoSnapshot) {
