@@ -54,17 +54,64 @@ struct BoardObject {
     Grid* cell;
 };
 
-std::vector<BoardObject> UnlockedBoard() {
-    std::vector<BoardObject> out;
+constexpr int SellColumn = -1;
+
+GridController* BoardCells() {
     auto* board = GridManager::Instance();
-    GridController* cells = board ? board->gridController() : nullptr;
+    return board ? board->gridController() : nullptr;
+}
+
+std::vector<BoardObject> UnlockedBoard(bool withLocked = false) {
+    std::vector<BoardObject> out;
+    GridController* cells = BoardCells();
     if (!cells) return out;
-    for (Grid* cell : cells->GetAllGridsThatHasDragObject(false)) {
+    for (Grid* cell : cells->GetAllGridsThatHasDragObject(withLocked)) {
         DragObjectUtilities* obj = cell->GetCurrentDragObject();
         DragNDropObjectController* c = obj ? obj->GetDragNDropObjectController() : nullptr;
         if (c && c->gameObject().activeInHierarchy()) out.push_back({c, cell});
     }
     return out;
+}
+
+GridObjectType TypeOf(const BoardObject& o) {
+    const DragObjectUtilities* u = o.controller->GetDragObjectUtilities();
+    return u ? u->GetGridObjectType() : GridObjectType::Hook;
+}
+
+// A pair at the kind's top level merges no further.
+bool BelowTopLevel(const BoardObject& o) {
+    auto* board = GridManager::Instance();
+    return board && o.controller->GetLevel() < board->GetMaxLevelObjectType(TypeOf(o));
+}
+
+// A hook out on a throw (or without its hook part) neither merges nor switches.
+bool IsMovableHook(const BoardObject& o) {
+    auto* hook = dynamic_cast<HookObject*>(o.controller);
+    return hook && hook->IsMergable();
+}
+
+// Levels of the hooks locked in cells not yet opened, built or not: each cell opens only to
+// its twin, and once the bought hooks are stronger the twin can never be made again.
+std::set<int> LockedHookLevels() {
+    std::set<int> levels;
+    GridController* cells = BoardCells();
+    if (!cells) return levels;
+    for (const LockedGrid& entry : cells->lockedGrids().lockedGridsList) {
+        if (entry.objectType != static_cast<int>(GridObjectType::Hook)) continue;
+        const Grid* cell = nullptr;
+        for (int x = 0; x < cells->config().GridWidth && !cell; ++x)
+            if (entry.Matches(x, entry.gridZ)) cell = cells->GetGridByXZ(x, entry.gridZ);
+        if (!cell || cell->IsLock()) levels.insert(entry.objectLevel);
+    }
+    return levels;
+}
+
+// Past the last hook level the buy button sells nothing more.
+bool CanBuyHook() {
+    auto* incremental = IncrementalManager::Instance();
+    auto* currency = CurrencyManager::Instance();
+    return incremental && currency && !incremental->IsMaxLevel(DataType::BuyHarpoon) &&
+           currency->money() >= incremental->GetCurrentCost(DataType::BuyHarpoon);
 }
 
 }  // namespace
@@ -164,72 +211,147 @@ bool Autoplayer::StartDrag(engine::GameObject& from, glm::vec2 to) {
     return true;
 }
 
-// Two objects of one kind and level merge: hooks first (a stronger hook, in a chest column
-// when one of the two stands there), then chests and cash, which free a cell.
+bool Autoplayer::DragTo(DragNDropObjectController& obj, const Grid& from, int toX, int toZ) {
+    const int id = obj.GetInstanceID();
+    if (_refused.count({id, toX, toZ})) return false;
+    const auto drop = toX == SellColumn ? TrashDropScreenPoint() : CellDropScreenPoint(toX, toZ);
+    if (!drop || !StartDrag(obj.gameObject(), *drop)) return false;
+    _lastMove = Move{id, from.GridX, from.GridZ, toX, toZ};
+    return true;
+}
+
+void Autoplayer::CheckLastMove() {
+    if (!_lastMove) return;
+    const Move move = *_lastMove;
+    _lastMove.reset();
+    GridController* cells = BoardCells();
+    Grid* cell = cells ? cells->GetGridByXZ(move.fromX, move.fromZ) : nullptr;
+    DragNDropObjectController* held = cell ? cell->GetCurrentDragObjectController() : nullptr;
+    if (held && held->GetInstanceID() == move.object) _refused.insert({move.object, move.toX, move.toZ});
+}
+
+// Two objects of one kind and level below the kind's top merge: hooks first (a stronger
+// hook, in a chest column when one of the two stands there), then chests and cash, which
+// free a cell. A locked object takes its twin from the open board, which opens its cell.
 bool Autoplayer::TryMerge(engine::World& /*world*/) {
     const std::set<int> chests = ChestColumns();
     std::map<std::pair<int, int>, std::vector<BoardObject>> groups;
-    for (const auto& o : UnlockedBoard()) {
-        if (o.cell->IsLock()) continue;
-        const DragObjectUtilities* u = o.controller->GetDragObjectUtilities();
-        const GridObjectType type = u ? u->GetGridObjectType() : GridObjectType::Hook;
-        if (type == GridObjectType::BubbleOffer) continue;
-        auto* hook = dynamic_cast<HookObject*>(o.controller);
-        if (type == GridObjectType::Hook && (!hook || !hook->IsMergable())) continue;
+    for (const auto& o : UnlockedBoard(true)) {
+        const GridObjectType type = TypeOf(o);
+        if (o.cell->IsBuyable() || type == GridObjectType::BubbleOffer || !BelowTopLevel(o)) continue;
+        if (type == GridObjectType::Hook && !IsMovableHook(o)) continue;
         groups[{static_cast<int>(type), o.controller->GetLevel()}].push_back(o);
     }
+    // The merged object stays where the second one was: a locked cell; else a hook in a chest
+    // column, and a chest or cash out of the way of the hooks.
+    const auto rank = [&](const BoardObject& o) {
+        const bool hook = TypeOf(o) == GridObjectType::Hook;
+        return o.cell->IsLock() ? 2 : (chests.count(o.cell->GridX) > 0) == hook ? 1 : 0;
+    };
+    const std::set<int> locked = LockedHookLevels();
     for (auto& [key, list] : groups) {
-        if (list.size() < 2) continue;
-        // The merged object stays where the second one was.
-        std::stable_partition(list.begin(), list.end(), [&](const BoardObject& o) { return !chests.count(o.cell->GridX); });
-        const BoardObject& from = list.front();
-        const BoardObject& to = list.back();
-        if (auto drop = CellDropScreenPoint(to.cell->GridX, to.cell->GridZ))
-            if (StartDrag(from.controller->gameObject(), *drop)) return true;
+        std::stable_sort(list.begin(), list.end(), [&](const BoardObject& a, const BoardObject& b) { return rank(a) < rank(b); });
+        // A twin kept for a lock that cannot take it yet (its row is not bought) is not merged away.
+        const bool keepTwin = key.first == static_cast<int>(GridObjectType::Hook) && locked.count(key.second) &&
+                              !list.back().cell->IsLock();
+        if (keepTwin && list.size() < 3) continue;
+        for (size_t to = list.size(); to-- > 1;)
+            for (size_t from = 0; from < to; ++from)
+                if (!list[from].cell->IsLock() &&
+                    DragTo(*list[from].controller, *list[from].cell, list[to].cell->GridX, list[to].cell->GridZ))
+                    return true;
+    }
+    return false;
+}
+
+// Room for hooks. With no free cell, or once the level was lost, a board row bought with
+// gold; with no free cell and the money for a hook, something goes to SELL (TrySell).
+bool Autoplayer::TryMakeRoom(engine::World& world) {
+    GridController* cells = BoardCells();
+    if (!cells) return false;
+    const bool full = !cells->IsAnyGridAvailable();
+    if ((full || Current().attempts > 0) && TryBuyRow(world)) return true;
+    return full && CanBuyHook() && TrySell();
+}
+
+// Chests cannot be opened yet and cash cannot be collected: what of them merges no further
+// goes first, the top level before the lowest. Then a hook weaker than the one a buy brings,
+// while another hook stays (the game keeps the last one).
+bool Autoplayer::TrySell() {
+    std::vector<BoardObject> rewards, hooks;
+    for (const auto& o : UnlockedBoard()) {
+        const GridObjectType type = TypeOf(o);
+        if (type == GridObjectType::Chest || type == GridObjectType::Cash) rewards.push_back(o);
+        if (type == GridObjectType::Hook && IsMovableHook(o)) hooks.push_back(o);
+    }
+    std::stable_sort(rewards.begin(), rewards.end(), [](const BoardObject& a, const BoardObject& b) {
+        const bool topA = !BelowTopLevel(a), topB = !BelowTopLevel(b);
+        return topA != topB ? topA : a.controller->GetLevel() < b.controller->GetLevel();
+    });
+    for (const auto& o : rewards)
+        if (DragTo(*o.controller, *o.cell, SellColumn, 0)) return true;
+    auto* incremental = IncrementalManager::Instance();
+    if (!incremental || hooks.size() < 2) return false;
+    const int bought = incremental->GetNextHarpoonLevelFromBarIncremental(DataType::BuyHarpoon);
+    const std::set<int> locked = LockedHookLevels();
+    std::stable_sort(hooks.begin(), hooks.end(), [](const BoardObject& a, const BoardObject& b) {
+        return a.controller->GetLevel() < b.controller->GetLevel();
+    });
+    for (size_t i = 0; i < hooks.size(); ++i) {
+        const int level = hooks[i].controller->GetLevel();
+        const bool lastTwin = locked.count(level) && (i + 1 == hooks.size() || hooks[i + 1].controller->GetLevel() != level) &&
+                              (i == 0 || hooks[i - 1].controller->GetLevel() != level);
+        if (level < bought && !lastTwin && DragTo(*hooks[i].controller, *hooks[i].cell, SellColumn, 0)) return true;
     }
     return false;
 }
 
 // Hooks in lanes without a chest hit nothing that wins: the strongest of them goes to a
-// free cell of a chest column, or changes places with a weaker hook there.
+// chest column, the one with the fewest hooks first, so two chests share the hits. With
+// none left outside, a chest column two hooks ahead of another hands its strongest over.
+// The hook takes a free cell there, or changes places with a chest or cash there, or with
+// a weaker hook there.
 bool Autoplayer::TryArrange(engine::World& /*world*/) {
     const std::set<int> chests = ChestColumns();
-    if (chests.empty()) return false;
-    auto* board = GridManager::Instance();
-    GridController* cells = board ? board->gridController() : nullptr;
-    if (!cells) return false;
-    HookObject* misplaced = nullptr;
-    std::map<int, uint64_t> columnPower;
+    GridController* cells = BoardCells();
+    if (chests.empty() || !cells) return false;
+    std::optional<BoardObject> misplaced;
+    std::map<int, std::vector<BoardObject>> columnHooks;
     std::vector<BoardObject> inChestColumns;
     for (const auto& o : UnlockedBoard()) {
-        auto* hook = dynamic_cast<HookObject*>(o.controller);
-        if (!hook || !hook->IsMergable() || o.cell->IsLock()) continue;
-        if (chests.count(o.cell->GridX)) {
-            columnPower[o.cell->GridX] += hook->GetSerializable() ? hook->GetSerializable()->gridObjectHealth : 0;
-            inChestColumns.push_back(o);
-        } else if (!misplaced || hook->GetLevel() > misplaced->GetLevel()) {
-            misplaced = hook;
-        }
+        const bool chestColumn = chests.count(o.cell->GridX) > 0;
+        if (chestColumn) inChestColumns.push_back(o);
+        if (!IsMovableHook(o)) continue;
+        if (chestColumn)
+            columnHooks[o.cell->GridX].push_back(o);
+        else if (!misplaced || o.controller->GetLevel() > misplaced->controller->GetLevel())
+            misplaced = o;
+    }
+    std::vector<int> order(chests.begin(), chests.end());
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return columnHooks[a].size() < columnHooks[b].size(); });
+    if (!misplaced && columnHooks[order.back()].size() >= columnHooks[order.front()].size() + 2) {
+        const auto& fullest = columnHooks[order.back()];
+        misplaced = *std::max_element(fullest.begin(), fullest.end(), [](const BoardObject& a, const BoardObject& b) {
+            return a.controller->GetLevel() < b.controller->GetLevel();
+        });
+        order.pop_back();
     }
     if (!misplaced) return false;
-    // The weakest chest column first, so two chests share the hooks.
-    std::vector<int> order(chests.begin(), chests.end());
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return columnPower[a] < columnPower[b]; });
-    for (int column : order) {
+    const auto moveTo = [&](const Grid& cell) { return DragTo(*misplaced->controller, *misplaced->cell, cell.GridX, cell.GridZ); };
+    for (int column : order)
         for (int z = 0; z < cells->config().GridHeight; ++z) {
             Grid* cell = cells->GetGridByXZ(column, z);
-            if (!cell || !cell->IsGridAvailable() || cell->IsLock() || cell->IsBuyable()) continue;
-            auto drop = CellDropScreenPoint(column, z);
-            return drop && StartDrag(misplaced->gameObject(), *drop);
+            if (cell && cell->IsGridAvailable() && !cell->IsLock() && moveTo(*cell)) return true;
         }
-    }
-    for (int column : order) {
-        for (const auto& o : inChestColumns) {
-            if (o.cell->GridX != column || o.controller->GetLevel() >= misplaced->GetLevel()) continue;
-            auto drop = CellDropScreenPoint(o.cell->GridX, o.cell->GridZ);
-            return drop && StartDrag(misplaced->gameObject(), *drop);
-        }
-    }
+    const int level = misplaced->controller->GetLevel();
+    for (const bool hooks : {false, true})
+        for (int column : order)
+            for (const auto& o : inChestColumns) {
+                const GridObjectType type = TypeOf(o);
+                const bool swap = hooks ? type == GridObjectType::Hook && IsMovableHook(o) && o.controller->GetLevel() < level
+                                        : type == GridObjectType::Chest || type == GridObjectType::Cash;
+                if (o.cell->GridX == column && swap && moveTo(*o.cell)) return true;
+            }
     return false;
 }
 
@@ -247,12 +369,8 @@ void Autoplayer::ContinueDrag() {
 }
 
 bool Autoplayer::TryBuy(engine::World& world) {
-    auto* board = GridManager::Instance();
-    auto* incremental = IncrementalManager::Instance();
-    auto* currency = CurrencyManager::Instance();
-    GridController* cells = board ? board->gridController() : nullptr;
-    if (!cells || !incremental || !currency || !cells->IsAnyGridAvailable()) return false;
-    if (currency->money() < incremental->GetCurrentCost(DataType::BuyHarpoon)) return false;
+    GridController* cells = BoardCells();
+    if (!cells || !cells->IsAnyGridAvailable() || !CanBuyHook()) return false;
     return TapNamed(world, "BuyHarpoonButton");
 }
 
@@ -287,6 +405,7 @@ void Autoplayer::Tick(engine::World& world) {
         --_cooldown;
         return;
     }
+    CheckLastMove();
     for (const char* name : kDismissButtons)
         if (TapNamed(world, name)) return;
     auto* game = GameManager::Instance();
@@ -295,12 +414,13 @@ void Autoplayer::Tick(engine::World& world) {
     // A press the game does not take must not keep the player from throwing for ever.
     if (_boardActions < kMaxBoardActions) {
         ++_boardActions;
-        if (TryTapBoardReward(world) || TryMerge(world) || TryBuyRow(world) || TryBuy(world) || TryArrange(world))
+        if (TryTapBoardReward(world) || TryMerge(world) || TryMakeRoom(world) || TryBuy(world) || TryArrange(world))
             return;
     }
     if (TapNamed(world, "ThrowButton")) {
         _boardActions = 0;
         _tapped.clear();
+        _refused.clear();
     }
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 // A careful player for headless tuning and test runs. It acts only through the input path,
-// as a finger would: it opens the chests and cash on the board, merges two hooks of one
-// level, buys hooks while the money lasts and a cell is free, then throws, and accepts the
-// level-end screen. It watches the game only to decide where to press.
+// as a finger would: it taps the chests and cash on the board, merges two objects of one
+// kind and level below the kind's top (keeping a twin for a locked hook), buys the next
+// board row with gold when the board is full or a level was lost, sells chests and cash
+// that merge no further (then weak hooks) when the board is still full, buys hooks while
+// the money lasts and a cell is free, puts the strongest hooks in front of the level-end
+// chests, then throws, and accepts the level-end screen. A move the game refuses is not
+// tried again in that attempt. It watches the game only to decide where to press.
 //
 //   throwline --headless --autoplay --autoplay-levels 10 --dump-state --frames 200000
 //
@@ -13,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #define GLM_FORCE_SILENT_WARNINGS
@@ -24,6 +29,8 @@ namespace engine {
 class GameObject;
 class World;
 }  // namespace engine
+class DragNDropObjectController;
+class Grid;
 class Runner;
 
 class Autoplayer {
@@ -56,6 +63,13 @@ private:
     bool TryMerge(engine::World& world);
     bool TryArrange(engine::World& world);
     bool StartDrag(engine::GameObject& from, glm::vec2 to);
+    // Drags obj from its cell to cell (toX, toZ), or to SELL when toX is -1; false for a move
+    // the game refused before in this attempt.
+    bool DragTo(DragNDropObjectController& obj, const Grid& from, int toX, int toZ);
+    // Remembers the last drag as refused when its object still lies in its cell.
+    void CheckLastMove();
+    bool TryMakeRoom(engine::World& world);
+    bool TrySell();
     bool TryBuy(engine::World& world);
     bool TryBuyRow(engine::World& world);
     void ContinueDrag();
@@ -72,6 +86,13 @@ private:
     int _dragFrame = 0;
     std::vector<LevelResult> _results;
     std::set<int> _tapped;
+    // The last drag (object id, from cell, target), and the refused ones of this attempt.
+    struct Move {
+        int object = 0;
+        int fromX = 0, fromZ = 0, toX = 0, toZ = 0;
+    };
+    std::optional<Move> _lastMove;
+    std::set<std::tuple<int, int, int>> _refused;
     engine::EventTokens _tokens;
 };
 

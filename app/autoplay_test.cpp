@@ -10,18 +10,24 @@
 
 #include "app/game_scenes.h"
 #include "app/runner.h"
+#include "engine/json_record.h"
 #include "engine/launch_options.h"
 #include "engine/log.h"
+#include "engine/prefs_store.h"
 #include "engine/state_dump.h"
+#include "foundation/currency_manager.h"
+#include "foundation/vesk_game_manager.h"
+#include "merge_board/grid_manager.h"
+#include "merge_board/harpoon_serializable.h"
+#include "merge_board/incremental/incremental_manager.h"
+#include "presentation/screens/intro_canvas_controller.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A headless run of the game with the autoplayer; the "autoplay" part of its dump.
-nlohmann::json Autoplay(int levels, int64_t frames, const std::string& dataName) {
-    const fs::path data = fs::temp_directory_path() / dataName;
-    fs::remove_all(data);
+// A headless run of the game with the autoplayer on data folder `data`, as it is; the dump.
+nlohmann::json PlayFrom(const fs::path& data, int levels, int64_t frames) {
     Runner runner(RegisterGameScenes);
     std::vector<std::string> args = {"throwline", "--headless",         "--frames", std::to_string(frames),
                                      "--seed",    "7",                  "--dump-state", "--data-dir",
@@ -34,14 +40,22 @@ nlohmann::json Autoplay(int levels, int64_t frames, const std::string& dataName)
     const int code = runner.Main(static_cast<int>(argv.size()), argv.data(), out, err);
     engine::Log::SetStderrEnabled(true);
     engine::StateDump::Unregister("autoplay");
-    fs::remove_all(data);
     EXPECT_EQ(code, Runner::kExitOk) << err.str();
     auto dump = nlohmann::json::parse(out.str(), nullptr, false);
     if (dump.is_discarded() || !dump.contains("autoplay")) {
         ADD_FAILURE() << "no autoplay dump in: " << out.str().substr(0, 400);
         return {};
     }
-    return dump["autoplay"];
+    return dump;
+}
+
+// The same from a new player; the "autoplay" part of its dump.
+nlohmann::json Autoplay(int levels, int64_t frames, const std::string& dataName) {
+    const fs::path data = fs::temp_directory_path() / dataName;
+    fs::remove_all(data);
+    const nlohmann::json dump = PlayFrom(data, levels, frames);
+    fs::remove_all(data);
+    return dump.is_object() ? dump["autoplay"] : nlohmann::json();
 }
 
 struct RunOutput {
@@ -112,21 +126,90 @@ TEST_F(AutoplayRunTest, LevelCountWithoutFramesPlaysUntilThoseLevelsAreWon) {
     EXPECT_FALSE(engine::StateDump::Has("autoplay")) << "the player's key goes with its run";
 }
 
-// The built-in settings: the first ten levels at the first attempt, every level up to 50
-// within five.
-TEST(AutoplayTest, CarefulPlayerWinsTheFirstLevelsAtOnceAndTheFirstFiftyWithinFiveAttempts) {
-    const nlohmann::json played = Autoplay(50, 60 * 60 * 120, "throwline-autoplay-test");
+// The built-in settings: a hundred levels within the frame cap, the first ten at the first
+// attempt, every level up to 50 within five.
+TEST(AutoplayTest, CarefulPlayerReachesLevelHundredWinningTheFirstTenAtOnceAndTheFirstFiftyWithinFive) {
+    const nlohmann::json played = Autoplay(100, 60 * 60 * 120, "throwline-autoplay-test");
     const auto& levels = played["levels"];
-    ASSERT_GE(levels.size(), 50u) << played.dump();
+    ASSERT_GE(levels.size(), 100u) << played.dump();
     for (const auto& l : levels) {
         const int level = l["level"].get<int>();
-        if (level > 50) break;
         SCOPED_TRACE("level " + std::to_string(level));
         EXPECT_EQ(l["result"], "won");
         if (level <= 10) {
             EXPECT_EQ(l["attempts"], 1);
         }
-        EXPECT_LE(l["attempts"].get<int>(), 5);
+        if (level <= 50) {
+            EXPECT_LE(l["attempts"].get<int>(), 5);
+        }
+    }
+    EXPECT_EQ(levels.back()["level"], 100);
+}
+
+// A saved player to start from, as the game stores one.
+struct SavedPlayer {
+    int level = 1;
+    int gold = 0;
+    int money = 0;
+    std::vector<HarpoonSerializable> board;
+};
+
+void Save(const fs::path& data, const SavedPlayer& player) {
+    fs::create_directories(data);
+    engine::PrefsStore store;
+    ASSERT_TRUE(store.Open((data / "prefs.sqlite3").string()));
+    store.SetInt(VeskGameManager::LevelSaveString, player.level - 1);
+    store.SetInt(CurrencyManager::GOLD_PREF, player.gold);
+    store.SetInt(CurrencyManager::MONEY_PREF, player.money);
+    store.SetString(GridManager::PLAYERS_PREF, engine::ToJsonText(HarpoonSerializableList{player.board}));
+    // A returning player: the first-run screens are behind it.
+    store.SetInt(IntroCanvasController::Pref, 1);
+    store.SetInt(IncrementalManager::IsFirstPref, 1);
+    store.Close();
+}
+
+int CountOnBoard(const nlohmann::json& dump, const char* type, int level) {
+    int n = 0;
+    for (const auto& c : dump["board"])
+        if (c["object"].is_object() && c["object"]["type"] == type && c["object"]["level"] == level) ++n;
+    return n;
+}
+
+bool RowBought(const nlohmann::json& dump, int row) {
+    for (const auto& c : dump["board"])
+        if (c["row"] == row && c["buyable"] == true) return false;
+    return true;
+}
+
+// Level 2 on a full open row: a hook away from the chest's column (the middle one) and four
+// chests at the top level, which neither merge nor open. The player makes room and wins at
+// once: the next row bought with the gold, or, without gold, chests sold for hooks.
+TEST(AutoplayTest, AFullBoardOfChestsThatMergeNoFurtherIsClearedAndTheLevelWonAtOnce) {
+    struct Case {
+        const char* name;
+        int gold;
+        int money;
+        bool rowBought;
+        bool chestsSold;
+    };
+    const Case cases[] = {
+        {"gold for the next row", 50, 0, true, false},
+        {"no gold, money for hooks", 0, 1000, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path data = fs::temp_directory_path() / ("throwline-autoplay-full-" + std::to_string(getpid()));
+        fs::remove_all(data);
+        SavedPlayer player{2, c.gold, c.money, {{5, 0, 0, 0, GridObjectType::Hook}}};
+        for (int x = 1; x < 5; ++x) player.board.push_back({3, x, 0, 0, GridObjectType::Chest});
+        Save(data, player);
+        const nlohmann::json dump = PlayFrom(data, 1, 20000);
+        fs::remove_all(data);
+        ASSERT_TRUE(dump.is_object());
+        EXPECT_EQ(dump["autoplay"]["levels"], nlohmann::json::parse(R"([{"level":2,"attempts":1,"result":"won"}])"));
+        EXPECT_EQ(RowBought(dump, 1), c.rowBought);
+        EXPECT_EQ(dump["gold"], c.rowBought ? 0 : c.gold);
+        EXPECT_EQ(CountOnBoard(dump, "Chest", 3) < 4, c.chestsSold);
     }
 }
 
