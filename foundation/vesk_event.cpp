@@ -1,6 +1,7 @@
 #include "foundation/vesk_event.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "engine/log.h"
@@ -11,7 +12,6 @@
 #include "foundation/time_manager.h"
 #include "foundation/vesk_game_manager.h"
 #include "foundation/vesk_pref_adapter.h"
-#include "merge_board/incremental/incremental_manager.h"
 
 namespace {
 
@@ -27,6 +27,16 @@ bool Contains(const std::vector<int>& list, int value) {
 double AppTime() {
     TimeManager* clock = TimeManager::Instance();
     return clock ? clock->GetTotalSeconds() : 0.0;
+}
+
+void LogSocialAppEvent(const std::string& name) {
+    DrovmarkCore* core = DrovmarkCore::Instance();
+    auto adapter = core ? core->GetAdapter<ISocialNetworkDrovmarkAdapter>() : nullptr;
+    if (!adapter) {
+        engine::Log::Warning("No social network adapter; app event " + name + " not sent");
+        return;
+    }
+    adapter->LogAppEvent(name, std::nullopt, {});
 }
 
 }  // namespace
@@ -74,34 +84,10 @@ void VeskEvent::SendResolutionQualityEvent(int originalWidth, int originalHeight
     Event("resolution_updated", &p);
 }
 
-void VeskEvent::IncrementalButtonClicked(DataType type) {
-    IncrementalManager* manager = IncrementalManager::Instance();
-    if (!manager) return;  // Instance has logged the missing manager
-    ButtonLevelPref saved = manager->GetSavedLevel(type);
-    Params p = Params::New();
-    p.Set("button_type", ToString(type))
-        .Set("level", saved.level)
-        .Set("current_click_count", saved.currentClickCount)
-        .Set("button_price", manager->GetCurrentCost(type));
-    Event("incremental_button_clicked", &p);
-}
-
 void VeskEvent::ThrowButtonClicked() {
     Params p = Params::New();
     p.Set("button_type", "ThrowButton");
     Event("throw_button_clicked", &p);
-}
-
-void VeskEvent::AchievementAccomplished(const AchievementProgressData& data) {
-    Params p = Params::New();
-    p.Set("achievement_type", ToString(data.m_achievementType)).Set("achievement_level", data.GetOrder());
-    Event("achievement_completed", &p);
-}
-
-void VeskEvent::AdIsNotReady(RewardType type) {
-    Params p = Params::New();
-    p.Set("reward_type", ToString(type)).Set("is_challenge", IsChallenge() ? 1 : 0);
-    Event("ad_is_not_ready", &p);
 }
 
 void VeskEvent::OnLevelEnd(std::vector<int>& levelEndXPosList) {
@@ -136,14 +122,6 @@ void VeskEvent::SendIapPurchaseFailed(const std::string& id, const std::string& 
     Event("iap_failed", &p);
 }
 
-void VeskEvent::SendRewardedOfferShownEvent(RewardType type, std::optional<int> level) {
-    Params p = Params::New();
-    p.Set("rewarded_type", ToString(type));
-    if (level) p.Set("level", *level);
-    p.Set("is_challenge", IsChallenge() ? 1 : 0);
-    Event("rw_offer_shown", &p);
-}
-
 void VeskEvent::TryShopUnlockedEvent() {
     const char* key = "is_shop_unlocked_before";
     if (VeskPrefAdapter::GetInt(key, 0) == 1) return;
@@ -160,33 +138,7 @@ void VeskEvent::TryShopGridUnlockedEvent(int index) {
     Event("shop_grid_unlocked", &p);
 }
 
-void VeskEvent::SendShopItemSoldEvent(const GridObjectSerializable& item) {
-    Params p = Params::New();
-    p.Set("type", ToString(item.objectType))
-        .Set("level", item.gridObjectLevel)
-        .Set("is_challenge", IsChallenge() ? 1 : 0);
-    Event("shop_item_sold", &p);
-}
-
-void VeskEvent::SendShopItemCollectedEvent(const ShopGridSerializable& cell) {
-    const std::string type = ToString(cell.GetGridObjectType());
-    Params p = Params::New();
-    p.Set("type", type)
-        .Set("level", cell.GetObjectLevel())
-        .Set("offerType", type)
-        .Set("tier", ToString(cell.GetTier()))
-        .Set("is_challenge", IsChallenge() ? 1 : 0);
-    Event("shop_item_collected", &p);
-}
-
 void VeskEvent::SendDailyRewardShowEvent() { Event("dl_shown", nullptr); }
-
-void VeskEvent::SendDailyRewardClaimedEvent(int day, const RewardItemData& reward, int /*dayDiff*/) {
-    Params p = Params::New();
-    p.Set("reward", ToString(reward.itemType)).Set("day", day);
-    p.Set(reward.itemType == ItemType::Money ? "amount" : "level", std::to_string(reward.amountInt()));
-    Event("dl_reward_collected", &p);
-}
 
 void VeskEvent::BossLevelStarted(int power) {
     Params p = Params::New();
@@ -240,14 +192,4 @@ engine::Routine VeskEvent::SendSocialSdkTimeSpentInApp() {
         co_await engine::WaitForSeconds{minutes * 60.f};
         LogSocialAppEvent("time_spent_in_app_" + std::to_string(minutes));
     }
-}
-
-void VeskEvent::LogSocialAppEvent(const std::string& name) {
-    DrovmarkCore* core = DrovmarkCore::Instance();
-    auto adapter = core ? core->GetAdapter<ISocialNetworkDrovmarkAdapter>() : nullptr;
-    if (!adapter) {
-        engine::Log::Warning("No social network adapter; app event " + name + " not sent");
-        return;
-    }
-    adapter->LogAppEvent(name, std::nullopt, {});
 }

@@ -2,103 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
-#include <memory>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "foundation/remote_config_utility.h"
-#include "foundation/sdk/drovmark.h"
-#include "foundation/sdk/drovmark_adapters.h"
-#include "foundation/sdk/sdk_test_fixture.h"
-#include "foundation/time_manager.h"
-#include "foundation/vesk_pref_adapter.h"
-#include "merge_board/incremental/incremental_manager.h"
+#include "foundation/vesk_event_test_support.h"
 
 namespace {
-
-// One event as the SDK recorded it, its slots read back into maps.
-struct Sent {
-    std::string type;
-    int level = 0;
-    std::map<std::string, std::string> strings;
-    std::map<std::string, int> ints;
-    std::map<std::string, double> doubles;
-};
-
-Sent Read(const EventData& e) {
-    Sent s{e.type, e.level, {}, {}, {}};
-    for (int i = 0; i < EventData::SlotCount; ++i) {
-        if (!e.key_string[i].empty()) s.strings[e.key_string[i]] = e.value_string[i];
-        if (!e.key_int[i].empty()) s.ints[e.key_int[i]] = e.value_int[i];
-        if (!e.key_double[i].empty()) s.doubles[e.key_double[i]] = e.value_double[i];
-    }
-    return s;
-}
-
-struct SocialAdapter : ISocialNetworkDrovmarkAdapter {
-    std::vector<std::string> events;
-    void LogAppEvent(const std::string& name, std::optional<float> valueToSum,
-                     const AdapterTextMap& parameters) override {
-        EXPECT_FALSE(valueToSum.has_value()) << name;
-        EXPECT_TRUE(parameters.empty()) << name;
-        events.push_back(name);
-    }
-};
-
-class VeskEventTest : public SdkTest {
-protected:
-    static constexpr double kClock = 100.25;
-
-    std::vector<Sent> sent;
-    engine::EventToken recording;
-    std::shared_ptr<SocialAdapter> social = std::make_shared<SocialAdapter>();
-    TimeManager* clock = nullptr;
-
-    void SetUp() override {
-        SdkTest::SetUp();
-        StartCore()->AddAdapters(social);
-        engine::PrefsStore::Instance().SetInt(TimeManager::TIME_PREF, 100);
-        clock = world->CreateGameObject("TimeManager")->AddComponent<TimeManager>();
-        clock->Initialize();
-        world->Step(0.25f);
-        VeskPrefAdapter::SetInt("level", 6);  // the player sees level 7
-        recording = Drovmark::onEventRecorded.Subscribe([this](const EventData& e) { sent.push_back(Read(e)); });
-    }
-    void TearDown() override {
-        recording.Reset();
-        VeskEvent::SetChallengeLevelSource(nullptr);
-        SdkTest::TearDown();
-    }
-    // The one event sent since the last call, with its "app_time" checked and taken out.
-    Sent Only() {
-        EXPECT_EQ(sent.size(), 1u);
-        if (sent.empty()) return {};
-        Sent s = sent.back();
-        sent.clear();
-        EXPECT_EQ(s.doubles.count("app_time"), 1u) << s.type;
-        EXPECT_DOUBLE_EQ(s.doubles["app_time"], kClock) << s.type;
-        s.doubles.erase("app_time");
-        return s;
-    }
-    std::vector<std::string> TakeSocial() { return std::exchange(social->events, {}); }
-
-    // A scene manager holding a price table whose BuyHarpoon entry is not the first one.
-    IncrementalManager* AddIncrementalManager() {
-        RemoteConfig::GetInstance().SetValues(
-            {{RemoteConfigUtility::GetInstance().GetDrovmarkKey(RemoteKey::INCREMENTAL_DATAS, true),
-              R"({"incrementalDataList":[)"
-              R"({"type":"BuyHammer","data":[{"level":1,"clickCount":1,"cost":1}]},)"
-              R"({"type":"BuyHarpoonRewarded","data":[{"level":1,"clickCount":5,"cost":7}]},)"
-              R"({"type":"BuyHarpoon","data":[{"level":1,"clickCount":3,"cost":100},)"
-              R"({"level":2,"clickCount":2,"cost":350},{"level":3,"clickCount":4,"cost":500}]},)"
-              R"({"type":"BuyHarpoon","data":[{"level":1,"clickCount":3,"cost":999}]}]})"}});
-        return world->CreateGameObject("IncrementalManager")->AddComponent<IncrementalManager>();
-    }
-};
 
 TEST_F(VeskEventTest, EventStampsTheAppClockAndTheCurrentLevel) {
     VeskEvent::Event("plain", nullptr);
@@ -118,172 +28,32 @@ TEST_F(VeskEventTest, EventStampsTheAppClockAndTheCurrentLevel) {
 }
 
 TEST_F(VeskEventTest, NamedEventsCarryTheirExactParameters) {
-    using S = std::map<std::string, std::string>;
-    using I = std::map<std::string, int>;
-    using D = std::map<std::string, double>;
-    struct Case {
-        std::function<void()> send;
-        const char* type;
-        int level;
-        S strings;
-        I ints;
-        D doubles;
-    };
-    engine::PrefsStore::Instance().SetInt("NewCar_Event_last", 3);
-    RewardItemData money;
-    money.itemType = ItemType::Money;
-    money.amount = 250.9f;
-    RewardItemData hook;
-    hook.itemType = ItemType::Hook;
-    hook.amount = 2.f;
-    AchievementProgressData car;
-    car.m_achievementType = AchievementType::NewCar;
-    AddIncrementalManager();
-    VeskPrefAdapter::SetString("BuyHarpoon_pref_inc", R"({"level":2,"currentClickCount":1})");
-    GridObjectSerializable sold{GridObjectType::Chest, 3, 9000000000ull, 2};
-    ShopGridSerializable cell;
-    cell.UpdateObject(TierType::Tier2, {GridObjectType::Cash, 5});
-
-    const Case cases[] = {
+    const NamedEvent cases[] = {
         {[] { VeskEvent::SendResolutionQualityEvent(1080, 1920, 0.75f); }, "resolution_updated", 7, {},
          {{"original_width", 1080}, {"original_height", 1920}}, {{"quality", 0.75}}},
-        {[] { VeskEvent::IncrementalButtonClicked(DataType::BuyHarpoon); }, "incremental_button_clicked", 7,
-         {{"button_type", "BuyHarpoon"}}, {{"level", 2}, {"current_click_count", 1}, {"button_price", 350}}, {}},
         {[] { VeskEvent::ThrowButtonClicked(); }, "throw_button_clicked", 7, {{"button_type", "ThrowButton"}}, {}, {}},
-        {[&] { VeskEvent::AchievementAccomplished(car); }, "achievement_completed", 7, {{"achievement_type", "NewCar"}},
-         {{"achievement_level", 3}}, {}},
-        {[] { VeskEvent::AdIsNotReady(RewardType::SkipLevel); }, "ad_is_not_ready", 7, {{"reward_type", "SkipLevel"}},
-         {{"is_challenge", 0}}, {}},
         {[] { VeskEvent::NoAdsImpression(); }, "no_ads_impression", 7, {}, {}, {}},
         {[] { VeskEvent::ProductRestored("no_ads"); }, "product_restored", 7, {{"product_id", "no_ads"}}, {}, {}},
         {[] { VeskEvent::SendIapPurchased("gold_pack"); }, "iap_purchased", 7, {{"id", "gold_pack"}}, {}, {}},
         {[] { VeskEvent::SendIapPurchaseFailed("gold_pack", "UserCancelled"); }, "iap_failed", 7,
          {{"id", "gold_pack"}, {"reason", "UserCancelled"}}, {}, {}},
-        {[] { VeskEvent::SendRewardedOfferShownEvent(RewardType::PiggyBank); }, "rw_offer_shown", 7,
-         {{"rewarded_type", "PiggyBank"}}, {{"is_challenge", 0}}, {}},
-        {[] { VeskEvent::SendRewardedOfferShownEvent(RewardType::BuyHook, 12); }, "rw_offer_shown", 7,
-         {{"rewarded_type", "BuyHook"}}, {{"level", 12}, {"is_challenge", 0}}, {}},
         {[] { VeskEvent::TryShopUnlockedEvent(); }, "shop_unlocked", 7, {}, {}, {}},
         {[] { VeskEvent::TryShopGridUnlockedEvent(2); }, "shop_grid_unlocked", 7, {}, {{"index", 2}, {"is_challenge", 0}},
          {}},
-        {[&] { VeskEvent::SendShopItemSoldEvent(sold); }, "shop_item_sold", 7, {{"type", "Chest"}},
-         {{"level", 3}, {"is_challenge", 0}}, {}},
-        {[&] { VeskEvent::SendShopItemCollectedEvent(cell); }, "shop_item_collected", 7,
-         {{"type", "Cash"}, {"offerType", "Cash"}, {"tier", "Tier2"}}, {{"level", 5}, {"is_challenge", 0}}, {}},
         {[] { VeskEvent::SendDailyRewardShowEvent(); }, "dl_shown", 7, {}, {}, {}},
-        {[&] { VeskEvent::SendDailyRewardClaimedEvent(4, money, 9); }, "dl_reward_collected", 7,
-         {{"reward", "Money"}, {"amount", "250"}}, {{"day", 4}}, {}},
-        {[&] { VeskEvent::SendDailyRewardClaimedEvent(2, hook, 1); }, "dl_reward_collected", 7,
-         {{"reward", "Hook"}, {"level", "2"}}, {{"day", 2}}, {}},
         {[] { VeskEvent::BossLevelStarted(5000); }, "boss_level_started", 7, {}, {{"power", 5000}}, {}},
         {[] { VeskEvent::BossLevelFailed(1200); }, "boss_level_failed", 7, {}, {{"damage", 1200}}, {}},
         {[] { VeskEvent::BossLevelCompleted(); }, "boss_level_completed", 7, {}, {}, {}},
         {[] { VeskEvent::Push_NotificationAccepted(); }, "push_notification_accepted", 0, {}, {}, {}},
         {[] { VeskEvent::Push_NotificationRejected(); }, "push_notification_rejected", 0, {}, {}, {}},
     };
-    for (const auto& c : cases) {
-        c.send();
-        Sent s = Only();
-        EXPECT_EQ(s.type, c.type);
-        EXPECT_EQ(s.level, c.level) << c.type;
-        EXPECT_EQ(s.strings, c.strings) << c.type;
-        EXPECT_EQ(s.ints, c.ints) << c.type;
-        EXPECT_EQ(s.doubles, c.doubles) << c.type;
-    }
+    ExpectEachSends(cases);
 }
 
 TEST_F(VeskEventTest, ChallengeLevelsAreFlagged) {
     VeskEvent::SetChallengeLevelSource([] { return true; });
-    VeskEvent::AdIsNotReady(RewardType::ChallengeDynamicBar);
-    EXPECT_EQ(Only().ints["is_challenge"], 1);
-    VeskEvent::SendRewardedOfferShownEvent(RewardType::ShopItem);
-    EXPECT_EQ(Only().ints["is_challenge"], 1);
     VeskEvent::TryShopGridUnlockedEvent(0);
     EXPECT_EQ(Only().ints["is_challenge"], 1);
-    VeskEvent::SendShopItemSoldEvent(GridObjectSerializable{});
-    EXPECT_EQ(Only().ints["is_challenge"], 1);
-    VeskEvent::SendShopItemCollectedEvent(ShopGridSerializable{});
-    EXPECT_EQ(Only().ints["is_challenge"], 1);
-}
-
-TEST_F(VeskEventTest, ShopEventsNameEveryKindAndTier) {
-    struct Case {
-        GridObjectType type;
-        TierType tier;
-        const char* typeName;
-        const char* tierName;
-    };
-    const Case cases[] = {
-        {GridObjectType::Hook, TierType::None, "Hook", "None"},
-        {GridObjectType::Chest, TierType::Tier1, "Chest", "Tier1"},
-        {GridObjectType::Cash, TierType::Tier3, "Cash", "Tier3"},
-        {GridObjectType::BubbleOffer, TierType::Tier4, "BubbleOffer", "Tier4"},
-        {GridObjectType::Hook, TierType::Tier5, "Hook", "Tier5"},
-    };
-    for (const auto& c : cases) {
-        GridObjectSerializable item;
-        item.objectType = c.type;
-        item.gridObjectLevel = 4;
-        VeskEvent::SendShopItemSoldEvent(item);
-        EXPECT_EQ(Only().strings, (std::map<std::string, std::string>{{"type", c.typeName}})) << c.typeName;
-
-        ShopGridSerializable cell;
-        cell.UpdateObject(c.tier, {c.type, 4});
-        VeskEvent::SendShopItemCollectedEvent(cell);
-        EXPECT_EQ(Only().strings, (std::map<std::string, std::string>{
-                                      {"type", c.typeName}, {"offerType", c.typeName}, {"tier", c.tierName}}))
-            << c.typeName << " " << c.tierName;
-    }
-}
-
-TEST_F(VeskEventTest, IncrementalClickReadsTheSavedProgressAndPriceOfItsKind) {
-    struct Case {
-        const char* why;
-        DataType type;
-        const char* saved;  // null: nothing saved
-        int level;
-        int clicks;
-        int price;
-        const char* logged;  // null: no line
-    };
-    const Case cases[] = {
-        {"a new player", DataType::BuyHarpoon, nullptr, 1, 0, 100, nullptr},
-        {"mid-way through level 3", DataType::BuyHarpoon, R"({"level":3,"currentClickCount":2})", 3, 2, 500,
-         nullptr},
-        {"a missing count", DataType::BuyHarpoon, R"({"level":2})", 2, 0, 350, nullptr},
-        {"unreadable progress", DataType::BuyHarpoon, R"({"level":)", 1, 0, 100,
-         "does not parse"},
-        {"a level the table lacks", DataType::BuyHarpoon, R"({"level":9,"currentClickCount":1})", 9, 1, 200,
-         "Button Level Data Cant be found 9"},
-        {"the other kind has its own key and entry", DataType::BuyHarpoonRewarded, R"({"level":1,"currentClickCount":4})",
-         1, 4, 7, nullptr},
-    };
-    AddIncrementalManager();
-    for (const auto& c : cases) {
-        const std::string key = ToString(c.type) + "_pref_inc";
-        VeskPrefAdapter::DeleteKey(key);
-        logs.clear();
-        if (c.saved) VeskPrefAdapter::SetString(key, c.saved);
-        VeskEvent::IncrementalButtonClicked(c.type);
-        Sent s = Only();
-        EXPECT_EQ(s.type, "incremental_button_clicked") << c.why;
-        EXPECT_EQ(s.level, 7) << c.why;
-        EXPECT_EQ(s.strings, (std::map<std::string, std::string>{{"button_type", ToString(c.type)}})) << c.why;
-        EXPECT_EQ(s.ints, (std::map<std::string, int>{
-                              {"level", c.level}, {"current_click_count", c.clicks}, {"button_price", c.price}}))
-            << c.why;
-        if (c.logged)
-            EXPECT_TRUE(AnyLogContains(c.logged)) << c.why;
-        else
-            EXPECT_FALSE(AnyLogContains("Button Level Data") || AnyLogContains("does not parse")) << c.why;
-        EXPECT_EQ(VeskPrefAdapter::GetString(key), c.saved ? c.saved : "") << "reading never writes: " << c.why;
-    }
-}
-
-TEST_F(VeskEventTest, IncrementalClickWithoutAManagerSendsNothing) {
-    VeskEvent::IncrementalButtonClicked(DataType::BuyHarpoon);
-    EXPECT_TRUE(sent.empty());
-    EXPECT_TRUE(AnyLogContains("IncrementalManager"));
 }
 
 TEST_F(VeskEventTest, LevelEndSendsTheSortedListAndSortsTheCallers) {

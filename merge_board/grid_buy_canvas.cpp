@@ -14,6 +14,7 @@
 #include "foundation/vesk_game_manager.h"
 #include "merge_board/grid_controller.h"
 #include "merge_board/grid_manager.h"
+#include "monetization/ad_entry/ad_analytics.h"
 #include "monetization/ad_entry/ad_utility.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/transform.h"
-#include "foundation/vesk_event.h"
+#include "merge_board/board_analytics.h"
 #include "merge_board/board_feedback.h"
 #include "merge_board/drag_n_drop_object_controller.h"
 #include "merge_board/drag_object_utilities.h"

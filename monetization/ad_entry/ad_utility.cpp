@@ -1,6 +1,6 @@
 #include "monetization/ad_entry/ad_utility.h"
 
-#include "foundation/vesk_event.h"
+#include "monetization/ad_entry/ad_analytics.h"
 #include "presentation/text_effect_controller.h"
 
 void AdUtility::DisplayRewarded(RewardType rewardType, Action /*onStartAction*/, Action onAdFailedAction,

@@ -7,7 +7,7 @@
 #include "engine/ui_text.h"
 #include "foundation/currency_manager.h"
 #include "foundation/number_converter.h"
-#include "foundation/vesk_event.h"
+#include "merge_board/board_analytics.h"
 #include "merge_board/grid.h"
 #include "merge_board/grid_controller.h"
 #include "merge_board/grid_manager.h"
