@@ -18,7 +18,7 @@
 #include "engine/ui_button.h"
 #include "engine/world.h"
 #include "foundation/currency_manager.h"
-#include "foundation/game_manager.h"
+#include "game/game_manager.h"
 #include "foundation/vesk_game_manager.h"
 #include "level_play/level_manager.h"
 #include "level_play/objects/level_object.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_scenes.h"
+#include "game/game_scenes.h"
 #include "app/runner.h"
 #include "engine/json_record.h"
 #include "engine/launch_options.h"

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_scenes.h"
+#include "game/game_scenes.h"
 #include "app/run_test_support.h"
 #include "app/runner.h"
 #include "engine/launch_options.h"

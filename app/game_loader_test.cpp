@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/game_scenes.h"
+#include "game/game_scenes.h"
 #include "engine/state_dump.h"
 #include "engine/ui_button.h"
 #include "foundation/sdk/drovmark_consent_pop_up.h"

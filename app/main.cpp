@@ -1,7 +1,7 @@
 #include <iostream>
 
 #include "app/autoplay.h"
-#include "app/game_scenes.h"
+#include "game/game_scenes.h"
 #include "app/runner.h"
 
 int main(int argc, char** argv) {

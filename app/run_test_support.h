@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_scenes.h"
+#include "game/game_scenes.h"
 #include "app/runner.h"
 #include "engine/launch_options.h"
 #include "engine/state_dump.h"

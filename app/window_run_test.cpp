@@ -11,7 +11,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/game_scenes.h"
+#include "game/game_scenes.h"
 #include "app/runner.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"

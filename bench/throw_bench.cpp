@@ -11,7 +11,7 @@
 #include "engine/resources.h"
 #include "engine/world.h"
 #include "foundation/currency_manager.h"
-#include "foundation/game_event_handler.h"
+#include "game/game_event_handler.h"
 #include "foundation/vesk_compression.h"
 #include "level_play/level_data.h"
 #include "level_play/level_manager.h"

@@ -40,23 +40,3 @@ function(throwline_module name dir)
       PROPERTIES ENVIRONMENT "THROWLINE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   endif()
 endfunction()
-
-# Every game library may call every other one (static events, singletons);
-# CMake resolves the cycle between static libraries by repeating them at link.
-function(throwline_link_game_modules)
-  set(game "")
-  foreach(m IN LISTS THROWLINE_GAME_MODULES)
-    if(TARGET ${m})
-      list(APPEND game ${m})
-    endif()
-  endforeach()
-  foreach(m IN LISTS game)
-    set(others ${game})
-    list(REMOVE_ITEM others ${m})
-    target_link_libraries(${m} PUBLIC engine ${others})
-    # Chains of calls through several libraries need more than the default two passes.
-    set_property(TARGET ${m} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
-  endforeach()
-  set(THROWLINE_GAME_LIBS ${game} PARENT_SCOPE)
-  set(THROWLINE_GAME_LIBS ${game} CACHE INTERNAL "")
-endfunction()

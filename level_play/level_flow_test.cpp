@@ -3,7 +3,7 @@
 
 #include "engine/resources.h"
 #include "engine/state_dump.h"
-#include "foundation/flow_test_support.h"
+#include "game/flow_test_support.h"
 #include "level_play/level_data.h"
 #include "level_play/objects/level_object.h"
 #include "presentation/level_end_tracker.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/transform.h"
-#include "foundation/game_event_handler.h"
+#include "game/game_event_handler.h"
 #include "level_play/objects/level_object.h"
 
 void LevelObjective::AddFinish(LevelObject* levelObject) {

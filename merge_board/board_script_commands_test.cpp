@@ -9,7 +9,7 @@
 #include "engine/input.h"
 #include "engine/screen.h"
 #include "engine/script_commands.h"
-#include "foundation/flow_test_support.h"
+#include "game/flow_test_support.h"
 #include "merge_board/grid_test_support.h"
 
 namespace {

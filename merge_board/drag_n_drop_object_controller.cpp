@@ -10,7 +10,7 @@
 #include "engine/tween.h"
 #include "engine/world.h"
 #include "foundation/currency_manager.h"
-#include "foundation/game_manager.h"
+#include "game/game_manager.h"
 #include "merge_board/board_feedback.h"
 #include "merge_board/drag_n_drop_manager.h"
 #include "merge_board/drag_n_drop_object_model_controller.h"

@@ -4,7 +4,7 @@
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/physics.h"
-#include "foundation/flow_test_support.h"
+#include "game/flow_test_support.h"
 #include "merge_board/board_script_commands.h"
 #include "merge_board/drag_n_drop_object_controller.h"
 #include "merge_board/drag_object_event_so.h"

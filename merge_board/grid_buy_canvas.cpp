@@ -8,7 +8,7 @@
 #include "engine/renderer.h"
 #include "engine/world.h"
 #include "foundation/currency_manager.h"
-#include "foundation/game_manager.h"
+#include "game/game_manager.h"
 #include "foundation/number_converter.h"
 #include "foundation/vesk_event.h"
 #include "foundation/vesk_game_manager.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <random>
 
-#include "dev_tools/grid_debug_canvas_controller.h"
+#include "dev_tools/overlay/grid_debug_canvas_controller.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "foundation/crash_log_helper.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dev_tools/grid_debug_canvas_controller.h"
+#include "dev_tools/overlay/grid_debug_canvas_controller.h"
 #include "engine/canvas.h"
 #include "engine/canvas_group.h"
 #include "engine/testing/expect_vec.h"

@@ -11,7 +11,7 @@
 #include "engine/world.h"
 #include "foundation/data_manager.h"
 #include "foundation/game_constants.h"
-#include "foundation/game_manager.h"
+#include "game/game_manager.h"
 #include "foundation/remote_config_utility.h"
 #include "foundation/sdk/params.h"
 #include "foundation/vesk_event.h"

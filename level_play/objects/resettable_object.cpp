@@ -8,7 +8,7 @@
 #include "engine/rigidbody.h"
 #include "engine/world.h"
 #include "foundation/game_constants.h"
-#include "foundation/game_manager.h"
+#include "game/game_manager.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "foundation/flow_test_support.h"
+#include "game/flow_test_support.h"
 #include "level_play/level_data.h"
 #include "level_play/objects/level_object.h"
 #include "level_play/throw/throw_object_handlers.h"

@@ -4,7 +4,7 @@
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/renderer.h"
-#include "foundation/game_manager.h"
+#include "game/game_manager.h"
 #include "level_play/throw/drag_object_tip_model_controller.h"
 #include "level_play/throw/rope_color_data_list.h"
 #include "level_play/throw/throw_column_data.h"

@@ -5,11 +5,11 @@
 
 #include "engine/log.h"
 #include "engine/transform.h"
-#include "dev_tools/grid_debug_canvas_controller.h"
+#include "dev_tools/overlay/grid_debug_canvas_controller.h"
 #include "engine/world.h"
 #include "foundation/crash_log_helper.h"
 #include "foundation/game_constants.h"
-#include "foundation/game_manager.h"
+#include "game/game_manager.h"
 #include "foundation/vesk_event.h"
 #include "foundation/vesk_game_manager.h"
 #include "level_play/level_manager.h"

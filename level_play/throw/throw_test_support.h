@@ -13,7 +13,7 @@
 #include "engine/collider.h"
 #include "engine/world.h"
 #include "foundation/game_constants.h"
-#include "foundation/game_event_handler.h"
+#include "game/game_event_handler.h"
 #include "foundation/sdk/remote_config.h"
 #include "foundation/vesk_pref_adapter.h"
 #include "level_play/app_state_test_support.h"

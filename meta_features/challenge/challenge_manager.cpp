@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "foundation/game_event_handler.h"
-#include "foundation/game_manager.h"
+#include "game/game_event_handler.h"
+#include "game/game_manager.h"
 #include "foundation/sdk/params.h"
 #include "foundation/vesk_event.h"
 #include "foundation/vesk_pref_adapter.h"

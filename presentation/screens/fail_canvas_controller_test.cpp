@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/input.h"
-#include "foundation/flow_test_support.h"
+#include "game/flow_test_support.h"
 #include "presentation/screen_test_support.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/ui_text.h"
 #include "engine/world.h"
 #include "foundation/currency_manager.h"
-#include "foundation/game_manager.h"
+#include "game/game_manager.h"
 #include "foundation/remote_config_utility.h"
 #include "foundation/vesk_event.h"
 #include "merge_board/board_feedback.h"

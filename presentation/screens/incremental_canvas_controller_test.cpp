@@ -4,7 +4,7 @@
 
 #include "engine/input.h"
 #include "engine/ui_button.h"
-#include "foundation/flow_test_support.h"
+#include "game/flow_test_support.h"
 #include "foundation/remote_config_utility.h"
 #include "presentation/screen_parts.h"
 #include "presentation/screens/incremental_button_setter.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/game_event_handler.h"
+#include "game/game_event_handler.h"
 #include "engine/ui_raycaster.h"
 #include "presentation/screens/hud_screen_builder.h"
 #include "presentation/screens/intro_canvas_controller.h"

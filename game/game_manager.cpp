@@ -1,4 +1,4 @@
-#include "foundation/game_manager.h"
+#include "game/game_manager.h"
 
 #include <utility>
 
@@ -11,7 +11,7 @@
 #include "foundation/currency_manager.h"
 #include "foundation/device_resolution_manager.h"
 #include "foundation/game_constants.h"
-#include "foundation/game_event_handler.h"
+#include "game/game_event_handler.h"
 #include "foundation/remote_config_utility.h"
 #include "foundation/settings_manager.h"
 #include "foundation/time_manager.h"

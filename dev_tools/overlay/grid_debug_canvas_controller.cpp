@@ -1,4 +1,4 @@
-#include "dev_tools/grid_debug_canvas_controller.h"
+#include "dev_tools/overlay/grid_debug_canvas_controller.h"
 
 #include <string>
 

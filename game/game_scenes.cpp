@@ -1,6 +1,6 @@
-#include "app/game_scenes.h"
+#include "game/game_scenes.h"
 
-#include "foundation/game_scene.h"
+#include "game/game_scene.h"
 
 #include <string>
 
@@ -11,12 +11,12 @@
 #include "engine/time.h"
 #include "engine/ui_button.h"
 #include "engine/world.h"
-#include "foundation/app.h"
+#include "game/app.h"
 #include "foundation/currency_manager.h"
 #include "foundation/device_quality_manager.h"
-#include "foundation/game_event_handler.h"
-#include "foundation/game_manager.h"
-#include "foundation/rewarded_offer_manager.h"
+#include "game/game_event_handler.h"
+#include "game/game_manager.h"
+#include "game/rewarded_offer_manager.h"
 #include "foundation/sdk/drovmark_consent_pop_up.h"
 #include "foundation/sdk/drovmark_core.h"
 #include "foundation/sdk/remote_config.h"

@@ -1,4 +1,4 @@
-#include "foundation/app.h"
+#include "game/app.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,8 +1,9 @@
 #pragma once
 // Hands level changes to the screens that show them, so the level logic never calls a
-// screen itself.
+// screen itself: while awake it takes LevelFlowEvents and runs the operations below.
 #include <string>
 
+#include "engine/event.h"
 #include "foundation/scene_singleton.h"
 #include "level_play/level_objective.h"
 
@@ -16,4 +17,11 @@ public:
     // member name) may bring up its tutorial card.
     void OnNewItemUnlocked(int objectType, const std::string& objectName);
     void CheckAndShowTutorialIfPossible(int objectType, const std::string& objectName);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    engine::EventTokens _tokens;
 };

@@ -1,8 +1,8 @@
-#include "foundation/game_event_handler.h"
+#include "game/game_event_handler.h"
 
 #include <gtest/gtest.h>
 
-#include "foundation/flow_test_support.h"
+#include "game/flow_test_support.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "foundation/rewarded_offer_manager.h"
+#include "game/rewarded_offer_manager.h"
 
 #include "foundation/vesk_game_manager.h"
 #include "presentation/screens/coin_offer_canvas_controller.h"

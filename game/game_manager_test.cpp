@@ -1,8 +1,8 @@
-#include "foundation/game_manager.h"
+#include "game/game_manager.h"
 
 #include <gtest/gtest.h>
 
-#include "foundation/flow_test_support.h"
+#include "game/flow_test_support.h"
 #include "foundation/settings_manager.h"
 #include "foundation/vesk_event.h"
 

@@ -1,10 +1,11 @@
-#include "foundation/game_event_handler.h"
+#include "game/game_event_handler.h"
 
 #include <algorithm>
 #include <cctype>
 #include <optional>
 
 #include "foundation/remote_config_utility.h"
+#include "level_play/level_flow_events.h"
 #include "presentation/level_goal_component.h"
 #include "presentation/screens/top_bar_canvas_controller.h"
 #include "presentation/tutorials/tutorial_pop_up_manager.h"
@@ -49,6 +50,18 @@ bool NamesShield(std::string name) {
 }
 
 }  // namespace
+
+void GameEventHandler::Awake() {
+    engine::Ref<GameEventHandler> self(this);
+    _tokens += LevelFlowEvents::OnObjectiveUpdate.Subscribe([self](const LevelObjective& objective) {
+        if (self) self->OnObjectiveUpdate(objective);
+    });
+    _tokens += LevelFlowEvents::OnNewItemUnlocked.Subscribe([self](int objectType, const std::string& name) {
+        if (self) self->OnNewItemUnlocked(objectType, name);
+    });
+}
+
+void GameEventHandler::OnDestroy() { _tokens.Clear(); }
 
 void GameEventHandler::OnObjectiveUpdate(const LevelObjective& objective) {
     auto* topBar = UiManager::Get<TopBarCanvasController>();

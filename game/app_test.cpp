@@ -1,10 +1,10 @@
-#include "foundation/app.h"
+#include "game/app.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "foundation/flow_test_support.h"
+#include "game/flow_test_support.h"
 
 namespace {
 

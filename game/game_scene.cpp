@@ -1,4 +1,4 @@
-#include "foundation/game_scene.h"
+#include "game/game_scene.h"
 
 #include <string>
 
@@ -6,13 +6,13 @@
 #include "engine/canvas_group.h"
 #include "engine/rect_transform.h"
 #include "engine/world.h"
-#include "dev_tools/grid_debug_canvas_controller.h"
-#include "foundation/app.h"
+#include "dev_tools/overlay/grid_debug_canvas_controller.h"
+#include "game/app.h"
 #include "foundation/currency_manager.h"
 #include "foundation/device_quality_manager.h"
-#include "foundation/game_event_handler.h"
-#include "foundation/game_manager.h"
-#include "foundation/rewarded_offer_manager.h"
+#include "game/game_event_handler.h"
+#include "game/game_manager.h"
+#include "game/rewarded_offer_manager.h"
 #include "foundation/time_manager.h"
 #include "level_play/boss_manager.h"
 #include "level_play/level_manager.h"

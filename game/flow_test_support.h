@@ -10,13 +10,13 @@
 #include "engine/canvas_group.h"
 #include "engine/rect_transform.h"
 #include "engine/state_dump.h"
-#include "foundation/app.h"
+#include "game/app.h"
 #include "foundation/currency_manager.h"
 #include "foundation/event_trace_test_support.h"
 #include "foundation/game_constants.h"
-#include "foundation/game_event_handler.h"
-#include "foundation/game_manager.h"
-#include "foundation/rewarded_offer_manager.h"
+#include "game/game_event_handler.h"
+#include "game/game_manager.h"
+#include "game/rewarded_offer_manager.h"
 #include "foundation/sdk/sdk_test_fixture.h"
 #include "foundation/sdk/social_network_sdk.h"
 #include "foundation/time_manager.h"
@@ -40,7 +40,7 @@
 #include "presentation/screens/top_bar_canvas_controller.h"
 #include "presentation/tutorials/tutorial_pop_up_manager.h"
 #include "presentation/ui_manager.h"
-#include "foundation/game_scene.h"
+#include "game/game_scene.h"
 
 namespace flow_test {
 
