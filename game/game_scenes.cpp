@@ -2,6 +2,7 @@
 
 #include "game/game_scene.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/canvas.h"
@@ -11,38 +12,11 @@
 #include "engine/time.h"
 #include "engine/ui_button.h"
 #include "engine/world.h"
-#include "game/app.h"
-#include "foundation/currency_manager.h"
-#include "foundation/device_quality_manager.h"
-#include "game/game_event_handler.h"
-#include "game/game_manager.h"
-#include "game/rewarded_offer_manager.h"
 #include "foundation/sdk/drovmark_consent_pop_up.h"
 #include "foundation/sdk/drovmark_core.h"
 #include "foundation/sdk/remote_config.h"
-#include "foundation/time_manager.h"
-#include "level_play/boss_manager.h"
-#include "level_play/level_manager.h"
-#include "level_play/throw/throw_manager.h"
-#include "merge_board/board_script_commands.h"
-#include "merge_board/grid_manager.h"
-#include "meta_features/challenge/challenge_manager.h"
-#include "meta_features/challenge/challenge_success_canvas.h"
-#include "meta_features/race/race_manager.h"
-#include "monetization/ad_manager.h"
-#include "monetization/iap/ia_purchase_manager.h"
-#include "monetization/ad_entry/no_ads_ui_controller.h"
-#include "presentation/camera_manager.h"
-#include "presentation/level_goal_component.h"
-#include "presentation/screens/coin_offer_canvas_controller.h"
-#include "presentation/screens/incremental_canvas_controller.h"
+#include "game/game_manager.h"
 #include "presentation/screens/loader_screen.h"
-#include "presentation/screens/piggy_bank_canvas_controller.h"
-#include "presentation/screens/skip_level_canvas_controller.h"
-#include "presentation/screens/success_canvas_controller.h"
-#include "presentation/screens/top_bar_canvas_controller.h"
-#include "presentation/tutorials/tutorial_pop_up_manager.h"
-#include "presentation/ui_manager.h"
 
 namespace {
 
@@ -106,8 +80,10 @@ void BuildLoaderScene(engine::World& world) {
 }  // namespace
 
 void RegisterGameScenes(engine::World& world) {
-    RegisterBoardScriptCommands();
+    // The installs run now, so their script commands are known before the script is read.
+    auto game = std::make_shared<GameInstall>();
+    InstallGame(*game);
     GameManager::ResetInstance();
     world.RegisterScene(kLoaderScene, BuildLoaderScene);
-    world.RegisterScene(kGameScene, [](engine::World& w) { BuildGameScene(w); });
+    world.RegisterScene(kGameScene, [game](engine::World& w) { game->BuildScene(w, {}); });
 }

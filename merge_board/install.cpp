@@ -1,0 +1,20 @@
+#include "merge_board/install.h"
+
+#include "foundation/game_install.h"
+#include "merge_board/board_script_commands.h"
+#include "merge_board/grid_manager.h"
+#include "merge_board/grid_templates.h"
+#include "merge_board/incremental/incremental_manager.h"
+#include "presentation/screens/incremental_canvas_controller.h"
+
+void merge_board::Install(GameInstall& game) {
+    RegisterBoardScriptCommands();
+    game.AddScreens([](GameSceneBuilder& scene) {
+        scene.AddScreen<IncrementalCanvasController>("IncrementalCanvas");
+    });
+    game.AddManagers([](GameSceneBuilder& scene) {
+        CreateBoardCamera(scene.world());
+        scene.AddManager<GridManager>("GridManager");
+        scene.AddManager<IncrementalManager>("IncrementalManager");
+    });
+}

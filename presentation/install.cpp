@@ -1,0 +1,12 @@
+#include "presentation/install.h"
+
+#include "foundation/game_install.h"
+#include "presentation/camera_manager.h"
+#include "presentation/ui_manager.h"
+
+void presentation::Install(GameInstall& game) {
+    game.AddManagers([](GameSceneBuilder& scene) {
+        scene.AddManager<UiManager>("UiManager")->SetCanvasParent(&scene.canvasRoot());
+        scene.AddManager<CameraManager>("CameraManager");
+    });
+}
