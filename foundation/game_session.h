@@ -39,6 +39,18 @@ public:
     // Every state change, after it is stored. Made anew each time a game flow wakes.
     inline static engine::Event<GameStates> OnGameStateChange;
 
+    // The level road, raised by the game flow, for the features that ride on it. They stay
+    // across a flow's restart, so features may subscribe before the flow wakes.
+    // The flow's first frame, after the first level has started.
+    engine::Event<> OnFlowStarted;
+    // Every level start, once the level is shown.
+    engine::Event<> OnLevelStarted;
+    // An ordinary level won, after VeskGameManager::OnLevelComplete; lost, after OnLevelFail.
+    engine::Event<> OnLevelWon;
+    engine::Event<> OnLevelLost;
+    // The chance just before a level's end (the flow's OnLevelCompleted without an action).
+    engine::Event<> OnBeforeLevelEnd;
+
     GameStates CurrentGameState() const { return _state; }
     void SetCurrentGameState(GameStates state) { _state = state; }
     // Stores the state, then raises OnGameStateChange.

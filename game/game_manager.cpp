@@ -23,10 +23,7 @@
 #include "level_play/throw/throw_manager.h"
 #include "merge_board/grid_manager.h"
 #include "meta_features/challenge/challenge_manager.h"
-#include "meta_features/race/race_manager.h"
-#include "monetization/ad_manager.h"
 #include "monetization/iap/ia_purchase_manager.h"
-#include "monetization/ad_entry/no_ads_ui_controller.h"
 #include "presentation/camera_manager.h"
 #include "presentation/screens/coin_offer_canvas_controller.h"
 #include "presentation/screens/incremental_canvas_controller.h"
@@ -114,7 +111,7 @@ void GameManager::Start() {
     // After the first level's start step: the race's level start of the first level runs
     // before the race is set up.
     _log.Log("Race");
-    RaceManager::Instance()->Initialize();
+    session().OnFlowStarted.Invoke();
     _log.Log("Settings");
     SettingsManager::InitializeValue();
 }
@@ -176,12 +173,9 @@ void GameManager::OnLevelStarted() {
             if (t) t->Dev_EnableDebugging();
         }));
     }
-    auto& remote = RemoteConfigUtility::GetInstance();
-    if (remote.GetBool(RemoteKey::LEVEL_END_AFTER_INTER)) AdManager::Instance()->DisplayInterstitial(false);
-    if (remote.GetFloat(RemoteKey::NO_ADS_BUTTON_ENABLE_LEVEL) <= static_cast<float>(GetLevelIndex() + 1))
-        if (auto* noAds = UiManager::Get<NoAdsUiController>()) noAds->ShowAdButton();
     _fpsCounter->StartCalculateFps();
-    RaceManager::Instance()->OnLevelStart();
+    // The interstitial and no-ads chances, then the race.
+    session().OnLevelStarted.Invoke();
 }
 
 void GameManager::SetStateThrowMode() {
@@ -220,7 +214,7 @@ void GameManager::OnLevelCompleted(std::function<void()> onAction) {
     }
     if (levels->IsBossLevel()) BossManager::Instance()->OnBossLevelCompleted();
     LevelComplete();
-    RaceManager::Instance()->OnLevelComplete();
+    session().OnLevelWon.Invoke();
 
     engine::Ref<GameManager> self(this);
     auto next = [self, onAction = std::move(onAction)] {
@@ -238,10 +232,7 @@ void GameManager::OnLevelCompleted(std::function<void()> onAction) {
         next();
 }
 
-void GameManager::OnLevelCompleted() {
-    if (RemoteConfigUtility::GetInstance().GetBool(RemoteKey::LEVEL_END_BEFORE_INTER))
-        AdManager::Instance()->DisplayInterstitial(false);
-}
+void GameManager::OnLevelCompleted() { session().OnBeforeLevelEnd.Invoke(); }
 
 void GameManager::OnLevelFailed() {
     ++_seasonLevelFail;
@@ -263,7 +254,7 @@ void GameManager::OnLevelFailed() {
     }
     if (levels->IsBossLevel()) BossManager::Instance()->OnBossLevelFailed();
     LevelFail();
-    RaceManager::Instance()->OnLevelFail();
+    session().OnLevelLost.Invoke();
     OnLevelInitialized();
     if (auto* piggy = UiManager::Get<PiggyBankCanvasController>()) piggy->SendCollectedAmountEvent(false);
 }

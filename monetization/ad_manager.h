@@ -3,6 +3,7 @@
 //
 // The game's ad rules. No ad network is wired in yet, so no interstitial is ever ready and
 // a request shows nothing; requests are counted.
+#include "engine/event.h"
 #include "foundation/scene_singleton.h"
 
 class AdManager : public SceneSingleton<AdManager> {
@@ -11,6 +12,15 @@ public:
     void DisplayInterstitial(bool isForced);
     int interstitialRequests() const { return _interstitialRequests; }
 
+protected:
+    // The game flow's level road: the level-start and before-level-end interstitial
+    // chances, and the no-ads button from its remote level on.
+    void Awake() override;
+    void OnDestroy() override { _tokens.Clear(); }
+
 private:
+    void OnLevelStarted();
+    void OnBeforeLevelEnd();
+    engine::EventTokens _tokens;
     int _interstitialRequests = 0;
 };
