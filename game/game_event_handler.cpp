@@ -6,7 +6,7 @@
 
 #include "foundation/remote_config_utility.h"
 #include "level_play/level_flow_events.h"
-#include "presentation/level_goal_component.h"
+#include "presentation/screens/level_goal_component.h"
 #include "presentation/screens/top_bar_canvas_controller.h"
 #include "presentation/tutorials/tutorial_pop_up_manager.h"
 #include "presentation/ui_manager.h"

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/flow_test_support.h"
+#include "presentation/screens/hud_screen_builder.h"
+#include "presentation/screens/hud_test_support.h"
+#include "presentation/screens/success_canvas_controller.h"
+#include "presentation/tutorials/tutorial_pop_up_manager.h"
 
 namespace {
 
@@ -88,6 +92,43 @@ TEST_F(FlowTest, NoUnlockCardWhenTutorialPopUpsAreSwitchedOff) {
     GameEventHandler::Instance()->OnNewItemUnlocked(43, "Tnt");
     GameEventHandler::Instance()->OnNewItemUnlocked(12, "prfb_3x1_Citytruck_Shield");
     EXPECT_TRUE(TutorialPopUpManager::Instance()->requested().empty());
+}
+
+// The level-won screen with its fly-ins, the relay and the tutorial cards.
+class SuccessTest : public hud_test::HudScreenTest {
+protected:
+    void SetUp() override {
+        HudScreenTest::SetUp();
+        SuccessCanvasController::SetContainer(true);
+        AddFlyIns();
+    }
+};
+
+TEST_F(SuccessTest, AnUnlockedKindIsHandedOnOnceWhenTheScreenCloses) {
+    GameEventHandler::ResetInstanceField();
+    TutorialPopUpManager::ResetInstanceField();
+    world->CreateGameObject("GameEventHandler")->AddComponent<GameEventHandler>();
+    auto* popUps = world->CreateGameObject("TutorialPopUps")->AddComponent<TutorialPopUpManager>();
+    SuccessCanvasController* success = HudScreens::BuildSuccess(*world, root->transform());
+    struct Case {
+        int level;
+        size_t cards;  // tutorial cards asked for once the screen has closed
+    };
+    const Case cases[] = {{8, 0}, {9, 1}};  // Tnt, first placed at order position 9
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        SetLevel(c.level);
+        const LevelEndProgressionData step{ObjectType::Tnt, 4, 9};
+        success->Show(&step, [] {});
+        Wait(2.1f);
+        EXPECT_TRUE(popUps->requested().empty()) << "nothing while the screen shows";
+        Tap(*world->FindByName("SuccessClaimButton", true));
+        success->Hide();
+        EXPECT_EQ(popUps->requested().size(), c.cards);
+        if (c.cards) {
+            EXPECT_EQ(popUps->requested().back(), TutorialPopUpType::Tnt);
+        }
+    }
 }
 
 }  // namespace

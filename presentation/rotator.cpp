@@ -6,7 +6,6 @@
 #include "engine/time.h"
 #include "engine/world.h"
 #include "foundation/extensions/random_extensions.h"
-#include "level_play/throw/throw_manager.h"
 
 namespace {
 
@@ -20,10 +19,6 @@ glm::quat About(glm::vec3 axis, float degrees) {
 
 void Rotator::Start() {
     _startLocalPosition = transform().localPosition();
-    if (!_pull) {
-        if (auto* thrower = gameObject().world().FindFirstObjectOfType<ThrowManager>())
-            _pull = &thrower->PullMultiplierController;
-    }
     // Pulleys side by side should not turn in step.
     if (!_isPiston && !_stopRandomStart)
         transform().SetLocalRotation(About(m_rotateWay, static_cast<float>(RandomExtensions::Range(0, 360))));
@@ -32,8 +27,8 @@ void Rotator::Start() {
 void Rotator::Update() {
     if (!_isRotating || _isPiston) return;
     const float dt = engine::Time::deltaTime();
-    const glm::quat step = _isPull && _pull ? About(-m_rotateWay, _pull->GetPullValue(_rotateSpeed) * dt)
-                                            : About(m_rotateWay, _rotateSpeed * dt);
+    const glm::quat step = _isPull && _pullSpeed ? About(-m_rotateWay, _pullSpeed(_rotateSpeed) * dt)
+                                                 : About(m_rotateWay, _rotateSpeed * dt);
     transform().SetLocalRotation(transform().localRotation() * step);
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // Spins a part (the hook tip's pulleys) about a local axis, backwards at the pull speed
 // while hooked objects are pulled in; as a piston it slides along the axis and back.
+// The pull speed comes from the throw's pull clock, which the tip hands its pulleys (they
+// lie below the throw); without one a pulley spins forward at its own speed.
+#include <functional>
+#include <utility>
+
 #define GLM_FORCE_SILENT_WARNINGS
 #include <glm/glm.hpp>
 
 #include "engine/component.h"
 #include "engine/tween.h"
-
-class PullMultiplierController;
 
 class Rotator : public engine::Component {
 public:
@@ -20,8 +23,10 @@ public:
 
     // Scene set-up: keeps the start angle as authored.
     void SetStopRandomStart(bool stop) { _stopRandomStart = stop; }
-    // Tests and tools: the pull clock to follow when there is no throw manager.
-    void SetPullMultiplier(const PullMultiplierController* pull) { _pull = pull; }
+    // The pull clock to follow: degrees per second in pull mode for the resting speed.
+    using PullSpeed = std::function<float(float restingSpeed)>;
+    void SetPullSpeed(PullSpeed pullSpeed) { _pullSpeed = std::move(pullSpeed); }
+    bool hasPullSpeed() const { return static_cast<bool>(_pullSpeed); }
 
     bool isPull() const { return _isPull; }
 
@@ -33,6 +38,6 @@ private:
     bool _isRotating = false;
     bool _isPull = false;
     glm::vec3 _startLocalPosition{0.f};
-    const PullMultiplierController* _pull = nullptr;
+    PullSpeed _pullSpeed;
     engine::TweenRef _pistonLoop;
 };

@@ -4,7 +4,6 @@
 
 #include "engine/testing/expect_vec.h"
 #include "engine/world.h"
-#include "level_play/throw/pull_multiplier_controller.h"
 
 namespace {
 
@@ -18,10 +17,11 @@ float TurnedAboutZ(glm::quat from, glm::quat to) {
 
 TEST(Rotator, SpinsForwardWhileFlyingAndBackwardsAtThePullSpeed) {
     engine::World world;
-    PullMultiplierController pull;
+    // A pull clock well past its start: faster than the resting speed.
+    const Rotator::PullSpeed pull = [](float speed) { return 30.f + 2.f * speed; };
     auto* pulley = world.CreateGameObject("Pulley")->AddComponent<Rotator>();
     pulley->SetRotateWayAndSpeed({0.f, 0.f, 1.f}, 90.f, false);
-    pulley->SetPullMultiplier(&pull);
+    pulley->SetPullSpeed(pull);
     world.Step(kFrame);
 
     struct Case {
@@ -32,7 +32,7 @@ TEST(Rotator, SpinsForwardWhileFlyingAndBackwardsAtThePullSpeed) {
     const Case cases[] = {
         {false, false, 0.f},
         {true, false, 90.f},
-        {true, true, -pull.GetPullValue(90.f)},
+        {true, true, -pull(90.f)},
         {false, true, 0.f},
     };
     for (const Case& c : cases) {
@@ -43,6 +43,18 @@ TEST(Rotator, SpinsForwardWhileFlyingAndBackwardsAtThePullSpeed) {
         for (int i = 0; i < 10; ++i) world.Step(kFrame);
         EXPECT_NEAR(TurnedAboutZ(before, pulley->transform().localRotation()), c.degreesPerSecond * 0.2f, 0.05f);
     }
+}
+
+TEST(Rotator, WithoutAPullClockAPulledPulleySpinsForwardAtItsOwnSpeed) {
+    engine::World world;
+    auto* pulley = world.CreateGameObject("Pulley")->AddComponent<Rotator>();
+    pulley->SetRotateWayAndSpeed({0.f, 0.f, 1.f}, 90.f, false);
+    world.Step(kFrame);
+    EXPECT_FALSE(pulley->hasPullSpeed());
+    pulley->SetRotate(true, true);
+    const glm::quat before = pulley->transform().localRotation();
+    for (int i = 0; i < 10; ++i) world.Step(kFrame);
+    EXPECT_NEAR(TurnedAboutZ(before, pulley->transform().localRotation()), 90.f * 0.2f, 0.05f);
 }
 
 TEST(Rotator, APistonSlidesAlongItsWayAndStopsAtItsStart) {

@@ -94,8 +94,18 @@ void DragObjectTipModelController::SetRotators(const std::vector<Rotator*>& rota
 }
 
 void DragObjectTipModelController::SetPulleys(bool rotate, bool isPull) {
-    for (auto& r : m_pulleyRotator)
-        if (auto* rotator = r.get()) rotator->SetRotate(rotate, isPull);
+    // Pulleys lie below the throw: the tip hands them its pull clock, unless they follow one.
+    const engine::Ref<ThrowManager> thrower(gameObject().world().FindFirstObjectOfType<ThrowManager>());
+    for (auto& r : m_pulleyRotator) {
+        auto* rotator = r.get();
+        if (!rotator) continue;
+        if (thrower && !rotator->hasPullSpeed()) {
+            rotator->SetPullSpeed([thrower](float speed) {
+                return thrower ? thrower->PullMultiplierController.GetPullValue(speed) : speed;
+            });
+        }
+        rotator->SetRotate(rotate, isPull);
+    }
 }
 
 void DragObjectTipModelController::Throw(const std::shared_ptr<ThrowColumnData>& column, uint64_t healthOfGridObject,

@@ -6,6 +6,7 @@
 
 #include "foundation/vesk_game_manager.h"
 #include "level_play/throw/throw_test_support.h"
+#include "presentation/rotator.h"
 
 namespace {
 
@@ -195,6 +196,43 @@ TEST_F(TipTest, ResetTipPutsItBackAndFreesTheHook) {
     tip->ResetTip();
     EXPECT_EQ(tip->transform().localPosition(), base);
     EXPECT_TRUE(hook->IsMergable());
+}
+
+// The angle turned about z between two rotations, in degrees, signed.
+float TurnedAboutZ(glm::quat from, glm::quat to) {
+    const glm::quat d = glm::inverse(from) * to;
+    return glm::degrees(2.f * std::atan2(d.z, d.w));
+}
+
+// The tip hands its pulleys the throw's pull clock: pulled in, they turn backwards at the
+// clock's speed for their own.
+TEST_F(TipTest, PulleysSpinWhileTheTipFliesAndFollowTheThrowsPullClock) {
+    Build(true);
+    HookObject* hook = AddHook(0, 0, 10, 4);
+    AddObject(0, 20, 1000, Kind{.unbreakable = true});
+    DragObjectTipModelController* tip = Tip(hook);
+    auto* pulley = world->CreateGameObject("Pulley", &tip->transform())->AddComponent<Rotator>();
+    pulley->SetRotateWayAndSpeed({0.f, 0.f, 1.f}, 90.f, false);
+    tip->SetRotators({pulley});
+    world->StepFrames(1);
+    EXPECT_FALSE(pulley->hasPullSpeed());
+
+    manager->ThrowAll();
+    world->StepFrames(5);
+    EXPECT_TRUE(pulley->IsRotating()) << "spinning while the tip flies";
+    EXPECT_TRUE(pulley->hasPullSpeed());
+    RunToDecision();
+    tip->ResetTip();
+    EXPECT_FALSE(pulley->IsRotating());
+
+    // The clock as a long pull leaves it: well past the pulley's resting speed.
+    PullMultiplierController& pull = manager->PullMultiplierController;
+    for (int i = 0; i < 5000; ++i) pull.Update();
+    ASSERT_GT(pull.GetPullValue(90.f), 95.f);
+    pulley->SetRotate(true, true);
+    const glm::quat before = pulley->transform().localRotation();
+    for (int i = 0; i < 10; ++i) world->Step(0.02f);
+    EXPECT_NEAR(TurnedAboutZ(before, pulley->transform().localRotation()), -pull.GetPullValue(90.f) * 0.2f, 0.05f);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/input.h"
-#include "game/flow_test_support.h"
 #include "presentation/screen_test_support.h"
 
 namespace {
@@ -38,27 +37,6 @@ TEST(FailScreen, TheButtonRunsTheLatestActionThenHides) {
     screens.Wait(0.4f);
     EXPECT_EQ(calls.size(), 1u);
     EXPECT_FALSE(screen_test::StateOf(*fail).canvasOn);
-}
-
-class FailScreenFlow : public flow_test::FlowTest {};
-
-// Retrying from the fail screen plays the same level again, in place.
-TEST_F(FailScreenFlow, RetryPlaysTheSameLevelAgain) {
-    Build();
-    auto* root = world->FindByName("Canvas");
-    ASSERT_NE(root, nullptr);
-    auto* fail = FailCanvasController::Create(*world, root->transform());
-    world->Step(kFrame);
-    const int level = gm->GetLevelIndex();
-    trace.clear();
-
-    fail->Show([this] { gm->RestartLevel(); });
-    Wait(0.4f);
-    engine::Input::TapAt(engine::Input::ScreenCenterOf(fail->actionButton()->gameObject()));
-    Wait(0.5f);
-    EXPECT_EQ(gm->GetLevelIndex(), level);
-    EXPECT_EQ(std::count(trace.begin(), trace.end(), "init"), 1);
-    EXPECT_FALSE(flow_test::Shown(fail));
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 
 #include "engine/canvas_group.h"
 #include "engine/world.h"
-#include "presentation/level_goal_component.h"
 #include "presentation/level_objective_component.h"
 #include "presentation/multiplier_bar.h"
 #include "presentation/screen_parts.h"
+#include "presentation/screens/level_goal_component.h"
 #include "presentation/screens/settings_button_canvas.h"
 #include "presentation/screens/settings_canvas_controller.h"
 #include "presentation/screens/success_canvas_controller.h"

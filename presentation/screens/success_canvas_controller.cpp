@@ -14,9 +14,9 @@
 #include "foundation/currency_manager.h"
 #include "foundation/data_manager.h"
 #include "foundation/game_constants.h"
-#include "game/game_event_handler.h"
-#include "game/game_manager.h"
+#include "foundation/game_session.h"
 #include "foundation/vesk_game_manager.h"
+#include "level_play/level_flow_events.h"
 #include "level_play/level_manager.h"
 #include "monetization/ad_entry/ad_analytics.h"
 #include "monetization/ad_entry/ad_utility.h"
@@ -109,7 +109,9 @@ void SuccessCanvasController::Show(const LevelEndProgressionData* levelEndProgre
 
     ShowUnlockProgress();
 
-    if (auto* flow = GameManager::Instance(); flow && !flow->IsTutorialState()) flow->SetDragEnable(false);
+    // The board stays still under the screen, unless a tutorial is leading the player.
+    GameSession& session = GameSession::Of(gameObject().world());
+    if (session.FlowOrNull() && !session.IsTutorialState()) session.SetDragEnable(false);
 
     CanvasController::Show(nullptr);
 }
@@ -226,7 +228,7 @@ void SuccessCanvasController::Claim() {
 }
 
 void SuccessCanvasController::Hide() {
-    if (auto* flow = GameManager::Instance()) flow->SetDragEnable(true);
+    if (GameSession& session = GameSession::Of(gameObject().world()); session.FlowOrNull()) session.SetDragEnable(true);
     StopMiniGame();
     if (_plainButtonDelay) {
         StopRoutine(_plainButtonDelay);
@@ -235,9 +237,8 @@ void SuccessCanvasController::Hide() {
     CanvasController::Hide();
     if (_isNewItemUnlocked && _levelEndProgressionData) {
         _isNewItemUnlocked = false;
-        if (auto* relay = GameEventHandler::Instance())
-            relay->OnNewItemUnlocked(static_cast<int>(_levelEndProgressionData->ObjectType),
-                                     ObjectTypeName(_levelEndProgressionData->ObjectType));
+        LevelFlowEvents::OnNewItemUnlocked.Invoke(static_cast<int>(_levelEndProgressionData->ObjectType),
+                                                  ObjectTypeName(_levelEndProgressionData->ObjectType));
     }
 }
 

@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "game/game_event_handler.h"
 #include "engine/ui_raycaster.h"
+#include "level_play/level_flow_events.h"
 #include "presentation/screens/hud_screen_builder.h"
+#include "presentation/screens/hud_test_support.h"
 #include "presentation/screens/intro_canvas_controller.h"
 #include "presentation/screens/top_bar_canvas_controller.h"
-#include "presentation/tutorials/tutorial_pop_up_manager.h"
-#include "presentation/screens/hud_test_support.h"
 
 namespace {
 
@@ -204,27 +203,35 @@ TEST_F(SuccessTest, TheUnlockCaptionFollowsTheLevelThroughTheStep) {
     }
 }
 
-TEST_F(SuccessTest, AnUnlockedKindIsHandedOnOnceWhenTheScreenCloses) {
-    GameEventHandler::ResetInstanceField();
-    TutorialPopUpManager::ResetInstanceField();
-    world->CreateGameObject("GameEventHandler")->AddComponent<GameEventHandler>();
-    auto* popUps = world->CreateGameObject("TutorialPopUps")->AddComponent<TutorialPopUpManager>();
+// The game flow turns an unlock into its tutorial card (game/); the screen only raises it.
+TEST_F(SuccessTest, AnUnlockedKindIsRaisedOnceWhenTheScreenCloses) {
+    struct Unlock {
+        int objectType;
+        std::string name;
+        bool operator==(const Unlock&) const = default;
+    };
+    std::vector<Unlock> raised;
+    engine::EventToken listening = LevelFlowEvents::OnNewItemUnlocked.Subscribe(
+        [&](int objectType, const std::string& name) { raised.push_back({objectType, name}); });
     Build();
     struct Case {
         int level;
-        size_t cards;  // tutorial cards asked for once the screen has closed
+        size_t unlocks;  // raised once the screen has closed
     };
     const Case cases[] = {{8, 0}, {9, 1}};  // Tnt, first placed at order position 9
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
+        raised.clear();
         SetLevel(c.level);
         const LevelEndProgressionData step{ObjectType::Tnt, 4, 9};
         ShowAndWait(&step);
-        EXPECT_TRUE(popUps->requested().empty()) << "nothing while the screen shows";
+        EXPECT_TRUE(raised.empty()) << "nothing while the screen shows";
         Tap(Find("SuccessClaimButton"));
         success->Hide();
-        EXPECT_EQ(popUps->requested().size(), c.cards);
-        if (c.cards) EXPECT_EQ(popUps->requested().back(), TutorialPopUpType::Tnt);
+        EXPECT_EQ(raised.size(), c.unlocks) << "once, however often the screen is hidden";
+        if (c.unlocks) {
+            EXPECT_EQ(raised.back(), (Unlock{static_cast<int>(ObjectType::Tnt), "Tnt"}));
+        }
     }
 }
 

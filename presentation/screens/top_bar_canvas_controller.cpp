@@ -7,7 +7,7 @@
 #include "foundation/remote_config_utility.h"
 #include "foundation/vesk_game_manager.h"
 #include "foundation/vesk_pref_adapter.h"
-#include "presentation/level_goal_component.h"
+#include "presentation/screens/level_goal_component.h"
 
 void TopBarCanvasController::Show(ScreenCallback onComplete) {
     SetMoney();

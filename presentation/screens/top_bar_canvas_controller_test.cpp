@@ -11,10 +11,10 @@
 #include "engine/world.h"
 #include "level_play/level_data.h"
 #include "level_play/objects/level_object.h"
-#include "presentation/level_goal_component.h"
 #include "presentation/screen_parts.h"
 #include "presentation/screens/hud_screen_builder.h"
 #include "presentation/screens/hud_test_support.h"
+#include "presentation/screens/level_goal_component.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "presentation/level_goal_component.h"
+#include "presentation/screens/level_goal_component.h"
 
 #include "engine/game_object.h"
 
