@@ -8,9 +8,6 @@
 #include "foundation/sdk/drovmark.h"
 #include "foundation/vesk_game_manager.h"
 #include "foundation/vesk_pref_adapter.h"
-#include "presentation/screens/top_bar_canvas_controller.h"
-#include "presentation/text_effect_controller.h"
-#include "presentation/ui_manager.h"
 
 namespace {
 
@@ -56,9 +53,7 @@ void CurrencyManager::Add(Balance which, int amount, const std::string& buyType)
     const bool isMoney = which == Balance::Money;
     engine::Log::Info(std::string(isMoney ? "adding money: " : "adding gold: ") + std::to_string(amount) +
                       " buy type: " + buyType);
-    if (amount > 0) {
-        if (auto* topBar = UiManager::Get<TopBarCanvasController>()) topBar->SetTween(isMoney);
-    }
+    if (amount > 0) OnBalanceGain.Invoke(isMoney);
     int& balance = isMoney ? _money : _gold;
     const int before = balance;
     balance = Clamped(balance, amount);
@@ -98,8 +93,7 @@ bool CurrencyManager::Pay(Balance which, int price, const std::string& buyType) 
     int& balance = isGold ? _gold : _money;
     if (balance < price) {
         // Nothing changed hands, so nothing is reported to the SDK.
-        if (auto* text = TextEffectController::Instance())
-            text->DisplayMessage(isGold ? "Not Enough Gold" : "Not Enough Money");
+        OnPurchaseRefused.Invoke(isGold ? "Not Enough Gold" : "Not Enough Money");
         return false;
     }
     const int before = balance;

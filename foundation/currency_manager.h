@@ -32,6 +32,12 @@ public:
 
     // After every change of either balance by an add or a buy.
     inline static engine::Event<> OnMoneyChanged;
+    // A gain is about to be added (isMoney: money, else gold), before the balance changes:
+    // the top bar pulses that balance's icon.
+    inline static engine::Event<bool> OnBalanceGain;
+    // A Gold or Currency price was refused ("Not Enough Gold" / "Not Enough Money"): the
+    // floating texts show the message.
+    inline static engine::Event<const std::string&> OnPurchaseRefused;
 
     // Loads both balances.
     void Awake() override;

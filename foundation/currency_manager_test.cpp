@@ -7,15 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/canvas.h"
-#include "engine/canvas_group.h"
-#include "engine/rect_transform.h"
 #include "foundation/sdk/drovmark.h"
 #include "foundation/sdk/sdk_test_fixture.h"
 #include "foundation/vesk_pref_adapter.h"
-#include "presentation/screens/top_bar_canvas_controller.h"
-#include "presentation/text_effect_controller.h"
-#include "presentation/ui_manager.h"
 
 namespace {
 
@@ -32,49 +26,40 @@ std::ostream& operator<<(std::ostream& os, const Sent& s) {
     return os << s.type << "/" << s.level << "/" << s.amount << "/" << s.finalAmount << "/" << s.source;
 }
 
-constexpr float kRestingIcon = 93.f;
+// What the screens hear: a gain (isMoney) with the balances as they were before it.
+struct Gain {
+    bool isMoney;
+    int moneyBefore, goldBefore;
+    bool operator==(const Gain&) const = default;
+};
 
-// A game scene with the SDK running, the top bar under the screen registry and the
-// floating message, at level 7.
+std::ostream& operator<<(std::ostream& os, const Gain& g) {
+    return os << (g.isMoney ? "money" : "gold") << " gain over " << g.moneyBefore << "/" << g.goldBefore;
+}
+
+// A game scene with the SDK running at level 7; what the top bar and the floating texts
+// would hear is recorded.
 class CurrencyManagerTest : public SdkTest {
 protected:
     void SetUp() override {
         SdkTest::SetUp();
         StartCore();
         VeskPrefAdapter::SetInt("level", 6);
-        UiManager::ResetInstanceField();
-        engine::GameObject* root = world->CreateGameObject("Canvas");
-        root->AddComponent<engine::RectTransform>();
-        root->AddComponent<engine::Canvas>();
-        auto* registry = world->CreateGameObject("UiManager")->AddComponent<UiManager>();
-        registry->SetCanvasParent(&root->transform());
-        registry->Initialize();
-
-        engine::GameObject* bar = world->CreateGameObject("TopBar", &root->transform());
-        bar->AddComponent<engine::RectTransform>();
-        bar->AddComponent<engine::Canvas>();
-        bar->AddComponent<engine::CanvasGroup>();
-        topBar = bar->AddComponent<TopBarCanvasController>();
-        moneyIcon = Icon("MoneyIcon", bar);
-        goldIcon = Icon("GoldIcon", bar);
-        topBar->SetBalanceIcons(moneyIcon, goldIcon);
-
-        text = world->CreateGameObject("TextEffects")->AddComponent<TextEffectController>();
         recording = Drovmark::onTransactionRecorded.Subscribe([this](const TransactionData& t) {
             sent.push_back({t.type, t.level, t.amount, t.final_amount, t.source});
         });
         changed = CurrencyManager::OnMoneyChanged.Subscribe([this] { ++changes; });
+        gained = CurrencyManager::OnBalanceGain.Subscribe([this](bool isMoney) {
+            gains.push_back({isMoney, CurrencyManager::GetPrefMoney(), CurrencyManager::GetPrefGold()});
+        });
+        refused = CurrencyManager::OnPurchaseRefused.Subscribe([this](const std::string& m) { messages.push_back(m); });
     }
     void TearDown() override {
         recording.Reset();
         changed.Reset();
+        gained.Reset();
+        refused.Reset();
         SdkTest::TearDown();
-    }
-
-    engine::RectTransform* Icon(const char* name, engine::GameObject* parent) {
-        auto* rect = world->CreateGameObject(name, &parent->transform())->AddComponent<engine::RectTransform>();
-        rect->SetSizeDelta({kRestingIcon, kRestingIcon});
-        return rect;
     }
 
     // The manager wakes with these saved balances.
@@ -96,16 +81,16 @@ protected:
     void Reset() {
         sent.clear();
         changes = 0;
+        gains.clear();
+        messages.clear();
         logs.clear();
     }
 
-    TopBarCanvasController* topBar = nullptr;
-    engine::RectTransform* moneyIcon = nullptr;
-    engine::RectTransform* goldIcon = nullptr;
-    TextEffectController* text = nullptr;
     std::vector<Sent> sent;
     int changes = 0;
-    engine::EventToken recording, changed;
+    std::vector<Gain> gains;
+    std::vector<std::string> messages;
+    engine::EventToken recording, changed, gained, refused;
 };
 
 TEST_F(CurrencyManagerTest, WakesWithTheSavedBalances) {
@@ -120,7 +105,7 @@ TEST_F(CurrencyManagerTest, ANegativeSavedBalanceIsRepairedOnBothSides) {
     ExpectBalances(*m, 0, 3, "an old save below zero");
 }
 
-TEST_F(CurrencyManagerTest, AddReportsTheChangeWithItsSourceAndPulsesGains) {
+TEST_F(CurrencyManagerTest, AddReportsTheChangeWithItsSourceAndAnnouncesGains) {
     struct Case {
         const char* name;
         bool money;
@@ -141,9 +126,8 @@ TEST_F(CurrencyManagerTest, AddReportsTheChangeWithItsSourceAndPulsesGains) {
         {"money past the int range stops at the top", true, INT_MAX - 1, 10, "level_end", INT_MAX, 1},
     };
     for (const Case& c : cases) {
-        CurrencyManager* m = Wake(c.money ? c.start : 11, c.money ? 11 : c.start);
-        moneyIcon->SetSizeDelta({kRestingIcon, kRestingIcon});
-        goldIcon->SetSizeDelta({kRestingIcon, kRestingIcon});
+        const int money = c.money ? c.start : 11, gold = c.money ? 11 : c.start;
+        CurrencyManager* m = Wake(money, gold);
         Reset();
 
         if (c.money)
@@ -158,13 +142,10 @@ TEST_F(CurrencyManagerTest, AddReportsTheChangeWithItsSourceAndPulsesGains) {
                            " buy type: " + c.source))
             << c.name;
 
-        world->Step(0.1f);
+        // Only a gain is announced, once, for its own balance and before the balance moves.
         const bool pulses = c.amount > 0;
-        EXPECT_EQ(moneyIcon->sizeDelta().x > kRestingIcon, pulses && c.money) << c.name;
-        EXPECT_EQ(goldIcon->sizeDelta().x > kRestingIcon, pulses && !c.money) << c.name;
-        world->Step(0.25f);
-        world->Step(0.25f);
-        EXPECT_EQ(moneyIcon->sizeDelta(), glm::vec2(kRestingIcon)) << c.name << ": the pulse ends at rest";
+        const std::vector<Gain> announced = pulses ? std::vector<Gain>{{c.money, money, gold}} : std::vector<Gain>{};
+        EXPECT_EQ(gains, announced) << c.name;
         world->Destroy(&m->gameObject());
         world->Step(0.01f);
     }
@@ -191,7 +172,6 @@ TEST_F(CurrencyManagerTest, TryBuyPaysOrRefusesWithoutATransaction) {
     };
     for (const Case& c : cases) {
         CurrencyManager* m = Wake(c.money, c.gold);
-        const int messagesBefore = text->messageCount();
         Reset();
 
         const Cost price(c.text, "grid_7");
@@ -203,10 +183,9 @@ TEST_F(CurrencyManagerTest, TryBuyPaysOrRefusesWithoutATransaction) {
         EXPECT_EQ(sent, c.sent) << c.text;
         EXPECT_EQ(changes, c.paid ? 1 : 0) << c.text;
         const bool refused = *c.message != '\0';
-        EXPECT_EQ(text->messageCount() - messagesBefore, refused ? 1 : 0) << c.text;
-        if (refused) {
-            EXPECT_EQ(text->currentMessage(), c.message);
-        }
+        const std::vector<std::string> floated = refused ? std::vector<std::string>{c.message} : std::vector<std::string>{};
+        EXPECT_EQ(messages, floated) << c.text;
+        EXPECT_TRUE(gains.empty()) << c.text << ": paying is no gain";
         world->Step(0.01f);
         world->Destroy(&m->gameObject());
         world->Step(0.01f);

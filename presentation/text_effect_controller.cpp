@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/rect_transform.h"
 #include "engine/ui_text.h"
+#include "foundation/currency_manager.h"
 #include "foundation/extensions/random_extensions.h"
 #include "presentation/hovering_text_canvas_controller.h"
 #include "presentation/screen_points.h"
@@ -36,6 +37,16 @@ TextEffectController* TextEffectController::Create(engine::World& world) {
     texts->SetParent(&go->transform());
     return texts;
 }
+
+// Only the scene's instance shows a refusal, as when the currencies looked it up.
+void TextEffectController::Awake() {
+    engine::Ref<TextEffectController> self(this);
+    _refusedToken = CurrencyManager::OnPurchaseRefused.Subscribe([self](const std::string& message) {
+        if (self && Instance() == self.get()) self->DisplayMessage(message);
+    });
+}
+
+void TextEffectController::OnDestroy() { _refusedToken.Reset(); }
 
 void TextEffectController::Start() {
     _camera = engine::Camera::main();

@@ -7,7 +7,7 @@
 //   if (auto* texts = TextEffectController::Instance()) texts->Display(price, cell.position());
 //
 // Refusal messages ("Not Enough Money") go to the message line (HoveringTextCanvasController);
-// DisplayMessage forwards there.
+// DisplayMessage forwards there. A price the currencies refuse arrives the same way.
 #include <deque>
 #include <string>
 #include <vector>
@@ -16,6 +16,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/camera.h"
+#include "engine/event.h"
 #include "engine/object.h"
 #include "engine/transform.h"
 #include "engine/world.h"
@@ -26,6 +27,9 @@ class TextEffectController : public SceneSingleton<TextEffectController> {
 public:
     static constexpr const char* MoneyTextTemplate = "MoneyText";
 
+    // Takes the currencies' refusals (CurrencyManager::OnPurchaseRefused).
+    void Awake() override;
+    void OnDestroy() override;
     // First frame: takes the main camera and makes the warm-up texts.
     void Start() override;
 
@@ -72,4 +76,5 @@ private:
     int _created = 0;
     std::string _message;
     int _messageCount = 0;
+    engine::EventToken _refusedToken;
 };

@@ -9,6 +9,8 @@
 #include "engine/rect_transform.h"
 #include "engine/time.h"
 #include "engine/world.h"
+#include "foundation/currency_manager.h"
+#include "foundation/sdk/sdk_test_fixture.h"
 #include "presentation/hovering_text_canvas_controller.h"
 #include "presentation/screen_points.h"
 
@@ -149,6 +151,69 @@ TEST_F(TextEffectTest, MessagesGoToTheMessageLine) {
     EXPECT_EQ(line->text()->text(), "Not Enough Money");
     EXPECT_EQ(line->shadow()->text(), "Not Enough Money");
     EXPECT_TRUE(line->parentCanvas()->enabled());
+}
+
+// The currencies at level 7 with the SDK running, and the scene's floating texts.
+class RefusedPriceTest : public SdkTest {
+protected:
+    void SetUp() override {
+        SdkTest::SetUp();
+        StartCore();
+        VeskPrefAdapter::SetInt("level", 6);
+        TextEffectController::ResetInstanceField();
+        text = world->CreateGameObject("TextEffects")->AddComponent<TextEffectController>();
+    }
+    CurrencyManager* Wake(int money, int gold) {
+        engine::PrefsStore::Instance().SetInt(CurrencyManager::MONEY_PREF, money);
+        engine::PrefsStore::Instance().SetInt(CurrencyManager::GOLD_PREF, gold);
+        CurrencyManager::ResetInstanceField();
+        return world->CreateGameObject("CurrencyManager")->AddComponent<CurrencyManager>();
+    }
+
+    TextEffectController* text = nullptr;
+};
+
+// A price the currencies refuse floats its message once; a paid one, or one of a kind no
+// balance pays, floats nothing.
+TEST_F(RefusedPriceTest, ARefusedPriceFloatsItsMessage) {
+    struct Case {
+        const char* text;
+        int money, gold;
+        const char* message;  // "" when nothing floats
+    };
+    const Case cases[] = {
+        {"gold_250", 0, 300, ""},
+        {"Gold_250", 0, 250, ""},
+        {"gold_250", 500, 249, "Not Enough Gold"},
+        {"currency_100", 100, 0, ""},
+        {"currency_100", 99, 1000, "Not Enough Money"},
+        {"ad_3", 100, 100, ""},
+        {"gem_5", 100, 100, ""},
+        {"gold", 100, 100, ""},
+    };
+    for (const Case& c : cases) {
+        CurrencyManager* m = Wake(c.money, c.gold);
+        const int messagesBefore = text->messageCount();
+        m->TryBuy(Cost(c.text, "grid_7"), "grid_unlock");
+        const bool refused = *c.message != '\0';
+        EXPECT_EQ(text->messageCount() - messagesBefore, refused ? 1 : 0) << c.text;
+        if (refused) {
+            EXPECT_EQ(text->currentMessage(), c.message);
+        }
+        world->Step(0.01f);
+        world->Destroy(&m->gameObject());
+        world->Step(0.01f);
+    }
+}
+
+// With two floating-text controllers in the scene, the one the scene hands out shows a
+// refusal, once.
+TEST_F(RefusedPriceTest, OnlyTheScenesInstanceFloatsARefusal) {
+    auto* second = world->CreateGameObject("MoreTextEffects")->AddComponent<TextEffectController>();
+    CurrencyManager* m = Wake(0, 0);
+    m->TryBuy(Cost("gold_1", "x"), "shop");
+    EXPECT_EQ(text->messageCount() + second->messageCount(), 1);
+    EXPECT_EQ(TextEffectController::Instance()->messageCount(), 1);
 }
 
 }  // namespace

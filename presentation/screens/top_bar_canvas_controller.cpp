@@ -8,6 +8,7 @@
 #include "foundation/vesk_game_manager.h"
 #include "foundation/vesk_pref_adapter.h"
 #include "presentation/screens/level_goal_component.h"
+#include "presentation/ui_manager.h"
 
 void TopBarCanvasController::Show(ScreenCallback onComplete) {
     SetMoney();
@@ -15,6 +16,15 @@ void TopBarCanvasController::Show(ScreenCallback onComplete) {
     SetLevel(VeskGameManager::GetLevel());
     SetChallengeButton();
     CanvasController::Show(std::move(onComplete));
+}
+
+// Only the top bar the registry hands out pulses, as when the currencies asked it for one.
+void TopBarCanvasController::Awake() {
+    CanvasController::Awake();
+    engine::Ref<TopBarCanvasController> self(this);
+    _gainToken = CurrencyManager::OnBalanceGain.Subscribe([self](bool isMoney) {
+        if (self && UiManager::Get<TopBarCanvasController>() == self.get()) self->SetTween(isMoney);
+    });
 }
 
 // Disabling keeps the subscriptions, so each enable adds a pair: harmless, it only
@@ -29,7 +39,10 @@ void TopBarCanvasController::OnEnable() {
     });
 }
 
-void TopBarCanvasController::OnDestroy() { _balanceTokens.Clear(); }
+void TopBarCanvasController::OnDestroy() {
+    _balanceTokens.Clear();
+    _gainToken.Reset();
+}
 
 std::vector<engine::Text*> TopBarCanvasController::TextsUnder(const engine::GameObject* holder) {
     return holder ? holder->GetComponentsInChildren<engine::Text>(true) : std::vector<engine::Text*>{};

@@ -2,7 +2,7 @@
 // The HUD strip shown during play: the money and gold balances in short K/M/B form, the
 // level caption, the goal icons of the level, and the button into the challenge menu with
 // its alert badge. Balances are always the saved ones, refreshed on Show and on every
-// CurrencyManager::OnMoneyChanged.
+// CurrencyManager::OnMoneyChanged; the registered top bar pulses the icon of each gain.
 //
 //   if (auto* topBar = UiManager::Get<TopBarCanvasController>()) topBar->SetText("Challenge 3");
 #include <functional>
@@ -27,6 +27,8 @@ public:
 
     // Balances, the level number and the challenge button first, then the ordinary show.
     void Show(ScreenCallback onComplete = nullptr) override;
+    // Pulses a balance's icon on each gain (CurrencyManager::OnBalanceGain).
+    void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
 
@@ -93,4 +95,5 @@ private:
     engine::TweenRef _alertSequence;
     std::function<void()> _openChallengeMenu;
     engine::EventTokens _balanceTokens;
+    engine::EventToken _gainToken;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,71 @@ TEST_F(TopBarTest, AnyBalanceChangeRefreshesMoneyAndGoldTogether) {
         EXPECT_EQ(TextOf("MoneyText"), c.money);
         EXPECT_EQ(TextOf("GoldText"), c.gold);
     }
+}
+
+// Wherever a balance grows, the registered top bar pulses that balance's icon; a spend or
+// a zero change leaves both icons still.
+TEST_F(TopBarTest, AGainAnywherePulsesTheIconOfItsBalanceAndItComesBackToRest) {
+    constexpr float kRestingIcon = 93.f;
+    struct Case {
+        const char* name;
+        bool money;
+        int start;
+        int amount;
+    };
+    const Case cases[] = {
+        {"money gain", true, 10, 50},
+        {"gold gain", false, 0, 5},
+        {"money spent", true, 40, -15},
+        {"gold spent", false, 10, -3},
+        {"money below zero stops at zero", true, 5, -10},
+        {"gold below zero stops at zero", false, 2, -9},
+        {"zero", true, 7, 0},
+        {"money past the int range stops at the top", true, INT_MAX - 1, 10},
+    };
+    engine::RectTransform* moneyIcon = topBar->moneyImage();
+    engine::RectTransform* goldIcon = topBar->goldImage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.money)
+            currency->AddMoney(c.start - currency->money(), "test");
+        else
+            currency->AddGold(c.start - currency->gold(), "test");
+        world->Step(0.25f);
+        world->Step(0.25f);  // any pulse of setting the start balance is over
+        moneyIcon->SetSizeDelta({kRestingIcon, kRestingIcon});
+        goldIcon->SetSizeDelta({kRestingIcon, kRestingIcon});
+
+        if (c.money)
+            currency->AddMoney(c.amount, "level_end", 0.f);
+        else
+            currency->AddGold(c.amount, "Daily Reward", 0.5f);
+
+        world->Step(0.1f);
+        const bool pulses = c.amount > 0;
+        EXPECT_EQ(moneyIcon->sizeDelta().x > kRestingIcon, pulses && c.money);
+        EXPECT_EQ(goldIcon->sizeDelta().x > kRestingIcon, pulses && !c.money);
+        world->Step(0.25f);
+        world->Step(0.25f);
+        EXPECT_EQ(moneyIcon->sizeDelta(), glm::vec2(kRestingIcon)) << "the pulse ends at rest";
+        EXPECT_EQ(goldIcon->sizeDelta(), glm::vec2(kRestingIcon)) << "the pulse ends at rest";
+    }
+}
+
+// A top bar the registry does not hand out (a second one, not yet reached) keeps still.
+TEST_F(TopBarTest, OnlyTheRegisteredTopBarPulses) {
+    auto* spare = world->CreateGameObject("SpareTopBar");
+    spare->AddComponent<engine::RectTransform>();
+    auto* other = spare->AddComponent<TopBarCanvasController>();
+    auto* icon = world->CreateGameObject("SpareIcon", &spare->transform())->AddComponent<engine::RectTransform>();
+    icon->SetSizeDelta({93.f, 93.f});
+    other->SetBalanceIcons(icon, nullptr);
+    topBar->moneyImage()->SetSizeDelta({93.f, 93.f});
+
+    currency->AddMoney(100, "test");
+    world->Step(0.1f);
+    EXPECT_GT(topBar->moneyImage()->sizeDelta().x, 93.f);
+    EXPECT_EQ(icon->sizeDelta(), glm::vec2(93.f));
 }
 
 TEST_F(TopBarTest, GoalIconsShowTheGoalCountAndTickTheCollectedChests) {
