@@ -2,12 +2,35 @@
 
 #include <gtest/gtest.h>
 
-#include "presentation/screen_test_support.h"
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
 
 namespace {
 
+// Every log line written while it lives, of any type.
+class AllLogLines {
+public:
+    AllLogLines() : id_(engine::Log::AddListener([this](const engine::LogEntry& e) { entries.push_back(e); })) {}
+    ~AllLogLines() { engine::Log::RemoveListener(id_); }
+    AllLogLines(const AllLogLines&) = delete;
+    AllLogLines& operator=(const AllLogLines&) = delete;
+
+    std::vector<std::string> Messages(engine::LogType type) const {
+        std::vector<std::string> out;
+        for (auto& e : entries)
+            if (e.type == type) out.push_back(e.message);
+        return out;
+    }
+    std::vector<engine::LogEntry> entries;
+
+private:
+    int id_;
+};
+
 TEST(CrashLogHelper, LogsOnlyMissingReferencesAsExceptions) {
-    screen_test::LogCapture logs;
+    AllLogLines logs;
     int value = 0;
     EXPECT_FALSE(CrashLogHelper::LogWhenNull(&value, "thrower"));
     EXPECT_TRUE(logs.entries.empty());

@@ -5,9 +5,9 @@
 
 #include "engine/application.h"
 #include "engine/screen.h"
+#include "foundation/max_hook_level.h"
 #include "foundation/remote_config_utility.h"
 #include "foundation/sdk/sdk_settings.h"
-#include "merge_board/spawn_controller.h"
 
 // Build settings. Release builds pass the real values with -D...; the source keeps none.
 #ifndef THROWLINE_LEGACY_AD_KEY_ANDROID
@@ -43,7 +43,7 @@ float GameConstants::GetButtonDelay() { return Remote().GetFloat(RemoteKey::BUTT
 
 bool GameConstants::IsShopEnabled() {
     return Remote().GetBool(RemoteKey::IS_SHOP_ENABLED) &&
-           Remote().GetFloat(RemoteKey::SHOP_ENABLED_LEVEL) <= static_cast<float>(SpawnController::GetMaxHookLevel());
+           Remote().GetFloat(RemoteKey::SHOP_ENABLED_LEVEL) <= static_cast<float>(MaxHookLevel::Read());
 }
 
 bool GameConstants::IsNoAds() { return Remote().GetBool(RemoteKey::ENABLE_NO_ADS); }

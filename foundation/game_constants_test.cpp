@@ -14,9 +14,9 @@
 #include "engine/launch_options.h"
 #include "engine/log.h"
 #include "engine/screen.h"
+#include "foundation/max_hook_level.h"
 #include "foundation/sdk/remote_config.h"
 #include "foundation/vesk_pref_adapter.h"
-#include "merge_board/spawn_controller.h"
 
 namespace {
 
@@ -26,13 +26,13 @@ protected:
         RemoteConfig::GetInstance().Clear();
         engine::Application::SetVersion("1.0");
         engine::Application::SetPlatform(engine::RuntimePlatform::Android);
-        VeskPrefAdapter::DeleteKey(SpawnController::MaxLevelPrefKey);
+        VeskPrefAdapter::DeleteKey(MaxHookLevel::PrefKey);
         GameConstants::ForgetShredderMode();
     }
     void TearDown() override {
         RemoteConfig::GetInstance().Clear();
         engine::Application::SetVersion("0.1.0");
-        VeskPrefAdapter::DeleteKey(SpawnController::MaxLevelPrefKey);
+        VeskPrefAdapter::DeleteKey(MaxHookLevel::PrefKey);
         GameConstants::ForgetShredderMode();
         engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
         engine::LaunchOptions::Reset();
@@ -80,9 +80,9 @@ TEST_F(GameConstantsTest, ShopOpensAtTheRemoteLevel) {
         RemoteConfig::GetInstance().Clear();
         Remote(c.remote);
         if (c.maxLevel > 0)
-            VeskPrefAdapter::SetInt(SpawnController::MaxLevelPrefKey, c.maxLevel);
+            VeskPrefAdapter::SetInt(MaxHookLevel::PrefKey, c.maxLevel);
         else
-            VeskPrefAdapter::DeleteKey(SpawnController::MaxLevelPrefKey);
+            VeskPrefAdapter::DeleteKey(MaxHookLevel::PrefKey);
         EXPECT_EQ(GameConstants::IsShopEnabled(), c.enabled) << c.why;
     }
 }

@@ -4,10 +4,10 @@
 #include <exception>
 
 #include "engine/log.h"
+#include "foundation/haptic_switch.h"
 #include "foundation/sdk/drovmark.h"
 #include "foundation/vesk_compression.h"
 #include "foundation/vesk_pref_adapter.h"
-#include "presentation/haptic_manager.h"
 
 namespace {
 
@@ -29,14 +29,14 @@ std::string SnapshotPart(const std::string& data) {
 
 void SettingsManager::InitializeValue() {
     HapticOn = ReadSwitch(Haptic);
-    HapticManager::SetEnabled(HapticOn);
+    HapticSwitch::settingsEnable = HapticOn;
     SoundOn = ReadSwitch(Sound);
     MusicOn = ReadSwitch(Music);
 }
 
 void SettingsManager::ActivateHaptic(bool state) {
     HapticOn = state;
-    HapticManager::SetEnabled(state);
+    HapticSwitch::settingsEnable = state;
     WriteSwitch(Haptic, state);
 }
 

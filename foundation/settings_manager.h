@@ -25,7 +25,7 @@ public:
     inline static engine::Event<bool> OnSound;
     inline static engine::Event<bool> OnMusic;
 
-    // Reads the three switches; also hands the haptic one to the haptics.
+    // Reads the three switches; also hands the haptic one to the haptics (HapticSwitch).
     static void InitializeValue();
     // No event.
     static void ActivateHaptic(bool state);

@@ -7,9 +7,9 @@
 
 #include "engine/prefs_store.h"
 #include "engine/world.h"
+#include "foundation/haptic_switch.h"
 #include "foundation/vesk_compression.h"
 #include "foundation/vesk_pref_adapter.h"
-#include "presentation/haptic_manager.h"
 
 namespace {
 
@@ -27,18 +27,18 @@ protected:
         SettingsManager::HapticOn = SettingsManager::SoundOn = SettingsManager::MusicOn = true;
         SettingsManager::OnSound.Clear();
         SettingsManager::OnMusic.Clear();
-        HapticManager::SetEnabled(true);
+        HapticSwitch::settingsEnable = true;
     }
 };
 
 TEST_F(SettingsManagerTest, AFreshInstallHasEverySwitchOn) {
     SettingsManager::HapticOn = SettingsManager::SoundOn = SettingsManager::MusicOn = false;
-    HapticManager::SetEnabled(false);
+    HapticSwitch::settingsEnable = false;
     SettingsManager::InitializeValue();
     EXPECT_TRUE(SettingsManager::HapticOn);
     EXPECT_TRUE(SettingsManager::SoundOn);
     EXPECT_TRUE(SettingsManager::MusicOn);
-    EXPECT_TRUE(HapticManager::settingsEnabled());
+    EXPECT_TRUE(HapticSwitch::settingsEnable);
     EXPECT_FALSE(Store().HasKey("Sound")) << "reading does not write";
 }
 
@@ -53,7 +53,7 @@ TEST_F(SettingsManagerTest, OnlyAStoredOneReadsAsOn) {
         EXPECT_EQ(SettingsManager::HapticOn, c.on) << c.stored;
         EXPECT_EQ(SettingsManager::SoundOn, c.on) << c.stored;
         EXPECT_EQ(SettingsManager::MusicOn, c.on) << c.stored;
-        EXPECT_EQ(HapticManager::settingsEnabled(), c.on) << c.stored;
+        EXPECT_EQ(HapticSwitch::settingsEnable, c.on) << c.stored;
     }
 }
 
@@ -83,9 +83,9 @@ TEST_F(SettingsManagerTest, TheHapticSwitchReachesTheHapticsWithoutAnEvent) {
     auto s = SettingsManager::OnSound.Subscribe([&](bool) { ++events; });
     auto m = SettingsManager::OnMusic.Subscribe([&](bool) { ++events; });
     SettingsManager::ActivateHaptic(false);
-    EXPECT_FALSE(HapticManager::settingsEnabled());
+    EXPECT_FALSE(HapticSwitch::settingsEnable);
     SettingsManager::ActivateHaptic(true);
-    EXPECT_TRUE(HapticManager::settingsEnabled());
+    EXPECT_TRUE(HapticSwitch::settingsEnable);
     EXPECT_EQ(events, 0);
 }
 

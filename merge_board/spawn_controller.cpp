@@ -79,7 +79,7 @@ DragNDropObjectController* SpawnController::GetFromPool(GridObjectType type, int
 
 void SpawnController::ReturnPool(DragNDropObjectController* obj, const std::string& key) { pools().ReturnPool(obj, key); }
 
-int SpawnController::GetMaxHookLevel() { return VeskPrefAdapter::GetInt(MaxLevelPrefKey, 1); }
+int SpawnController::GetMaxHookLevel() { return MaxHookLevel::Read(); }
 
 int SpawnController::GetMaxLevelObjectType(GridObjectType type) const {
     return m_gridObjectDataList ? m_gridObjectDataList->GetMaxLevelObject(type) : 0;

@@ -12,6 +12,7 @@
 
 #include "engine/component.h"
 #include "engine/routine.h"
+#include "foundation/max_hook_level.h"
 #include "merge_board/grid_object_type.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ class PoolDictionary;
 
 class SpawnController : public engine::Component {
 public:
-    static constexpr const char* MaxLevelPrefKey = "user_max_level";
+    static constexpr const char* MaxLevelPrefKey = MaxHookLevel::PrefKey;
 
     SpawnController();
     ~SpawnController() override;

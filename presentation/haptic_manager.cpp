@@ -1,3 +1,3 @@
 #include "presentation/haptic_manager.h"
 
-void HapticManager::SetEnabled(bool state) { _settingsEnable = state; }
+void HapticManager::SetEnabled(bool state) { HapticSwitch::settingsEnable = state; }
