@@ -1,5 +1,5 @@
 #pragma once
-// Level play's part of the game scene: the level, boss and throw managers.
+// Level play's part of the game: the hook templates and the level, boss and throw managers.
 class GameInstall;
 
 namespace level_play {

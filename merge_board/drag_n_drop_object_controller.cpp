@@ -10,7 +10,7 @@
 #include "engine/tween.h"
 #include "engine/world.h"
 #include "foundation/currency_manager.h"
-#include "game/game_manager.h"
+#include "foundation/game_session.h"
 #include "merge_board/board_feedback.h"
 #include "merge_board/drag_n_drop_manager.h"
 #include "merge_board/drag_n_drop_object_model_controller.h"
@@ -26,8 +26,8 @@
 
 namespace {
 
-// The game manager's single drag-state callback, fanned out to every enabled board object.
-// Whatever was assigned before keeps running first.
+// The session's single drag-state callback, fanned out to every enabled board object.
+// Whatever was assigned before (the game flow's own callback) keeps running first.
 struct DragStateRelay {
     std::function<void()> previous;
     void operator()() const {
@@ -36,9 +36,10 @@ struct DragStateRelay {
     }
 };
 
-GameManager* FindGameManager() {
-    engine::World* world = engine::World::CurrentOrNull();
-    return world ? world->FindFirstObjectOfType<GameManager>() : nullptr;
+// The session of the current world while a game flow runs it; null for the board alone.
+GameSession* FlowSession() {
+    GameSession* session = GameSession::Current();
+    return session && session->FlowOrNull() ? session : nullptr;
 }
 
 }  // namespace
@@ -87,10 +88,10 @@ void DragNDropObjectController::Init() {
 }
 
 void DragNDropObjectController::OnEnable() {
-    GameManager* game = FindGameManager();
-    if (!game) return;
-    if (!game->OnDragStateChanged.target<DragStateRelay>())
-        game->OnDragStateChanged = DragStateRelay{std::move(game->OnDragStateChanged)};
+    GameSession* session = FlowSession();
+    if (!session) return;
+    if (!session->OnDragStateChanged.target<DragStateRelay>())
+        session->OnDragStateChanged = DragStateRelay{std::move(session->OnDragStateChanged)};
     _dragStateToken = OnDragStateRelay.Subscribe([this] { OnRelease(); });
 }
 
@@ -143,8 +144,8 @@ bool DragNDropObjectController::CheckIsEnable(bool isDown) { return CheckCell(is
 
 bool DragNDropObjectController::CheckIsDraggable(bool isDown) {
     if (!CheckCell(isDown)) return false;
-    GameManager* game = FindGameManager();
-    return !game || game->IsDragEnable();
+    GameSession* session = FlowSession();
+    return !session || session->IsDragEnable();
 }
 
 void DragNDropObjectController::TryDragWarning() {

@@ -37,6 +37,7 @@ class DragNDropObjectModelController;
 class DragObjectUtilities;
 class Grid;
 class GridUtilities;
+class HookObject;
 
 class DragNDropObjectController : public engine::Component, public engine::IScenePointerHandler {
 public:
@@ -45,7 +46,7 @@ public:
     static constexpr float SellFallDuration = 0.6f;
     static constexpr float DefaultSellIncomeMultiplier = 0.1f;
 
-    // Every enabled board object's OnRelease, run by the game manager's drag-state callback
+    // Every enabled board object's OnRelease, run by the game session's drag-state callback
     // before the drag flag changes.
     inline static engine::Event<> OnDragStateRelay;
 
@@ -73,6 +74,13 @@ public:
     virtual void OnRelease();
     // The trash cell took the object.
     virtual void Sell();
+
+    // The board's view of its hooks, which level play owns: the object as a hook (null for
+    // every other kind), whether it may merge or switch now (hooks only while they rest on
+    // the board), and the cell switch it took part in.
+    virtual HookObject* AsHook() { return nullptr; }
+    virtual bool IsMergable() const { return true; }
+    virtual void OnSwitchedPlaces() {}
 
     // Off the board and back to its pool, draggable again.
     void DestroyThis();

@@ -4,7 +4,6 @@
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/world.h"
-#include "level_play/throw/drag_object_tip_model_controller.h"
 
 void DragNDropObjectModelController::AddMeshRenderer(engine::MeshRenderer* renderer) {
     if (renderer) m_meshRenderers.emplace_back(renderer);
@@ -42,6 +41,5 @@ void DragNDropObjectModelController::UpdateModel(const std::string& templateName
         engine::Log::Error("DragNDropObjectModelController: no model template " + templateName);
         return;
     }
-    if (auto* tip = model->GetComponentInChildren<DragObjectTipModelController>(true))
-        SetDragObjectTipModelController(tip);
+    if (s_tipTaker) s_tipTaker(*this, *model);
 }

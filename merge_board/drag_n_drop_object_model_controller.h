@@ -1,7 +1,8 @@
 #pragma once
 // A board object's model: its renderers, the default and lock materials, and (hooks only)
 // the hook tip. The cell's view puts the lock look on an object that snaps into a locked
-// cell and the default look back when the cell opens.
+// cell and the default look back when the cell opens. The tip is level play's: the board
+// only holds it.
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -12,8 +13,9 @@
 #include "engine/object.h"
 
 namespace engine {
+class GameObject;
 class MeshRenderer;
-}
+}  // namespace engine
 
 class DragObjectTipModelController;
 
@@ -28,6 +30,10 @@ public:
         m_tipLifetime = engine::Ref<engine::Component>(tip);
         m_dragObjectTipModelController = tip;
     }
+    // How UpdateModel takes the tip of a model it built. Level play, which knows tips, sets
+    // it with the hook templates; without it a built model gives no tip.
+    using TipTaker = void (*)(DragNDropObjectModelController& model, engine::GameObject& builtModel);
+    static void SetTipTaker(TipTaker taker) { s_tipTaker = taker; }
 
     // The hook tip; null for other kinds.
     DragObjectTipModelController* GetDragObjectTipModelController() const;
@@ -40,6 +46,8 @@ public:
     const std::vector<engine::Ref<engine::MeshRenderer>>& meshRenderers() const { return m_meshRenderers; }
 
 private:
+    inline static TipTaker s_tipTaker = nullptr;
+
     void PutOnAll(const std::shared_ptr<engine::Material>& material);
 
     std::vector<engine::Ref<engine::MeshRenderer>> m_meshRenderers;

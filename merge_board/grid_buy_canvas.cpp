@@ -8,7 +8,7 @@
 #include "engine/renderer.h"
 #include "engine/world.h"
 #include "foundation/currency_manager.h"
-#include "game/game_manager.h"
+#include "foundation/game_session.h"
 #include "foundation/number_converter.h"
 #include "foundation/vesk_event.h"
 #include "foundation/vesk_game_manager.h"
@@ -182,8 +182,8 @@ void GridBuyCanvas::OnPointerRelease() {
 
 void GridBuyCanvas::TryBuy() {
     // During a throw or at the level's end the button does nothing.
-    GameManager* game = gameObject().world().FindFirstObjectOfType<GameManager>();
-    if (game && game->CurrentGameState() != GameManager::GameStates::Start) return;
+    const GameSession& session = GameSession::Of(gameObject().world());
+    if (session.FlowOrNull() && session.CurrentGameState() != GameSession::GameStates::Start) return;
     CurrencyManager* currency = CurrencyManager::Instance();
     if (!currency) return;
     if (_buyableGrid.moneyCost > 0 && currency->CanBuy(_goldCost)) {

@@ -11,9 +11,9 @@
 #include "foundation/sdk/params.h"
 #include "foundation/vesk_event.h"
 #include "foundation/vesk_pref_adapter.h"
-#include "level_play/throw/hook_object.h"
 #include "merge_board/buyable_grids.h"
 #include "merge_board/drag_n_drop_object_controller.h"
+#include "merge_board/drag_n_drop_object_model_controller.h"
 #include "merge_board/grid_buy_canvas.h"
 #include "merge_board/drag_object_utilities.h"
 #include "merge_board/grid.h"
@@ -152,23 +152,31 @@ int GridController::GetAllDragObjectCountThatIsLevelGreaterThanZero() const {
     return static_cast<int>(GetAllGridsThatHasDragObject(GridObjectType::Hook, false).size());
 }
 
-std::vector<HookObject*> GridController::GetHooksOnColumn(int columnIndex) const {
-    std::vector<HookObject*> out;
+std::vector<DragNDropObjectController*> GridController::HookObjectsOnColumn(int columnIndex) const {
+    std::vector<DragNDropObjectController*> out;
     if (columnIndex < 0 || columnIndex >= _gridConfig.GridWidth) return out;
     for (int z = 0; z < _gridConfig.GridHeight; ++z) {
         Grid* cell = GetGridByXZ(columnIndex, z);
         if (!cell || cell->IsLock()) continue;
-        if (auto* hook = dynamic_cast<HookObject*>(cell->GetCurrentDragObjectController())) out.push_back(hook);
+        DragNDropObjectController* obj = cell->GetCurrentDragObjectController();
+        if (obj && obj->AsHook()) out.push_back(obj);
     }
+    return out;
+}
+
+std::vector<HookObject*> GridController::GetHooksOnColumn(int columnIndex) const {
+    std::vector<HookObject*> out;
+    for (DragNDropObjectController* obj : HookObjectsOnColumn(columnIndex)) out.push_back(obj->AsHook());
     return out;
 }
 
 std::vector<DragObjectTipModelController*> GridController::GetAllDragObjectTipModelControllers(bool addLocks) const {
     std::vector<DragObjectTipModelController*> out;
     for (Grid* cell : GetAllGridsThatHasDragObject(GridObjectType::Hook, addLocks)) {
-        auto* hook = dynamic_cast<HookObject*>(cell->GetCurrentDragObjectController());
-        if (!hook) continue;
-        DragObjectTipModelController* tip = hook->GetDragObjectTipModelController();
+        DragNDropObjectController* hook = cell->GetCurrentDragObjectController();
+        if (!hook || !hook->AsHook()) continue;
+        DragNDropObjectModelController* model = hook->GetModelController();
+        DragObjectTipModelController* tip = model ? model->GetDragObjectTipModelController() : nullptr;
         if (CrashLogHelper::LogWhenNull(tip, "tip")) continue;
         out.push_back(tip);
     }
@@ -237,7 +245,7 @@ std::vector<std::string> GridController::DebugColumnValues() const {
     std::vector<std::string> values;
     for (int x = 0; x < _gridConfig.GridWidth; ++x) {
         uint64_t sum = 0;
-        for (HookObject* hook : GetHooksOnColumn(x)) {
+        for (DragNDropObjectController* hook : HookObjectsOnColumn(x)) {
             const GridObjectSerializable* record = hook->GetSerializable();
             if (record) sum += static_cast<uint64_t>(record->hitCount) * record->gridObjectHealth;
         }

@@ -18,6 +18,7 @@
 #include "merge_board/grid_config.h"
 #include "merge_board/grid_object_type.h"
 
+class DragNDropObjectController;
 class DragObjectTipModelController;
 class DragObjectUtilities;
 class Grid;
@@ -111,6 +112,8 @@ protected:
 
 private:
     Grid* BuildCell(int x, int z);
+    // GetHooksOnColumn's hooks as the board objects they are.
+    std::vector<DragNDropObjectController*> HookObjectsOnColumn(int columnIndex) const;
     // The scene's overlay, else the screen registry's.
     GridDebugCanvasController* Overlay();
 

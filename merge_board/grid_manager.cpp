@@ -11,7 +11,7 @@
 #include "engine/world.h"
 #include "foundation/data_manager.h"
 #include "foundation/game_constants.h"
-#include "game/game_manager.h"
+#include "foundation/game_session.h"
 #include "foundation/remote_config_utility.h"
 #include "foundation/sdk/params.h"
 #include "foundation/vesk_event.h"
@@ -28,12 +28,11 @@
 #include "merge_board/grid_object_setter.h"
 #include "merge_board/grid_templates.h"
 #include "merge_board/grid_utilities.h"
+#include "merge_board/incremental/incremental_canvas_controller.h"
 #include "merge_board/incremental/incremental_manager.h"
 #include "merge_board/merge_controller.h"
 #include "merge_board/spawn_controller.h"
-#include "level_play/throw/throw_manager.h"
 #include "presentation/camera_manager.h"
-#include "presentation/screens/incremental_canvas_controller.h"
 #include "presentation/ui_manager.h"
 
 namespace {
@@ -49,6 +48,12 @@ template <class T>
 T* Optional() {
     engine::World* world = engine::World::CurrentOrNull();
     return world ? world->FindFirstObjectOfType<T>() : nullptr;
+}
+
+// The session while a game flow runs it; null for the board alone.
+const GameSession* FlowSession() {
+    const GameSession* session = GameSession::Current();
+    return session && session->FlowOrNull() ? session : nullptr;
 }
 
 }  // namespace
@@ -121,7 +126,7 @@ void GridManager::SpawnGrid() {
 void GridManager::Start() {
     StartRoutine(StartUp());
     engine::Ref<GridManager> self(this);
-    _stateTokens += GameManager::OnGameStateChange.Subscribe([self](GameManager::GameStates state) {
+    _stateTokens += GameSession::OnGameStateChange.Subscribe([self](GameSession::GameStates state) {
         if (self) self->OnGameStateChanged(static_cast<int>(state));
     });
 }
@@ -252,8 +257,8 @@ void GridManager::SpawnGridObject(GridObjectType objectType, int level, Grid* gr
 
 void GridManager::OnItemSpawn(int /*level*/, GridObjectType /*type*/) {
     if (auto* cells = gridController()) cells->CheckLockedAreasCanOpen();
-    auto* gm = Optional<GameManager>();
-    if (GameConstants::IsShopEnabled() && gm && gm->CurrentGameState() == GameManager::GameStates::Start)
+    const GameSession* session = FlowSession();
+    if (GameConstants::IsShopEnabled() && session && session->CurrentGameState() == GameSession::GameStates::Start)
         UpdateStartCameraTarget();
 }
 
@@ -318,7 +323,7 @@ void GridManager::UpdateStartCameraTarget() {
         p.z = base - offset;
         anchor->transform().SetPosition(p);
     }
-    if (auto* thrower = Optional<ThrowManager>()) thrower->SetThrowOffset(base);
+    OnThrowOffsetChanged.Invoke(base);
     if (auto* camera = Optional<CameraManager>()) camera->SetCamera(VeskCameraType::Start, 1.f);
 }
 
@@ -445,8 +450,8 @@ void GridManager::OnItemDrop(DragObjectUtilities* obj) {
     if (!obj) return;
     GridController* cells = gridController();
     if (cells && cells->OnItemDrop(obj)) return;
-    auto* gm = Optional<GameManager>();
-    const bool tutorial = gm && gm->IsTutorialState();
+    const GameSession* session = FlowSession();
+    const bool tutorial = session && session->IsTutorialState();
     Grid* trash = trashGrid();
     if (cells && cells->GetAllDragObjectCountThatIsLevelGreaterThanZero() > 0 && !tutorial && trash &&
         trash->GetUtilities() && trash->GetUtilities()->CanObjectSnap(obj))
@@ -460,7 +465,7 @@ void GridManager::OnResetGridModels(DragObjectUtilities* obj) {
 }
 
 void GridManager::OnGameStateChanged(int state) {
-    if (state != static_cast<int>(GameManager::GameStates::Start)) return;
+    if (state != static_cast<int>(GameSession::GameStates::Start)) return;
     for (GridObjectType type : {GridObjectType::Hook, GridObjectType::Chest, GridObjectType::Cash})
         CheckMergeTutorial(type);
 }

@@ -54,6 +54,10 @@ public:
     static constexpr const char* CashMergeTutorial = "CashMergeTutorial";
     static constexpr const char* GridBuyCount = "GridBuyCount";
 
+    // The board's start row z each time the start view is placed: the throw takes it as
+    // its hook offset.
+    inline static engine::Event<float> OnThrowOffsetChanged;
+
     GridManager();
     ~GridManager() override;
 

@@ -9,8 +9,6 @@
 #include "engine/material.h"
 #include "engine/renderer.h"
 #include "engine/world.h"
-#include "level_play/throw/drag_object_tip_model_controller.h"
-#include "level_play/throw/hook_object.h"
 #include "merge_board/cash_grid_object.h"
 #include "merge_board/chest_grid_object.h"
 #include "merge_board/drag_n_drop_manager.h"
@@ -131,13 +129,18 @@ glm::vec4 KindColor(GridObjectType type, int level) {
     return glm::vec4(1.f);
 }
 
-// A board object: its kind's component, a press collider and a model with one shape that
-// shows the level.
 template <class Kind>
-Kind* BuildObject(World& world, Transform* parent, GridObjectType type, int level, GameObject*& rootOut) {
-    GameObject* root = world.CreateGameObject(BoardCatalogue::TemplateName(type, level), parent);
-    auto* kind = root->AddComponent<Kind>();
-    GameObject* modelObject = world.CreateGameObject("Model", &root->transform());
+GameObject* BuildBoxObject(World& world, Transform* parent, GridObjectType type, int level) {
+    GameObject* root = &BuildBoardObject<Kind>(world, parent, type, level)->gameObject();
+    root->AddComponent<engine::BoxCollider>(glm::vec3(0.f, 0.5f, 0.f), glm::vec3(1.4f, 1.f, 1.4f));
+    return root;
+}
+
+}  // namespace
+
+// The model with one shape that shows the level.
+DragNDropObjectModelController* BuildBoardObjectModel(World& world, GameObject& root, GridObjectType type, int level) {
+    GameObject* modelObject = world.CreateGameObject("Model", &root.transform());
     auto* model = modelObject->AddComponent<DragNDropObjectModelController>();
     const glm::vec4 color = KindColor(type, level);
     auto defaultMaterial = Mat(ToString(type) + "Default", color);
@@ -149,44 +152,12 @@ Kind* BuildObject(World& world, Transform* parent, GridObjectType type, int leve
     body->label = std::to_string(level);
     model->AddMeshRenderer(body);
     model->SetMaterials(defaultMaterial, lockMaterial);
-    kind->SetModelController(model);
-    rootOut = root;
-    return kind;
+    return model;
 }
-
-GameObject* BuildHook(World& world, Transform* parent, int level) {
-    GameObject* root = nullptr;
-    HookObject* hook = BuildObject<HookObject>(world, parent, GridObjectType::Hook, level, root);
-    auto* collider = root->AddComponent<engine::BoxCollider>(glm::vec3(0.f, 0.75f, 0.f), glm::vec3(1.4f, 1.5f, 1.4f));
-    hook->SetColliderForDragging(collider);
-    // The tip sits on the hook until it is thrown.
-    GameObject* tipObject = world.CreateGameObject("Tip", &root->transform());
-    tipObject->transform().SetLocalPosition({0.f, DragObjectTipModelController::FlightHeight, 0.5f});
-    auto* tipRenderer = tipObject->AddComponent<MeshRenderer>();
-    tipRenderer->shape = PrimitiveShape::Sphere;
-    tipRenderer->size = glm::vec3(0.35f);
-    tipRenderer->SetSharedMaterial(Mat("HookTip", {0.85f, 0.85f, 0.9f, 1.f}));
-    auto* tip = tipObject->AddComponent<DragObjectTipModelController>();
-    hook->GetModelController()->SetDragObjectTipModelController(tip);
-    return root;
-}
-
-template <class Kind>
-GameObject* BuildBoxObject(World& world, Transform* parent, GridObjectType type, int level) {
-    GameObject* root = nullptr;
-    BuildObject<Kind>(world, parent, type, level, root);
-    root->AddComponent<engine::BoxCollider>(glm::vec3(0.f, 0.5f, 0.f), glm::vec3(1.4f, 1.f, 1.4f));
-    return root;
-}
-
-}  // namespace
 
 void RegisterBoardTemplates() {
     GridBuyCanvas::RegisterTemplate();
     engine::Templates::Register(GridController::DefaultGridTemplate, BuildCell);
-    for (int level = 1; level <= BoardCatalogue::MaxHookLevel; ++level)
-        engine::Templates::Register(BoardCatalogue::TemplateName(GridObjectType::Hook, level),
-                                    [level](World& w, Transform* p) { return BuildHook(w, p, level); });
     for (int level = 1; level <= BoardCatalogue::MaxChestLevel; ++level)
         engine::Templates::Register(BoardCatalogue::TemplateName(GridObjectType::Chest, level), [level](World& w, Transform* p) {
             return BuildBoxObject<ChestGridObject>(w, p, GridObjectType::Chest, level);

@@ -1,18 +1,34 @@
 #pragma once
 // The board's object templates, registered in one place: the board cell ("GridCell"), the
-// buy canvas of an unbought row, one
-// template per catalogue row ("GridObject_Hook_3", "GridObject_Chest_1", "GridObject_Cash_2")
-// and the trash cell. Registering again replaces them, so calling it twice is harmless.
+// buy canvas of an unbought row, one template per chest and cash row of the catalogue
+// ("GridObject_Chest_1", "GridObject_Cash_2") and the trash cell. Registering again replaces
+// them, so calling it twice is harmless. The hook rows ("GridObject_Hook_3") are level
+// play's, which builds them on BuildBoardObject.
+#include "engine/game_object.h"
+#include "engine/world.h"
+#include "merge_board/grid_object_data_list_so.h"
+#include "merge_board/grid_object_type.h"
+
 namespace engine {
 class Camera;
-class GameObject;
-class Transform;
-class World;
 }  // namespace engine
 class DragNDropManager;
+class DragNDropObjectModelController;
 class Grid;
 
 void RegisterBoardTemplates();
+
+// A board object of a catalogue row: a root named after its template with the kind's
+// component, and a model with one shape that shows the level. The caller adds the collider.
+DragNDropObjectModelController* BuildBoardObjectModel(engine::World& world, engine::GameObject& root,
+                                                      GridObjectType type, int level);
+template <class Kind>
+Kind* BuildBoardObject(engine::World& world, engine::Transform* parent, GridObjectType type, int level) {
+    engine::GameObject* root = world.CreateGameObject(BoardCatalogue::TemplateName(type, level), parent);
+    auto* kind = root->AddComponent<Kind>();
+    kind->SetModelController(BuildBoardObjectModel(world, *root, type, level));
+    return kind;
+}
 
 // The trash cell beside the board: whatever is released over it is sold.
 Grid* CreateTrashCell(engine::World& world, engine::Transform* parent);

@@ -5,8 +5,6 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/transform.h"
-#include "level_play/throw/drag_object_tip_model_controller.h"
-#include "level_play/throw/hook_object.h"
 #include "merge_board/drag_n_drop_object_controller.h"
 #include "merge_board/drag_object_utilities.h"
 #include "merge_board/grid.h"
@@ -16,13 +14,9 @@
 
 namespace {
 
-HookObject* AsHook(DragObjectUtilities* obj) {
-    return obj ? dynamic_cast<HookObject*>(obj->GetDragNDropObjectController()) : nullptr;
-}
-
 bool IsFreeHook(DragObjectUtilities* obj) {
-    HookObject* hook = AsHook(obj);
-    return hook && hook->IsMergable();
+    DragNDropObjectController* owner = obj ? obj->GetDragNDropObjectController() : nullptr;
+    return owner && owner->AsHook() && owner->IsMergable();
 }
 
 MergeController* BoardMergeController() {
@@ -117,11 +111,8 @@ bool GridUtilities::SwitchPlaces(DragObjectUtilities* snappedObject) {
             if (obj->GetGridObjectType() == GridObjectType::Hook && !IsFreeHook(obj)) return false;
         former->OnGridSnapped(other);
         OnGridSnapped(snappedObject);
-        for (DragObjectUtilities* obj : {snappedObject, other}) {
-            HookObject* hook = AsHook(obj);
-            if (!hook) continue;
-            if (DragObjectTipModelController* tip = hook->GetDragObjectTipModelController()) tip->RefreshStartPos();
-        }
+        for (DragObjectUtilities* obj : {snappedObject, other})
+            if (DragNDropObjectController* owner = obj->GetDragNDropObjectController()) owner->OnSwitchedPlaces();
         return true;
     } catch (const std::exception& e) {
         engine::Log::Exception(std::string("[GridUtilities] SwitchPlaces ") + e.what());

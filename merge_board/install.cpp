@@ -4,8 +4,8 @@
 #include "merge_board/board_script_commands.h"
 #include "merge_board/grid_manager.h"
 #include "merge_board/grid_templates.h"
+#include "merge_board/incremental/incremental_canvas_controller.h"
 #include "merge_board/incremental/incremental_manager.h"
-#include "presentation/screens/incremental_canvas_controller.h"
 
 void merge_board::Install(GameInstall& game) {
     RegisterBoardScriptCommands();

@@ -4,7 +4,7 @@
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/renderer.h"
-#include "game/game_manager.h"
+#include "foundation/game_session.h"
 #include "level_play/throw/drag_object_tip_model_controller.h"
 #include "level_play/throw/rope_color_data_list.h"
 #include "level_play/throw/throw_column_data.h"
@@ -44,13 +44,18 @@ void HookObject::ColorRope() {
 
 void HookObject::OnDrag() {
     TryDragWarning();
-    GameManager* game = GameManager::Instance();
-    if (!game || game->IsDragEnable()) DragNDropObjectController::OnDrag();
+    // Without a game flow (logged) the hook follows the finger.
+    GameSession& session = GameSession::Of(gameObject().world());
+    if (!session.Flow() || session.IsDragEnable()) DragNDropObjectController::OnDrag();
 }
 
 void HookObject::OnRelease() {
     DragNDropObjectController::OnRelease();
     InitHook();
+}
+
+void HookObject::OnSwitchedPlaces() {
+    if (auto* tip = GetDragObjectTipModelController()) tip->RefreshStartPos();
 }
 
 void HookObject::InitHook() {

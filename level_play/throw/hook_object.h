@@ -30,12 +30,16 @@ public:
     void Init() override;
     void OnDrag() override;
     void OnRelease() override;
+    HookObject* AsHook() override { return this; }
+    // The tip's base follows the hook to its new cell.
+    void OnSwitchedPlaces() override;
 
     // The tip takes the hook's world z for its side offset.
     void InitHook();
     void Throw(const std::shared_ptr<ThrowColumnData>& column);
     void Pull();
-    bool IsMergable() const;
+    // While the drag collider is on: from the end of a pull until the next throw.
+    bool IsMergable() const override;
     void SetInfiniteHit(bool value);
     DragObjectTipModelController* GetDragObjectTipModelController() const;
 

@@ -9,7 +9,7 @@
 #include "engine/world.h"
 #include "foundation/crash_log_helper.h"
 #include "foundation/game_constants.h"
-#include "game/game_manager.h"
+#include "foundation/game_session.h"
 #include "foundation/vesk_event.h"
 #include "foundation/vesk_game_manager.h"
 #include "level_play/level_manager.h"
@@ -24,6 +24,16 @@
 #include "merge_board/grid.h"
 #include "merge_board/grid_controller.h"
 #include "merge_board/grid_manager.h"
+
+namespace {
+
+// The current world's game flow; a missing one is logged.
+IGameFlow* GameFlow() {
+    GameSession* session = GameSession::Current();
+    return session ? session->Flow() : nullptr;
+}
+
+}  // namespace
 
 ThrowManager::Services ThrowManager::Services::FromScene() {
     Services s;
@@ -55,10 +65,10 @@ ThrowManager::Services ThrowManager::Services::FromScene() {
         if (auto* grid = GridManager::Instance()) grid->SendGridEvent();
     };
     s.onLevelCompleted = [] {
-        if (auto* gm = GameManager::Instance()) gm->OnLevelCompleted(std::function<void()>{});
+        if (IGameFlow* flow = GameFlow()) flow->OnLevelCompleted(std::function<void()>{});
     };
     s.onLevelFailed = [] {
-        if (auto* gm = GameManager::Instance()) gm->OnLevelFailed();
+        if (IGameFlow* flow = GameFlow()) flow->OnLevelFailed();
     };
     s.columnStart = [controller](int column, float& x, float& z) {
         auto* c = controller();
@@ -100,9 +110,15 @@ void ThrowManager::OnEnable() {
     _levelInitToken = VeskGameManager::OnLevelInitialize.Subscribe([self] {
         if (self) self->ResetHook();
     });
+    _throwOffsetToken = GridManager::OnThrowOffsetChanged.Subscribe([self](float offset) {
+        if (self) self->SetThrowOffset(offset);
+    });
 }
 
-void ThrowManager::OnDisable() { _levelInitToken.Reset(); }
+void ThrowManager::OnDisable() {
+    _levelInitToken.Reset();
+    _throwOffsetToken.Reset();
+}
 
 void ThrowManager::Initialize() {
     _lgr = VLogger("ThrowManager", true);

@@ -154,4 +154,5 @@ private:
     float _throwTime = 0.f;
     engine::TweenRef _decisionCall;
     engine::EventToken _levelInitToken;
+    engine::EventToken _throwOffsetToken;
 };

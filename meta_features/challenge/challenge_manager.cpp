@@ -8,9 +8,9 @@
 #include "foundation/vesk_event.h"
 #include "foundation/vesk_pref_adapter.h"
 #include "level_play/level_manager.h"
+#include "merge_board/incremental/incremental_canvas_controller.h"
 #include "meta_features/challenge/challenge_success_canvas.h"
 #include "monetization/ad_entry/no_ads_ui_controller.h"
-#include "presentation/screens/incremental_canvas_controller.h"
 #include "presentation/screens/piggy_bank_canvas_controller.h"
 #include "presentation/ui_manager.h"
 

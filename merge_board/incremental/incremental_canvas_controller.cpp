@@ -1,4 +1,4 @@
-#include "presentation/screens/incremental_canvas_controller.h"
+#include "merge_board/incremental/incremental_canvas_controller.h"
 
 #include "engine/game_object.h"
 #include "engine/rect_transform.h"
@@ -8,13 +8,13 @@
 #include "engine/ui_text.h"
 #include "engine/world.h"
 #include "foundation/currency_manager.h"
-#include "game/game_manager.h"
+#include "foundation/game_session.h"
 #include "foundation/remote_config_utility.h"
 #include "foundation/vesk_event.h"
 #include "merge_board/board_feedback.h"
+#include "merge_board/incremental/incremental_button_setter.h"
 #include "merge_board/incremental/incremental_manager.h"
 #include "presentation/screen_parts.h"
-#include "presentation/screens/incremental_button_setter.h"
 
 namespace {
 
@@ -112,7 +112,8 @@ void IncrementalCanvasController::SetThrowButton() {
     if (!thrower) return;
     thrower->onClick.RemoveAllListeners();
     thrower->onClick.AddListener([] {
-        if (GameManager* game = GameManager::Instance()) game->SetStateThrowMode();
+        if (GameSession* session = GameSession::Current())
+            if (IGameFlow* flow = session->Flow()) flow->SetStateThrowMode();
         VeskEvent::ThrowButtonClicked();
         BoardFeedback::HapticLight();
     });

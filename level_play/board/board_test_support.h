@@ -2,7 +2,8 @@
 // A board scene for the board's input tests: the board manager with its cells, catalogue,
 // spawner, trash cell and drag manager, the balances, the hook-buying manager and a camera
 // over the board. Objects are pressed, dragged and released through the engine's input,
-// as a finger would.
+// as a finger would. The board's tests live in level play because its hooks are level
+// play's (RegisterHookTemplates).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "foundation/remote_config_utility.h"
 #include "foundation/sdk/drovmark.h"
 #include "foundation/sdk/sdk_test_fixture.h"
+#include "level_play/throw/hook_templates.h"
 #include "merge_board/board_script_commands.h"
 #include "merge_board/drag_object_event_so.h"
 #include "merge_board/drag_n_drop_object_controller.h"
@@ -48,6 +50,7 @@ protected:
 
     void SetUp() override {
         SdkTest::SetUp();
+        RegisterHookTemplates();
         events.clear();
         StartCore();
         tokens += Drovmark::onEventRecorded.Subscribe([this](const EventData& e) { events.push_back(e); });

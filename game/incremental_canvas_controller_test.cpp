@@ -1,13 +1,13 @@
-#include "presentation/screens/incremental_canvas_controller.h"
+#include "merge_board/incremental/incremental_canvas_controller.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/input.h"
 #include "engine/ui_button.h"
-#include "game/flow_test_support.h"
 #include "foundation/remote_config_utility.h"
+#include "game/flow_test_support.h"
+#include "merge_board/incremental/incremental_button_setter.h"
 #include "presentation/screen_parts.h"
-#include "presentation/screens/incremental_button_setter.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "merge_board/board_test_support.h"
+#include "level_play/board/board_test_support.h"
 #include "monetization/ad_entry/ad_utility.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/testing/expect_vec.h"
 #include "merge_board/grid_object_data_list_so.h"
-#include "merge_board/grid_test_support.h"
+#include "level_play/board/grid_test_support.h"
 #include "merge_board/pool_dictionary.h"
 
 namespace {

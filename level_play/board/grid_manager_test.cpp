@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/state_dump.h"
-#include "merge_board/grid_test_support.h"
+#include "level_play/board/grid_test_support.h"
 #include "merge_board/grid_model_controller.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/screen.h"
 #include "engine/script_commands.h"
 #include "game/flow_test_support.h"
-#include "merge_board/grid_test_support.h"
+#include "level_play/board/grid_test_support.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/canvas_group.h"
 #include "engine/testing/expect_vec.h"
 #include "engine/ui_text.h"
+#include "level_play/board/grid_test_support.h"
 #include "level_play/throw/hook_object.h"
-#include "merge_board/grid_test_support.h"
 #include "merge_board/grid_model_controller.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "merge_board/board_test_support.h"
+#include "level_play/board/board_test_support.h"
 #include "engine/camera.h"
 #include "merge_board/grid_model_controller.h"
 #include "presentation/hovering_text_canvas_controller.h"

@@ -6,10 +6,10 @@
 #include "engine/rect_transform.h"
 #include "engine/ui_button.h"
 #include "foundation/number_converter.h"
-#include "merge_board/board_test_support.h"
+#include "level_play/board/board_test_support.h"
+#include "merge_board/incremental/incremental_button_setter.h"
+#include "merge_board/incremental/incremental_canvas_controller.h"
 #include "presentation/screen_parts.h"
-#include "presentation/screens/incremental_button_setter.h"
-#include "presentation/screens/incremental_canvas_controller.h"
 #include "presentation/ui_manager.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "presentation/screens/incremental_button_setter.h"
+#include "merge_board/incremental/incremental_button_setter.h"
 
 #include "engine/game_object.h"
 #include "engine/world.h"

@@ -1,7 +1,8 @@
 #pragma once
 // A board of its own for the board manager's tests: the SDK core (analytics events), a
 // camera on the board and the board manager with every part it makes itself. Remote values
-// and preferences set before Build() are what the board wakes with.
+// and preferences set before Build() are what the board wakes with. Its hooks are level
+// play's (RegisterHookTemplates).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,6 +18,7 @@
 #include "foundation/sdk/remote_config.h"
 #include "foundation/sdk/sdk_test_fixture.h"
 #include "foundation/vesk_pref_adapter.h"
+#include "level_play/throw/hook_templates.h"
 #include "merge_board/drag_n_drop_object_controller.h"
 #include "merge_board/drag_object_utilities.h"
 #include "merge_board/grid.h"
@@ -32,6 +34,7 @@ protected:
 
     void SetUp() override {
         SdkTest::SetUp();
+        RegisterHookTemplates();
         GridManager::ResetInstanceField();
         StartCore();
         Listen();
