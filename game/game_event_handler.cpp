@@ -5,8 +5,16 @@
 #include <optional>
 
 #include "foundation/remote_config_utility.h"
+#include "level_play/boss_manager.h"
 #include "level_play/level_flow_events.h"
+#include "level_play/level_manager.h"
+#include "level_play/scene_lookup.h"
+#include "level_play/throw/throw_handler.h"
+#include "presentation/screens/boss_level_canvas_controller.h"
+#include "presentation/screens/goal_popup_canvas_controller.h"
 #include "presentation/screens/level_goal_component.h"
+#include "presentation/screens/piggy_bank_canvas_controller.h"
+#include "presentation/screens/settings_button_canvas.h"
 #include "presentation/screens/top_bar_canvas_controller.h"
 #include "presentation/tutorials/tutorial_pop_up_manager.h"
 #include "presentation/ui_manager.h"
@@ -58,6 +66,40 @@ void GameEventHandler::Awake() {
     });
     _tokens += LevelFlowEvents::OnNewItemUnlocked.Subscribe([self](int objectType, const std::string& name) {
         if (self) self->OnNewItemUnlocked(objectType, name);
+    });
+    SubscribeScreenRequests();
+}
+
+// Found as the level logic found them before: quietly, through the scene's UI manager.
+void GameEventHandler::SubscribeScreenRequests() {
+    using scene_lookup::FindInScene;
+    using scene_lookup::FindScreen;
+    engine::Ref<GameEventHandler> self(this);
+    _tokens += BossManager::OnBossScreen.Subscribe([self](bool shown) {
+        auto* screen = self ? FindScreen<BossLevelCanvasController>() : nullptr;
+        if (!screen) return;
+        if (shown)
+            screen->Show();
+        else
+            screen->Hide();
+    });
+    _tokens += BossManager::OnRevealScreens.Subscribe([self](bool shown) {
+        if (!self) return;
+        auto* topBar = FindScreen<TopBarCanvasController>();
+        auto* settings = FindInScene<SettingsButtonCanvas>();
+        if (shown) {
+            if (topBar) topBar->Show();
+            if (settings) settings->Show();
+        } else {
+            if (topBar) topBar->Hide();
+            if (settings) settings->Hide();
+        }
+    });
+    _tokens += LevelManager::OnGoalPopUp.Subscribe([self](int level, int goal) {
+        if (auto* popup = self ? FindScreen<GoalPopupCanvasController>() : nullptr) popup->Show(level, goal, nullptr);
+    });
+    _tokens += ThrowHandler::OnShredderPull.Subscribe([self] {
+        if (auto* piggy = self ? UiManager::Get<PiggyBankCanvasController>() : nullptr) piggy->Show();
     });
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Hands level changes to the screens that show them, so the level logic never calls a
-// screen itself: while awake it takes LevelFlowEvents and runs the operations below.
+// screen itself: while awake it takes LevelFlowEvents and runs the operations below, and
+// takes the level logic's screen requests (the boss reveal, the goal pop-up, the shredder
+// pull's piggy bank).
 #include <string>
 
 #include "engine/event.h"
@@ -23,5 +25,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void SubscribeScreenRequests();
+
     engine::EventTokens _tokens;
 };

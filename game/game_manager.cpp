@@ -20,6 +20,7 @@
 #include "foundation/vesk_pref_adapter.h"
 #include "level_play/boss_manager.h"
 #include "level_play/level_manager.h"
+#include "level_play/objects/resettable_object.h"
 #include "level_play/throw/throw_manager.h"
 #include "merge_board/grid_manager.h"
 #include "merge_board/incremental/incremental_canvas_controller.h"
@@ -79,6 +80,7 @@ void GameManager::Awake() {
     session().OnDragStateChanged = [this] {
         if (OnDragStateChanged) OnDragStateChanged();
     };
+    ExplosionResettable::SetBreakTimings({BlowDuration, DropDuration, ScaleDuration});
     _fpsCounter = std::make_unique<FpsCounter>();
     Initialize();
     RegisterStateDump();
@@ -123,6 +125,7 @@ void GameManager::OnDestroy() {
     if (session().FlowOrNull() == this) {
         session().SetFlow(nullptr);
         session().OnDragStateChanged = nullptr;
+        ExplosionResettable::SetBreakTimings({});
     }
     for (auto* key : kDumpKeys) engine::StateDump::Unregister(key);
 }

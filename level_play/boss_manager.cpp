@@ -19,9 +19,6 @@
 #include "level_play/scene_lookup.h"
 #include "merge_board/incremental/incremental_canvas_controller.h"
 #include "monetization/ad_entry/no_ads_ui_controller.h"
-#include "presentation/screens/boss_level_canvas_controller.h"
-#include "presentation/screens/settings_button_canvas.h"
-#include "presentation/screens/top_bar_canvas_controller.h"
 #include "presentation/ui_manager.h"
 
 namespace {
@@ -109,18 +106,14 @@ BossVehicleLevelObjectHandler* BossHandler(LevelObject* boss) {
 
 void BossManager::SetRevealScreens(bool shown) {
     auto* upgrade = FindScreen<IncrementalCanvasController>();
-    auto* topBar = FindScreen<TopBarCanvasController>();
-    auto* settings = FindInScene<SettingsButtonCanvas>();
     auto* noAds = FindScreen<NoAdsUiController>();
     if (shown) {
         if (upgrade) upgrade->Show();
-        if (topBar) topBar->Show();
-        if (settings) settings->Show();
+        OnRevealScreens.Invoke(true);
         if (noAds) noAds->ShowAdButton();
     } else {
         if (upgrade) upgrade->Hide();
-        if (topBar) topBar->Hide();
-        if (settings) settings->Hide();
+        OnRevealScreens.Invoke(false);
         if (noAds) noAds->HideButton();
     }
 }
@@ -129,16 +122,14 @@ void BossManager::RevealBossLevel() {
     LevelObject* boss = FindBossObject();
     if (!boss) return;
     if (auto* handler = BossHandler(boss)) handler->HealthBarEnable(false);
-    if (auto* screen = FindScreen<BossLevelCanvasController>()) screen->Show();
+    OnBossScreen.Invoke(true);
     _revealing = true;
     SetRevealScreens(false);
     // The camera looks past the boss meanwhile: its z plus m_revealCamOffsetZ.
     _revealZ = boss->transform().position().z + m_revealCamOffsetZ;
     engine::Ref<BossManager> self(this);
     engine::Ref<LevelObject> bossRef(boss);
-    StartRoutine(AfterSeconds(RevealDuration / 2.f, [self] {
-        if (auto* screen = FindScreen<BossLevelCanvasController>()) screen->Hide();
-    }));
+    StartRoutine(AfterSeconds(RevealDuration / 2.f, [] { OnBossScreen.Invoke(false); }));
     StartRoutine(AfterSeconds(RevealDuration, [self, bossRef] {
         if (!self) return;
         self->_revealing = false;

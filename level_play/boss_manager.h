@@ -22,6 +22,13 @@ class BossManager : public SceneSingleton<BossManager> {
 public:
     static constexpr const char* PlayedLevelCount = "played_boss_level_count";
 
+    // The reveal's screens, for the screens above level play to follow: the boss screen
+    // shows at the reveal's start and hides half-way; the top bar and the settings button
+    // hide with the reveal (false) and come back at its end (true), after the hook-buying
+    // screen and before the no-ads button.
+    inline static engine::Event<bool> OnBossScreen;
+    inline static engine::Event<bool> OnRevealScreens;
+
     // Loads the boss table; registers the boss model templates.
     void Awake() override;
     void OnEnable() override;

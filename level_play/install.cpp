@@ -2,10 +2,10 @@
 
 #include "foundation/game_install.h"
 #include "level_play/boss_manager.h"
+#include "level_play/level_end_tracker.h"
 #include "level_play/level_manager.h"
 #include "level_play/throw/hook_templates.h"
 #include "level_play/throw/throw_manager.h"
-#include "presentation/level_end_tracker.h"
 
 void level_play::Install(GameInstall& game) {
     // The board's hooks are level play's.

@@ -25,13 +25,10 @@
 #include "foundation/vesk_garbage_collector.h"
 #include "foundation/vesk_pref_adapter.h"
 #include "level_play/boss_manager.h"
-#include "level_play/scene_lookup.h"
+#include "level_play/level_end_tracker.h"
 #include "level_play/objects/level_object.h"
 #include "level_play/objects/level_object_templates.h"
-#include "presentation/level_end_tracker.h"
-#include "presentation/screens/goal_popup_canvas_controller.h"
-#include "presentation/tutorials/tutorial_pop_up_manager.h"
-#include "presentation/ui_manager.h"
+#include "level_play/scene_lookup.h"
 
 namespace {
 
@@ -65,27 +62,7 @@ int ParseLevelId(const std::string& item) {
     return value;
 }
 
-// Which card a kind brings up the first time it is placed.
-std::optional<TutorialPopUpType> TutorialFor(ObjectType type) {
-    switch (type) {
-        case ObjectType::FireworkHorizontal:
-        case ObjectType::FireworkVertical: return TutorialPopUpType::Rocket;
-        case ObjectType::Tnt: return TutorialPopUpType::Tnt;
-        case ObjectType::prfb_unbreakable_wall: return TutorialPopUpType::UnbreakableWall;
-        case ObjectType::Helicopter: return TutorialPopUpType::Helicopter;
-        case ObjectType::DiscoBall: return TutorialPopUpType::DiscoBall;
-        case ObjectType::Laser: return TutorialPopUpType::Laser;
-        case ObjectType::DowngradeBomb: return TutorialPopUpType::Downgrade;
-        case ObjectType::AcidBarrel: return TutorialPopUpType::AcidBarrel;
-        case ObjectType::SuperSonic: return TutorialPopUpType::SuperSonic;
-        case ObjectType::tip_upgrader: return TutorialPopUpType::TipUpgrader;
-        case ObjectType::GoldenBomb: return TutorialPopUpType::GoldenBomb;
-        default: return std::nullopt;
-    }
-}
-
 using scene_lookup::FindInScene;
-using scene_lookup::FindScreen;
 
 }  // namespace
 
@@ -315,7 +292,6 @@ void LevelManager::InstantiateLevel(LevelConfig& config, int level) {
     // Only the player's own level hides what was collected in it.
     const bool hideCollected = !_isChallengeLevel && _levelSessionUtility->GetLevel() == level + 1;
     engine::Transform* parent = levelObjectParent();
-    TutorialPopUpManager* tutorials = _shouldTutorialLevelGenerate ? FindInScene<TutorialPopUpManager>() : nullptr;
 
     int counter = 0;
     for (const ObjectConfig& objectConfig : config.ObjectList) {
@@ -347,7 +323,7 @@ void LevelManager::InstantiateLevel(LevelConfig& config, int level) {
             obj->Initialize(objectConfig, obj->GetObjectPower(), obj->GetIncome());
             engine::Log::Error(fmt::format("ObjectPowerConfig not found for {0}", ObjectTypeName(kind)));
         }
-        if (tutorials) ShowTutorial(*obj, *tutorials);
+        if (_shouldTutorialLevelGenerate) ShowTutorial(*obj);
     }
     if (_isBossLevel)
         if (auto* bosses = FindInScene<BossManager>()) bosses->RevealBossLevel();
@@ -382,7 +358,7 @@ void LevelManager::ShowGoalPopUp(const LevelConfig& config, int level) {
     // The count the config holds now: the data's, or what GetLevelObjective left on it.
     const int goal = config.LevelObjective.LevelEndChestCount;
     if (RemoteConfigUtility::GetInstance().GetFloat(RemoteKey::GOAL_TRIGGER_COUNT) > static_cast<float>(goal)) return;
-    if (auto* popup = FindScreen<GoalPopupCanvasController>()) popup->Show(level, goal, nullptr);
+    OnGoalPopUp.Invoke(level, goal);
     ++_goalPopUps;
 }
 
@@ -443,17 +419,7 @@ LevelObjective& LevelManager::GetLevelObjective() {
     return config.LevelObjective;
 }
 
-void LevelManager::ShowTutorial(LevelObject& obj, TutorialPopUpManager& tutorials) {
-    const ObjectType kind = obj.GetObjectType();
-    if (auto card = TutorialFor(kind)) tutorials.DisplayTutorial(*card);
-    try {
-        std::string name = ObjectTypeName(kind);
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (name.find("shield") != std::string::npos) tutorials.DisplayTutorial(TutorialPopUpType::Shield);
-    } catch (const std::exception& e) {
-        engine::Log::Exception(e);
-    }
-}
+void LevelManager::ShowTutorial(LevelObject& obj) { OnTutorialObjectPlaced.Invoke(obj); }
 
 float LevelManager::GetLevelLength() const {
     _vlogger.Log("Level Length: " + fmt::format("{}", _levelLength));

@@ -10,6 +10,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/event.h"
 #include "engine/object.h"
 #include "foundation/scene_singleton.h"
 #include "foundation/vlogger.h"
@@ -29,7 +30,6 @@ class Transform;
 
 class LevelEndTracker;
 class LevelObject;
-class TutorialPopUpManager;
 
 class LevelManager : public SceneSingleton<LevelManager> {
 public:
@@ -46,6 +46,13 @@ public:
     std::string DEFAULT_LEVEL_ORDER = BuiltInLevelOrder();
     std::string FAIL_PREF = FAIL_PREF_KEY;
     std::string FAIL_PREF_PERSISTENT = FAIL_PREF_PERSISTENT_KEY;
+
+    // For the screens and cards above level play. The goal pop-up of a build or retry: the
+    // level index built and its level-end box count.
+    inline static engine::Event<int, int> OnGoalPopUp;
+    // Each object a fresh build places while the level tutorials are on: its kind may bring
+    // up a tutorial card.
+    inline static engine::Event<LevelObject&> OnTutorialObjectPlaced;
 
     LevelManager();
     ~LevelManager() override;
@@ -140,7 +147,7 @@ private:
     // Listed in the collected-object record, which hides it in the player's own level.
     bool IsCollected(LevelObject& obj, bool hideCollected) const;
     void ShowGoalPopUp(const LevelConfig& config, int level);
-    void ShowTutorial(LevelObject& obj, TutorialPopUpManager& tutorials);
+    void ShowTutorial(LevelObject& obj);
     std::string FailKey(const std::string& prefix) const;
 
     engine::Ref<LevelEndTracker> m_levelEndTracker;

@@ -17,7 +17,6 @@
 #include "level_play/objects/crate_level_object_handler.h"
 #include "level_play/objects/level_end_object_handler.h"
 #include "level_play/throw/throw_object_handlers.h"
-#include "presentation/tutorials/tutorial_pop_up_manager.h"
 
 namespace {
 
@@ -385,32 +384,6 @@ TEST_F(LevelManagerTest, EveryLevelOfTheBuiltInOrderBuildsFromDefaultLevelWithIt
                                     }) == 1)
             << "level " << level;
         ASSERT_TRUE(problems.empty()) << "level " << level << ": " << problems.front();
-    }
-}
-
-TEST_F(LevelManagerTest, PlacingAKindAsksForItsTutorialCardOnFreshBuildsOnly) {
-    auto* tutorials = world->CreateGameObject("TutorialPopUpManager")->AddComponent<TutorialPopUpManager>();
-    LevelData data;
-    LevelConfig level = Level(11);
-    level.ObjectList.push_back(Object(ObjectType::prfb_unbreakable_wall, 4.f, -10.f));
-    level.ObjectList.push_back(Object(ObjectType::prfb_4x1_bus_shield, -4.f, -10.f, "1"));
-    data.LevelConfigList = {level};
-    for (const char* generate : {"true", "false"}) {
-        Remote({{"level_data", data.ToCompressedText()},
-                {"object_power_data", engine::ToJsonText(Powers())},
-                {"level_order", "11"},
-                {"show_tutorial_level_generate", generate}});
-        const size_t before = tutorials->requested().size();
-        LevelManager* m = MakeManager();
-        m->LoadLoopedLevel(1);
-        m->LoadLoopedLevel(1);  // a retry places nothing
-        const std::vector<TutorialPopUpType> asked(tutorials->requested().begin() + static_cast<long>(before), tutorials->requested().end());
-        if (std::string(generate) == "true")
-            EXPECT_EQ(asked, (std::vector<TutorialPopUpType>{TutorialPopUpType::UnbreakableWall, TutorialPopUpType::Shield}));
-        else
-            EXPECT_TRUE(asked.empty());
-        world->Destroy(&m->gameObject());
-        world->Step(0.f);
     }
 }
 

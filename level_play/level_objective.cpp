@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/transform.h"
-#include "game/game_event_handler.h"
+#include "level_play/level_flow_events.h"
 #include "level_play/objects/level_object.h"
 
 void LevelObjective::AddFinish(LevelObject* levelObject) {
@@ -12,7 +12,7 @@ void LevelObjective::AddFinish(LevelObject* levelObject) {
                                     [levelObject](const engine::Ref<LevelObject>& r) { return r.get() == levelObject; });
     if (listed) return;
     _finishedList.emplace_back(levelObject);
-    if (auto* events = GameEventHandler::Instance()) events->OnObjectiveUpdate(*this);
+    LevelFlowEvents::OnObjectiveUpdate.Invoke(*this);
 }
 
 std::vector<int> LevelObjective::GetFinishIndexList() const {

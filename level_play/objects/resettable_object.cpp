@@ -8,27 +8,8 @@
 #include "engine/rigidbody.h"
 #include "engine/world.h"
 #include "foundation/game_constants.h"
-#include "game/game_manager.h"
 
 namespace {
-
-struct BreakTimings {
-    float blow = 0.6f;
-    float drop = 0.8f;
-    float scale = 0.2f;
-};
-
-// The game manager holds the feel of a break; without one the usual values hold.
-BreakTimings Timings() {
-    BreakTimings t;
-    if (auto* world = engine::World::CurrentOrNull())
-        if (auto* gm = world->FindFirstObjectOfType<GameManager>(true)) {
-            t.blow = gm->BlowDuration;
-            t.drop = gm->DropDuration;
-            t.scale = gm->ScaleDuration;
-        }
-    return t;
-}
 
 float Uniform(float lo, float hi) {
     std::uniform_real_distribution<float> d(lo, hi);
@@ -43,6 +24,8 @@ glm::vec3 InsideUnitSphere() {
 }
 
 }  // namespace
+
+ExplosionResettable::BreakTimings ExplosionResettable::s_breakTimings;
 
 engine::Transform* ResettableObject::movedTransform() const {
     return m_transform ? &m_transform->transform() : &transform();
@@ -106,7 +89,7 @@ void ExplosionResettable::AddExplosionForce(float force, const glm::vec3& positi
 }
 
 void ExplosionResettable::BlowAway(const glm::vec3& start, const glm::vec3& target) {
-    const BreakTimings t = Timings();
+    const BreakTimings t = s_breakTimings;
     engine::Transform* moved = movedTransform();
     engine::Ref<engine::GameObject> part = &moved->gameObject();
     auto& seq = engine::Tweens::Sequence();

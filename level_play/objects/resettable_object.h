@@ -41,6 +41,16 @@ protected:
 
 class ExplosionResettable : public ResettableObject {
 public:
+    // The feel of a blow-away, in seconds. The game flow hands over its own when it wakes
+    // (GameManager's BlowDuration, DropDuration and ScaleDuration); without one these hold.
+    struct BreakTimings {
+        float blow = 0.6f;
+        float drop = 0.8f;
+        float scale = 0.2f;
+    };
+    static void SetBreakTimings(const BreakTimings& timings) { s_breakTimings = timings; }
+    static const BreakTimings& breakTimings() { return s_breakTimings; }
+
     // The landing point of a part at start pushed from centre: force fades with distance
     // to nothing at the radius; the part flies force² ÷ 100 along the push.
     static glm::vec3 ExplosionTarget(const glm::vec3& start, const glm::vec3& centre, float force, float radius);
@@ -59,6 +69,8 @@ protected:
 private:
     void BlowAway(const glm::vec3& start, const glm::vec3& target);
     void ShredderFlight(const glm::vec3& start, const glm::vec3& target);
+
+    static BreakTimings s_breakTimings;
 
     engine::TweenRef _tween;
     std::optional<glm::vec3> _startScale;

@@ -8,8 +8,6 @@
 #include "level_play/throw/throw_column_data.h"
 #include "level_play/throw/throw_manager.h"
 #include "presentation/camera_manager.h"
-#include "presentation/screens/piggy_bank_canvas_controller.h"
-#include "presentation/ui_manager.h"
 
 ThrowHandler::ThrowHandler(const ThrowConfig& /*config*/)
     : _waitForSeconds(GameConstants::IsShredderMode() ? 1.f : 0.5f) {}
@@ -26,9 +24,7 @@ engine::Routine ThrowHandler::OnPull(std::shared_ptr<ThrowColumnData> column, bo
     if (shredder || !isFinished)
         if (auto* camera = CameraManager::Instance()) camera->SetCamera(VeskCameraType::Shredder, 1.f);
     _allHooksThrowCompleted = true;
-    if (shredder) {
-        if (auto* piggy = UiManager::Get<PiggyBankCanvasController>()) piggy->Show();
-    }
+    if (shredder) OnShredderPull.Invoke();
     // One object's failure is logged; the rest of the lane and the hooks still go.
     for (const auto& entry : column->LevelObjectList) {
         LevelObject* object = entry.get();

@@ -3,6 +3,7 @@
 // initialise. Owned by the throw manager; its routines run on the manager's component.
 #include <memory>
 
+#include "engine/event.h"
 #include "engine/routine.h"
 #include "level_play/throw/throw_config.h"
 
@@ -10,6 +11,9 @@ class ThrowColumnData;
 
 class ThrowHandler {
 public:
+    // A column's pull begins in shredder mode, after the camera turns: the piggy bank shows.
+    inline static engine::Event<> OnShredderPull;
+
     // The pause before each column's pull is fixed now: 1 s in shredder mode, else 0.5 s.
     explicit ThrowHandler(const ThrowConfig& config);
 

@@ -13,7 +13,6 @@
 #include "engine/collider.h"
 #include "engine/world.h"
 #include "foundation/game_constants.h"
-#include "game/game_event_handler.h"
 #include "foundation/sdk/remote_config.h"
 #include "foundation/vesk_pref_adapter.h"
 #include "level_play/app_state_test_support.h"
@@ -97,7 +96,6 @@ public:
         results.clear();
         objectCount = 0;
         world = std::make_unique<engine::World>();
-        world->CreateGameObject("GameEventHandler")->AddComponent<GameEventHandler>();
         levels = world->CreateGameObject("LevelManager")->AddComponent<LevelManager>();
         lane = world->CreateGameObject("Lane");
         lane->transform().SetLocalScale(glm::vec3(1.f, 1.f, -1.f));

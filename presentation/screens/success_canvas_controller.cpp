@@ -16,12 +16,12 @@
 #include "foundation/game_constants.h"
 #include "foundation/game_session.h"
 #include "foundation/vesk_game_manager.h"
+#include "level_play/level_end_tracker.h"
 #include "level_play/level_flow_events.h"
 #include "level_play/level_manager.h"
 #include "merge_board/incremental/incremental_canvas_controller.h"
 #include "monetization/ad_entry/ad_analytics.h"
 #include "monetization/ad_entry/ad_utility.h"
-#include "presentation/level_end_tracker.h"
 #include "presentation/resources_animation_controller.h"
 #include "presentation/ui_manager.h"
 

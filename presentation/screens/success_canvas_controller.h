@@ -19,9 +19,9 @@
 #include "engine/ui_image.h"
 #include "engine/ui_text.h"
 #include "foundation/sdk/params.h"
+#include "level_play/level_end_progression_data.h"
 #include "presentation/canvas_controller.h"
 #include "presentation/level_end_money.h"
-#include "presentation/level_end_progression_data.h"
 #include "presentation/multiplier_bar.h"
 
 class SuccessCanvasController : public CanvasController {

@@ -1,12 +1,18 @@
 #pragma once
-// Partial: only what GameEventHandler needs so far; the full class comes later.
+// Partial: only what GameEventHandler and the level builder need so far; the full class
+// comes later.
 //
 // The one-off tutorial cards; here only the requests, kept in order until the cards exist.
+// While enabled it asks for the card of each kind the level builder places
+// (LevelManager::OnTutorialObjectPlaced).
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "engine/event.h"
 #include "foundation/scene_singleton.h"
+
+class LevelObject;
 
 enum class TutorialPopUpType : int32_t {
     Rocket = 0,
@@ -35,6 +41,14 @@ public:
 
     const std::vector<TutorialPopUpType>& requested() const { return _requested; }
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    // Its kind's card, then Shield for a kind whose name holds "shield".
+    void OnObjectPlaced(LevelObject& obj);
+
     std::vector<TutorialPopUpType> _requested;
+    engine::EventToken _placedToken;
 };

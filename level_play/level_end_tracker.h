@@ -12,7 +12,7 @@
 
 #include "engine/component.h"
 #include "level_play/level_data.h"
-#include "presentation/level_end_progression_data.h"
+#include "level_play/level_end_progression_data.h"
 
 class LevelEndTracker : public engine::Component {
 public:

@@ -1,4 +1,4 @@
-#include "presentation/level_end_progression_data.h"
+#include "level_play/level_end_progression_data.h"
 
 #include <algorithm>
 

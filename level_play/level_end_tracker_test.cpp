@@ -1,4 +1,4 @@
-#include "presentation/level_end_tracker.h"
+#include "level_play/level_end_tracker.h"
 
 #include <gtest/gtest.h>
 

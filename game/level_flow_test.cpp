@@ -5,8 +5,8 @@
 #include "engine/state_dump.h"
 #include "game/flow_test_support.h"
 #include "level_play/level_data.h"
+#include "level_play/level_end_tracker.h"
 #include "level_play/objects/level_object.h"
-#include "presentation/level_end_tracker.h"
 
 namespace {
 

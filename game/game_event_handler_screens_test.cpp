@@ -1,0 +1,66 @@
+// The screens the level logic asks for through its events, shown in the whole game scene.
+#include <gtest/gtest.h>
+
+#include "game/flow_test_support.h"
+#include "presentation/screens/boss_level_canvas_controller.h"
+#include "presentation/screens/goal_popup_canvas_controller.h"
+#include "presentation/screens/settings_button_canvas.h"
+
+namespace {
+
+using flow_test::FlowTest;
+using flow_test::Shown;
+
+TEST_F(FlowTest, ABossRevealShowsTheBossScreenForHalfItsTimeAndTheSettingsButtonOnlyAfterIt) {
+    VeskPrefAdapter::SetInt(VeskGameManager::LevelSaveString, 24);  // level 25: the first boss
+    StartGame();
+    ASSERT_TRUE(BossManager::Instance()->isRevealing());
+    auto* boss = world->FindFirstObjectOfType<BossLevelCanvasController>();
+    auto* settings = world->FindFirstObjectOfType<SettingsButtonCanvas>();
+    ASSERT_NE(boss, nullptr);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(Shown(boss));
+    EXPECT_FALSE(Shown(settings));
+
+    Wait(BossManager::RevealDuration / 2.f + 0.5f);
+    EXPECT_FALSE(Shown(boss)) << "half-way the boss screen goes";
+    EXPECT_FALSE(Shown(settings)) << "the reveal is not over";
+
+    Wait(BossManager::RevealDuration / 2.f);
+    EXPECT_FALSE(BossManager::Instance()->isRevealing());
+    EXPECT_TRUE(Shown(settings));
+}
+
+TEST_F(FlowTest, TheGoalPopUpTheLevelAsksForIsShown) {
+    // Level 1 has one level-end box: a trigger count of one asks for the pop-up.
+    RemoteConfig::GetInstance().SetValues({{"goal_trigger_count_v1.2.3", "1"}});
+    StartGame();
+    auto* popup = world->FindFirstObjectOfType<GoalPopupCanvasController>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(levels->goalPopUps(), 1);
+    EXPECT_TRUE(Shown(popup));
+}
+
+TEST_F(FlowTest, TheThrowTakesTheBoardsStartRowAsItsHookOffsetWhenRowsAreAdded) {
+    StartGame();
+    GridManager::SetBuyablePref(1);
+    GridManager::Instance()->UpdateGrid();
+    ASSERT_EQ(GridManager::Instance()->gridConfig().GridHeight, 3);
+    EXPECT_FLOAT_EQ(thrower->GetThrowConfig().HookOffset, 4.f - 2.f * 3.f);
+}
+
+TEST_F(FlowTest, InShredderModeThePiggyBankHidesAtTheThrowAndComesBackWhenThePullBegins) {
+    RemoteConfig::GetInstance().SetValues({{"shredder_active_v1.2.3", "true"}});
+    StartGame();
+    ASSERT_TRUE(GameConstants::IsShredderMode());
+    auto* piggy = Screen_<PiggyBankCanvasController>();
+    ASSERT_NE(piggy, nullptr);
+    EXPECT_TRUE(Shown(piggy));
+    gm->SetStateThrowMode();
+    EXPECT_FALSE(Shown(piggy));
+    for (int frame = 0; frame < 60 * 60 && !Shown(piggy); ++frame) world->Step(kFrame);
+    EXPECT_TRUE(Shown(piggy));
+    EXPECT_TRUE(thrower->awaitingDecision()) << "shown in the pull: the flights are over, the decision is still to come";
+}
+
+}  // namespace
