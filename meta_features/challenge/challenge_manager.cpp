@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "game/game_event_handler.h"
-#include "game/game_manager.h"
+#include "foundation/game_session.h"
 #include "foundation/sdk/params.h"
 #include "foundation/vesk_event.h"
 #include "foundation/vesk_pref_adapter.h"
+#include "level_play/level_flow_events.h"
 #include "level_play/level_manager.h"
 #include "merge_board/incremental/incremental_canvas_controller.h"
 #include "meta_features/challenge/challenge_success_canvas.h"
@@ -14,10 +14,20 @@
 #include "presentation/screens/piggy_bank_canvas_controller.h"
 #include "presentation/ui_manager.h"
 
+namespace {
+
+// The current world's game flow; a missing one is logged.
+IGameFlow* GameFlow() {
+    GameSession* session = GameSession::Current();
+    return session ? session->Flow() : nullptr;
+}
+
+}  // namespace
+
 void ChallengeManager::SpawnChallengeLevel(int level, int order) {
     auto* levels = LevelManager::Instance();
     levels->SpawnChallengeLevel(level, order + LevelManager::ChallengeIndexBase);
-    GameEventHandler::Instance()->OnObjectiveUpdate(levels->GetLevelObjective());
+    LevelFlowEvents::OnObjectiveUpdate.Invoke(levels->GetLevelObjective());
     _failCount = 0;
 }
 
@@ -29,7 +39,7 @@ void ChallengeManager::OnChallengeCompleted(int level, std::function<void()> act
     VeskEvent::Event("challenge_level_completed", &p);
 
     auto finish = [action = std::move(action)] {
-        GameManager::Instance()->OnLevelInitialized();
+        if (IGameFlow* flow = GameFlow()) flow->OnLevelInitialized();
         if (action) action();
         if (auto* upgrade = UiManager::Get<IncrementalCanvasController>()) upgrade->Show();
         if (auto* piggy = UiManager::Get<PiggyBankCanvasController>()) piggy->SendCollectedAmountEvent(true);
@@ -46,6 +56,6 @@ void ChallengeManager::OnChallengeFailed(int levelIndex) {
     VeskEvent::Event("challenge_level_failed", &p);
     ++_failCount;
     if (_failCount % 3 != 0) return;
-    GameManager::Instance()->SetDragEnable(false);
+    if (GameSession* session = GameSession::Current(); session && session->Flow()) session->SetDragEnable(false);
     if (auto* noAds = UiManager::Get<NoAdsUiController>()) noAds->Hide();
 }
