@@ -1,14 +1,14 @@
 #pragma once
 // Player preferences: typed values by key, kept in memory and written to an SQLite file.
-// Writes only mark keys dirty; the frame loop commits them in one transaction at the end
-// of the frame (PrefsCommitSystem), so a killed process loses at most the frame in flight.
-// Main thread only.
+// Writes only mark keys dirty; every change of one frame goes into one transaction at the
+// end of that frame (World::Step holds a FrameScope), so a killed process loses at most the
+// frame in flight and never keeps half of one. Main thread only.
+#include <chrono>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <variant>
-
-#include "engine/world.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -17,6 +17,13 @@ namespace engine {
 
 class PrefsStore {
 public:
+    // Test tool: with THROWLINE_PREFS_KILL_AFTER_COMMIT=N in the environment (read by
+    // Open), the process ends with std::_Exit(kKilledExitCode) right after the store's Nth
+    // commit, as a kill at that point would; tests restart the game at every commit point.
+    static constexpr const char* kKillAfterCommitEnv = "THROWLINE_PREFS_KILL_AFTER_COMMIT";
+    static constexpr int kKilledExitCode = 86;
+    static constexpr std::chrono::seconds kDefaultBackupInterval{5 * 60};
+
     // Without Open() the store lives in memory only.
     PrefsStore();
     ~PrefsStore();  // commits and closes
@@ -27,12 +34,21 @@ public:
     static PrefsStore& Instance();
 
     // Opens (or creates) the database at path and replaces the in-memory values with its
-    // contents. A damaged file is moved aside ("<path>.corrupt-<unix seconds>") and the store
-    // starts empty on a fresh file. False when no file could be used (the store stays in memory).
+    // contents. Each case is logged:
+    // - a "-wal" or "-journal" beside it that does not belong to it (another database's, or
+    //   older than the file) is moved aside unplayed ("<log>.foreign-<unix seconds>");
+    // - a damaged file is moved aside ("<path>.corrupt-<unix seconds>") and the last good
+    //   copy (LastGoodPath) takes its place; without a usable one the store starts empty;
+    // - a zero-length file is a new player;
+    // - a file that cannot be written (read-only file or folder) is read, and what changes
+    //   later stays in memory (isReadOnly()).
+    // False when no file could be read (the store stays in memory).
     bool Open(const std::string& path);
-    // Commits what is pending and closes the file; the values stay in memory.
+    // Commits what is pending, refreshes the last good copy and closes the file; the values
+    // stay in memory.
     void Close();
-    bool isOpen() const { return db_ != nullptr; }
+    bool isOpen() const { return db_ != nullptr || readOnly_; }
+    bool isReadOnly() const { return readOnly_; }
     const std::string& path() const { return path_; }
 
     bool HasKey(const std::string& key) const;
@@ -47,46 +63,70 @@ public:
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
 
-    // Commits now.
-    void Save() { CommitDirty(); }
-    // Writes every change since the last commit in one transaction. On failure the changes
-    // stay pending for the next commit.
+    // Asks for this frame's commit to be synced to the disk; it does not commit mid-frame.
+    // Outside any FrameScope no frame end will come, so it commits (synced) now.
+    void Save();
+    // Writes every change since the last commit in one transaction, now. On failure the
+    // changes stay pending for the next commit.
     bool CommitDirty();
     bool hasPendingChanges() const { return clearAll_ || !dirty_.empty(); }
 
-    // Commits every live store (the frame loop calls this).
-    static void CommitAll();
+    // The last good copy: written with SQLite's backup API to "<path>.last-good.tmp",
+    // checked, then renamed over this name. Refreshed after a healthy open, at quit, at
+    // Close and at the first commit once backupInterval of real time has passed.
+    static std::string LastGoodPath(const std::string& path) { return path + ".last-good"; }
+    bool Backup();
+    void setBackupInterval(std::chrono::seconds interval) { backupInterval_ = interval; }
+
+    // Brackets a frame (World::Step), the quit, a scene load outside a frame and a world's
+    // teardown: writes inside wait for the end of the outermost scope, which commits every
+    // store once. The end of a scope that saw a quit also syncs and refreshes the last good
+    // copies.
+    class FrameScope {
+    public:
+        enum class Kind { Frame, Quit };
+        explicit FrameScope(Kind kind = Kind::Frame);
+        ~FrameScope();
+        FrameScope(const FrameScope&) = delete;
+        FrameScope& operator=(const FrameScope&) = delete;
+    };
+    static bool inFrame();
 
 private:
     using Value = std::variant<int, float, std::string>;
     enum class OpenResult { Ok, Damaged, Failed };
+    enum class Access { ReadWrite, ReadOnly, FileAlone };
 
     void Write(const std::string& key, Value v);
-    void MarkDirty(const std::string& key);
-    static void EnsureCommitSystem();
-    OpenResult TryOpen(const std::string& path, std::string& error);
+    bool Commit(bool sync);
+    void CountCommitForTests();
+    bool OpenReadOnly(const std::string& path, const std::string& why, bool logsClear);
+    bool RecoverDamaged(const std::string& path, const std::string& error);
+    std::string RestoreLastGood(const std::string& path);
+    OpenResult TryOpen(const std::string& path, Access access, std::string& error);
+    int PrepareWrites(sqlite3* db);
+    void MaybeBackup();
+    void FinalizeWrites();
     void CloseDb();
 
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;
     bool clearAll_ = false;
+    bool syncRequested_ = false;
     bool commitFailing_ = false;
+    bool backupFailing_ = false;
+    bool readOnly_ = false;
+    int64_t killAfterCommit_ = 0;
+    int64_t commits_ = 0;
+    std::chrono::seconds backupInterval_ = kDefaultBackupInterval;
+    std::chrono::steady_clock::time_point lastBackup_{};
 
     std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
-};
-
-// Commits the preferences at the end of every frame and when the world quits; a store
-// adds it to the current World on its first write.
-class PrefsCommitSystem : public EngineSystem {
-public:
-    explicit PrefsCommitSystem(World&) {}
-    ~PrefsCommitSystem() override;  // a world torn down still saves what its objects wrote
-    void OnEndOfFrame() override;
-    void OnQuit() override;
+    sqlite3_stmt* bumpSeq_ = nullptr;
 };
 
 }  // namespace engine

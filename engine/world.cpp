@@ -51,6 +51,8 @@ World::World() : queue_(std::make_shared<MainThreadQueue>()) {
 }
 
 World::~World() {
+    // What the teardown callbacks write is one commit, at the end.
+    PrefsStore::FrameScope teardown;
     // Tear down with callbacks so components can unsubscribe from static events.
     std::vector<GameObject*> roots;
     for (auto& o : objects_)
@@ -254,7 +256,11 @@ void World::RegisterScene(int index, SceneBuilder build) { scenes_[index] = std:
 
 void World::LoadScene(int index) { pendingScene_ = index; }
 
-void World::LoadSceneNow(int index) { DoLoadScene(index); }
+void World::LoadSceneNow(int index) {
+    // Outside a frame (the first scene), the scene's writes are one commit too.
+    PrefsStore::FrameScope load;
+    DoLoadScene(index);
+}
 
 void World::DoLoadScene(int index) {
     auto it = scenes_.find(index);
@@ -286,6 +292,8 @@ void World::DoLoadScene(int index) {
 }
 
 void World::Step(float dt) {
+    // Its end, after everything below, is the frame's one commit.
+    PrefsStore::FrameScope frame;
     World* saved = g_current;
     g_current = this;
     if (dt < 0) dt = 0;
@@ -373,14 +381,14 @@ void World::Step(float dt) {
     queue_->Drain();
     RunDeferredDestroys();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEndOfFrame();
-    // Last thing in the frame, so whatever any system wrote above is in this commit.
-    PrefsStore::CommitAll();
     inEndOfFrame_ = false;
     g_current = saved ? saved : this;
 }
 
 void World::Quit() {
     if (quitDone_) return;
+    // One synced commit of what the quit callbacks wrote, then the last good copy.
+    PrefsStore::FrameScope quit(PrefsStore::FrameScope::Kind::Quit);
     quitDone_ = true;
     quitRequested_ = true;
     std::vector<Component*> all;

@@ -47,7 +47,8 @@ public:
     // back a value the game has removed.
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Writes the store to disk now.
+    // Asks for this frame's commit to be synced to disk (at once when no frame is running);
+    // the frame's writes stay one transaction.
     static void Save();
     // Keys carry no prefix; kept so callers need not know that.
     static std::string GetPrefWithPrefix(const std::string& key);
