@@ -14,12 +14,14 @@ Camera* Camera::main() {
     World* w = World::CurrentOrNull();
     if (!w) return nullptr;
     Camera* first = nullptr;
-    for (Camera* c : w->FindObjectsOfType<Camera>()) {
-        if (!c->isActiveAndEnabled() || c->IsDestroying()) continue;
-        if (c->gameObject().tag() == "MainCamera") return c;
+    Camera* tagged = nullptr;
+    w->ForEachObjectOfType<Camera>([&](Camera* c) {
+        if (!c->isActiveAndEnabled() || c->IsDestroying()) return true;
+        if (c->gameObject().tag() == "MainCamera") tagged = c;
         if (!first) first = c;
-    }
-    return first;
+        return !tagged;
+    });
+    return tagged ? tagged : first;
 }
 
 float Camera::aspect() const {

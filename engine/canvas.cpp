@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/screen.h"
+#include "engine/world.h"
 
 namespace engine {
 
@@ -32,10 +33,13 @@ glm::vec2 Canvas::canvasSize() const {
 
 bool Canvas::isVisible() const {
     if (!isActiveAndEnabled()) return false;
-    for (Transform* t = transform().parent(); t; t = t->parent())
-        for (auto* c : t->gameObject().GetComponents<Canvas>())
-            if (!c->enabled()) return false;
-    return true;
+    bool visible = true;
+    for (Transform* t = transform().parent(); t && visible; t = t->parent())
+        gameObject().world().ForEachComponentOn<Canvas>(t->gameObject(), [&](const Canvas* c) {
+            visible = c->enabled();
+            return visible;
+        });
+    return visible;
 }
 
 void CanvasScaler::SetMatchWidthOrHeight(float m) { match_ = std::clamp(m, 0.f, 1.f); }

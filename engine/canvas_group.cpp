@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/game_object.h"
+#include "engine/world.h"
 
 namespace engine {
 
@@ -10,15 +11,18 @@ void CanvasGroup::SetAlpha(float a) { alpha_ = std::clamp(a, 0.f, 1.f); }
 
 CanvasGroup::Combined CanvasGroup::Resolve(const GameObject& go) {
     Combined out;
+    // Every button and graphic asks this every frame: the registry's list, no casts.
+    const World& world = go.world();
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
         bool stop = false;
-        for (auto* g : t->gameObject().GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        world.ForEachComponentOn<CanvasGroup>(t->gameObject(), [&](const CanvasGroup* g) {
+            if (!g->enabled()) return true;
             out.alpha *= g->alpha_;
             out.interactable = out.interactable && g->interactable_;
             out.blocksRaycasts = out.blocksRaycasts && g->blocksRaycasts_;
             stop = stop || g->ignoreParentGroups_;
-        }
+            return true;
+        });
         if (stop) break;
     }
     return out;

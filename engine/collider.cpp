@@ -78,10 +78,14 @@ bool Collider::inSimulation() const {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    for (const Transform* t = &transform(); t; t = t->parent())
-        for (auto* rb : t->gameObject().GetComponents<Rigidbody>())
-            if (rb->enabled() && !rb->IsDestroying()) return rb;
-    return nullptr;
+    // Asked for every collider at every fixed step: the registry's list, no casts.
+    Rigidbody* found = nullptr;
+    for (const Transform* t = &transform(); t && !found; t = t->parent())
+        gameObject().world().ForEachComponentOn<Rigidbody>(t->gameObject(), [&](Rigidbody* rb) {
+            if (rb->enabled() && !rb->IsDestroying()) found = rb;
+            return !found;
+        });
+    return found;
 }
 
 bool Collider::OverlapsSphere(const glm::vec3& center, float radius) const {

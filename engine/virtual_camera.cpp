@@ -58,12 +58,13 @@ float CameraBrain::BlendProgress() const {
 
 VirtualCamera* CameraBrain::Pick() const {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* v : gameObject().world().FindObjectsOfType<VirtualCamera>()) {
-        if (!v->isActiveAndEnabled() || v->IsDestroying() || v->gameObject().IsDestroying()) continue;
+    gameObject().world().ForEachObjectOfType<VirtualCamera>([&](VirtualCamera* v) {
+        if (!v->isActiveAndEnabled() || v->IsDestroying() || v->gameObject().IsDestroying()) return true;
         if (!best || v->priority() > best->priority() ||
             (v->priority() == best->priority() && v->activationOrder() > best->activationOrder()))
             best = v;
-    }
+        return true;
+    });
     return best;
 }
 

@@ -128,6 +128,7 @@ void World::RegisterComponent(Component* c) {
     updateList_.push_back(c);
     fixedList_.push_back(c);
     lateList_.push_back(c);
+    registry_.Add(c);
 }
 
 void World::Destroy(Object* o, float delay) {
@@ -152,10 +153,11 @@ void World::DontDestroyOnLoad(GameObject* go) {
 }
 
 GameObject* World::FindByName(const std::string& name, bool includeInactive) const {
+    // The name first: it rules out nearly every object without walking up its parents.
     for (auto& o : objects_) {
-        if (o->dead_ || o->IsDestroying()) continue;
+        if (o->name() != name || o->dead_ || o->IsDestroying()) continue;
         if (!includeInactive && !o->activeInHierarchy()) continue;
-        if (o->name() == name) return o.get();
+        return o.get();
     }
     return nullptr;
 }
@@ -205,6 +207,7 @@ void World::DestroyComponentNow(Component* c) {
     // The callbacks may have changed the list; look again before moving it out.
     it = std::find_if(go->components_.begin(), go->components_.end(), [&](auto& p) { return p.get() == c; });
     if (it != go->components_.end()) {
+        registry_.Remove(c);
         deadComponents_.push_back(std::move(*it));
         go->components_.erase(it);
     }
@@ -225,6 +228,10 @@ void World::FlushDestroyed() {
     std::erase_if(lateList_, deadComp);
     std::erase_if(startList_, deadComp);
     deadComponents_.clear();
+    for (auto& o : objects_)
+        if (o->dead_)
+            for (auto& c : o->components_) registry_.MarkGone(c.get());
+    registry_.Sweep([](const Component* c) { return c->go_->dead_; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->dead_; });
 }
 

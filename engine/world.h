@@ -3,6 +3,7 @@
 // it through World::Current(). A frame, in order:
 //   1 input  2 fixed steps  3 Start then Update  4 routines  5 tweens
 //   6 LateUpdate, end-of-frame routines  7 destroys, scene load, main-thread queue, prefs commit
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/component_registry.h"
 #include "engine/game_object.h"
 #include "engine/main_thread_queue.h"
 #include "engine/routine.h"
@@ -64,22 +66,38 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     size_t objectCount() const { return objects_.size(); }
 
+    // Finds by type read the registry's list of that type, in object creation order.
     template <class T> T* FindFirstObjectOfType(bool includeInactive = false) const {
-        for (auto& o : objects_) {
-            if (o->dead_ || o->IsDestroying()) continue;
-            if (!includeInactive && !o->activeInHierarchy()) continue;
-            if (auto* t = o->GetComponent<T>()) return t;
-        }
-        return nullptr;
+        T* found = nullptr;
+        ForEachObjectOfType<T>([&](T* t) { found = t; return false; }, includeInactive);
+        return found;
     }
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto& o : objects_) {
+        ForEachObjectOfType<T>([&](T* t) { out.push_back(t); return true; }, includeInactive);
+        return out;
+    }
+    // FindObjectsOfType without the vector; visit returns false to stop. It must not add or
+    // remove components of T.
+    template <class T, class Visit> void ForEachObjectOfType(Visit&& visit, bool includeInactive = false) const {
+        const auto& list = registry_.Of<T>(objects_);
+        for (size_t i = 0; i < list.size(); ++i) {
+            const GameObject* o = list[i].component->go_;
             if (o->dead_ || o->IsDestroying()) continue;
             if (!includeInactive && !o->activeInHierarchy()) continue;
-            for (auto* t : o->GetComponents<T>()) out.push_back(t);
+            if (!visit(static_cast<T*>(list[i].as))) return;
         }
-        return out;
+    }
+    // go's components that are a T, in attach order, as GetComponents<T> lists them but
+    // read from the registry instead of cast one by one; visit returns false to stop. For
+    // lookups made every frame up a hierarchy. It must not add or remove components of T.
+    template <class T, class Visit> void ForEachComponentOn(const GameObject& go, Visit&& visit) const {
+        const auto& list = registry_.Of<T>(objects_);
+        const int id = go.GetInstanceID();
+        auto at = std::lower_bound(list.begin(), list.end(), id,
+                                   [](const ComponentRegistry::Entry& e, int i) { return e.objectId < i; });
+        for (size_t i = size_t(at - list.begin()); i < list.size() && list[i].objectId == id; ++i)
+            if (!visit(static_cast<T*>(list[i].as))) return;
     }
     GameObject* FindByName(const std::string& name, bool includeInactive = false) const;
 
@@ -150,6 +168,7 @@ private:
     int wakeSuspend_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    mutable ComponentRegistry registry_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
     bool hasDead_ = false;
 
