@@ -12,7 +12,12 @@ namespace engine {
 namespace {
 struct LogState {
     std::mutex mu;
-    std::map<int, Log::Listener> listeners;
+    struct Sink {
+        Log::Listener fn;
+        bool keepsTraces;
+    };
+    std::map<int, Sink> listeners;
+    int traceKeepers = 0;
     int nextId = 1;
     bool stderrOn = true;
     LogType stderrMin = LogType::Info;
@@ -49,16 +54,18 @@ std::string Log::CaptureStackTrace(int skip) {
 
 void Log::Write(LogType type, std::string_view msg) {
     LogEntry e{type, std::string(msg), {}};
-    if (type == LogType::Error || type == LogType::Exception) e.stackTrace = CaptureStackTrace(3);
     std::vector<Listener> ls;
     bool toStderr;
+    bool keepTrace;
     {
         std::lock_guard lk(S().mu);
         toStderr = S().stderrOn && type >= S().stderrMin;
-        for (auto& [id, l] : S().listeners) ls.push_back(l);
+        keepTrace = S().traceKeepers > 0;
+        for (auto& [id, sink] : S().listeners) ls.push_back(sink.fn);
     }
     if (toStderr) std::fprintf(stderr, "[%s] %.*s\n", TypeName(type), (int)msg.size(), msg.data());
     if (t_inLog) return;  // a listener that logs must not recurse forever
+    if (keepTrace && (type == LogType::Error || type == LogType::Exception)) e.stackTrace = CaptureStackTrace(3);
     t_inLog = true;
     for (auto& l : ls) {
         try { l(e); } catch (...) {}
@@ -72,15 +79,19 @@ void Log::Error(std::string_view m) { Write(LogType::Error, m); }
 void Log::Exception(const std::exception& ex) { Write(LogType::Exception, ex.what()); }
 void Log::Exception(std::string_view m) { Write(LogType::Exception, m); }
 
-int Log::AddListener(Listener l) {
+int Log::AddListener(Listener l, bool keepsStackTraces) {
     std::lock_guard lk(S().mu);
     int id = S().nextId++;
-    S().listeners[id] = std::move(l);
+    S().listeners[id] = {std::move(l), keepsStackTraces};
+    S().traceKeepers += keepsStackTraces ? 1 : 0;
     return id;
 }
 void Log::RemoveListener(int id) {
     std::lock_guard lk(S().mu);
-    S().listeners.erase(id);
+    auto it = S().listeners.find(id);
+    if (it == S().listeners.end()) return;
+    S().traceKeepers -= it->second.keepsTraces ? 1 : 0;
+    S().listeners.erase(it);
 }
 void Log::SetStderrEnabled(bool on) {
     std::lock_guard lk(S().mu);

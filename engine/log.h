@@ -12,6 +12,7 @@ enum class LogType { Info = 0, Warning = 1, Error = 2, Exception = 3 };
 struct LogEntry {
     LogType type;
     std::string message;
+    // Error and exception lines only, and only while a listener keeps traces.
     std::string stackTrace;
 };
 
@@ -26,8 +27,9 @@ public:
     static void Exception(std::string_view msg);
     static void Write(LogType type, std::string_view msg);
 
-    // Returns an id for RemoveListener.
-    static int AddListener(Listener l);
+    // Returns an id for RemoveListener. Capturing a trace is costly, so error lines carry
+    // one only while some listener says it keeps them.
+    static int AddListener(Listener l, bool keepsStackTraces = false);
     static void RemoveListener(int id);
     // The stderr sink; tests that count log lines keep it on, it costs nothing.
     static void SetStderrEnabled(bool on);

@@ -89,7 +89,7 @@ void DrovmarkLogger::Subscribe() {
                 if (auto* self = shared->self.get()) self->Forward(entry);
             });
         }
-    });
+    }, /*keepsStackTraces=*/true);
 }
 
 void DrovmarkLogger::Unsubscribe() {

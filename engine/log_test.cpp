@@ -1,0 +1,60 @@
+#include "engine/log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Lines {
+    explicit Lines(bool keepsTraces)
+        : id(Log::AddListener([this](const LogEntry& e) { seen.push_back(e); }, keepsTraces)) {}
+    ~Lines() { Log::RemoveListener(id); }
+    int id;
+    std::vector<LogEntry> seen;
+};
+
+class LogTest : public ::testing::Test {
+protected:
+    void SetUp() override { Log::SetStderrEnabled(false); }
+    void TearDown() override { Log::SetStderrEnabled(true); }
+};
+
+TEST_F(LogTest, ErrorLinesCarryATraceOnlyWhileAListenerKeepsThem) {
+    Lines plain(false);
+    Log::Error("nobody keeps this one");
+    ASSERT_EQ(plain.seen.size(), 1u);
+    EXPECT_EQ(plain.seen[0].stackTrace, "");
+    {
+        Lines keeper(true);
+        Log::Error("kept");
+        Log::Exception("kept too");
+        Log::Warning("warnings never carry one");
+        ASSERT_EQ(keeper.seen.size(), 3u);
+        EXPECT_NE(keeper.seen[0].stackTrace.find("  at "), std::string::npos);
+        EXPECT_NE(keeper.seen[1].stackTrace.find("  at "), std::string::npos);
+        EXPECT_EQ(keeper.seen[2].stackTrace, "");
+        ASSERT_EQ(plain.seen.size(), 4u);
+        EXPECT_EQ(plain.seen[1].stackTrace, keeper.seen[0].stackTrace) << "every listener sees the same line";
+    }
+    Log::Error("the keeper left");
+    ASSERT_EQ(plain.seen.size(), 5u);
+    EXPECT_EQ(plain.seen[4].stackTrace, "");
+}
+
+TEST_F(LogTest, RemovingAnUnknownOrRemovedListenerLeavesTheKeepersCounted) {
+    Lines keeper(true);
+    {
+        Lines other(true);
+        Log::RemoveListener(other.id);  // removed twice: once here, once by its destructor
+    }
+    Log::RemoveListener(12345);
+    Log::Error("still kept");
+    ASSERT_EQ(keeper.seen.size(), 1u);
+    EXPECT_FALSE(keeper.seen[0].stackTrace.empty());
+}
+
+}  // namespace
+}  // namespace engine
