@@ -33,35 +33,6 @@ Physics* CurrentPhysics() {
 
 bool ById(const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); }
 
-// Handlers on the collider's object, then on its rigidbody's object when that is another one.
-std::vector<Ref<Component>> HandlersFor(Collider& self) {
-    std::vector<Ref<Component>> out;
-    auto collect = [&](GameObject& go) {
-        for (auto& c : go.components())
-            if (dynamic_cast<ITriggerHandler*>(c.get())) out.emplace_back(c.get());
-    };
-    collect(self.gameObject());
-    if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())
-        collect(rb->gameObject());
-    return out;
-}
-
-void Deliver(Collider& self, Collider& other, bool enter) {
-    for (auto& ref : HandlersFor(self)) {
-        Component* c = ref.get();
-        if (!c) continue;
-        auto* h = dynamic_cast<ITriggerHandler*>(c);
-        try {
-            if (enter) h->OnTriggerEnter(other);
-            else h->OnTriggerExit(other);
-        } catch (const std::exception& e) {
-            Log::Exception(e);
-        } catch (...) {
-            Log::Error("unknown exception in trigger handler");
-        }
-    }
-}
-
 }  // namespace
 
 // ---- Ray, RaycastHit, Plane ----
@@ -132,7 +103,7 @@ void Physics::RemoveCollider(Collider* c) {
     std::erase(colliders_, c);
     // A collider that leaves the simulation ends its overlaps silently.
     int id = c->GetInstanceID();
-    std::erase_if(contacts_, [id](const auto& kv) { return kv.first.first == id || kv.first.second == id; });
+    std::erase_if(contacts_, [id](const Contact& ct) { return ct.key.first == id || ct.key.second == id; });
 }
 
 void Physics::AddBody(Rigidbody* b) {
@@ -234,7 +205,9 @@ void Physics::OnFixedStep() {
 }
 
 void Physics::Integrate(float dt) {
-    auto bodies = bodies_;  // integration may not add bodies, but stay safe if it ever does
+    // Integration may not add bodies, but stay safe if it ever does.
+    auto& bodies = scratch_.integrating;
+    bodies.assign(bodies_.begin(), bodies_.end());
     for (Rigidbody* b : bodies) {
         if (b->isKinematic() || !b->isActiveAndEnabled() || b->IsDestroying() || b->gameObject().IsDestroying())
             continue;
@@ -242,62 +215,96 @@ void Physics::Integrate(float dt) {
     }
 }
 
-void Physics::UpdateTriggers() {
-    struct Entry {
-        Collider* c;
-        Bounds box;
-        Rigidbody* rb;
+void Physics::FindContacts(std::vector<Contact>& out) {
+    auto& sc = scratch_;
+    sc.live.clear();
+    for (Collider* c : colliders_)
+        if (c->inSimulation() && InMask(c->layer(), kAllLayers)) sc.live.push_back(c);
+    std::sort(sc.live.begin(), sc.live.end(), ById);
+    sc.boxes.clear();
+    sc.bodies.clear();
+    for (Collider* c : sc.live) {
+        sc.boxes.push_back(c->bounds());
+        sc.bodies.push_back(c->attachedRigidbody());
+    }
+    broadPhase_.FindPairs(sc.boxes, sc.pairs);
+    out.clear();
+    for (auto [i, j] : sc.pairs) {
+        Collider* a = sc.live[i];
+        Collider* b = sc.live[j];
+        Rigidbody* ra = sc.bodies[i];
+        Rigidbody* rb = sc.bodies[j];
+        if (!a->isTrigger() && !b->isTrigger()) continue;
+        if (!ra && !rb) continue;
+        if ((ra && ra == rb) || &a->gameObject() == &b->gameObject()) continue;  // parts of one body
+        if (!a->Overlaps(*b)) continue;
+        // live is in id order and i < j, so a is the older one.
+        out.push_back({{a->GetInstanceID(), b->GetInstanceID()}, Ref<Collider>(a), Ref<Collider>(b)});
+    }
+    std::sort(out.begin(), out.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
+}
+
+// Handlers on the collider's object, then on its rigidbody's object when that is another one.
+// They are listed first, as handlers may add or remove components; the list grows on the
+// end of a kept buffer and is read by index, so a nested delivery cannot spoil it.
+void Physics::Deliver(Collider& self, Collider& other, bool enter) {
+    auto& handlers = scratch_.handlers;
+    const size_t from = handlers.size();
+    auto collect = [&](GameObject& go) {
+        for (auto& c : go.components())
+            if (dynamic_cast<ITriggerHandler*>(c.get())) handlers.emplace_back(c.get());
     };
-    std::vector<Entry> live;
-    for (Collider* c : Candidates(kAllLayers, QueryTriggerInteraction::Collide))
-        live.push_back({c, c->bounds(), c->attachedRigidbody()});
-
-    // Sweep along x: only boxes whose x ranges overlap are compared.
-    std::vector<size_t> order(live.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        float ma = live[a].box.min().x, mb = live[b].box.min().x;
-        return ma != mb ? ma < mb : a < b;
-    });
-
-    std::map<std::pair<int, int>, Contact> now;
-    for (size_t oi = 0; oi < order.size(); ++oi) {
-        const Entry& a = live[order[oi]];
-        float maxX = a.box.max().x;
-        for (size_t oj = oi + 1; oj < order.size(); ++oj) {
-            const Entry& b = live[order[oj]];
-            if (b.box.min().x > maxX) break;
-            if (!a.c->isTrigger() && !b.c->isTrigger()) continue;
-            if (!a.rb && !b.rb) continue;
-            if ((a.rb && a.rb == b.rb) || &a.c->gameObject() == &b.c->gameObject()) continue;  // parts of one body
-            if (!a.box.Intersects(b.box) || !a.c->Overlaps(*b.c)) continue;
-            Collider* first = a.c->GetInstanceID() < b.c->GetInstanceID() ? a.c : b.c;
-            Collider* second = first == a.c ? b.c : a.c;
-            now.emplace(std::make_pair(first->GetInstanceID(), second->GetInstanceID()),
-                        Contact{Ref<Collider>(first), Ref<Collider>(second)});
+    collect(self.gameObject());
+    if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())
+        collect(rb->gameObject());
+    for (size_t i = from; i < handlers.size(); ++i) {
+        Component* c = handlers[i].get();
+        if (!c) continue;
+        auto* h = dynamic_cast<ITriggerHandler*>(c);
+        try {
+            if (enter) h->OnTriggerEnter(other);
+            else h->OnTriggerExit(other);
+        } catch (const std::exception& e) {
+            Log::Exception(e);
+        } catch (...) {
+            Log::Error("unknown exception in trigger handler");
         }
     }
+    handlers.resize(from);
+}
 
-    std::vector<Contact> exits, enters;
-    for (auto& [key, contact] : contacts_) {
-        if (now.count(key)) continue;
-        Collider* a = contact.a.get();
-        Collider* b = contact.b.get();
-        // Only pairs that drifted apart; colliders leaving the simulation end silently.
-        if (a && b && a->inSimulation() && b->inSimulation()) exits.push_back(contact);
+void Physics::UpdateTriggers() {
+    auto& sc = scratch_;
+    FindContacts(sc.now);
+    sc.exits.clear();
+    sc.enters.clear();
+    // Both lists are sorted by key: walk them together.
+    size_t o = 0, n = 0;
+    while (o < contacts_.size() || n < sc.now.size()) {
+        if (n == sc.now.size() || (o < contacts_.size() && contacts_[o].key < sc.now[n].key)) {
+            const Contact& gone = contacts_[o++];
+            Collider* a = gone.a.get();
+            Collider* b = gone.b.get();
+            // Only pairs that drifted apart; colliders leaving the simulation end silently.
+            if (a && b && a->inSimulation() && b->inSimulation()) sc.exits.push_back(gone);
+        } else if (o == contacts_.size() || sc.now[n].key < contacts_[o].key) {
+            sc.enters.push_back(sc.now[n++]);
+        } else {
+            ++o;
+            ++n;
+        }
     }
-    for (auto& [key, contact] : now)
-        if (!contacts_.count(key)) enters.push_back(contact);
-    contacts_ = std::move(now);
+    std::swap(contacts_, sc.now);
 
     // Handlers may destroy, disable or create colliders: every event found above is still
     // delivered (destroys are deferred), and the contact set is already up to date.
-    auto deliver = [](const Contact& ct, bool enter) {
+    auto deliver = [this](const Contact& ct, bool enter) {
         if (Collider* a = ct.a.get(); a && ct.b.get()) Deliver(*a, *ct.b.get(), enter);
         if (Collider* b = ct.b.get(); b && ct.a.get()) Deliver(*b, *ct.a.get(), enter);
     };
-    for (auto& ct : exits) deliver(ct, false);
-    for (auto& ct : enters) deliver(ct, true);
+    // Handlers cannot step physics, so the lists stay put while they run.
+    for (auto& ct : sc.exits) deliver(ct, false);
+    for (auto& ct : sc.enters) deliver(ct, true);
 }
 
 }  // namespace engine

@@ -14,6 +14,8 @@
 #define GLM_FORCE_SILENT_WARNINGS
 #include <glm/glm.hpp>
 
+#include "engine/bounds.h"
+#include "engine/broad_phase.h"
 #include "engine/object.h"
 #include "engine/world.h"
 
@@ -149,15 +151,28 @@ private:
     void UpdateTriggers();
 
     struct Contact {
-        Ref<Collider> a, b;  // a was created first
+        std::pair<int, int> key;  // instance ids, lower first
+        Ref<Collider> a, b;       // a was created first
     };
+    void FindContacts(std::vector<Contact>& out);
+    void Deliver(Collider& self, Collider& other, bool enter);
 
     World& world_;
     glm::vec3 gravity_{0.f, -9.81f, 0.f};
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
-    // Trigger pairs overlapping at the last step, keyed by instance ids (lower first).
-    std::map<std::pair<int, int>, Contact> contacts_;
+    // Trigger pairs overlapping at the last step, by key.
+    std::vector<Contact> contacts_;
+    // Kept between steps so a scene at rest allocates nothing.
+    struct Scratch {
+        std::vector<Collider*> live;
+        std::vector<Bounds> boxes;
+        std::vector<Rigidbody*> bodies, integrating;
+        std::vector<BroadPhase::Pair> pairs;
+        std::vector<Contact> now, exits, enters;
+        std::vector<Ref<Component>> handlers;
+    } scratch_;
+    BroadPhase broadPhase_;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -278,6 +280,58 @@ TEST_F(TriggerTest, HandlerDestroyingObjectsIsSafe) {
     EXPECT_EQ(world.FindByName("crate2"), nullptr);
     for (int i = 0; i < 3; ++i) Frame();
     EXPECT_EQ(g_events.size(), 4u);
+}
+
+// The events every pair of a lane owes by the trigger rules, pair by pair in creation order.
+std::vector<std::string> EveryPairsEvents(const std::vector<GameObject*>& lane, char sign) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < lane.size(); ++i)
+        for (size_t j = i + 1; j < lane.size(); ++j) {
+            auto* a = lane[i]->GetComponent<Collider>();
+            auto* b = lane[j]->GetComponent<Collider>();
+            if (!a->isTrigger() && !b->isTrigger()) continue;
+            if (!a->attachedRigidbody() && !b->attachedRigidbody()) continue;
+            if (!a->bounds().Intersects(b->bounds()) || !a->Overlaps(*b)) continue;
+            out.push_back(lane[i]->name() + sign + lane[j]->name());
+            out.push_back(lane[j]->name() + sign + lane[i]->name());
+        }
+    return out;
+}
+
+TEST_F(TriggerTest, ALaneSharingOneXReportsWhatComparingEveryPairWould) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> along(0.f, 30.f), size(0.3f, 2.5f), turn(0.f, 90.f);
+    std::vector<GameObject*> lane;
+    for (int i = 0; i < 80; ++i) {
+        auto* go = world.CreateGameObject("o" + std::to_string(i));
+        go->transform().SetPosition({-2.f, 0.f, along(rng)});
+        go->transform().SetEulerAngles({0.f, turn(rng), 0.f});
+        Collider* c = nullptr;
+        if (rng() % 3 == 0) c = go->AddComponent<SphereCollider>(glm::vec3(0), size(rng) / 2);
+        else c = go->AddComponent<BoxCollider>(glm::vec3(0), glm::vec3(size(rng), 1.f, size(rng)));
+        c->SetTrigger(rng() % 2 == 0);
+        if (rng() % 2 == 0) go->AddComponent<Rigidbody>()->SetKinematic(true);
+        go->AddComponent<TriggerLog>();
+        lane.push_back(go);
+    }
+    Frame();
+    auto enters = EveryPairsEvents(lane, '+');
+    ASSERT_GT(enters.size(), 40u) << "the lane is crowded enough to mean something";
+    EXPECT_EQ(g_events, enters);
+
+    // Half the lane slides along: pairs that drifted apart exit, new ones enter.
+    g_events.clear();
+    for (size_t i = 0; i < lane.size(); i += 2) lane[i]->transform().SetPosition({-2.f, 0.f, along(rng)});
+    Frame();
+    auto before = enters;
+    auto after = EveryPairsEvents(lane, '+');
+    std::vector<std::string> expected;
+    for (auto& e : before)
+        if (std::find(after.begin(), after.end(), e) == after.end()) expected.push_back(e);
+    for (auto& e : expected) e[e.find('+')] = '-';
+    for (auto& e : after)
+        if (std::find(before.begin(), before.end(), e) == before.end()) expected.push_back(e);
+    EXPECT_EQ(g_events, expected);
 }
 
 // ---- Plane ----

@@ -1,0 +1,79 @@
+#include "engine/broad_phase.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::vector<BroadPhase::Pair> BruteForce(const std::vector<Bounds>& boxes) {
+    std::vector<BroadPhase::Pair> out;
+    for (uint32_t i = 0; i < boxes.size(); ++i)
+        for (uint32_t j = i + 1; j < boxes.size(); ++j)
+            if (boxes[i].Intersects(boxes[j])) out.emplace_back(i, j);
+    return out;
+}
+
+std::vector<BroadPhase::Pair> Swept(BroadPhase& phase, const std::vector<Bounds>& boxes) {
+    std::vector<BroadPhase::Pair> out;
+    phase.FindPairs(boxes, out);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Random scenes of the shapes the game makes, each against every pair compared.
+struct Layout {
+    const char* name;
+    glm::vec3 spread;  // centres drawn in [-spread, spread]
+    float maxHalf;     // half sizes drawn in [0, maxHalf]
+    float grid;        // > 0: centres and sizes snapped, so boxes touch exactly
+};
+
+TEST(BroadPhaseTest, FindsExactlyThePairsABruteForceFinds) {
+    const Layout layouts[] = {
+        {"a lane: one x, spread along z", {0.f, 0.f, 60.f}, 1.f, 0.f},
+        {"a lane on a grid: touching neighbours", {0.f, 0.f, 40.f}, 1.f, 0.5f},
+        {"a board: x and z", {10.f, 0.f, 10.f}, 1.5f, 0.f},
+        {"a heap: everything overlaps", {1.f, 1.f, 1.f}, 2.f, 0.f},
+        {"flat boxes on a grid", {8.f, 8.f, 0.f}, 1.f, 1.f},
+        {"a tall column", {0.f, 50.f, 0.f}, 0.7f, 0.f},
+    };
+    BroadPhase phase;  // one for all: reused buffers must not leak pairs between calls
+    std::mt19937 rng(7);
+    for (const Layout& l : layouts) {
+        for (int round = 0; round < 20; ++round) {
+            std::uniform_real_distribution<float> u(-1.f, 1.f), h(0.f, l.maxHalf);
+            std::vector<Bounds> boxes(50 + round * 10);
+            for (Bounds& b : boxes) {
+                b.center = glm::vec3(u(rng), u(rng), u(rng)) * l.spread;
+                b.extents = glm::vec3(h(rng), h(rng), h(rng));
+                if (l.grid > 0.f) {
+                    b.center = glm::round(b.center / l.grid) * l.grid;
+                    b.extents = glm::round(b.extents / l.grid) * l.grid;
+                }
+            }
+            ASSERT_EQ(Swept(phase, boxes), BruteForce(boxes)) << l.name << ", round " << round;
+        }
+    }
+}
+
+TEST(BroadPhaseTest, BoxesWithANaNSideMeetNothingAndEmptyInputGivesNoPairs) {
+    BroadPhase phase;
+    const float nan = std::nanf("");
+    std::vector<Bounds> boxes = {
+        {{0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}},
+        {{nan, 0.f, 0.f}, {1.f, 1.f, 1.f}},
+        {{0.5f, 0.f, 0.f}, {1.f, 1.f, 1.f}},
+        {{0.f, 0.f, 0.f}, {1.f, nan, 1.f}},
+    };
+    EXPECT_EQ(Swept(phase, boxes), BruteForce(boxes));
+    EXPECT_EQ(Swept(phase, boxes), (std::vector<BroadPhase::Pair>{{0, 2}}));
+    EXPECT_TRUE(Swept(phase, {}).empty());
+}
+
+}  // namespace
+}  // namespace engine
