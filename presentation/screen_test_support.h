@@ -8,6 +8,7 @@
 #include "engine/canvas.h"
 #include "engine/canvas_group.h"
 #include "engine/log.h"
+#include "engine/testing/log_capture.h"
 #include "engine/rect_transform.h"
 #include "engine/world.h"
 #include "foundation/sdk/remote_config.h"
@@ -48,24 +49,7 @@ struct SettingsCanvasController : SingletonCanvasController<SettingsCanvasContro
 
 namespace screen_test {
 
-class LogCapture {
-public:
-    LogCapture() : id_(engine::Log::AddListener([this](const engine::LogEntry& e) { entries.push_back(e); })) {}
-    ~LogCapture() { engine::Log::RemoveListener(id_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> Messages(engine::LogType type) const {
-        std::vector<std::string> out;
-        for (auto& e : entries)
-            if (e.type == type) out.push_back(e.message);
-        return out;
-    }
-    std::vector<engine::LogEntry> entries;
-
-private:
-    int id_;
-};
+using LogCapture = engine::testing::AllLogLines;
 
 // The name a versioned read of this key resolves to in the running app version.
 inline std::string Versioned(const std::string& baseName) { return baseName + "_v" + engine::Application::version(); }

@@ -1,5 +1,5 @@
 #pragma once
-// Test helper: collects the messages of one log type while it lives.
+// Test helpers: collect log lines while they live.
 #include <string>
 #include <vector>
 
@@ -19,6 +19,26 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     std::vector<std::string> messages;
+
+private:
+    int id_ = 0;
+};
+
+// Every log line written while it lives, of any type.
+class AllLogLines {
+public:
+    AllLogLines() : id_(Log::AddListener([this](const LogEntry& e) { entries.push_back(e); })) {}
+    ~AllLogLines() { Log::RemoveListener(id_); }
+    AllLogLines(const AllLogLines&) = delete;
+    AllLogLines& operator=(const AllLogLines&) = delete;
+
+    std::vector<std::string> Messages(LogType type) const {
+        std::vector<std::string> out;
+        for (auto& e : entries)
+            if (e.type == type) out.push_back(e.message);
+        return out;
+    }
+    std::vector<LogEntry> entries;
 
 private:
     int id_ = 0;
