@@ -15,6 +15,7 @@ std::map<std::string, std::unique_ptr<AudioClip>>& Clips() {
     return clips;
 }
 AudioBackend* g_backend = nullptr;
+int RateOf(const AudioClip::Samples& s, int rate) { return s && !s->empty() && rate > 0 ? rate : 0; }
 float g_listenerVolume = 1.f;
 }  // namespace
 
@@ -23,6 +24,13 @@ const AudioClip* AudioClip::Register(const std::string& name, float lengthSecond
     if (slot) slot->length_ = lengthSeconds;
     else slot = std::make_unique<AudioClip>(name, lengthSeconds);
     return slot.get();
+}
+
+const AudioClip* AudioClip::Register(const std::string& name, float lengthSeconds, Samples samples, int sampleRate) {
+    auto* clip = const_cast<AudioClip*>(Register(name, lengthSeconds));
+    clip->samples_ = std::move(samples);
+    clip->sampleRate_ = RateOf(clip->samples_, sampleRate);
+    return clip;
 }
 
 const AudioClip* AudioClip::Find(const std::string& name) {

@@ -6,6 +6,7 @@
 // Audio runs on real (unscaled) time, as sounds keep playing while the game is paused.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,18 +16,27 @@ namespace engine {
 
 class AudioClip {
 public:
+    using Samples = std::shared_ptr<const std::vector<float>>;
+
     AudioClip(std::string name, float lengthSeconds) : name_(std::move(name)), length_(lengthSeconds) {}
     const std::string& name() const { return name_; }
     float length() const { return length_; }
+    // Mono samples at sampleRate() for a back end that really plays; none for a clip that
+    // is only a name and a length (sampleRate 0).
+    const Samples& samples() const { return samples_; }
+    int sampleRate() const { return sampleRate_; }
 
-    // Registering a name again updates its length; the returned pointer stays valid for
-    // the whole process.
+    // Registering a name again updates its length (and samples); the returned pointer stays
+    // valid for the whole process.
     static const AudioClip* Register(const std::string& name, float lengthSeconds);
+    static const AudioClip* Register(const std::string& name, float lengthSeconds, Samples samples, int sampleRate);
     static const AudioClip* Find(const std::string& name);
 
 private:
     std::string name_;
     float length_;
+    Samples samples_;
+    int sampleRate_ = 0;
 };
 
 class AudioSource;

@@ -8,10 +8,6 @@ void BoardFeedback::HoverText(const std::string& text) {
     if (auto* line = HoveringTextCanvasController::Instance()) line->PlayAnimation(text);
 }
 
-// The haptic manager has no light pulse yet; presses and snaps call here so that it is one
-// line to add.
-void BoardFeedback::HapticLight() {}
-
 void BoardFeedback::ShowAmount(int amount, const glm::vec3& worldPosition) {
     engine::World* world = engine::World::CurrentOrNull();
     if (auto* effects = world ? world->FindFirstObjectOfType<TextEffectController>() : nullptr)

@@ -1,6 +1,6 @@
 #pragma once
-// The board's small player feedback in one place: the hover text over a refused object,
-// the light haptic of a press or a snap, and the amount floating up from a sold object.
+// The board's small player feedback in one place: the hover text over a refused object and
+// the amount floating up from a sold object.
 #include <string>
 
 #define GLM_FORCE_SILENT_WARNINGS
@@ -9,6 +9,5 @@
 class BoardFeedback {
 public:
     static void HoverText(const std::string& text);
-    static void HapticLight();
     static void ShowAmount(int amount, const glm::vec3& worldPosition);
 };

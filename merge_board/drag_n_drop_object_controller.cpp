@@ -23,6 +23,7 @@
 #include "merge_board/grid_utilities.h"
 #include "merge_board/incremental/incremental_manager.h"
 #include "merge_board/spawn_controller.h"
+#include "presentation/haptic_manager.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ void DragNDropObjectController::OnPress() {
     if (!CheckIsDraggable(true) || !_gridObjectSerializable) return;
     _currentGridUtilities->OnObjectDrag(true);
     if (m_dragObjectUtilities->EventSo) m_dragObjectUtilities->EventSo->InvokeMouseDown(m_dragObjectUtilities.get());
-    BoardFeedback::HapticLight();
+    HapticManager::Light();
 }
 
 void DragNDropObjectController::OnDrag() { DragObject(); }

@@ -11,6 +11,7 @@
 #include "merge_board/drag_object_utilities.h"
 #include "merge_board/grid.h"
 #include "merge_board/grid_model_controller.h"
+#include "presentation/haptic_manager.h"
 
 void ShopGrid::SetViews(engine::GameObject* defaultView, engine::GameObject* lockedView,
                         engine::GameObject* specialView) {
@@ -57,7 +58,7 @@ void ShopGrid::OnGridSnapped(DragObjectUtilities* snappedObject) {
         view->UpdateLevelTextCanvasPosition(snappedObject);
     }
     cell->SetDragMaterial(false);
-    BoardFeedback::HapticLight();
+    HapticManager::Light();
     cell->SetCurrentGridObject(snappedObject);
     snappedObject->SetCurrentGridUtilities(this);
     snappedObject->OnSnapped(node->position());

@@ -5,6 +5,7 @@
 #include "merge_board/drag_object_utilities.h"
 #include "merge_board/grid.h"
 #include "merge_board/grid_model_controller.h"
+#include "presentation/haptic_manager.h"
 
 void TableGrid::OnObjectLifted() {
     Grid* cell = GetParentGrid();
@@ -32,7 +33,7 @@ void TableGrid::OnGridSnapped(DragObjectUtilities* snappedObject) {
         view->UpdateLevelTextCanvasPosition(snappedObject);
         view->SetGridGrey(false);
     }
-    BoardFeedback::HapticLight();
+    HapticManager::Light();
     cell->SetCurrentGridObject(snappedObject);
     // A shop cell learns that its offer was placed.
     if (GridUtilities* former = snappedObject->GetCurrentGridUtilities(); former && former != this)

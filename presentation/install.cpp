@@ -2,11 +2,15 @@
 
 #include "foundation/game_install.h"
 #include "presentation/camera_manager.h"
+#include "presentation/haptic_manager.h"
+#include "presentation/sound_manager.h"
 #include "presentation/ui_manager.h"
 
 void presentation::Install(GameInstall& game) {
     game.AddManagers([](GameSceneBuilder& scene) {
         scene.AddManager<UiManager>("UiManager")->SetCanvasParent(&scene.canvasRoot());
         scene.AddManager<CameraManager>("CameraManager");
+        scene.AddManager<SoundManager>("SoundManager");
+        scene.AddManager<HapticManager>("HapticManager");
     });
 }

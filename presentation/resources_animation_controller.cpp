@@ -14,6 +14,7 @@
 #include "foundation/extensions/random_extensions.h"
 #include "presentation/screen_parts.h"
 #include "presentation/screen_points.h"
+#include "presentation/sound_manager.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ void ResourcesAnimationController::MoveIcon(engine::GameObject& icon, glm::vec2 
                 .SetTarget(iconRef.get())
                 .OnComplete([=] {
                     if (self) --self->_inFlight;
+                    if (isFinal) SoundManager::Play(SoundManager::AudioType::WinSound);  // the reward chimes in
                     if (isFinal) RunCallback(onComplete);
                     if (iconRef) iconRef->world().Destroy(iconRef.get());
                 });

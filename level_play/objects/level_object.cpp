@@ -19,6 +19,7 @@
 #include "level_play/objects/resettable_object.h"
 #include "level_play/throw/throw_config.h"
 #include "level_play/throw/throw_manager.h"
+#include "presentation/haptic_manager.h"
 #include "presentation/text_effect_controller.h"
 
 namespace {
@@ -142,6 +143,7 @@ void LevelObject::OnPowerZero() {
         if (auto* manager = LevelManager::Instance()) manager->GetLevelObjective().AddFinish(this);
     _lg.Log("OnPowerZero");
     Handler().OnPowerZero();
+    HapticManager::Medium();
     if (auto* clone = _cloneObject.get()) clone->OnPowerZero();
 }
 

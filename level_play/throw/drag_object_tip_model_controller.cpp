@@ -14,6 +14,7 @@
 #include "level_play/throw/hook_object.h"
 #include "level_play/throw/throw_column_data.h"
 #include "level_play/throw/throw_manager.h"
+#include "presentation/haptic_manager.h"
 #include "presentation/rotator.h"
 
 namespace {
@@ -213,6 +214,7 @@ void DragObjectTipModelController::MoveTweenComplete() {
             // Cash and boosters: collected on contact, no hit used.
             t->SetDestroyed(false, false);
             FlyOn(false, false);
+            HapticManager::Medium();
             return;
         }
         if (t->IsUnbreakable()) {
@@ -260,6 +262,7 @@ bool DragObjectTipModelController::IsFailed(const LevelObject* object) const {
 
 void DragObjectTipModelController::HitEffect() {
     SetPulleys(false, false);
+    HapticManager::Medium();
     if (LevelObject* t = _target.get()) t->DecreasePower(Power, LevelObject::AnimationType::Punch);
     DecreaseHit();
     engine::Ref<DragObjectTipModelController> self(this);

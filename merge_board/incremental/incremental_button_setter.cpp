@@ -1,5 +1,7 @@
 #include "merge_board/incremental/incremental_button_setter.h"
 
+#include "presentation/sound_manager.h"
+
 #include "engine/game_object.h"
 #include "engine/world.h"
 #include "engine/ui_button.h"
@@ -113,6 +115,7 @@ bool IncrementalButtonSetter::CheckAddHarpoonButton() {
 
 void IncrementalButtonSetter::OnClickAction(IncrementalButtonSetter* pressed) {
     if (pressed != this) return;
+    SoundManager::Play(SoundManager::AudioType::Button);
     IncrementalManager* manager = IncrementalManager::Instance();
     CurrencyManager* currency = CurrencyManager::Instance();
     if (!manager || !currency) return;

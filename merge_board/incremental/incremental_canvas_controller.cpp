@@ -14,6 +14,7 @@
 #include "merge_board/board_feedback.h"
 #include "merge_board/incremental/incremental_button_setter.h"
 #include "merge_board/incremental/incremental_manager.h"
+#include "presentation/haptic_manager.h"
 #include "presentation/screen_parts.h"
 
 namespace {
@@ -115,7 +116,7 @@ void IncrementalCanvasController::SetThrowButton() {
         if (GameSession* session = GameSession::Current())
             if (IGameFlow* flow = session->Flow()) flow->SetStateThrowMode();
         VeskEvent::ThrowButtonClicked();
-        BoardFeedback::HapticLight();
+        HapticManager::Light();
     });
 }
 

@@ -7,8 +7,10 @@
 #include "foundation/sdk/drovmark.h"
 #include "foundation/settings_manager.h"
 #include "foundation/vesk_event.h"
+#include "presentation/sound_manager.h"
 
 void SettingsCanvasController::Show(ScreenCallback onComplete) {
+    SoundManager::Play(SoundManager::AudioType::Button);
     InitializeInternal();
     if (SettingsText) SettingsText->SetText("v" + engine::Application::version());
     SingletonCanvasController::Show(std::move(onComplete));
@@ -61,6 +63,8 @@ void SettingsCanvasController::Toggle(const char* name, bool current, void (*act
     SendEvent(name, next);
     activate(next);
     UpdateButtonGroupSprite(group, next);
+    // After the switch: turning sound off is silent.
+    SoundManager::Play(SoundManager::AudioType::Button);
 }
 
 void SettingsCanvasController::OnUpdateTaptic() {
