@@ -15,6 +15,7 @@ public:
 
     // Not ready: the floating "AD IS NOT READY", the "ad_is_not_ready" event, then
     // onAdFailedAction; onStartAction and onSuccessAction do not run.
-    void DisplayRewarded(RewardType rewardType, Action onStartAction, Action onAdFailedAction,
-                         Action onSuccessAction, Params* eventParams = nullptr);
+    // Virtual so a test can stand in for an ad that starts and ends when it says.
+    virtual void DisplayRewarded(RewardType rewardType, Action onStartAction, Action onAdFailedAction,
+                                 Action onSuccessAction, Params* eventParams = nullptr);
 };
