@@ -42,6 +42,8 @@ void FramePainter::Paint(const World& world, const ScreenMapping& mapping) {
     if (!sceneTexture_ || textureW_ != w || textureH_ != h) {
         if (sceneTexture_) SDL_DestroyTexture(sceneTexture_);
         sceneTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        // The scene is opaque: copied, not blended.
+        if (sceneTexture_) SDL_SetTextureBlendMode(sceneTexture_, SDL_BLENDMODE_NONE);
         textureW_ = w;
         textureH_ = h;
     }

@@ -1,7 +1,9 @@
 #include "engine/sdl/scene_rasterizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/camera.h"
@@ -22,37 +24,58 @@ const glm::vec3 kLightDir = glm::normalize(glm::vec3(-0.35f, 0.9f, -0.45f));
 const glm::vec3 kSkyTop{0.56f, 0.76f, 0.94f};
 const glm::vec3 kSkyBottom{0.86f, 0.92f, 0.97f};
 
-using Face = std::vector<glm::vec3>;
-
 struct Ring {
     float y;
     float r;  // share of the shape's x/z half-extents
 };
 
+// The unit circle at the lathe's segment corners, worked out once.
+const std::array<glm::vec2, kRoundSegments + 1>& Circle() {
+    static const auto circle = [] {
+        std::array<glm::vec2, kRoundSegments + 1> c{};
+        for (int j = 0; j <= kRoundSegments; ++j) {
+            float a = 2.f * kPi * static_cast<float>(j) / kRoundSegments;
+            c[static_cast<size_t>(j)] = {std::cos(a), std::sin(a)};
+        }
+        return c;
+    }();
+    return circle;
+}
+
 // Quads between rings around the y axis; points that meet (r = 0) are dropped, so caps
 // and poles come out as triangles.
-void Lathe(const std::vector<Ring>& rings, glm::vec2 halfXZ, std::vector<Face>& out) {
+void Lathe(const Ring* rings, size_t count, glm::vec2 halfXZ, FaceList& out) {
+    const auto& circle = Circle();
     auto at = [&](const Ring& ring, int j) {
-        float a = 2.f * kPi * static_cast<float>(j) / kRoundSegments;
-        return glm::vec3(halfXZ.x * ring.r * std::cos(a), ring.y, halfXZ.y * ring.r * std::sin(a));
+        glm::vec2 cs = circle[static_cast<size_t>(j)];
+        return glm::vec3(halfXZ.x * ring.r * cs.x, ring.y, halfXZ.y * ring.r * cs.y);
     };
-    for (size_t i = 0; i + 1 < rings.size(); ++i)
+    for (size_t i = 0; i + 1 < count; ++i)
         for (int j = 0; j < kRoundSegments; ++j) {
-            Face f;
+            glm::vec3 f[4];
+            int n = 0;
             for (glm::vec3 p : {at(rings[i], j), at(rings[i], j + 1), at(rings[i + 1], j + 1), at(rings[i + 1], j)})
-                if (f.empty() || glm::distance(f.back(), p) > 1e-6f) f.push_back(p);
-            if (f.size() > 3 && glm::distance(f.front(), f.back()) <= 1e-6f) f.pop_back();
-            if (f.size() >= 3) out.push_back(std::move(f));
+                if (n == 0 || glm::distance(f[n - 1], p) > 1e-6f) f[n++] = p;
+            if (n > 3 && glm::distance(f[0], f[n - 1]) <= 1e-6f) --n;
+            if (n >= 3) out.Add(f, n);
         }
 }
 
-std::vector<Face> ShapeFaces(PrimitiveShape shape, glm::vec3 size) {
+}  // namespace
+
+void FaceList::Add(const glm::vec3* corners, int count) {
+    points.insert(points.end(), corners, corners + count);
+    ends.push_back(static_cast<uint32_t>(points.size()));
+}
+
+void FaceList::Build(PrimitiveShape shape, glm::vec3 size) {
+    points.clear();
+    ends.clear();
     glm::vec3 h = size * 0.5f;
-    std::vector<Face> faces;
     switch (shape) {
     case PrimitiveShape::Box: {
         auto c = [&](float x, float y, float z) { return glm::vec3(x * h.x, y * h.y, z * h.z); };
-        faces = {
+        const glm::vec3 box[6][4] = {
             {c(-1, -1, -1), c(1, -1, -1), c(1, 1, -1), c(-1, 1, -1)},  // -z
             {c(-1, -1, 1), c(-1, 1, 1), c(1, 1, 1), c(1, -1, 1)},      // +z
             {c(-1, -1, -1), c(-1, 1, -1), c(-1, 1, 1), c(-1, -1, 1)},  // -x
@@ -60,53 +83,66 @@ std::vector<Face> ShapeFaces(PrimitiveShape shape, glm::vec3 size) {
             {c(-1, -1, -1), c(-1, -1, 1), c(1, -1, 1), c(1, -1, -1)},  // -y
             {c(-1, 1, -1), c(1, 1, -1), c(1, 1, 1), c(-1, 1, 1)},      // +y
         };
+        for (const auto& face : box) Add(face, 4);
         break;
     }
-    case PrimitiveShape::Cylinder:
-        Lathe({{-h.y, 0.f}, {-h.y, 1.f}, {h.y, 1.f}, {h.y, 0.f}}, {h.x, h.z}, faces);
+    case PrimitiveShape::Cylinder: {
+        const Ring rings[] = {{-h.y, 0.f}, {-h.y, 1.f}, {h.y, 1.f}, {h.y, 0.f}};
+        Lathe(rings, 4, {h.x, h.z}, *this);
         break;
+    }
     case PrimitiveShape::Sphere:
     case PrimitiveShape::Capsule: {
         // A capsule is a sphere cut at the equator with the straight part in between.
         float radius = std::min(h.x, h.z);
         float straight = shape == PrimitiveShape::Capsule ? std::max(h.y - radius, 0.f) : 0.f;
         float ry = shape == PrimitiveShape::Capsule ? std::min(radius, h.y) : h.y;
-        std::vector<Ring> rings;
+        Ring rings[kSphereRings + 2];
+        size_t count = 0;
         for (int k = 0; k <= kSphereRings; ++k) {
             float lat = -kPi / 2 + kPi * static_cast<float>(k) / kSphereRings;
             float offset = k < kSphereRings / 2 ? -straight : straight;
-            if (k == kSphereRings / 2 && straight > 0.f) rings.push_back({-straight, 1.f});
-            rings.push_back({offset + ry * std::sin(lat), std::cos(lat)});
+            if (k == kSphereRings / 2 && straight > 0.f) rings[count++] = {-straight, 1.f};
+            rings[count++] = {offset + ry * std::sin(lat), std::cos(lat)};
         }
-        Lathe(rings, {h.x, h.z}, faces);
+        Lathe(rings, count, {h.x, h.z}, *this);
         break;
     }
-    case PrimitiveShape::Quad:
-        faces = {{{-h.x, -h.y, 0.f}, {h.x, -h.y, 0.f}, {h.x, h.y, 0.f}, {-h.x, h.y, 0.f}}};
+    case PrimitiveShape::Quad: {
+        const glm::vec3 quad[4] = {{-h.x, -h.y, 0.f}, {h.x, -h.y, 0.f}, {h.x, h.y, 0.f}, {-h.x, h.y, 0.f}};
+        Add(quad, 4);
         break;
     }
-    return faces;
+    }
 }
 
-glm::vec3 FaceNormal(const Face& f) {
-    glm::vec3 centre(0.f);
-    for (auto& p : f) centre += p;
-    centre /= static_cast<float>(f.size());
+namespace {
+
+glm::vec3 FaceNormal(const glm::vec3* f, int count) {
     glm::vec3 n(0.f);
     // Newell's method: stable for any planar polygon, whatever its winding.
-    for (size_t i = 0; i < f.size(); ++i) {
+    for (int i = 0; i < count; ++i) {
         const glm::vec3& a = f[i];
-        const glm::vec3& b = f[(i + 1) % f.size()];
+        const glm::vec3& b = f[(i + 1) % count];
         n += glm::vec3((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
     }
     float len = glm::length(n);
     return len > 1e-12f ? n / len : glm::vec3(0.f, 1.f, 0.f);
 }
 
-glm::vec3 Centre(const Face& f) {
+glm::vec3 Centre(const glm::vec3* f, int count) {
     glm::vec3 c(0.f);
-    for (auto& p : f) c += p;
-    return c / static_cast<float>(f.size());
+    for (int i = 0; i < count; ++i) c += f[i];
+    return c / static_cast<float>(count);
+}
+
+// Stable and in place: the frame's lists are short and keep their storage.
+template <class T, class Before>
+void StableSortInPlace(std::vector<T>& items, Before before) {
+    for (size_t i = 1; i < items.size(); ++i) {
+        auto at = std::upper_bound(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(i), items[i], before);
+        std::rotate(at, items.begin() + static_cast<std::ptrdiff_t>(i), items.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
 }
 
 glm::vec4 ColorOf(const Renderer& r) {
@@ -165,19 +201,21 @@ glm::vec4 SceneRasterizer::Lit(glm::vec4 color, glm::vec3 n) {
 void SceneRasterizer::Clear(const Camera* camera) {
     const bool solid = camera && camera->clearFlags() == Camera::ClearFlags::SolidColor;
     const glm::vec3 colour = solid ? glm::clamp(glm::vec3(camera->backgroundColor()), 0.f, 1.f) : glm::vec3(0.f);
-    for (int y = 0; y < height_; ++y) {
+    const size_t rowBytes = static_cast<size_t>(width_) * 4;
+    for (int y = 0; y < height_ && width_ > 0; ++y) {
         float t = height_ > 1 ? static_cast<float>(y) / static_cast<float>(height_ - 1) : 0.f;
         glm::vec3 c = (solid ? colour : glm::mix(kSkyTop, kSkyBottom, t)) * 255.f;
-        uint8_t* row = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) * 4];
-        for (int x = 0; x < width_; ++x) {
-            row[x * 4 + 0] = static_cast<uint8_t>(c.r);
-            row[x * 4 + 1] = static_cast<uint8_t>(c.g);
-            row[x * 4 + 2] = static_cast<uint8_t>(c.b);
-            row[x * 4 + 3] = 255;
-        }
+        uint8_t* row = &pixels_[static_cast<size_t>(y) * rowBytes];
+        row[0] = static_cast<uint8_t>(c.r);
+        row[1] = static_cast<uint8_t>(c.g);
+        row[2] = static_cast<uint8_t>(c.b);
+        row[3] = 255;
+        // Each row is one colour: double the filled part until the row is full.
+        for (size_t done = 4; done < rowBytes; done *= 2) std::memcpy(row + done, row, std::min(done, rowBytes - done));
     }
     std::fill(depth_.begin(), depth_.end(), std::numeric_limits<float>::infinity());
     translucent_.clear();
+    translucentPoints_.clear();
     labels_.clear();
 }
 
@@ -198,51 +236,58 @@ void SceneRasterizer::Render(const World& world, const Camera* camera) {
     DrawLines(world, view);
     DrawParticles(world, view);
     // Translucent surfaces last, far to near, over what is solid.
-    std::stable_sort(translucent_.begin(), translucent_.end(),
-                     [](const Pending& a, const Pending& b) { return a.depth > b.depth; });
-    for (auto& t : translucent_) FillPolygon(view, t.camPoints, t.color, true);
+    StableSortInPlace(translucent_, [](const Pending& a, const Pending& b) { return a.depth > b.depth; });
+    for (auto& t : translucent_) FillPolygon(view, &translucentPoints_[t.first], t.count, t.color, true);
     translucent_.clear();
-    std::stable_sort(labels_.begin(), labels_.end(), [](const Label& a, const Label& b) { return a.depth > b.depth; });
+    translucentPoints_.clear();
+    StableSortInPlace(labels_, [](const Label& a, const Label& b) { return a.depth > b.depth; });
 }
 
 void SceneRasterizer::DrawMeshes(const World& world, const View& view) {
-    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
-        if (!r->isActiveAndEnabled()) continue;
-        glm::vec4 color = ColorOf(*r);
-        if (color.a <= 0.f) continue;
-        const Transform& t = r->transform();
-        glm::mat4 toWorld = t.localToWorldMatrix();
-        glm::vec3 centre = glm::vec3(toWorld * glm::vec4(0, 0, 0, 1));
-        bool twoSided = r->shape == PrimitiveShape::Quad;
-        for (Face& f : ShapeFaces(r->shape, r->size)) {
-            for (auto& p : f) p = glm::vec3(toWorld * glm::vec4(p, 1.f));
-            glm::vec3 n = FaceNormal(f);
-            glm::vec3 fc = Centre(f);
-            if (!twoSided && glm::dot(n, fc - centre) < 0.f) n = -n;
-            std::vector<glm::vec3> cam;
-            cam.reserve(f.size());
-            for (auto& p : f) cam.push_back(view.ToCamera(p));
-            glm::vec3 nCam = glm::mat3(view.worldToCamera) * n;
-            glm::vec3 towardFace = view.ortho ? glm::vec3(0, 0, 1) : view.ToCamera(fc);
-            bool facing = glm::dot(nCam, towardFace) < 0.f;
-            if (!facing) {
-                if (!twoSided) continue;
-                n = -n;
-            }
-            Polygon(view, std::move(cam), Lit(color, n));
+    world.ForEachObjectOfType<MeshRenderer>([&](MeshRenderer* r) {
+        if (r->isActiveAndEnabled()) DrawMesh(*r, view);
+        return true;
+    });
+}
+
+void SceneRasterizer::DrawMesh(const MeshRenderer& r, const View& view) {
+    glm::vec4 color = ColorOf(r);
+    if (color.a <= 0.f) return;
+    const Transform& t = r.transform();
+    glm::mat4 toWorld = t.localToWorldMatrix();
+    glm::vec3 centre = glm::vec3(toWorld * glm::vec4(0, 0, 0, 1));
+    bool twoSided = r.shape == PrimitiveShape::Quad;
+    faces_.Build(r.shape, r.size);
+    uint32_t begin = 0;
+    for (uint32_t end : faces_.ends) {
+        const int count = static_cast<int>(end - begin);
+        glm::vec3 f[FaceList::kMaxCorners], cam[FaceList::kMaxCorners];
+        for (int i = 0; i < count; ++i) f[i] = glm::vec3(toWorld * glm::vec4(faces_.points[begin + i], 1.f));
+        begin = end;
+        glm::vec3 n = FaceNormal(f, count);
+        glm::vec3 fc = Centre(f, count);
+        if (!twoSided && glm::dot(n, fc - centre) < 0.f) n = -n;
+        for (int i = 0; i < count; ++i) cam[i] = view.ToCamera(f[i]);
+        glm::vec3 nCam = glm::mat3(view.worldToCamera) * n;
+        glm::vec3 towardFace = view.ortho ? glm::vec3(0, 0, 1) : view.ToCamera(fc);
+        bool facing = glm::dot(nCam, towardFace) < 0.f;
+        if (!facing) {
+            if (!twoSided) continue;
+            n = -n;
         }
-        if (!r->label.empty()) {
-            Bounds b = r->bounds();
-            glm::vec3 c = view.ToCamera(b.center);
-            if (c.z < view.nearZ) continue;
-            glm::vec3 top = view.ToCamera(b.center + glm::vec3(0, b.extents.y, 0));
-            glm::vec3 bottom = view.ToCamera(b.center - glm::vec3(0, b.extents.y, 0));
-            float tall = std::abs(Project(view, top).p.y - Project(view, bottom).p.y);
-            float wide = b.extents.x * 2.f * view.PixelsPerUnit(c.z);
-            constexpr float kSmallest = 13.f;  // readable in a 540x960 window
-            float h = std::clamp(std::min(tall, wide) * 0.5f, kSmallest, std::max(kSmallest, view.height * 0.045f));
-            labels_.push_back({Project(view, c).p, h, r->label, c.z});
-        }
+        Polygon(view, cam, count, Lit(color, n));
+    }
+    if (!r.label.empty()) {
+        Bounds b = r.bounds();
+        glm::vec3 c = view.ToCamera(b.center);
+        if (c.z < view.nearZ) return;
+        glm::vec3 top = view.ToCamera(b.center + glm::vec3(0, b.extents.y, 0));
+        glm::vec3 bottom = view.ToCamera(b.center - glm::vec3(0, b.extents.y, 0));
+        float tall = std::abs(Project(view, top).p.y - Project(view, bottom).p.y);
+        float wide = b.extents.x * 2.f * view.PixelsPerUnit(c.z);
+        constexpr float kSmallest = 13.f;  // readable in a 540x960 window
+        float h = std::clamp(std::min(tall, wide) * 0.5f, kSmallest, std::max(kSmallest, view.height * 0.045f));
+        labels_.push_back({Project(view, c).p, h, r.label, c.z});
     }
 }
 
@@ -311,15 +356,21 @@ void SceneRasterizer::DrawParticles(const World& world, const View& view) {
     }
 }
 
-void SceneRasterizer::Polygon(const View& view, std::vector<glm::vec3> cam, glm::vec4 color) {
+void SceneRasterizer::Polygon(const View& view, std::initializer_list<glm::vec3> cam, glm::vec4 color) {
+    Polygon(view, cam.begin(), static_cast<int>(cam.size()), color);
+}
+
+void SceneRasterizer::Polygon(const View& view, const glm::vec3* cam, int count, glm::vec4 color) {
+    if (count < 3 || count > FaceList::kMaxCorners) return;
     if (color.a >= 1.f) {
-        FillPolygon(view, cam, color, false);
+        FillPolygon(view, cam, count, color, false);
         return;
     }
     float depth = 0.f;
-    for (auto& p : cam) depth += p.z;
-    depth /= static_cast<float>(cam.size());
-    translucent_.push_back({std::move(cam), color, depth});
+    for (int i = 0; i < count; ++i) depth += cam[i].z;
+    depth /= static_cast<float>(count);
+    translucent_.push_back({translucentPoints_.size(), count, color, depth});
+    translucentPoints_.insert(translucentPoints_.end(), cam, cam + count);
 }
 
 SceneRasterizer::Projected SceneRasterizer::Project(const View& view, glm::vec3 c) const {
@@ -331,60 +382,25 @@ SceneRasterizer::Projected SceneRasterizer::Project(const View& view, glm::vec3 
     return {{vx * view.width, (1.f - vy) * view.height}, view.ortho ? c.z : -1.f / c.z};
 }
 
-void SceneRasterizer::FillPolygon(const View& view, const std::vector<glm::vec3>& cam, glm::vec4 color, bool blend) {
-    // Keep what lies in front of the near plane.
-    std::vector<glm::vec3> kept;
-    kept.reserve(cam.size() + 2);
-    for (size_t i = 0; i < cam.size(); ++i) {
+void SceneRasterizer::FillPolygon(const View& view, const glm::vec3* cam, int count, glm::vec4 color, bool blend) {
+    // Keep what lies in front of the near plane: each cut adds at most one corner.
+    Projected pts[FaceList::kMaxCorners + 1];
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
         const glm::vec3& a = cam[i];
-        const glm::vec3& b = cam[(i + 1) % cam.size()];
+        const glm::vec3& b = cam[(i + 1) % count];
         bool ina = a.z >= view.nearZ, inb = b.z >= view.nearZ;
-        if (ina) kept.push_back(a);
-        if (ina != inb) kept.push_back(a + (b - a) * ((view.nearZ - a.z) / (b.z - a.z)));
+        if (ina) pts[kept++] = Project(view, a);
+        if (ina != inb) pts[kept++] = Project(view, a + (b - a) * ((view.nearZ - a.z) / (b.z - a.z)));
     }
-    if (kept.size() < 3) return;
-    std::vector<Projected> pts;
-    pts.reserve(kept.size());
-    for (auto& p : kept) pts.push_back(Project(view, p));
-    for (size_t i = 1; i + 1 < pts.size(); ++i) FillTriangle(pts[0], pts[i], pts[i + 1], color, blend);
+    for (int i = 1; i + 1 < kept; ++i) FillTriangle(pts[0], pts[i], pts[i + 1], color, blend);
 }
 
 void SceneRasterizer::FillTriangle(const Projected& a, const Projected& b, const Projected& c, glm::vec4 color,
                                    bool blend) {
-    auto edge = [](glm::dvec2 p, glm::dvec2 q, glm::dvec2 r) {
-        return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
-    };
-    glm::dvec2 pa(a.p), pb(b.p), pc(c.p);
-    double area = edge(pa, pb, pc);
-    if (std::abs(area) < 1e-9 || !std::isfinite(area)) return;
-    double minX = std::min({pa.x, pb.x, pc.x}), maxX = std::max({pa.x, pb.x, pc.x});
-    double minY = std::min({pa.y, pb.y, pc.y}), maxY = std::max({pa.y, pb.y, pc.y});
-    int x0 = static_cast<int>(std::max(std::floor(minX), 0.0));
-    int x1 = static_cast<int>(std::min(std::ceil(maxX), static_cast<double>(width_ - 1)));
-    int y0 = static_cast<int>(std::max(std::floor(minY), 0.0));
-    int y1 = static_cast<int>(std::min(std::ceil(maxY), static_cast<double>(height_ - 1)));
-    if (x0 > x1 || y0 > y1) return;
-    glm::vec4 c255 = glm::clamp(color, 0.f, 1.f) * 255.f;
-    float alpha = std::clamp(color.a, 0.f, 1.f);
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            glm::dvec2 p(x + 0.5, y + 0.5);
-            double w0 = edge(pb, pc, p) / area, w1 = edge(pc, pa, p) / area, w2 = edge(pa, pb, p) / area;
-            if (w0 < 0 || w1 < 0 || w2 < 0) continue;
-            float key = static_cast<float>(w0 * a.key + w1 * b.key + w2 * c.key);
-            size_t i = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
-            if (!(key < depth_[i])) continue;
-            uint8_t* px = &pixels_[i * 4];
-            if (blend) {
-                for (int k = 0; k < 3; ++k)
-                    px[k] = static_cast<uint8_t>(static_cast<float>(px[k]) * (1.f - alpha) + c255[k] * alpha);
-            } else {
-                depth_[i] = key;
-                for (int k = 0; k < 3; ++k) px[k] = static_cast<uint8_t>(c255[k]);
-            }
-            px[3] = 255;
-        }
-    }
+    engine::sdl::FillTriangle(target(), a, b, c, color, blend);
 }
+
+RasterTarget SceneRasterizer::target() { return {pixels_.data(), depth_.data(), width_, height_}; }
 
 }  // namespace engine::sdl

@@ -4,11 +4,15 @@
 // strips, playing particle systems as small fading bursts. Labels of mesh renderers are
 // collected for the text pass. No SDL here: the window uploads the pixels.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #define GLM_FORCE_SILENT_WARNINGS
 #include <glm/glm.hpp>
+
+#include "engine/renderer.h"
+#include "engine/sdl/triangle_fill.h"
 
 namespace engine {
 class Camera;
@@ -17,8 +21,21 @@ class World;
 
 namespace engine::sdl {
 
+// A shape's faces in its own space, as convex polygons of up to four corners, built into
+// storage kept from one shape to the next.
+struct FaceList {
+    static constexpr int kMaxCorners = 4;
+    std::vector<glm::vec3> points;
+    std::vector<uint32_t> ends;  // one past each face's last point
+
+    void Build(PrimitiveShape shape, glm::vec3 size);
+    void Add(const glm::vec3* corners, int count);
+};
+
 class SceneRasterizer {
 public:
+    virtual ~SceneRasterizer() = default;
+
     struct Label {
         glm::vec2 pixel;  // centre, image pixels (top-left origin)
         float height;     // text height in image pixels
@@ -44,32 +61,38 @@ public:
     // The shade a face of this colour gets under the scene's light.
     static glm::vec4 Lit(glm::vec4 color, glm::vec3 worldNormal);
 
+protected:
+    using Projected = RasterPoint;
+    // Every triangle of the scene goes through here.
+    virtual void FillTriangle(const Projected& a, const Projected& b, const Projected& c, glm::vec4 color, bool blend);
+    RasterTarget target();
+
 private:
     struct View;
     struct Pending {
-        std::vector<glm::vec3> camPoints;
+        size_t first;  // in translucentPoints_
+        int count;
         glm::vec4 color;
         float depth;
-    };
-    struct Projected {
-        glm::vec2 p;
-        float key;  // smaller is nearer; linear in image space
     };
 
     void Clear(const Camera* camera);
     void DrawMeshes(const World& world, const View& view);
+    void DrawMesh(const MeshRenderer& renderer, const View& view);
     void DrawLines(const World& world, const View& view);
     void DrawParticles(const World& world, const View& view);
     // Camera-space convex polygon; translucent ones wait for the sorted second pass.
-    void Polygon(const View& view, std::vector<glm::vec3> cam, glm::vec4 color);
-    void FillPolygon(const View& view, const std::vector<glm::vec3>& cam, glm::vec4 color, bool blend);
-    void FillTriangle(const Projected& a, const Projected& b, const Projected& c, glm::vec4 color, bool blend);
+    void Polygon(const View& view, std::initializer_list<glm::vec3> cam, glm::vec4 color);
+    void Polygon(const View& view, const glm::vec3* cam, int count, glm::vec4 color);
+    void FillPolygon(const View& view, const glm::vec3* cam, int count, glm::vec4 color, bool blend);
     Projected Project(const View& view, glm::vec3 cam) const;
 
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
     std::vector<float> depth_;
     std::vector<Pending> translucent_;
+    std::vector<glm::vec3> translucentPoints_;
+    FaceList faces_;
     std::vector<Label> labels_;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/particle_system.h"
 #include "engine/renderer.h"
 #include "engine/screen.h"
+#include "engine/sdl/raster_test_support.h"
 #include "engine/world.h"
 
 namespace {
@@ -234,6 +235,80 @@ TEST_F(SceneRasterizerTest, ACameraClearingToAColourPaintsItWhereNothingStandsEl
     for (glm::ivec2 at : {glm::ivec2(2, 2), glm::ivec2(2, kH - 3), glm::ivec2(kW - 3, kH / 2)})
         EXPECT_EQ(raster.PixelAt(at.x, at.y), glm::u8vec4(51, 25, 102, 255)) << at.x << "," << at.y;
     EXPECT_TRUE(Is(Centre(), kRed)) << "what stands in view is still drawn";
+}
+
+// The same scene filled the plain way, pixel by pixel.
+class ReferenceRasterizer : public SceneRasterizer {
+protected:
+    void FillTriangle(const Projected& a, const Projected& b, const Projected& c, glm::vec4 color, bool blend) override {
+        engine::sdl::testing::ReferenceFill(target(), a, b, c, color, blend);
+    }
+};
+
+void Add(engine::World& w, PrimitiveShape shape, glm::vec3 at, glm::vec3 size, glm::vec4 color,
+         glm::vec3 euler = glm::vec3(0.f)) {
+    auto* go = w.CreateGameObject("shape");
+    go->transform().SetPosition(at);
+    go->transform().SetEulerAngles(euler);
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->shape = shape;
+    r->size = size;
+    r->material()->color = color;
+}
+
+// Where the two differ, the plain image has an edge there: a neighbour of another colour.
+TEST_F(SceneRasterizerTest, ScenesMatchThePlainFillButAtEdges) {
+    struct Case {
+        const char* what;
+        void (*build)(engine::World&, Camera&);
+    };
+    const Case cases[] = {
+        {"shapes from above",
+         [](engine::World& w, Camera& cam) {
+             cam.transform().SetPosition({0.f, 8.f, -6.f});
+             cam.transform().SetEulerAngles({35.f, 0.f, 0.f});
+             Add(w, PrimitiveShape::Box, {0, -1, 5}, {8, 0.2f, 30}, {0.3f, 0.6f, 0.3f, 1});  // through the near plane
+             Add(w, PrimitiveShape::Box, {0, 0, 4}, {1, 1, 1}, kRed, {0, 30, 10});
+             Add(w, PrimitiveShape::Sphere, {-2.5f, 0, 2}, glm::vec3(1.2f), kBlue);
+             Add(w, PrimitiveShape::Cylinder, {2, 0.5f, 9}, {1, 2, 1}, kGreen, {20, 0, 40});
+             Add(w, PrimitiveShape::Capsule, {1, -0.5f, 1}, {0.8f, 2.f, 0.8f}, {1, 1, 0, 1}, {0, 0, 70});
+         }},
+        {"glass over solids",
+         [](engine::World& w, Camera&) {
+             Add(w, PrimitiveShape::Box, {0, 0, 9}, {6, 6, 1}, kBlue, {0, 25, 0});
+             Add(w, PrimitiveShape::Quad, {0.5f, 0.3f, 5}, {3, 2.5f, 0}, {1, 0, 0, 0.5f}, {0, 0, 15});
+             Add(w, PrimitiveShape::Sphere, {-1, -0.5f, 6}, glm::vec3(1.5f), {0, 1, 0, 0.4f});
+         }},
+        {"orthographic",
+         [](engine::World& w, Camera& cam) {
+             cam.SetOrthographic(true);
+             cam.SetOrthographicSize(4.f);
+             Add(w, PrimitiveShape::Box, {0, 0, 5}, {2, 2, 2}, kRed, {30, 45, 0});
+             Add(w, PrimitiveShape::Sphere, {1.5f, 2, 8}, glm::vec3(2.f), kGreen);
+         }},
+    };
+    for (const auto& c : cases) {
+        engine::World fresh;
+        auto* cam = fresh.CreateGameObject("cam")->AddComponent<Camera>();
+        c.build(fresh, *cam);
+        ReferenceRasterizer plain;
+        plain.Resize(kW, kH);
+        raster.Render(fresh, cam);
+        plain.Render(fresh, cam);
+        int differing = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                if (raster.PixelAt(x, y) == plain.PixelAt(x, y)) continue;
+                ++differing;
+                bool edge = false;
+                for (glm::ivec2 d : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
+                    const int nx = std::clamp(x + d.x, 0, kW - 1), ny = std::clamp(y + d.y, 0, kH - 1);
+                    edge = edge || plain.PixelAt(nx, ny) != plain.PixelAt(x, y);
+                }
+                EXPECT_TRUE(edge) << c.what << ": differs inside a surface at " << x << "," << y;
+            }
+        EXPECT_LT(differing, kW * kH / 50) << c.what;
+    }
 }
 
 }  // namespace

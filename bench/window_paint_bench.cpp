@@ -1,0 +1,210 @@
+// The window's paint of one frame at 540x960: the real game scene (every manager and screen)
+// on the level with the most objects, the board grown to its five rows and full of hooks,
+// painted as the window paints it (scene, labels, screens and texts) into a software
+// renderer's surface of the window's format. No display is needed.
+//  - WindowPaint: FramePainter::Paint, the whole frame.
+//  - SceneRaster: SceneRasterizer::Render alone, the 3D scene.
+// Both report the median of their repetitions; "allocs/frame" counts heap allocations of
+// one call.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <unistd.h>
+
+#include "engine/application.h"
+#include "engine/camera.h"
+#include "engine/launch_options.h"
+#include "engine/log.h"
+#include "engine/prefs_store.h"
+#include "engine/resources.h"
+#include "engine/screen.h"
+#include "engine/sdl/frame_painter.h"
+#include "engine/sdl/scene_rasterizer.h"
+#include "engine/sdl/screen_mapping.h"
+#include "engine/world.h"
+#include "foundation/vesk_game_manager.h"
+#include "foundation/vesk_pref_adapter.h"
+#include "game/game_scenes.h"
+#include "merge_board/grid.h"
+#include "merge_board/grid_controller.h"
+#include "merge_board/grid_manager.h"
+
+// ---- every allocation of the process, counted ----
+
+namespace {
+std::atomic<long long> g_allocations{0};
+
+void* Allocate(std::size_t n, std::size_t align = 0) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (n == 0) n = 1;
+    void* p = align > alignof(std::max_align_t) ? std::aligned_alloc(align, (n + align - 1) / align * align)
+                                                : std::malloc(n);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+}  // namespace
+
+void* operator new(std::size_t n) { return Allocate(n); }
+void* operator new[](std::size_t n) { return Allocate(n); }
+void* operator new(std::size_t n, std::align_val_t a) { return Allocate(n, static_cast<std::size_t>(a)); }
+void* operator new[](std::size_t n, std::align_val_t a) { return Allocate(n, static_cast<std::size_t>(a)); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 540, kHeight = 960;
+constexpr int kDensestLevel = 189;  // the built-in level holding the most objects
+constexpr int kRowsBought = 3;      // two starting rows and three bought: the whole board
+constexpr float kFrame = 1.f / 60.f;
+const char* const kFontDir = "/usr/share/fonts/truetype/dejavu";
+
+// The game as the runner plays it, on the densest level with a full board.
+class GameScene {
+public:
+    GameScene() {
+        engine::Log::SetStderrEnabled(false);
+        dir_ = fs::temp_directory_path() / ("throwline_paint_bench_" + std::to_string(getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        engine::LaunchOptions options;
+        options.dataDir = dir_.string();
+        options.resourcesDir = std::string(THROWLINE_SOURCE_DIR) + "/resources";
+        engine::LaunchOptions::Set(options);
+        engine::Resources::SetRoot(options.resourcesDir);
+        engine::Application::SetPersistentDataPath(options.dataDir);
+        engine::PrefsStore::Instance().Open((dir_ / "prefs.sqlite3").string());
+        VeskPrefAdapter::SetInt("level", kDensestLevel - 1);
+        GridManager::SetBuyablePref(kRowsBought);
+
+        engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
+        RegisterGameScenes(world);
+        world.LoadSceneNow(0);
+        for (int i = 0; i < 600 && world.activeScene() != 1; ++i) world.Step(kFrame);
+        world.StepFrames(30, kFrame);
+        if (auto* board = GridManager::Instance() ? GridManager::Instance()->gridController() : nullptr) {
+            // The rows' buy offers taken, every free cell given a hook.
+            for (Grid* cell : board->AllGrids())
+                if (cell->IsBuyable()) cell->SetBuyable(false);
+            int level = 0;
+            for (Grid* cell : board->GetAllAvailableGrids())
+                if (cell->IsGridAvailable())
+                    GridManager::Instance()->SpawnGridObject(GridObjectType::Hook, level++ % 8 + 1, cell);
+        }
+        // The screens fade in and the hooks land.
+        world.StepFrames(180, kFrame);
+    }
+    ~GameScene() {
+        world.Quit();
+        engine::PrefsStore::Instance().Close();
+        fs::remove_all(dir_);
+    }
+
+    int BoardObjects() const {
+        int n = 0;
+        if (auto* manager = GridManager::Instance())
+            for (Grid* cell : manager->gridController()->AllGrids()) n += cell->GetCurrentDragObject() != nullptr;
+        return n;
+    }
+    int LaneObjects() const {
+        auto* lane = world.FindByName("LevelObjectParent");
+        return lane ? static_cast<int>(lane->transform().childCount()) : 0;
+    }
+
+    engine::World world;
+
+private:
+    fs::path dir_;
+};
+
+GameScene* g_scene = nullptr;
+
+// A software renderer drawing into a surface of the X window's usual format.
+struct Target {
+    Target() {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
+        renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    }
+    ~Target() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+void Counters(benchmark::State& state, long long allocations) {
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["board"] = g_scene->BoardObjects();
+    state.counters["lane"] = g_scene->LaneObjects();
+    state.counters["level"] = VeskGameManager::GetLevel();
+}
+
+void BM_WindowPaint(benchmark::State& state) {
+    Target target;
+    if (!target.renderer) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    engine::sdl::FramePainter painter(target.renderer, kFontDir);
+    const engine::sdl::ScreenMapping mapping({kWidth, kHeight}, {engine::Screen::width(), engine::Screen::height()});
+    painter.Paint(g_scene->world, mapping);  // fonts and texts made once
+    const long long before = g_allocations.load();
+    for (auto _ : state) {
+        painter.Paint(g_scene->world, mapping);
+        benchmark::DoNotOptimize(target.surface->pixels);
+    }
+    Counters(state, g_allocations.load() - before);
+}
+BENCHMARK(BM_WindowPaint)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+void BM_SceneRaster(benchmark::State& state) {
+    engine::sdl::SceneRasterizer raster;
+    raster.Resize(kWidth, kHeight);
+    raster.Render(g_scene->world, engine::Camera::main());
+    const long long before = g_allocations.load();
+    for (auto _ : state) {
+        raster.Render(g_scene->world, engine::Camera::main());
+        benchmark::DoNotOptimize(raster.pixels().data());
+    }
+    Counters(state, g_allocations.load() - before);
+}
+BENCHMARK(BM_SceneRaster)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const fs::path resources = fs::path(THROWLINE_SOURCE_DIR) / "resources";
+    if (!fs::exists(resources / "DefaultLevel")) {
+        std::fprintf(stderr, "window_paint_bench: no level data in %s\n", resources.c_str());
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    GameScene scene;
+    if (scene.BoardObjects() == 0 || scene.LaneObjects() == 0) {
+        std::fprintf(stderr, "window_paint_bench: the level or the board did not come up\n");
+        return 1;
+    }
+    g_scene = &scene;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_scene = nullptr;
+    return 0;
+}

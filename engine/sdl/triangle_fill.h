@@ -1,0 +1,31 @@
+#pragma once
+// Fills one screen triangle into an RGBA image with a depth buffer. Corners are snapped to
+// 1/256 pixel and the edges are exact integer functions stepped row by row, so a pixel
+// whose centre lies on an edge shared by two triangles belongs to exactly one of them (the
+// one the edge is a top or left edge of); each row's span is worked out once, so the
+// pixels themselves only interpolate depth. Only the rows and columns inside the image
+// are visited; triangles reaching far outside it are cut to a band around it first.
+#include <cstdint>
+
+#define GLM_FORCE_SILENT_WARNINGS
+#include <glm/glm.hpp>
+
+namespace engine::sdl {
+
+struct RasterTarget {
+    uint8_t* pixels = nullptr;  // RGBA, top row first, width * 4 bytes a row
+    float* depth = nullptr;     // one key a pixel; smaller is nearer
+    int width = 0, height = 0;
+};
+
+struct RasterPoint {
+    glm::vec2 p;  // image pixels, top-left origin
+    float key;    // depth key, linear in image space
+};
+
+// Solid: pixels nearer than what is there take the colour and the depth. Blended: pixels
+// nearer than what is there mix the colour in by its alpha; the depth stays.
+void FillTriangle(const RasterTarget& target, const RasterPoint& a, const RasterPoint& b, const RasterPoint& c,
+                  glm::vec4 color, bool blend);
+
+}  // namespace engine::sdl

@@ -1,0 +1,113 @@
+#include "engine/sdl/triangle_fill.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "engine/sdl/raster_test_support.h"
+
+namespace {
+
+using engine::sdl::FillTriangle;
+using engine::sdl::RasterPoint;
+using engine::sdl::RasterTarget;
+using engine::sdl::testing::DistanceToEdges;
+using engine::sdl::testing::ReferenceFill;
+
+constexpr int kW = 64, kH = 48;
+
+struct Image {
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(kW * kH * 4, 0);
+    std::vector<float> depth = std::vector<float>(kW * kH, std::numeric_limits<float>::infinity());
+    RasterTarget target() { return {pixels.data(), depth.data(), kW, kH}; }
+    bool Covered(int x, int y) const { return pixels[(static_cast<size_t>(y) * kW + x) * 4 + 3] != 0; }
+    int CoveredCount() const {
+        int n = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) n += Covered(x, y);
+        return n;
+    }
+};
+
+// Pixels may differ from the plain fill only where their centre lies on an edge (within
+// the corners' snapping); depth must agree wherever both drew.
+TEST(TriangleFillTest, CoversWhatThePlainFillCoversWithTheSameDepth) {
+    struct Case {
+        const char* what;
+        RasterPoint a, b, c;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"small, clockwise", {{10.3f, 5.2f}, 0.1f}, {{30.7f, 12.9f}, 0.2f}, {{14.1f, 30.4f}, 0.3f}, true},
+        {"small, the other way", {{10.3f, 5.2f}, 0.1f}, {{14.1f, 30.4f}, 0.3f}, {{30.7f, 12.9f}, 0.2f}, true},
+        {"corners on pixel centres", {{4.5f, 4.5f}, 1.f}, {{40.5f, 4.5f}, 1.f}, {{4.5f, 40.5f}, 1.f}, true},
+        {"sliver", {{2.f, 3.f}, 0.5f}, {{60.f, 5.f}, 0.5f}, {{2.f, 3.8f}, 0.5f}, true},
+        {"past the left and top", {{-40.f, -25.f}, -0.4f}, {{50.f, 10.f}, -0.1f}, {{5.f, 44.f}, -0.2f}, true},
+        {"past the right and bottom", {{20.f, 20.f}, 2.f}, {{90.f, 30.f}, 3.f}, {{40.f, 100.f}, 4.f}, true},
+        {"corners far outside the image", {{-3e5f, 40.f}, 0.2f}, {{5e5f, 30.f}, 0.4f}, {{32.f, -6e5f}, 0.6f}, true},
+        {"all outside", {{70.f, 5.f}, 0.f}, {{90.f, 5.f}, 0.f}, {{80.f, 40.f}, 0.f}, false},
+        {"on a line", {{1.f, 1.f}, 0.f}, {{20.f, 20.f}, 0.f}, {{40.f, 40.f}, 0.f}, false},
+    };
+    for (const auto& c : cases) {
+        Image fast, plain;
+        FillTriangle(fast.target(), c.a, c.b, c.c, {1.f, 0.5f, 0.25f, 1.f}, false);
+        ReferenceFill(plain.target(), c.a, c.b, c.c, {1.f, 0.5f, 0.25f, 1.f}, false);
+        EXPECT_EQ(plain.CoveredCount() > 0, c.visible) << c.what;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const glm::vec2 centre(x + 0.5f, y + 0.5f);
+                if (fast.Covered(x, y) != plain.Covered(x, y)) {
+                    EXPECT_LT(DistanceToEdges(centre, c.a, c.b, c.c), 0.02f) << c.what << " at " << x << "," << y;
+                } else if (fast.Covered(x, y)) {
+                    const size_t i = static_cast<size_t>(y) * kW + x;
+                    EXPECT_NEAR(fast.depth[i], plain.depth[i], 1e-4f) << c.what << " at " << x << "," << y;
+                    EXPECT_EQ(fast.pixels[i * 4], 255);
+                }
+            }
+    }
+}
+
+// A polygon's triangles share their inner edges: every pixel inside is blended exactly
+// once, with no seam drawn twice and no gap.
+TEST(TriangleFillTest, TrianglesOfOnePolygonBlendEachPixelOnce) {
+    struct Case {
+        const char* what;
+        std::vector<glm::vec2> polygon;  // convex, filled as a fan from its first corner
+    };
+    const Case cases[] = {
+        {"quad", {{3.3f, 2.7f}, {58.2f, 6.1f}, {55.9f, 41.6f}, {6.4f, 44.8f}}},
+        {"axis-aligned square", {{8.f, 8.f}, {40.f, 8.f}, {40.f, 40.f}, {8.f, 40.f}}},
+        {"pentagon", {{32.f, 1.5f}, {61.f, 18.f}, {50.f, 46.f}, {13.f, 46.f}, {2.5f, 18.f}}},
+    };
+    for (const auto& c : cases) {
+        Image image;
+        std::vector<RasterPoint> pts;
+        for (glm::vec2 p : c.polygon) pts.push_back({p, 0.f});
+        for (size_t i = 1; i + 1 < pts.size(); ++i)
+            FillTriangle(image.target(), pts[0], pts[i], pts[i + 1], {1.f, 1.f, 1.f, 0.5f}, true);
+        int inside = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const uint8_t red = image.pixels[(static_cast<size_t>(y) * kW + x) * 4];
+                EXPECT_TRUE(red == 0 || red == 127) << c.what << ": blended " << int(red) << " at " << x << "," << y;
+                // Well inside the outline: drawn.
+                const glm::vec2 centre(x + 0.5f, y + 0.5f);
+                bool in = true;
+                float nearest = 1e9f;
+                for (size_t i = 0; i < c.polygon.size(); ++i) {
+                    glm::vec2 u = c.polygon[i], v = c.polygon[(i + 1) % c.polygon.size()];
+                    float side = (v.x - u.x) * (centre.y - u.y) - (v.y - u.y) * (centre.x - u.x);
+                    in = in && side > 0.f;
+                    nearest = std::min(nearest, std::abs(side) / glm::length(v - u));
+                }
+                if (in && nearest > 0.02f) {
+                    ++inside;
+                    EXPECT_EQ(red, 127) << c.what << ": a gap at " << x << "," << y;
+                }
+            }
+        EXPECT_GT(inside, 100) << c.what;
+    }
+}
+
+}  // namespace
