@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/application.h"
@@ -39,8 +40,14 @@ std::unique_ptr<GameWindow> GameWindow::Open(const GameWindowOptions& options, s
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->window_, 180, 320);
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (options.accelerated)
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w->renderer_) {
+        // The frame is drawn in software anyway: the window's own surface shows it without
+        // loading a GL stack (which SDL would otherwise try for the surface too).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!w->renderer_) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         SDL_DestroyWindow(w->window_);
@@ -71,6 +78,20 @@ GameWindow::~GameWindow() {
 }
 
 GameWindow* GameWindow::Active() { return g_active; }
+
+bool GameWindowOptions::AcceleratedPresentAsked() {
+    const char* asked = std::getenv("THROWLINE_PRESENT");
+    const std::string value = asked ? asked : "";
+    if (value == "accelerated") return true;
+    if (!value.empty() && value != "surface")
+        Log::Warning("window: THROWLINE_PRESENT=" + value + " is neither surface nor accelerated: using the surface");
+    return false;
+}
+
+std::string GameWindow::rendererName() const {
+    SDL_RendererInfo info{};
+    return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "";
+}
 
 uint32_t GameWindow::windowId() const { return SDL_GetWindowID(window_); }
 

@@ -27,6 +27,13 @@ struct GameWindowOptions {
     int height = 960;
     std::string title = "throwline";
     std::string fontDir = "/usr/share/fonts/truetype/dejavu";
+    // How the painted frame reaches the screen: copied into the window's own surface (no
+    // GL stack in the process), or through SDL's accelerated renderer when asked for.
+    bool accelerated = AcceleratedPresentAsked();
+
+    // THROWLINE_PRESENT=accelerated asks for the accelerated renderer; unset, empty or
+    // "surface" keeps the surface; anything else is warned about and keeps the surface.
+    static bool AcceleratedPresentAsked();
 };
 
 class GameWindow {
@@ -57,6 +64,8 @@ public:
     // Frames a second the window paces to: the display's rate, lowered to the game's
     // target frame rate when it sets one.
     int frameRate() const;
+    // The SDL renderer's name ("software" when presenting through the window's surface).
+    std::string rendererName() const;
     const SdlAudioBackend& audio() const { return *audio_; }
 
 private:

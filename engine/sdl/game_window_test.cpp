@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/audio_source.h"
 #include "engine/camera.h"
@@ -13,6 +15,7 @@
 #include "engine/sdl/png_test_support.h"
 #include "engine/sdl/sdl_audio_backend.h"
 #include "engine/sdl/xvfb_display.h"
+#include "engine/testing/log_capture.h"
 #include "engine/ui_button.h"
 #include "engine/ui_image.h"
 #include "engine/ui_test_helpers.h"
@@ -279,6 +282,74 @@ TEST_F(GameWindowTest, SoundsGoThroughTheWindowsAudio) {
     window.reset();
     EXPECT_EQ(&engine::AudioBackend::Current(), &engine::RecordingAudioBackend::Default())
         << "a closed window puts the recorder back";
+}
+
+// Libraries of a GL stack mapped into this process.
+std::vector<std::string> GlLibrariesLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    std::vector<std::string> found;
+    for (std::string line; std::getline(maps, line);)
+        for (const char* lib : {"libGL", "libEGL", "_dri.so", "libgallium"})
+            if (line.find(lib) != std::string::npos) {
+                found.push_back(line.substr(line.find('/') == std::string::npos ? 0 : line.find('/')));
+                break;
+            }
+    return found;
+}
+
+// An environment variable set for one scope, put back afterwards.
+class EnvSetting {
+public:
+    EnvSetting(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~EnvSetting() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST_F(GameWindowTest, TheFrameIsShownThroughTheWindowSurfaceWithNoGlStack) {
+    window.reset();
+    // Nothing from outside asks SDL for a renderer or a surface kind: the window chooses.
+    EnvSetting driver("SDL_RENDER_DRIVER", nullptr), surface("SDL_FRAMEBUFFER_ACCELERATION", nullptr),
+        present("THROWLINE_PRESENT", nullptr);
+    std::string why;
+    window = GameWindow::Open({}, why);
+    ASSERT_TRUE(window) << why;
+    EXPECT_EQ(window->rendererName(), "software");
+    auto* cam = world.CreateGameObject("Main Camera")->AddComponent<engine::Camera>();
+    cam->gameObject().SetTag("MainCamera");
+    Frame();
+    auto png = Shot("surface.png");
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->width, 540);
+    const std::vector<std::string> gl = GlLibrariesLoaded();
+    EXPECT_TRUE(gl.empty()) << gl.front();
+}
+
+TEST(GameWindowOptionsTest, ThePresentSettingAsksForTheAcceleratedRendererOnlyByName) {
+    struct Case {
+        const char* value;  // null: unset
+        bool accelerated;
+        bool warned;
+    };
+    const Case cases[] = {
+        {nullptr, false, false}, {"", false, false},           {"surface", false, false},
+        {"accelerated", true, false}, {"gl", false, true}, {"Accelerated", false, true},
+    };
+    for (const auto& c : cases) {
+        EnvSetting present("THROWLINE_PRESENT", c.value);
+        engine::testing::LogCapture warnings(engine::LogType::Warning);
+        EXPECT_EQ(engine::sdl::GameWindowOptions::AcceleratedPresentAsked(), c.accelerated) << (c.value ? c.value : "unset");
+        EXPECT_EQ(warnings.messages.size(), c.warned ? 1u : 0u) << (c.value ? c.value : "unset");
+    }
 }
 
 }  // namespace
