@@ -1,18 +1,25 @@
-// The throw's game logic headless: one frame of a throw of a full five-column board into
-// the densest lane of the built-in levels, and a whole level from the throw to its result.
+// The throw's game logic headless, on a rig of the throw manager and the managers a throw
+// reaches (no board, no screens: bench/game_frame_bench runs the whole game scene): every
+// frame of a throw of a full five-column board into the lane of the built-in level with the
+// most objects (median, p99 and maximum in this thread's CPU time), and a whole level from
+// the throw to its result.
+//
+//   ./build/bench/throw_bench [--resources DIR]
+//
+// It refuses to run (exit 1) without the game's resources, and stops with an error when a
+// throw logs an error line.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <map>
 #include <memory>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "engine/log.h"
-#include "engine/resources.h"
 #include "engine/world.h"
 #include "foundation/currency_manager.h"
+#include "foundation/game_install.h"
 #include "game/game_event_handler.h"
-#include "foundation/vesk_compression.h"
+#include "level_play/boss_manager.h"
 #include "level_play/level_data.h"
 #include "level_play/level_manager.h"
 #include "level_play/object_power_data.h"
@@ -20,6 +27,9 @@
 #include "level_play/objects/level_object_templates.h"
 #include "level_play/throw/throw_manager.h"
 #include "level_play/throw/throw_rig.h"
+#include "merge_board/drag_n_drop_manager.h"
+#include "presentation/install.h"
+#include "presentation/screens/install.h"
 
 namespace {
 
@@ -27,22 +37,7 @@ constexpr float kFrame = 1.f / 60.f;
 constexpr int kColumns = 5;
 constexpr int kRows = 4;
 
-// The level whose busiest column holds the most objects.
-LevelConfig DensestLevel(const LevelData& data) {
-    const LevelConfig* best = nullptr;
-    size_t bestCount = 0;
-    for (const auto& level : data.LevelConfigList) {
-        std::map<int, size_t> perColumn;
-        for (const auto& o : level.ObjectList) ++perColumn[static_cast<int>(std::lround(-o.Position().x / 2.f))];
-        size_t most = 0;
-        for (auto& [c, n] : perColumn) most = std::max(most, n);
-        if (most > bestCount) {
-            bestCount = most;
-            best = &level;
-        }
-    }
-    return best ? *best : LevelConfig{};
-}
+bench::GameResources g_resources;
 
 class ThrowScene {
 public:
@@ -51,10 +46,19 @@ public:
         world = std::make_unique<engine::World>();
         world->CreateGameObject("CurrencyManager")->AddComponent<CurrencyManager>();
         world->CreateGameObject("GameEventHandler")->AddComponent<GameEventHandler>();
+        // The game's screens and UI managers, which a throw's rewards and level end reach.
+        GameInstall ui;
+        presentation::Install(ui);
+        screens::Install(ui);
+        ui.BuildScene(*world, GameSceneOptions{.deviceQuality = false});
+        world->CreateGameObject("DragNDropManager")->AddComponent<DragNDropManager>();
+        world->CreateGameObject("BossManager")->AddComponent<BossManager>();
         levels = world->CreateGameObject("LevelManager")->AddComponent<LevelManager>();
         RegisterLevelObjectTemplates();
         lane = world->CreateGameObject("Lane");
         lane->transform().SetLocalScale(glm::vec3(1.f, 1.f, -1.f));
+        // The levels' lanes stand at x = -4..4; the rig's columns at x = 0, -2, .., -8.
+        lane->transform().SetLocalPosition(glm::vec3(-4.f, 0.f, 0.f));
         manager = world->CreateGameObject("ThrowManager")->AddComponent<ThrowManager>();
         ThrowManager::Services s;
         throw_rig::WireHooks(s, hooks);
@@ -69,13 +73,9 @@ public:
 
         for (int c = 0; c < kColumns; ++c)
             for (int r = 0; r < kRows; ++r) throw_rig::AddHook(*world, hooks, c, r, 5, 400, 4);
-        auto text = engine::Resources::LoadText("DefaultLevel");
-        auto powerText = engine::Resources::LoadText("ObjectPowerData");
-        const LevelData data = text ? LevelData::FromCompressedText(*text) : LevelData{};
-        ObjectPowerData powers;
-        if (powerText) engine::TryFromJsonText(*powerText, powers);
-        const LevelConfig level = DensestLevel(data);
-        for (const auto& config : level.ObjectList) {
+        const ObjectPowerData& powers = g_resources.powers;
+        level = bench::MostObjects(g_resources.levels);
+        for (const auto& config : level->ObjectList) {
             engine::GameObject* go = world->Instantiate(ObjectTypeName(config.ObjectType), &lane->transform());
             if (!go) continue;
             auto* object = go->GetComponent<LevelObject>();
@@ -104,11 +104,14 @@ public:
     engine::GameObject* lane = nullptr;
     throw_rig::HookColumns hooks;
     std::vector<engine::Ref<LevelObject>> objects;
+    const LevelConfig* level = nullptr;
     int decisions = 0;
 };
 
 void BM_ThrowFrame(benchmark::State& state) {
     ThrowScene scene;
+    bench::ErrorLines errors;
+    bench::FrameTimes frames;
     for (auto _ : state) {
         if (!scene.manager->isThrowing()) {
             state.PauseTiming();
@@ -116,8 +119,17 @@ void BM_ThrowFrame(benchmark::State& state) {
             scene.manager->ThrowAll();
             state.ResumeTiming();
         }
+        bench::Stopwatch watch;
         scene.world->Step(kFrame);
+        frames.Add(watch.CpuMicros());
     }
+    if (errors.count() > 0) {
+        const std::string why = std::to_string(errors.count()) + " error lines, the first: " + errors.first();
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    frames.Report(state, "");
+    state.counters["level_id"] = scene.level->LevelId;
     state.counters["lane_objects"] = static_cast<double>(scene.objects.size());
     state.counters["hooks"] = kColumns * kRows;
 }
@@ -125,6 +137,7 @@ BENCHMARK(BM_ThrowFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeLevel(benchmark::State& state) {
     ThrowScene scene;
+    bench::ErrorLines errors;
     int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -137,10 +150,23 @@ void BM_WholeLevel(benchmark::State& state) {
             ++frames;
         }
     }
+    if (errors.count() > 0) {
+        const std::string why = std::to_string(errors.count()) + " error lines, the first: " + errors.first();
+        state.SkipWithError(why.c_str());
+        return;
+    }
     state.counters["frames_per_level"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_WholeLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    g_resources = bench::TakeResources(argc, argv);
+    if (!g_resources.ok()) return bench::Refuse("throw_bench", g_resources.problem);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
