@@ -10,6 +10,7 @@
 #include "merge_board/install.h"
 #include "meta_features/challenge/install.h"
 #include "meta_features/race/install.h"
+#include "monetization/ad_kit/install.h"
 #include "monetization/install.h"
 #include "presentation/install.h"
 #include "presentation/screen_log.h"
@@ -23,6 +24,7 @@ void InstallGame(GameInstall& game) {
     level_play::Install(game);
     screens::Install(game);
     tutorials::Install(game);
+    ad_kit::Install(game);
     monetization::Install(game);
     race::Install(game);
     challenge::Install(game);

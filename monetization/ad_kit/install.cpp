@@ -1,0 +1,19 @@
+#include "monetization/ad_kit/install.h"
+
+#include "engine/launch_options.h"
+#include "foundation/game_install.h"
+#include "monetization/ad_kit/ad_kit_services.h"
+#include "monetization/ad_kit/qv_advertisement_manager.h"
+#include "monetization/ad_kit/stand_in/stand_in_ad_network.h"
+
+void ad_kit::Install(GameInstall& game) {
+    game.AddManagers([](GameSceneBuilder& scene) {
+        engine::World& world = scene.world();
+        if (!AdKitServices::Mediation()) StandInAdNetwork::Create(world, QuorvikMediationIds::FromLaunchOptions());
+        // Timer threads in the window; the frame loop's game-time clock when headless.
+        QVAdvertisementManager::UseThreadTimers(!engine::LaunchOptions::Current().headless);
+        // The game's ad rules take the wrapper and call init when they wake; they are not
+        // built yet, so the install does it in their place.
+        QVAdvertisementManager::Instance(world)->init(false);
+    });
+}

@@ -1,0 +1,197 @@
+// The start-up's part of the interstitial, rewarded and banner units: one request per unit
+// (through the chain's floor in post-bid mode, after a first bid when the bidder has a
+// slot), the loaded mark and the ready tests.
+#include "engine/time.h"
+#include "foundation/sdk/drovmark_log.h"
+#include "monetization/ad_kit/qv_advertisement_manager.h"
+
+namespace {
+
+constexpr const char* kEvents = "QVADS-EVENTS";
+
+}  // namespace
+
+void QVAdvertisementManager::RecordRequest(AdFormat format, const std::string& unitId) {
+    _requests.push_back(
+        {format, UnitRole(format, unitId), engine::Time::realtimeSinceStartupAsDouble() - _mediationReadyRealtime});
+}
+
+void QVAdvertisementManager::RequestInterstitial(const std::string& adUnitId) {
+    DrovmarkLog::Log(kEvents, "RequestInterstitial: " + UnitRole(AdFormat::Interstitial, adUnitId));
+    std::string unit = adUnitId;
+    if (IsInterstitialPostBidActive()) {
+        if (auto* chained = _interstitialPostBidManager->GetUnit(adUnitId)) {
+            if (chained->Index == 0) ++interstitialCycleId;
+        } else {
+            auto* first = _interstitialPostBidManager->GetChainFirstUnit();
+            if (!first) return;
+            unit = first->Id;
+        }
+    } else if (adUnitId == _interstitial.high) {
+        ++interstitialCycleId;
+    }
+    RecordRequest(AdFormat::Interstitial, unit);
+    if (!_sdk) return;
+    engine::Ref<QVAdvertisementManager> self(this);
+    auto load = [self, unit] {
+        if (!self || !self->_sdk) return;
+        auto sdk = self->_sdk;
+        if (self->IsInterstitialPostBidActive())
+            self->_interstitialPostBidManager->LoadWithEcpmFloor(
+                unit, [sdk](const std::string& id) { sdk->Load(AdFormat::Interstitial, id); });
+        else
+            sdk->Load(AdFormat::Interstitial, unit);
+    };
+    if (isFirstVideoInterstitialRequest && !_bidderInterstitialVideoSlotId.empty() && _bidder) {
+        isFirstVideoInterstitialRequest = false;
+        _bidder->RequestVideoBid(
+            320, 480, _bidderInterstitialVideoSlotId,
+            [self, unit, load](std::shared_ptr<BidResponse> response) {
+                if (self && self->_sdk) self->_sdk->SetUnitLocalExtraParameter(AdFormat::Interstitial, unit, "bidder_ad_response", response);
+                load();
+            },
+            [self, unit, load](std::shared_ptr<BidError> error) {
+                DrovmarkLog::Log(kEvents, "Bidder error: " + (error ? error->Message : std::string()));
+                if (self && self->_sdk) self->_sdk->SetUnitLocalExtraParameter(AdFormat::Interstitial, unit, "bidder_ad_error", error);
+                load();
+            });
+        return;
+    }
+    load();
+}
+
+void QVAdvertisementManager::RequestRewardedAd(const std::string& adUnitId) {
+    DrovmarkLog::Log(kEvents, "RequestRewardedAd: " + UnitRole(AdFormat::Rewarded, adUnitId));
+    std::string unit = adUnitId;
+    if (IsRewardedPostBidActive()) {
+        if (auto* chained = _rewardedPostBidManager->GetUnit(adUnitId)) {
+            if (chained->Index == 0) ++rewardedAdCycleId;
+        } else {
+            auto* first = _rewardedPostBidManager->GetChainFirstUnit();
+            if (!first) return;
+            unit = first->Id;
+        }
+    } else if (adUnitId == _rewarded.high) {
+        ++rewardedAdCycleId;
+    }
+    RecordRequest(AdFormat::Rewarded, unit);
+    if (!_sdk) return;
+    engine::Ref<QVAdvertisementManager> self(this);
+    auto load = [self, unit] {
+        if (!self || !self->_sdk) return;
+        auto sdk = self->_sdk;
+        if (self->IsRewardedPostBidActive())
+            self->_rewardedPostBidManager->LoadWithEcpmFloor(
+                unit, [sdk](const std::string& id) { sdk->Load(AdFormat::Rewarded, id); });
+        else
+            sdk->Load(AdFormat::Rewarded, unit);
+    };
+    if (isFirstRewardedVideoRequest && !_bidderRewardedVideoSlotId.empty() && _bidder) {
+        isFirstRewardedVideoRequest = false;
+        _bidder->RequestVideoBid(
+            320, 480, _bidderRewardedVideoSlotId,
+            [self, unit, load](std::shared_ptr<BidResponse> response) {
+                if (self && self->_sdk) self->_sdk->SetUnitLocalExtraParameter(AdFormat::Rewarded, unit, "bidder_ad_response", response);
+                load();
+            },
+            [self, unit, load](std::shared_ptr<BidError> error) {
+                DrovmarkLog::Log(kEvents, "Bidder error: " + (error ? error->Message : std::string()));
+                if (self && self->_sdk) self->_sdk->SetUnitLocalExtraParameter(AdFormat::Rewarded, unit, "bidder_ad_error", error);
+                load();
+            });
+        return;
+    }
+    load();
+}
+
+void QVAdvertisementManager::loadBanner(bool autoShow) {
+    if (!IsMediationReady()) return;
+    _isBannerAutoShowEnabled = autoShow;
+    StartRoutine(LoadBannerAsync());
+}
+
+engine::Routine QVAdvertisementManager::LoadBannerAsync() {
+    // Never within 2 s of the SDK becoming ready.
+    if (engine::Time::realtimeSinceStartupAsDouble() - _mediationReadyRealtime <= 2.0)
+        co_await engine::WaitForSecondsRealtime{2.f};
+    DrovmarkLog::Log(kEvents, "RequestBanner");
+    ++bannerAdCycleId;
+    RecordRequest(AdFormat::Banner, _bannerAdUnit);
+    if (!_sdk) co_return;
+    _sdk->CreateBanner(_bannerAdUnit, BannerPosition::BottomCenter);
+    _sdk->SetBannerPlacement(_bannerAdUnit, "MY_BANNER_PLACEMENT");
+    _sdk->SetUnitExtraParameter(AdFormat::Banner, _bannerAdUnit, "adaptive_banner", "False");
+}
+
+void QVAdvertisementManager::OnUnitLoaded(AdFormat format, const std::string& unitId, const MediationAdInfo& info) {
+    DrovmarkLog::Log(kEvents, std::string("Loaded ") + AdFormatName(format) + ": " + UnitRole(format, unitId));
+    if (format == AdFormat::Banner) {
+        OnQuorvikAdsAdLoadedEvent();
+        if (_isBannerAutoShowEnabled && _sdk) _sdk->ShowBanner(_bannerAdUnit);
+        return;
+    }
+    const bool rewarded = format == AdFormat::Rewarded;
+    if (unitId == Units(format).standard && !(rewarded ? IsRewardedPostBidActive() : IsInterstitialPostBidActive()))
+        (rewarded ? _isRewardedReady : _isInterstitialReady) = true;
+    else
+        (rewarded ? _rewardedAdUnitIdStatus : _interstitialAdUnitIdStatus)[unitId] = true;
+    if (rewarded)
+        OnQuorvikAdsRewardedVideoLoadedEvent(info.NetworkName);
+    else
+        OnQuorvikAdsInterstitialLoadedEvent(info.NetworkName);
+}
+
+void QVAdvertisementManager::OnUnitLoadFailed(AdFormat format, const std::string& unitId,
+                                              const MediationErrorInfo& error) {
+    DrovmarkLog::Log(kEvents, std::string("Load failed ") + AdFormatName(format) + ": " + UnitRole(format, unitId) +
+                                  " " + error.Message);
+    if (format == AdFormat::Banner) {
+        OnQuorvikAdsAdFailedEvent(error.Message);
+        return;
+    }
+    const bool rewarded = format == AdFormat::Rewarded;
+    if (unitId == Units(format).standard)
+        (rewarded ? _isRewardedReady : _isInterstitialReady) = false;
+    else
+        (rewarded ? _rewardedAdUnitIdStatus : _interstitialAdUnitIdStatus)[unitId] = false;
+    if (rewarded)
+        OnQuorvikAdsRewardedVideoFailedEvent(UnitRole(format, unitId), error.Message);
+    else
+        OnQuorvikAdsInterstitialFailedEvent(MediationError{error.Message, error.MediatedNetworkErrorCode});
+}
+
+bool QVAdvertisementManager::IsUnitReady(AdFormat format, const std::string& unitId) {
+    if (!_sdk || !_isMediationInitialized) return false;
+    const bool rewarded = format == AdFormat::Rewarded;
+    auto* manager = rewarded ? _rewardedPostBidManager.get() : _interstitialPostBidManager.get();
+    if (manager && (rewarded ? IsRewardedPostBidActive() : IsInterstitialPostBidActive())) {
+        auto sdk = _sdk;
+        auto isReady = [sdk, format](const std::string& id) { return sdk->IsReady(format, id); };
+        return manager->GetHighestPriorityReadyUnit(isReady) || manager->GetAnyReadyUnit(isReady);
+    }
+    const auto& units = Units(format);
+    if (_isBidFloorEnabled && (rewarded ? _isBidFloorRwEnabled : _isBidFloorIntEnabled)) {
+        const auto& status = rewarded ? _rewardedAdUnitIdStatus : _interstitialAdUnitIdStatus;
+        for (const std::string* id : {&units.high, &units.mid, &units.normal}) {
+            auto it = status.find(*id);
+            if (it != status.end() && it->second) return _sdk->IsReady(format, *id);
+        }
+        return false;
+    }
+    (void)unitId;
+    return rewarded ? _isRewardedReady && _sdk->IsReady(format, units.standard) : _isInterstitialReady;
+}
+
+bool QVAdvertisementManager::isInterstitialReady() { return IsUnitReady(AdFormat::Interstitial, ""); }
+bool QVAdvertisementManager::isRewardedVideoAvailable() { return IsUnitReady(AdFormat::Rewarded, ""); }
+
+std::vector<std::string> QVAdvertisementManager::ReadyUnits() {
+    std::vector<std::string> out;
+    if (_isInterstitialReady) out.push_back("interstitial:standard");
+    for (auto& [id, loaded] : _interstitialAdUnitIdStatus)
+        if (loaded) out.push_back("interstitial:" + UnitRole(AdFormat::Interstitial, id));
+    if (_isRewardedReady) out.push_back("rewarded:standard");
+    for (auto& [id, loaded] : _rewardedAdUnitIdStatus)
+        if (loaded) out.push_back("rewarded:" + UnitRole(AdFormat::Rewarded, id));
+    return out;
+}

@@ -1,0 +1,272 @@
+#pragma once
+// Partial: the interstitial, rewarded and banner units hold only what start-up needs (a
+// request per unit, the loaded mark, the ready test); retries, shows, records and revenue
+// reporting come with the per-format units.
+//
+// The publisher's ad mediation wrapper: one component that survives scene loads between the
+// game's ad rules and the outside mediation SDK. It owns the unit ids and each format's mode
+// (standard, bid floor or post-bid), starts the SDK once configured, sets the user id and
+// segments, requests the first ads and raises its static events. What the SDK reports may
+// come on any thread: it is queued and run in the wrapper's frame update. Never throws to
+// its callers; the SDK key and unit ids are never logged (logs name a unit by its role).
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/routine.h"
+#include "foundation/sdk/drovmark_adapters.h"
+#include "monetization/ad_kit/ad_init_config.h"
+#include "monetization/ad_kit/ad_mediation_sdk.h"
+#include "monetization/ad_kit/countdown_timer.h"
+#include "monetization/ad_kit/display_ad_bidder.h"
+#include "monetization/ad_kit/post_bid_ad_unit_manager.h"
+#include "monetization/ad_kit/quorvik_mediation_ids.h"
+
+namespace engine {
+class World;
+}
+
+enum class UnitMode { Standard, BidFloor, PostBid };
+const char* UnitModeName(UnitMode mode);
+
+class QVAdvertisementManager : public engine::Component {
+public:
+    static constexpr const char* ObjectName = "QVAdvertisementManager";
+    // The --dump-state key: mode per format, ready units, requests made, the lock state.
+    static constexpr const char* DumpKey = "ads";
+    QVAdvertisementManager();
+    ~QVAdvertisementManager() override;
+    static constexpr const char* NotInitializedError =
+        "QVAdvertisementManager is not initialized properly! Please make sure that you registered "
+        "OnSdkInitializedEvent event";
+
+    // The stored instance, else one found in the world, else a new object with a new wrapper.
+    static QVAdvertisementManager* Instance();
+    static QVAdvertisementManager* Instance(engine::World& world);
+    static QVAdvertisementManager* StoredInstance();
+
+    // Work from any thread for the main thread; run by the wrapper's next frame update.
+    static void ExecuteOnMainThread(std::function<void()> action);
+    static size_t PendingActions();
+    // The countdown timers' source: threads in the window, the frame loop otherwise (null).
+    static void UseThreadTimers(bool on);
+
+    // --- Static events (each raised only for its subscribers).
+    inline static engine::Event<> OnQuorvikAdsSdkInitializedEvent;
+    inline static engine::Event<std::string> OnQuorvikAdsInterstitialLoadedEvent;
+    inline static engine::Event<MediationError> OnQuorvikAdsInterstitialFailedEvent;
+    inline static engine::Event<> OnQuorvikAdsInterstitialShownEvent;
+    inline static engine::Event<> OnQuorvikAdsInterstitialAdShowFailedEvent;
+    inline static engine::Event<> OnQuorvikAdsInterstitialClickedEvent;
+    inline static engine::Event<> OnQuorvikAdsInterstitialDismissedEvent;
+    inline static engine::Event<std::string> OnQuorvikAdsInterstitialExpiredEvent;
+    inline static engine::Event<std::string> OnQuorvikAdsRewardedVideoLoadedEvent;
+    inline static engine::Event<std::string, std::string> OnQuorvikAdsRewardedVideoFailedEvent;
+    inline static engine::Event<> OnQuorvikAdsRewardedVideoShownEvent;
+    inline static engine::Event<> OnQuorvikAdsRewardedVideoFailedToPlayEvent;
+    inline static engine::Event<> OnQuorvikAdsRewardedVideoClickedEvent;
+    inline static engine::Event<std::string> OnQuorvikAdsRewardedVideoReceivedRewardEvent;
+    inline static engine::Event<> OnQuorvikAdsRewardedVideoClosedEvent;
+    inline static engine::Event<std::string> OnQuorvikAdsRewardedVideoLeavingApplicationEvent;
+    inline static engine::Event<> OnQuorvikAdsAdLoadedEvent;
+    inline static engine::Event<std::string> OnQuorvikAdsAdFailedEvent;
+    inline static engine::Event<> OnQuorvikAdsAdClickedEvent;
+    inline static engine::Event<std::string> OnQuorvikAdsAdExpandedEvent;
+    inline static engine::Event<std::string> OnQuorvikAdsAdCollapsedEvent;
+    inline static engine::Event<> OnAnalyticsInitialized;
+
+    // --- Configuration.
+    void init(bool isDebugEnabled);
+    void Init(std::optional<AdInitConfig> config = std::nullopt);
+    bool IsMediationReady() const;
+    bool IsInterstitialPostBidActive() const;
+    bool IsRewardedPostBidActive() const;
+    std::function<void(QVRewardedAdResult)> rewardedAdResultCallback;
+    static void StartAdManager() { Instance(); }
+    bool ValidateBidFloorTestIds();
+    UnitMode InterstitialMode() const;
+    UnitMode RewardedMode() const;
+
+    // --- Mediation start (first frame) and its steps.
+    void InitMediation(const std::string& consent);
+    void OnSdkInitializedEvent(const MediationSdkConfiguration& config);
+    void OnOnCCPAStateChangeEvent(bool accepted);
+    void OnOnGDPRStateChangeEvent(bool accepted);
+    void SetSegmentTargeting();
+    void InitAnalytics();
+
+    // --- The wrapper's own rules.
+    void InitInterstitialRules();
+    void InitBannerRules();
+    void InitRateUs();
+    AdShowResult ShouldShowInterstitial();
+    AdShowResult ShouldShowBanner();
+    bool IsTimerReady(double now);
+    AdShowResult CheckLevelRules();
+    void OnLevelCompleted();
+
+    // --- The units (the start-up's part of them).
+    void RequestInterstitial(const std::string& adUnitId);
+    void RequestRewardedAd(const std::string& adUnitId);
+    void loadBanner(bool autoShow);
+    bool isInterstitialReady();
+    bool isRewardedVideoAvailable();
+
+    // --- What the game state dump and the tests read.
+    struct Request {
+        AdFormat format;
+        std::string unit;  // the unit's role, never its id
+        double secondsAfterReady;
+    };
+    const std::vector<Request>& requests() const { return _requests; }
+    const AdInitConfig& adInitConfig() const { return _adInitConfig; }
+    const std::vector<int>& timers() const { return _timers; }
+    const PostBidConfig& interstitialPostBidConfig() const { return _interstitialPostBidConfig; }
+    const PostBidConfig& rewardedPostBidConfig() const { return _rewardedPostBidConfig; }
+    PostBidAdUnitManager* interstitialPostBidManager() const { return _interstitialPostBidManager.get(); }
+    PostBidAdUnitManager* rewardedPostBidManager() const { return _rewardedPostBidManager.get(); }
+    const std::map<std::string, bool>& interstitialAdUnitIdStatus() const { return _interstitialAdUnitIdStatus; }
+    const std::map<std::string, bool>& rewardedAdUnitIdStatus() const { return _rewardedAdUnitIdStatus; }
+    bool hasInitMediationStarted() const { return _hasInitMediationStarted; }
+    int64_t mediationInitializeTime() const { return _mediationInitializeTime; }
+    bool isBidFloorEnabled() const { return _isBidFloorEnabled; }
+    bool isBidFloorTestFlowEnabled() const { return _isBidFloorTestFlowEnabled; }
+    const std::string& bannerBackgroundColor() const { return _bannerBackgroundColor; }
+    bool isInterstitialLocked() const { return _intTimer.locked(); }
+    int interstitialRemaining() const { return _intTimer.remaining(); }
+    bool isBannerDelayLocked() const { return _bannerDelayTimer.locked(); }
+    int bannerDelayRemaining() const { return _bannerDelayTimer.remaining(); }
+    bool isAdFreeDay() const { return _isAdFreeDay; }
+    void SetLastInterstitialShown(double realtime, int level);  // the display callback's rule fields
+    // A unit's role for logs and the dump: "standard", "high", "mid", "normal" or its chain name.
+    std::string UnitRole(AdFormat format, const std::string& unitId) const;
+    // The ready units by role, "interstitial:standard" and so on.
+    std::vector<std::string> ReadyUnits();
+    nlohmann::ordered_json DumpState();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    class Listener;
+    struct UnitSet {
+        std::string standard, high, mid, normal;
+    };
+
+    static void DrainActions();
+    void InitInternal();
+    void InitializePostBidFlow();
+    std::unique_ptr<PostBidAdUnitManager> CreatePostBidManager(const std::optional<PostbidResolvedChain>& chain,
+                                                               AdFormat format, PostBidConfig& config);
+    void ExcludeBidFloorUnits();
+    void StartBidder();
+    void SubscribeConsent();
+    void DetachSdk();
+    void FillUnitStatus(AdFormat format);
+    engine::Routine AttributionIdWhenReady();
+    engine::Routine LoadAdsAfterInitialization();
+    engine::Routine SendSdkInitEvents();
+    engine::Routine LoadBannerAsync();
+    void OnAnalyticsReady();
+    const PeriodicTimerFactory& TimerFactory();
+    void RecordRequest(AdFormat format, const std::string& unitId);
+    void RuleCheckEvent(AdShowResult result);
+    void BannerRuleCheckEvent(AdShowResult result);
+    void OnUnitLoaded(AdFormat format, const std::string& unitId, const MediationAdInfo& info);
+    void OnUnitLoadFailed(AdFormat format, const std::string& unitId, const MediationErrorInfo& error);
+    bool IsUnitReady(AdFormat format, const std::string& unitId);
+    const UnitSet& Units(AdFormat format) const;
+
+    // Lifecycle.
+    bool _hasInitMediationStarted = false;
+    bool _isMediationInitialized = false;
+    int64_t _mediationInitializeTime = 0;
+    double _mediationReadyRealtime = 0;
+    AdInitConfig _adInitConfig;
+    bool _isAdFreeDay = false;
+    bool _duplicate = false;
+    bool _attributionWaitOver = false;
+
+    // Ids.
+    QuorvikMediationIds _ids;
+    std::string _appKey;
+    UnitSet _interstitial, _rewarded;
+    std::string _bannerAdUnit;
+    std::string _bidderAppId, _bidderBannerSlotId, _bidderInterstitialVideoSlotId, _bidderRewardedVideoSlotId;
+
+    // Modes.
+    bool _isBidFloorEnabled = false, _isBidFloorIntEnabled = false, _isBidFloorRwEnabled = false,
+         _isBidFloorTestFlowEnabled = false;
+    PostBidConfig _interstitialPostBidConfig, _rewardedPostBidConfig;
+    std::unique_ptr<PostBidAdUnitManager> _interstitialPostBidManager, _rewardedPostBidManager;
+    engine::EventTokens _floorTokens;
+
+    // Readiness.
+    bool _isInterstitialReady = false;
+    bool _isRewardedReady = false;
+    std::map<std::string, bool> _interstitialAdUnitIdStatus, _rewardedAdUnitIdStatus;
+
+    // Retries and cycles.
+    std::vector<int> _timers;
+    const std::vector<std::string> defaultTimerList{"2", "4", "8", "16"};
+    int interstitialCycleId = 0, rewardedAdCycleId = 0, bannerAdCycleId = 0;
+    bool isFirstVideoInterstitialRequest = true, isFirstRewardedVideoRequest = true;
+
+    // Banner.
+    std::string _bannerBackgroundColor;
+    bool _isBannerAutoShowEnabled = true;
+
+    // Collaborators.
+    std::shared_ptr<IAdMediationSdk> _sdk;
+    std::shared_ptr<IDisplayAdBidder> _bidder;
+    std::unique_ptr<Listener> _listener;
+    std::shared_ptr<IAttributionDrovmarkAdapter> _attributionAdapter;
+    std::shared_ptr<ISocialNetworkDrovmarkAdapter> _socialNetworkAdapter;
+    std::shared_ptr<IHalvoPublishingDrovmarkAdapter> _halvoPublishingAdapter;
+    std::shared_ptr<IAnalyticsDrovmarkAdapter> _analyticsAdapter;
+    engine::EventTokens _tokens;
+
+    // Interstitial rules.
+    bool _rulesInitialized = false;
+    int _interstitialDisplayInterval = 60, _firstLevelToDisplay = 15, _levelFrequency = 2, _firstInterstitialDelay = 0;
+    std::string _interShowLogic = "level_based";
+    int _firstInterDisplayTimeAfterStart = 90;
+    bool _isInterstitialEnabled = true;
+    CountdownTimer _intTimer;
+    double _lastTimeAdDisplayed = 0;
+    int _addedValue = 0;
+    double _timeSinceLastTimeAdDisplayed = 0;
+    int _lastLevelAdDisplayed = 0;
+    // Banner rules.
+    bool _bannerRulesInitialized = false;
+    bool _isBannerEnabled = false;
+    int _firstBannerDelay = 1200;
+    CountdownTimer _bannerDelayTimer;
+    // Rate prompt: nothing turns it on.
+    bool _isRateUsEnabled = false;
+
+    std::vector<Request> _requests;
+    std::unique_ptr<FrameTimerSource> _frameTimers;
+    PeriodicTimerFactory _timerFactory;
+
+    struct Actions {
+        std::mutex mu;
+        std::vector<std::function<void()>> items;
+    };
+    static Actions& ActionQueue();
+    inline static engine::Ref<QVAdvertisementManager> _instance;
+    inline static std::atomic<bool> _useThreadTimers{false};
+};
