@@ -1,6 +1,8 @@
 // The start-up's part of the interstitial, rewarded and banner units: one request per unit
 // (through the chain's floor in post-bid mode, after a first bid when the bidder has a
 // slot), the loaded mark and the ready tests.
+#include <cmath>
+
 #include "engine/time.h"
 #include "foundation/sdk/drovmark_log.h"
 #include "monetization/ad_kit/qv_advertisement_manager.h"
@@ -111,8 +113,9 @@ void QVAdvertisementManager::loadBanner(bool autoShow) {
 }
 
 engine::Routine QVAdvertisementManager::LoadBannerAsync() {
-    // Never within 2 s of the SDK becoming ready.
-    if (engine::Time::realtimeSinceStartupAsDouble() - _mediationReadyRealtime <= 2.0)
+    // Never within 2 s of the SDK becoming ready, counted in whole milliseconds.
+    const double sinceReady = engine::Time::realtimeSinceStartupAsDouble() - _mediationReadyRealtime;
+    if (std::llround(sinceReady * 1000.0) <= 2000)
         co_await engine::WaitForSecondsRealtime{2.f};
     DrovmarkLog::Log(kEvents, "RequestBanner");
     ++bannerAdCycleId;
