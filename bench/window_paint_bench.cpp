@@ -1,8 +1,8 @@
 // The window's paint of one frame at 540x960: the real game scene (every manager and screen)
 // on the level with the most objects, the board grown to its five rows and full of hooks,
-// painted as the window paints it (scene, labels, screens and texts) into a software
-// renderer's surface of the window's format. No display is needed.
-//  - WindowPaint: FramePainter::Paint, the whole frame.
+// painted as the window paints it (scene, labels, screens and texts) and copied into a
+// surface of the X window's usual format. No display is needed.
+//  - WindowPaint: FramePainter::Paint and its copy into the surface, the whole frame.
 //  - SceneRaster: SceneRasterizer::Render alone, the 3D scene.
 // Both report the median of their repetitions; "allocs/frame" counts heap allocations of
 // one call.
@@ -27,7 +27,6 @@
 #include "engine/screen.h"
 #include "engine/sdl/frame_painter.h"
 #include "engine/sdl/scene_rasterizer.h"
-#include "engine/sdl/screen_mapping.h"
 #include "engine/world.h"
 #include "foundation/vesk_game_manager.h"
 #include "foundation/vesk_pref_adapter.h"
@@ -134,18 +133,13 @@ private:
 
 GameScene* g_scene = nullptr;
 
-// A software renderer drawing into a surface of the X window's usual format.
+// A surface of the X window's usual format, as the window's own.
 struct Target {
-    Target() {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
-        renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    }
+    Target() : surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888)) {}
     ~Target() {
-        if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
     }
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface;
 };
 
 void Counters(benchmark::State& state, long long allocations) {
@@ -158,16 +152,19 @@ void Counters(benchmark::State& state, long long allocations) {
 
 void BM_WindowPaint(benchmark::State& state) {
     Target target;
-    if (!target.renderer) {
+    if (!target.surface) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    engine::sdl::FramePainter painter(target.renderer, kFontDir);
-    const engine::sdl::ScreenMapping mapping({kWidth, kHeight}, {engine::Screen::width(), engine::Screen::height()});
-    painter.Paint(g_scene->world, mapping);  // fonts and texts made once
+    engine::sdl::FramePainter painter(kFontDir);
+    auto paint = [&] {
+        painter.Paint(g_scene->world, {kWidth, kHeight});
+        painter.CopyTo(target.surface, {0, 0});
+    };
+    paint();  // fonts and texts made once
     const long long before = g_allocations.load();
     for (auto _ : state) {
-        painter.Paint(g_scene->world, mapping);
+        paint();
         benchmark::DoNotOptimize(target.surface->pixels);
     }
     Counters(state, g_allocations.load() - before);

@@ -1,16 +1,18 @@
 #pragma once
-// Paints one frame of the world into an SDL renderer: the scene through the main camera,
-// the labels of scene objects, then the screens.
-#include <memory>
+// Paints one frame of the world into an RGBA image the size of the shown screen: the scene
+// through the main camera, the labels of scene objects, then the screens, all in software.
+// The window copies the image out (into its surface, or a texture of its renderer) with
+// bars around it where the window's shape differs from the screen's.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/sdl/draw_list.h"
 #include "engine/sdl/scene_rasterizer.h"
 #include "engine/sdl/screen_mapping.h"
 #include "engine/sdl/text_renderer.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 class World;
@@ -20,23 +22,29 @@ namespace engine::sdl {
 
 class FramePainter {
 public:
-    FramePainter(SDL_Renderer* renderer, std::string fontDir);
+    static constexpr glm::u8vec4 kBarColor{18, 22, 32, 255};
+
+    explicit FramePainter(std::string fontDir);
     ~FramePainter();
     FramePainter(const FramePainter&) = delete;
     FramePainter& operator=(const FramePainter&) = delete;
 
-    // mapping: engine screen points to the renderer's output pixels.
-    void Paint(const World& world, const ScreenMapping& mapping);
+    // size: the shown screen in pixels (the engine screen scaled to fit the output).
+    void Paint(const World& world, glm::ivec2 size);
+    int width() const { return scene_.width(); }
+    int height() const { return scene_.height(); }
+    // RGBA, top row first, width * 4 bytes a row.
+    const std::vector<uint8_t>& pixels() const { return scene_.pixels(); }
+    // The frame into surface with its top-left corner at origin, the rest in the bars' colour.
+    bool CopyTo(SDL_Surface* surface, glm::ivec2 origin);
 
 private:
-    void PaintShapes(const DrawList& list, const ScreenMapping& mapping);
+    void PaintShapes(const DrawList& list, const ScreenMapping& mapping, const RasterTarget& target);
 
-    SDL_Renderer* renderer_;
     TextRenderer text_;
     SceneRasterizer scene_;
-    SDL_Texture* sceneTexture_ = nullptr;
-    int textureW_ = 0, textureH_ = 0;
     DrawList ui_;
+    SDL_Surface* frame_ = nullptr;  // the pixels seen as a surface, for copies out
 };
 
 }  // namespace engine::sdl

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/application.h"
@@ -40,22 +42,24 @@ std::unique_ptr<GameWindow> GameWindow::Open(const GameWindowOptions& options, s
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->window_, 180, 320);
-    if (options.accelerated)
+    if (options.accelerated) {
         w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!w->renderer_)
+            Log::Warning(std::string("window: no accelerated renderer (") + SDL_GetError() + "): using the window's surface");
+    }
     if (!w->renderer_) {
-        // The frame is drawn in software anyway: the window's own surface shows it without
-        // loading a GL stack (which SDL would otherwise try for the surface too).
+        // The frame is drawn in software: the window's own surface shows it without a GL
+        // stack, which SDL would otherwise load to back that surface.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!SDL_GetWindowSurface(w->window_)) {
+            error = std::string("cannot draw in the window: ") + SDL_GetError();
+            SDL_DestroyWindow(w->window_);
+            w->window_ = nullptr;
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            return nullptr;
+        }
     }
-    if (!w->renderer_) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
-        SDL_DestroyWindow(w->window_);
-        w->window_ = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return nullptr;
-    }
-    w->painter_ = std::make_unique<FramePainter>(w->renderer_, options.fontDir);
+    w->painter_ = std::make_unique<FramePainter>(options.fontDir);
     w->audio_ = std::make_unique<SdlAudioBackend>();
     w->audio_->Open();
     AudioBackend::Set(w->audio_.get());
@@ -68,6 +72,7 @@ GameWindow::~GameWindow() {
     if (&AudioBackend::Current() == audio_.get()) AudioBackend::Set(nullptr);
     audio_.reset();
     painter_.reset();
+    if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) {
         SDL_DestroyWindow(window_);
@@ -88,9 +93,10 @@ bool GameWindowOptions::AcceleratedPresentAsked() {
     return false;
 }
 
-std::string GameWindow::rendererName() const {
+std::string GameWindow::presentPath() const {
     SDL_RendererInfo info{};
-    return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "";
+    if (!renderer_) return "surface";
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "renderer";
 }
 
 uint32_t GameWindow::windowId() const { return SDL_GetWindowID(window_); }
@@ -103,7 +109,8 @@ ScreenMapping GameWindow::mouseMapping() const {
 
 ScreenMapping GameWindow::OutputMapping() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    else SDL_GetWindowSizeInPixels(window_, &w, &h);
     return ScreenMapping({w, h}, {Screen::width(), Screen::height()});
 }
 
@@ -183,11 +190,40 @@ float GameWindow::NextFrameDelta() {
     return std::clamp(dt, 0.f, kMaxDelta);
 }
 
-void GameWindow::Paint(const World& world) { painter_->Paint(world, OutputMapping()); }
+glm::ivec2 GameWindow::Paint(const World& world) {
+    const ScreenMapping mapping = OutputMapping();
+    const glm::vec2 size = mapping.viewportSize();
+    painter_->Paint(world, {static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))});
+    const glm::vec2 origin = mapping.viewportOrigin();
+    return {static_cast<int>(std::lround(origin.x)), static_cast<int>(std::lround(origin.y))};
+}
+
+void GameWindow::Show(glm::ivec2 origin) {
+    if (!renderer_) {
+        if (painter_->CopyTo(SDL_GetWindowSurface(window_), origin)) SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    const int w = painter_->width(), h = painter_->height();
+    if (!texture_ || textureSize_ != glm::ivec2(w, h)) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        // The frame is opaque: copied, not blended.
+        if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        textureSize_ = {w, h};
+    }
+    const auto bar = FramePainter::kBarColor;
+    SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
+    SDL_RenderClear(renderer_);
+    if (texture_) {
+        SDL_UpdateTexture(texture_, nullptr, painter_->pixels().data(), w * 4);
+        SDL_Rect dst{origin.x, origin.y, w, h};
+        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    }
+    SDL_RenderPresent(renderer_);
+}
 
 void GameWindow::Present(const World& world) {
-    Paint(world);
-    SDL_RenderPresent(renderer_);
+    Show(Paint(world));
     // A present that came back well before the display's frame did not wait for it (no
     // vsync, whatever the renderer claims): wait out the rest ourselves.
     const double period = 1.0 / frameRate();
@@ -200,17 +236,24 @@ void GameWindow::Present(const World& world) {
 }
 
 bool GameWindow::SaveScreenshot(const World& world, const std::string& path) {
-    Paint(world);
+    const glm::ivec2 origin = Paint(world);
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    if (w <= 0 || h <= 0 || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
-        Log::Error(std::string("window: cannot read the window's image: ") + SDL_GetError());
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    else SDL_GetWindowSizeInPixels(window_, &w, &h);
+    // The window's image as shown: the frame and its bars.
+    SDL_Surface* image = w > 0 && h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+    if (!image || !painter_->CopyTo(image, origin)) {
+        Log::Error(std::string("window: cannot make the window's image: ") + SDL_GetError());
+        if (image) SDL_FreeSurface(image);
         return false;
     }
-    SDL_RenderPresent(renderer_);
-    // The window is opaque; some renderers leave the alpha byte undefined.
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    Show(origin);
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&rgba[static_cast<size_t>(y) * static_cast<size_t>(w) * 4],
+                    static_cast<const uint8_t*>(image->pixels) + static_cast<size_t>(y) * static_cast<size_t>(image->pitch),
+                    static_cast<size_t>(w) * 4);
+    SDL_FreeSurface(image);
     bool ok = PngWriter::Write(path, w, h, rgba.data());
     if (ok) Log::Info("window: screenshot " + path + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
     return ok;

@@ -11,6 +11,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 union SDL_Event;
 
 namespace engine {
@@ -64,19 +65,24 @@ public:
     // Frames a second the window paces to: the display's rate, lowered to the game's
     // target frame rate when it sets one.
     int frameRate() const;
-    // The SDL renderer's name ("software" when presenting through the window's surface).
-    std::string rendererName() const;
+    // How frames reach the screen: "surface" (the window's own), else the SDL renderer's name.
+    std::string presentPath() const;
     const SdlAudioBackend& audio() const { return *audio_; }
 
 private:
     GameWindow() = default;
     void Handle(const SDL_Event& e);
     void Release();
-    void Paint(const World& world);
+    // Paints the frame; returns where its top-left corner goes in the output.
+    glm::ivec2 Paint(const World& world);
+    // Shows the painted frame.
+    void Show(glm::ivec2 origin);
     ScreenMapping OutputMapping() const;
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;  // only when presenting through SDL's accelerated renderer
+    SDL_Texture* texture_ = nullptr;
+    glm::ivec2 textureSize_{0};
     std::unique_ptr<FramePainter> painter_;
     std::unique_ptr<SdlAudioBackend> audio_;
     bool closed_ = false;

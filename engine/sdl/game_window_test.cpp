@@ -323,7 +323,7 @@ TEST_F(GameWindowTest, TheFrameIsShownThroughTheWindowSurfaceWithNoGlStack) {
     std::string why;
     window = GameWindow::Open({}, why);
     ASSERT_TRUE(window) << why;
-    EXPECT_EQ(window->rendererName(), "software");
+    EXPECT_EQ(window->presentPath(), "surface");
     auto* cam = world.CreateGameObject("Main Camera")->AddComponent<engine::Camera>();
     cam->gameObject().SetTag("MainCamera");
     Frame();

@@ -150,6 +150,11 @@ glm::vec4 ColorOf(const Renderer& r) {
     return m ? m->color : glm::vec4(1.f);
 }
 
+// m * (p, 1) as glm works it out, small enough to be inlined where it is hot.
+inline glm::vec3 Affine(const glm::mat4& m, glm::vec3 p) {
+    return (glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y) + (glm::vec3(m[2]) * p.z + glm::vec3(m[3]));
+}
+
 uint32_t Hash(uint32_t x) {
     x ^= x >> 16;
     x *= 0x7feb352dU;
@@ -172,7 +177,7 @@ struct SceneRasterizer::View {
     float nearZ = 0.3f;
     float width = 1.f, height = 1.f;
 
-    glm::vec3 ToCamera(glm::vec3 world) const { return glm::vec3(worldToCamera * glm::vec4(world, 1.f)); }
+    glm::vec3 ToCamera(glm::vec3 world) const { return Affine(worldToCamera, world); }
     // Image pixels per world unit at camera depth z.
     float PixelsPerUnit(float z) const {
         float halfH = ortho ? orthoSize : z * tanHalf;
@@ -262,7 +267,7 @@ void SceneRasterizer::DrawMesh(const MeshRenderer& r, const View& view) {
     for (uint32_t end : faces_.ends) {
         const int count = static_cast<int>(end - begin);
         glm::vec3 f[FaceList::kMaxCorners], cam[FaceList::kMaxCorners];
-        for (int i = 0; i < count; ++i) f[i] = glm::vec3(toWorld * glm::vec4(faces_.points[begin + i], 1.f));
+        for (int i = 0; i < count; ++i) f[i] = Affine(toWorld, faces_.points[begin + i]);
         begin = end;
         glm::vec3 n = FaceNormal(f, count);
         glm::vec3 fc = Centre(f, count);

@@ -58,6 +58,9 @@ public:
     // Labels of what was drawn, far ones first.
     const std::vector<Label>& labels() const { return labels_; }
 
+    // The image and its depth, for painting over what was drawn.
+    RasterTarget target();
+
     // The shade a face of this colour gets under the scene's light.
     static glm::vec4 Lit(glm::vec4 color, glm::vec3 worldNormal);
 
@@ -65,7 +68,6 @@ protected:
     using Projected = RasterPoint;
     // Every triangle of the scene goes through here.
     virtual void FillTriangle(const Projected& a, const Projected& b, const Projected& c, glm::vec4 color, bool blend);
-    RasterTarget target();
 
 private:
     struct View;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/log.h"
@@ -30,10 +31,31 @@ SDL_Color ToSdl(glm::vec4 c) {
     return {static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b), static_cast<Uint8>(c.a)};
 }
 
+// Mixes colour into the target where the white run covers it, by its coverage times the
+// colour's alpha.
+void Tint(const RasterTarget& t, const SDL_Surface& run, float atX, float atY, SDL_Color color) {
+    const int left = static_cast<int>(std::lround(atX)), top = static_cast<int>(std::lround(atY));
+    const int x0 = std::max(left, 0), x1 = std::min(left + run.w, t.width);
+    const int y0 = std::max(top, 0), y1 = std::min(top + run.h, t.height);
+    if (x0 >= x1 || y0 >= y1 || color.a == 0) return;
+    const int rgb[3] = {color.r, color.g, color.b};
+    for (int y = y0; y < y1; ++y) {
+        const auto* src = reinterpret_cast<const uint8_t*>(run.pixels) + static_cast<size_t>(y - top) * run.pitch;
+        uint8_t* dst = t.pixels + (static_cast<size_t>(y) * static_cast<size_t>(t.width) + x0) * 4;
+        for (int x = x0; x < x1; ++x, dst += 4) {
+            uint32_t argb;
+            std::memcpy(&argb, src + static_cast<size_t>(x - left) * 4, 4);
+            const int a = static_cast<int>(argb >> 24) * color.a / 255;
+            if (a == 0) continue;
+            for (int k = 0; k < 3; ++k) dst[k] = static_cast<uint8_t>(dst[k] + (rgb[k] - dst[k]) * a / 255);
+            dst[3] = 255;
+        }
+    }
+}
+
 }  // namespace
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, std::string fontDir)
-    : renderer_(renderer), fontDir_(std::move(fontDir)) {
+TextRenderer::TextRenderer(std::string fontDir) : fontDir_(std::move(fontDir)) {
     namespace fs = std::filesystem;
     std::error_code ec;
     bool files = fs::exists(fs::path(fontDir_) / "DejaVuSans.ttf", ec) && fs::exists(fs::path(fontDir_) / "DejaVuSans-Bold.ttf", ec);
@@ -50,7 +72,7 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, std::string fontDir)
 }
 
 TextRenderer::~TextRenderer() {
-    for (auto& [key, c] : cache_) SDL_DestroyTexture(c.texture);
+    for (auto& [key, c] : cache_) SDL_FreeSurface(c.surface);
     for (auto& [key, f] : fonts_) TTF_CloseFont(f);
     if (ready_) TTF_Quit();
 }
@@ -144,42 +166,41 @@ TextRenderer::Cached* TextRenderer::Rendered(const Segment& p, int outline) {
         TTF_Font* f = Font(p.px, p.bold, p.italic, outline);
         if (f && !p.text.empty()) {
             if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, p.text.c_str(), SDL_Color{255, 255, 255, 255})) {
-                c.texture = SDL_CreateTextureFromSurface(renderer_, s);
-                c.w = s->w;
-                c.h = s->h;
-                SDL_FreeSurface(s);
-                if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+                c.surface = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s
+                                                                          : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+                if (c.surface != s) SDL_FreeSurface(s);
+                if (c.surface) {
+                    c.w = c.surface->w;
+                    c.h = c.surface->h;
+                }
             }
         }
         it = cache_.emplace(key, c).first;
     }
     it->second.lastUsed = frame_;
-    return it->second.texture ? &it->second : nullptr;
+    return it->second.surface ? &it->second : nullptr;
 }
 
-void TextRenderer::DrawIcon(const Segment& p, float x, float y, int lineHeight) {
+void TextRenderer::DrawIcon(const RasterTarget& target, const Segment& p, float x, float y, int lineHeight) {
     const Sprite* s = Sprites::Find(p.sprite);
     glm::vec4 c = s && s->tint ? *s->tint : kIconColor;
     c.a *= p.color.a;
     float r = static_cast<float>(p.px) * 0.42f;
     glm::vec2 centre(x + static_cast<float>(p.px) * 0.5f, y + static_cast<float>(lineHeight) * 0.5f);
     constexpr int kSegments = 16;
-    std::vector<SDL_Vertex> v;
-    SDL_Color rim = ToSdl(glm::vec4(glm::vec3(c) * 0.6f, c.a));
-    SDL_Color fill = ToSdl(c);
+    const glm::vec4 rim(glm::vec3(c) * 0.6f, c.a);
     for (float radius : {r, r * 0.78f})
         for (int i = 0; i < kSegments; ++i) {
             float a0 = 6.2831853f * static_cast<float>(i) / kSegments;
             float a1 = 6.2831853f * static_cast<float>(i + 1) / kSegments;
-            SDL_Color col = radius == r ? rim : fill;
-            v.push_back({{centre.x, centre.y}, col, {0, 0}});
-            v.push_back({{centre.x + radius * std::cos(a0), centre.y + radius * std::sin(a0)}, col, {0, 0}});
-            v.push_back({{centre.x + radius * std::cos(a1), centre.y + radius * std::sin(a1)}, col, {0, 0}});
+            const glm::vec4 col = radius == r ? rim : c;
+            BlendTriangle(target, {centre, col}, {centre + radius * glm::vec2(std::cos(a0), std::sin(a0)), col},
+                          {centre + radius * glm::vec2(std::cos(a1), std::sin(a1)), col});
         }
-    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
-void TextRenderer::Draw(const DrawCommand& text, const ScreenMapping& mapping, bool outline) {
+void TextRenderer::Draw(const DrawCommand& text, const ScreenMapping& mapping, const RasterTarget& target,
+                        bool outline) {
     if (!ready_ || text.text.empty()) return;
     float scale = mapping.scale();
     glm::vec2 topLeft = mapping.ScreenToWindow({text.rect.x, text.rect.y + text.rect.height});
@@ -213,26 +234,16 @@ void TextRenderer::Draw(const DrawCommand& text, const ScreenMapping& mapping, b
                 if (TTF_Font* f = Font(p.px, p.bold, p.italic)) ascent = std::max(ascent, TTF_FontAscent(f));
         for (auto& p : line.segments) {
             if (!p.sprite.empty()) {
-                DrawIcon(p, x, y, line.height);
+                DrawIcon(target, p, x, y, line.height);
                 x += static_cast<float>(p.width);
                 continue;
             }
             TTF_Font* f = Font(p.px, p.bold, p.italic);
             float py = y + static_cast<float>(ascent - (f ? TTF_FontAscent(f) : 0));
             if (outline)
-                if (Cached* rim = Rendered(p, kOutlinePx)) {
-                    SDL_SetTextureColorMod(rim->texture, 20, 24, 36);
-                    SDL_SetTextureAlphaMod(rim->texture, ToSdl(p.color).a);
-                    SDL_FRect dst{x - kOutlinePx, py - kOutlinePx, static_cast<float>(rim->w), static_cast<float>(rim->h)};
-                    SDL_RenderCopyF(renderer_, rim->texture, nullptr, &dst);
-                }
-            if (Cached* c = Rendered(p, 0)) {
-                SDL_Color col = ToSdl(p.color);
-                SDL_SetTextureColorMod(c->texture, col.r, col.g, col.b);
-                SDL_SetTextureAlphaMod(c->texture, col.a);
-                SDL_FRect dst{x, py, static_cast<float>(c->w), static_cast<float>(c->h)};
-                SDL_RenderCopyF(renderer_, c->texture, nullptr, &dst);
-            }
+                if (Cached* rim = Rendered(p, kOutlinePx))
+                    Tint(target, *rim->surface, x - kOutlinePx, py - kOutlinePx, {20, 24, 36, ToSdl(p.color).a});
+            if (Cached* c = Rendered(p, 0)) Tint(target, *c->surface, x, py, ToSdl(p.color));
             x += static_cast<float>(p.width);
         }
         y += static_cast<float>(line.height);
@@ -243,7 +254,7 @@ void TextRenderer::EndFrame() {
     ++frame_;
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            SDL_FreeSurface(it->second.surface);
             it = cache_.erase(it);
         } else {
             ++it;

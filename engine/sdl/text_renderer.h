@@ -1,7 +1,8 @@
 #pragma once
-// Draws rich-text blocks with SDL2_ttf: fonts per pixel size, words wrapped at the block's
-// width, each line aligned in the block, inline sprites as small round icons. Rendered runs
-// are kept as white textures and tinted when drawn; ones not drawn for a while are dropped.
+// Draws rich-text blocks with SDL2_ttf into an RGBA image: fonts per pixel size, words
+// wrapped at the block's width, each line aligned in the block, inline sprites as small
+// round icons. Rendered runs are kept as white coverage images and tinted when drawn; ones
+// not drawn for a while are dropped.
 #include <map>
 #include <string>
 #include <tuple>
@@ -9,9 +10,9 @@
 
 #include "engine/sdl/draw_list.h"
 #include "engine/sdl/screen_mapping.h"
+#include "engine/sdl/triangle_fill.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine::sdl {
@@ -20,14 +21,15 @@ class TextRenderer {
 public:
     // Fonts come from fontDir (regular and bold faces); without them texts are skipped
     // with one warning.
-    TextRenderer(SDL_Renderer* renderer, std::string fontDir);
+    explicit TextRenderer(std::string fontDir);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
     bool ready() const { return ready_; }
-    // A text command; outline draws a dark rim first (text over the busy scene).
-    void Draw(const DrawCommand& text, const ScreenMapping& mapping, bool outline = false);
+    // A text command, placed by mapping in the target's pixels; outline draws a dark rim
+    // first (text over the busy scene).
+    void Draw(const DrawCommand& text, const ScreenMapping& mapping, const RasterTarget& target, bool outline = false);
     // Call once a frame after drawing: drops runs not drawn for a while.
     void EndFrame();
 
@@ -46,7 +48,7 @@ private:
         int height = 0;
     };
     struct Cached {
-        SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr;  // white, coverage in alpha
         int w = 0, h = 0;
         long lastUsed = 0;
     };
@@ -57,9 +59,8 @@ private:
     int Measure(const Segment& p);
     std::vector<Line> Layout(const DrawCommand& text, float scale, float maxWidth);
     Cached* Rendered(const Segment& p, int outline);
-    void DrawIcon(const Segment& p, float x, float y, int lineHeight);
+    void DrawIcon(const RasterTarget& target, const Segment& p, float x, float y, int lineHeight);
 
-    SDL_Renderer* renderer_;
     std::string fontDir_;
     bool ready_ = false;
     bool warned_ = false;
