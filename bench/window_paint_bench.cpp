@@ -6,6 +6,10 @@
 //  - SceneRaster: SceneRasterizer::Render alone, the 3D scene.
 // Both report the median of their repetitions; "allocs/frame" counts heap allocations of
 // one call.
+//
+//   ./build/bench/window_paint_bench [--resources DIR]
+//
+// It refuses to run (exit 1) without the game's resources.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -15,9 +19,11 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
+#include "bench/bench_support.h"
 #include "engine/application.h"
 #include "engine/camera.h"
 #include "engine/launch_options.h"
@@ -31,6 +37,7 @@
 #include "foundation/vesk_game_manager.h"
 #include "foundation/vesk_pref_adapter.h"
 #include "game/game_scenes.h"
+#include "level_play/level_manager.h"
 #include "merge_board/grid.h"
 #include "merge_board/grid_controller.h"
 #include "merge_board/grid_manager.h"
@@ -68,33 +75,41 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kWidth = 540, kHeight = 960;
-constexpr int kDensestLevel = 189;  // the built-in level holding the most objects
-constexpr int kRowsBought = 3;      // two starting rows and three bought: the whole board
+constexpr int kRowsBought = 3;  // two starting rows and three bought: the whole board
 constexpr float kFrame = 1.f / 60.f;
 const char* const kFontDir = "/usr/share/fonts/truetype/dejavu";
 
-// The game as the runner plays it, on the densest level with a full board.
+// Where the level of this id stands in the built-in order; -1 when it is not there.
+int OrderIndexOf(int levelId) {
+    std::istringstream order(LevelManager::BuiltInLevelOrder());
+    int index = 0;
+    for (std::string id; std::getline(order, id, ';'); ++index)
+        if (std::atoi(id.c_str()) == levelId) return index;
+    return -1;
+}
+
+// The game as the runner plays it, on the given level with a full board.
 class GameScene {
 public:
-    GameScene() {
+    GameScene(const std::string& resources, int levelIndex) {
         engine::Log::SetStderrEnabled(false);
         dir_ = fs::temp_directory_path() / ("throwline_paint_bench_" + std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         engine::LaunchOptions options;
         options.dataDir = dir_.string();
-        options.resourcesDir = std::string(THROWLINE_SOURCE_DIR) + "/resources";
+        options.resourcesDir = resources;
         engine::LaunchOptions::Set(options);
         engine::Resources::SetRoot(options.resourcesDir);
         engine::Application::SetPersistentDataPath(options.dataDir);
         engine::PrefsStore::Instance().Open((dir_ / "prefs.sqlite3").string());
-        VeskPrefAdapter::SetInt("level", kDensestLevel - 1);
+        VeskPrefAdapter::SetInt(VeskGameManager::LevelSaveString, levelIndex);
         GridManager::SetBuyablePref(kRowsBought);
 
         engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
         RegisterGameScenes(world);
         world.LoadSceneNow(0);
-        for (int i = 0; i < 600 && world.activeScene() != 1; ++i) world.Step(kFrame);
+        for (int i = 0; i < 60 * 30 && world.activeScene() != 1; ++i) world.Step(kFrame);
         world.StepFrames(30, kFrame);
         if (auto* board = GridManager::Instance() ? GridManager::Instance()->gridController() : nullptr) {
             // The rows' buy offers taken, every free cell given a hook.
@@ -132,6 +147,7 @@ private:
 };
 
 GameScene* g_scene = nullptr;
+int g_levelId = 0;
 
 // A surface of the X window's usual format, as the window's own.
 struct Target {
@@ -147,7 +163,7 @@ void Counters(benchmark::State& state, long long allocations) {
         static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["board"] = g_scene->BoardObjects();
     state.counters["lane"] = g_scene->LaneObjects();
-    state.counters["level"] = VeskGameManager::GetLevel();
+    state.counters["level_id"] = g_levelId;
 }
 
 void BM_WindowPaint(benchmark::State& state) {
@@ -187,19 +203,18 @@ BENCHMARK(BM_SceneRaster)->Unit(benchmark::kMillisecond)->Repetitions(10)->Repor
 }  // namespace
 
 int main(int argc, char** argv) {
-    const fs::path resources = fs::path(THROWLINE_SOURCE_DIR) / "resources";
-    if (!fs::exists(resources / "DefaultLevel")) {
-        std::fprintf(stderr, "window_paint_bench: no level data in %s\n", resources.c_str());
-        return 1;
-    }
+    const bench::GameResources resources = bench::TakeResources(argc, argv);
+    if (!resources.ok()) return bench::Refuse("window_paint_bench", resources.problem);
+    const LevelConfig* level = bench::MostObjects(resources.levels);
+    const int index = level ? OrderIndexOf(level->LevelId) : -1;
+    if (index < 0) return bench::Refuse("window_paint_bench", "the level order has no level with the most objects");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    GameScene scene;
-    if (scene.BoardObjects() == 0 || scene.LaneObjects() == 0) {
-        std::fprintf(stderr, "window_paint_bench: the level or the board did not come up\n");
-        return 1;
-    }
+    GameScene scene(resources.dir, index);
+    if (VeskGameManager::GetLevelIndex() != index || scene.BoardObjects() == 0)
+        return bench::Refuse("window_paint_bench", "the game did not come up on that level with a board");
     g_scene = &scene;
+    g_levelId = level->LevelId;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_scene = nullptr;
