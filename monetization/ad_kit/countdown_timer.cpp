@@ -81,14 +81,20 @@ PeriodicTimerFactory FrameTimerSource::Factory() {
 
 void FrameTimerSource::Pump(double nowSeconds) {
     _now = nowSeconds;
-    auto snapshot = *_entries;
-    for (auto& e : snapshot) {
+    // Ticks never add timers, so the list can be walked in place (no copy a frame).
+    bool ended = false;
+    for (size_t i = 0; i < _entries->size(); ++i) {
+        Entry& e = *(*_entries)[i];
         // One tick a pump at most, as a timer thread would tick once a period.
-        if (!e->live || nowSeconds + 1e-9 < e->due) continue;
-        e->due += e->period;
-        if (!e->tick()) e->live = false;
+        if (!e.live || nowSeconds + 1e-9 < e.due) {
+            ended |= !e.live;
+            continue;
+        }
+        e.due += e.period;
+        if (!e.tick()) e.live = false;
+        ended |= !e.live;
     }
-    std::erase_if(*_entries, [](const std::shared_ptr<Entry>& e) { return !e->live; });
+    if (ended) std::erase_if(*_entries, [](const std::shared_ptr<Entry>& e) { return !e->live; });
 }
 
 void CountdownTimer::Start(int remaining, const PeriodicTimerFactory& factory) {

@@ -46,6 +46,9 @@ void StandInMediationSdk::Advance(double seconds) {
     }
     std::unique_lock lk(_mu);
     _now += seconds;
+    // Nothing due: the network thread stays asleep (a frame at rest costs one lock).
+    const bool due = std::any_of(_jobs.begin(), _jobs.end(), [&](const Job& j) { return j.due <= _now + 1e-9; });
+    if (!due) return;
     const uint64_t generation = ++_advanced;
     _cv.notify_all();
     _cv.wait(lk, [&] { return _done >= generation || _stop; });
