@@ -63,6 +63,14 @@ public:
     bool GetCrashReportConsent() override { return crashConsent; }
 };
 
+// Bid-floor ids of both formats for the ad kit's settings.
+inline const nlohmann::json kBidFloorIds = {{"InterstitialHighAdUnitAndroid", "HI"},
+                                            {"InterstitialMidAdUnitAndroid", "MI"},
+                                            {"InterstitialNormalAdUnitAndroid", "NI"},
+                                            {"RewardedHighAdUnitAndroid", "HR"},
+                                            {"RewardedMidAdUnitAndroid", "MR"},
+                                            {"RewardedNormalAdUnitAndroid", "NR"}};
+
 class AdKitTest : public SdkTest {
 protected:
     static constexpr float kFrame = 0.05f;

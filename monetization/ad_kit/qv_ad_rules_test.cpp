@@ -98,6 +98,19 @@ TEST_F(AdRulesTest, TheFirstDelayLocksForTheDelayLessTheTimeAlreadyPlayed) {
     EXPECT_TRUE(w->isBannerDelayLocked());
 }
 
+TEST_F(AdRulesTest, TimerThreadCountdownsEndWithTheWrapper) {
+    QVAdvertisementManager::UseThreadTimers(true);
+    RemoteConfig::GetInstance().SetValues({{"kelvash_ads_first_interstitial_delay", "60"}});
+    auto* w = ReadyWrapper();
+    EXPECT_TRUE(w->isInterstitialLocked());
+    EXPECT_TRUE(w->isBannerDelayLocked());
+    // Both timer threads are joined as the wrapper goes; a tick after that would touch freed
+    // memory (the sanitizer tree runs this too).
+    world.reset();
+    EXPECT_EQ(QVAdvertisementManager::StoredInstance(), nullptr);
+    QVAdvertisementManager::UseThreadTimers(false);
+}
+
 TEST_F(AdRulesTest, InterstitialRulesAnswerInTheirOrder) {
     struct Case {
         const char* name;

@@ -20,90 +20,67 @@ void QVAdvertisementManager::RecordRequest(AdFormat format, const std::string& u
 
 void QVAdvertisementManager::RequestInterstitial(const std::string& adUnitId) {
     DrovmarkLog::Log(kEvents, "RequestInterstitial: " + UnitRole(AdFormat::Interstitial, adUnitId));
-    std::string unit = adUnitId;
-    if (IsInterstitialPostBidActive()) {
-        if (auto* chained = _interstitialPostBidManager->GetUnit(adUnitId)) {
-            if (chained->Index == 0) ++interstitialCycleId;
-        } else {
-            auto* first = _interstitialPostBidManager->GetChainFirstUnit();
-            if (!first) return;
-            unit = first->Id;
-        }
-    } else if (adUnitId == _interstitial.high) {
-        ++interstitialCycleId;
-    }
-    RecordRequest(AdFormat::Interstitial, unit);
-    if (!_sdk) return;
-    engine::Ref<QVAdvertisementManager> self(this);
-    auto load = [self, unit] {
-        if (!self || !self->_sdk) return;
-        auto sdk = self->_sdk;
-        if (self->IsInterstitialPostBidActive())
-            self->_interstitialPostBidManager->LoadWithEcpmFloor(
-                unit, [sdk](const std::string& id) { sdk->Load(AdFormat::Interstitial, id); });
-        else
-            sdk->Load(AdFormat::Interstitial, unit);
-    };
-    if (isFirstVideoInterstitialRequest && !_bidderInterstitialVideoSlotId.empty() && _bidder) {
-        isFirstVideoInterstitialRequest = false;
-        _bidder->RequestVideoBid(
-            320, 480, _bidderInterstitialVideoSlotId,
-            [self, unit, load](std::shared_ptr<BidResponse> response) {
-                if (self && self->_sdk) self->_sdk->SetUnitLocalExtraParameter(AdFormat::Interstitial, unit, "bidder_ad_response", response);
-                load();
-            },
-            [self, unit, load](std::shared_ptr<BidError> error) {
-                DrovmarkLog::Log(kEvents, "Bidder error: " + (error ? error->Message : std::string()));
-                if (self && self->_sdk) self->_sdk->SetUnitLocalExtraParameter(AdFormat::Interstitial, unit, "bidder_ad_error", error);
-                load();
-            });
-        return;
-    }
-    load();
+    RequestFullScreen(AdFormat::Interstitial, adUnitId);
 }
 
 void QVAdvertisementManager::RequestRewardedAd(const std::string& adUnitId) {
     DrovmarkLog::Log(kEvents, "RequestRewardedAd: " + UnitRole(AdFormat::Rewarded, adUnitId));
+    RequestFullScreen(AdFormat::Rewarded, adUnitId);
+}
+
+PostBidAdUnitManager* QVAdvertisementManager::ActiveChain(AdFormat format) const {
+    if (format == AdFormat::Rewarded) return IsRewardedPostBidActive() ? _rewardedPostBidManager.get() : nullptr;
+    return IsInterstitialPostBidActive() ? _interstitialPostBidManager.get() : nullptr;
+}
+
+void QVAdvertisementManager::RequestFullScreen(AdFormat format, const std::string& adUnitId) {
+    const bool rewarded = format == AdFormat::Rewarded;
+    int& cycle = rewarded ? rewardedAdCycleId : interstitialCycleId;
     std::string unit = adUnitId;
-    if (IsRewardedPostBidActive()) {
-        if (auto* chained = _rewardedPostBidManager->GetUnit(adUnitId)) {
-            if (chained->Index == 0) ++rewardedAdCycleId;
+    if (auto* chain = ActiveChain(format)) {
+        if (auto* chained = chain->GetUnit(adUnitId)) {
+            if (chained->Index == 0) ++cycle;
         } else {
-            auto* first = _rewardedPostBidManager->GetChainFirstUnit();
+            auto* first = chain->GetChainFirstUnit();
             if (!first) return;
-            unit = first->Id;
+            unit = first->Id;  // a unit outside the chain asks the chain's first; same cycle
         }
-    } else if (adUnitId == _rewarded.high) {
-        ++rewardedAdCycleId;
+    } else if (adUnitId == Units(format).high) {
+        ++cycle;
     }
-    RecordRequest(AdFormat::Rewarded, unit);
+    RecordRequest(format, unit);
     if (!_sdk) return;
-    engine::Ref<QVAdvertisementManager> self(this);
-    auto load = [self, unit] {
-        if (!self || !self->_sdk) return;
-        auto sdk = self->_sdk;
-        if (self->IsRewardedPostBidActive())
-            self->_rewardedPostBidManager->LoadWithEcpmFloor(
-                unit, [sdk](const std::string& id) { sdk->Load(AdFormat::Rewarded, id); });
-        else
-            sdk->Load(AdFormat::Rewarded, unit);
-    };
-    if (isFirstRewardedVideoRequest && !_bidderRewardedVideoSlotId.empty() && _bidder) {
-        isFirstRewardedVideoRequest = false;
-        _bidder->RequestVideoBid(
-            320, 480, _bidderRewardedVideoSlotId,
-            [self, unit, load](std::shared_ptr<BidResponse> response) {
-                if (self && self->_sdk) self->_sdk->SetUnitLocalExtraParameter(AdFormat::Rewarded, unit, "bidder_ad_response", response);
-                load();
-            },
-            [self, unit, load](std::shared_ptr<BidError> error) {
-                DrovmarkLog::Log(kEvents, "Bidder error: " + (error ? error->Message : std::string()));
-                if (self && self->_sdk) self->_sdk->SetUnitLocalExtraParameter(AdFormat::Rewarded, unit, "bidder_ad_error", error);
-                load();
-            });
+    bool& firstBid = rewarded ? isFirstRewardedVideoRequest : isFirstVideoInterstitialRequest;
+    const std::string& slot = rewarded ? _bidderRewardedVideoSlotId : _bidderInterstitialVideoSlotId;
+    if (!firstBid || slot.empty() || !_bidder) {
+        LoadUnit(format, unit);
         return;
     }
-    load();
+    // The first request of the format waits for a bid, which goes to the SDK as local data.
+    firstBid = false;
+    engine::Ref<QVAdvertisementManager> self(this);
+    _bidder->RequestVideoBid(
+        320, 480, slot,
+        [self, format, unit](std::shared_ptr<BidResponse> response) {
+            if (!self) return;
+            if (self->_sdk) self->_sdk->SetUnitLocalExtraParameter(format, unit, "bidder_ad_response", response);
+            self->LoadUnit(format, unit);
+        },
+        [self, format, unit](std::shared_ptr<BidError> error) {
+            DrovmarkLog::Log(kEvents, "Bidder error: " + (error ? error->Message : std::string()));
+            if (!self) return;
+            if (self->_sdk) self->_sdk->SetUnitLocalExtraParameter(format, unit, "bidder_ad_error", error);
+            self->LoadUnit(format, unit);
+        });
+}
+
+void QVAdvertisementManager::LoadUnit(AdFormat format, const std::string& unit) {
+    if (!_sdk) return;
+    auto sdk = _sdk;
+    if (auto* chain = ActiveChain(format))
+        chain->LoadWithEcpmFloor(unit, [sdk, format](const std::string& id) { sdk->Load(format, id); });
+    else
+        sdk->Load(format, unit);
 }
 
 void QVAdvertisementManager::loadBanner(bool autoShow) {

@@ -183,6 +183,9 @@ private:
     void OnAnalyticsReady();
     const PeriodicTimerFactory& TimerFactory();
     void RecordRequest(AdFormat format, const std::string& unitId);
+    void RequestFullScreen(AdFormat format, const std::string& adUnitId);
+    void LoadUnit(AdFormat format, const std::string& unit);
+    PostBidAdUnitManager* ActiveChain(AdFormat format) const;
     void RuleCheckEvent(AdShowResult result);
     void BannerRuleCheckEvent(AdShowResult result);
     void OnUnitLoaded(AdFormat format, const std::string& unitId, const MediationAdInfo& info);

@@ -23,13 +23,6 @@ PostbidChainConfig Chain(std::vector<int> orders) {
     return c;
 }
 
-const nlohmann::json kBidFloorIds = {{"InterstitialHighAdUnitAndroid", "HI"},
-                                     {"InterstitialMidAdUnitAndroid", "MI"},
-                                     {"InterstitialNormalAdUnitAndroid", "NI"},
-                                     {"RewardedHighAdUnitAndroid", "HR"},
-                                     {"RewardedMidAdUnitAndroid", "MR"},
-                                     {"RewardedNormalAdUnitAndroid", "NR"}};
-
 class QVAdvertisementManagerTest : public AdKitTest {
 protected:
     std::vector<std::string> LoadedIds(AdFormat format) const {

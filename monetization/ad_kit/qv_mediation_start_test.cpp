@@ -10,13 +10,6 @@
 
 namespace {
 
-const nlohmann::json kBidFloorIds = {{"InterstitialHighAdUnitAndroid", "HI"},
-                                     {"InterstitialMidAdUnitAndroid", "MI"},
-                                     {"InterstitialNormalAdUnitAndroid", "NI"},
-                                     {"RewardedHighAdUnitAndroid", "HR"},
-                                     {"RewardedMidAdUnitAndroid", "MR"},
-                                     {"RewardedNormalAdUnitAndroid", "NR"}};
-
 class MediationStartTest : public AdKitTest {
 protected:
     void BidFloorOn(const nlohmann::json& ids) {
