@@ -9,6 +9,7 @@
 #include "level_play/level_flow_events.h"
 #include "level_play/level_manager.h"
 #include "level_play/scene_lookup.h"
+#include "level_play/throw/collected_board_objects.h"
 #include "level_play/throw/throw_handler.h"
 #include "presentation/screens/boss_level_canvas_controller.h"
 #include "presentation/screens/goal_popup_canvas_controller.h"
@@ -100,6 +101,9 @@ void GameEventHandler::SubscribeScreenRequests() {
     });
     _tokens += ThrowHandler::OnShredderPull.Subscribe([self] {
         if (auto* piggy = self ? UiManager::Get<PiggyBankCanvasController>() : nullptr) piggy->Show();
+    });
+    _tokens += CollectedBoardObjects::OnPiggyBankChest.Subscribe([self](glm::vec3 position, int amount) {
+        if (auto* piggy = self ? UiManager::Get<PiggyBankCanvasController>() : nullptr) piggy->AddChest(position, amount);
     });
 }
 

@@ -50,7 +50,8 @@ TEST_F(FlowTest, TheThrowTakesTheBoardsStartRowAsItsHookOffsetWhenRowsAreAdded) 
 }
 
 TEST_F(FlowTest, InShredderModeThePiggyBankHidesAtTheThrowAndComesBackWhenThePullBegins) {
-    RemoteConfig::GetInstance().SetValues({{"shredder_active_v1.2.3", "true"}});
+    // The bank shows from its target level on: level 1 here.
+    RemoteConfig::GetInstance().SetValues({{"shredder_active_v1.2.3", "true"}, {"piggy_bank_target_level_v1.2.3", "1"}});
     StartGame();
     ASSERT_TRUE(GameConstants::IsShredderMode());
     auto* piggy = Screen_<PiggyBankCanvasController>();

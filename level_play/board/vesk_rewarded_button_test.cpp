@@ -9,7 +9,7 @@
 #include "engine/ui_test_helpers.h"
 #include "foundation/game_session.h"
 #include "level_play/board/grid_test_support.h"
-#include "monetization/ad_entry/ad_utility.h"
+#include "monetization/ad_entry/scripted_ad_utility.h"
 #include "presentation/hovering_text_canvas_controller.h"
 
 namespace {
@@ -19,27 +19,12 @@ using engine::ui_test::MakeCanvas;
 using engine::ui_test::MakeImage;
 using engine::ui_test::T;
 
-// An ad that starts at once and ends when the test says.
-class ScriptedAds : public AdUtility {
-public:
-    void DisplayRewarded(RewardType type, Action onStart, Action onFail, Action onSuccess, Params* params) override {
-        calls.push_back(type);
-        bags.push_back(params);
-        if (onStart) onStart();
-        fail = std::move(onFail);
-        success = std::move(onSuccess);
-    }
-    std::vector<RewardType> calls;
-    std::vector<Params*> bags;
-    Action fail, success;
-};
-
 class VeskRewardedButtonTest : public GridTest {
 protected:
     void SetUp() override {
         GridTest::SetUp();
         Start();
-        ads = world->CreateGameObject("AdUtility")->AddComponent<ScriptedAds>();
+        ads = world->CreateGameObject("AdUtility")->AddComponent<ScriptedAdUtility>();
         hover = HoveringTextCanvasController::Create(*world);
         engine::Canvas* canvas = MakeCanvas(*world, "OfferCanvas", 30);
         engine::Image* image = MakeImage(*world, "RewardedButton", T(canvas), {0, 0, 300, 200});
@@ -68,7 +53,7 @@ protected:
     }
     std::string FloatingText() const { return hover->playing() ? hover->text()->text() : ""; }
 
-    ScriptedAds* ads = nullptr;
+    ScriptedAdUtility* ads = nullptr;
     HoveringTextCanvasController* hover = nullptr;
     VeskRewardedButton* button = nullptr;
     int successes = 0, fails = 0, starts = 0;
@@ -106,8 +91,7 @@ TEST_F(VeskRewardedButtonTest, ASpawningRewardIsRefusedWithItsTextAndNoAd) {
         EXPECT_EQ(ads->calls.size(), c.text.empty() ? 1u : 0u);
         EXPECT_EQ(starts, c.text.empty() ? 1 : 0);
         if (!c.text.empty()) EXPECT_EQ(FloatingText(), c.text);
-        if (ads->fail) ads->fail();  // end a started ad
-        ads->fail = nullptr;
+        ads->Fail();  // end a started ad
     }
 }
 
@@ -122,13 +106,13 @@ TEST_F(VeskRewardedButtonTest, ASecondClickDuringTheAdIsIgnored) {
     EXPECT_EQ(ads->calls.size(), 1u);
     EXPECT_EQ(starts, 1);
 
-    ads->success();
+    ads->Finish();
     EXPECT_TRUE(button->Button()->interactable());
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(fails, 0);
     Click();
     EXPECT_EQ(ads->calls.size(), 2u);
-    ads->fail();
+    ads->Fail();
     EXPECT_EQ(fails, 1);
     EXPECT_TRUE(button->Button()->interactable());
 }
@@ -138,7 +122,7 @@ TEST_F(VeskRewardedButtonTest, AButtonWithoutParametersMakesOneBag) {
     Init(false);
     EXPECT_EQ(button->eventParam(), nullptr);
     Click();
-    ads->fail();
+    ads->Fail();
     Click();
     ASSERT_EQ(ads->bags.size(), 2u);
     ASSERT_NE(ads->bags[0], nullptr);

@@ -54,8 +54,8 @@ void CrateLevelObjectHandler::TryMoveTreasureToGrid() {
             board_delivery::RecordCollected(*object);
             return;
         }
-        // No free cell: the chest waits for one rather than being lost.
-        CollectedBoardObjects::Keep(GridObjectType::Chest, m_level);
+        // No free cell: one chest for the piggy bank, whatever the crate's level.
+        CollectedBoardObjects::OnPiggyBankChest.Invoke(object->transform().position(), 1);
         object->gameObject().SetActive(false);
     } catch (const std::exception& e) {
         engine::Log::Exception(std::string("Level Object Chest Is Empty exception ") + e.what());

@@ -31,9 +31,9 @@ void LevelEndObjectHandler::TryMoveTreasureToGrid() {
         auto* levels = LevelManager::Instance();
         const bool complete = levels && levels->GetLevelObjective().IsLevelObjectiveCompleted();
         if (!GameConstants::IsShredderMode() && !complete) return;
-        // No free cell: the chest waits for one rather than being lost.
+        // No free cell: the chest goes to the piggy bank.
         _collected = true;
-        CollectedBoardObjects::Keep(GridObjectType::Chest, BoardChestLevel);
+        CollectedBoardObjects::OnPiggyBankChest.Invoke(object->transform().position(), 1);
         object->gameObject().SetActive(false);
     } catch (const std::exception& e) {
         engine::Log::Exception(std::string("Level End Chest Is Empty exception ") + e.what());

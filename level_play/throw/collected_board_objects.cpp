@@ -27,7 +27,6 @@ int CollectedBoardObjects::Add(GridObjectType type, int level, int x, int z) {
     return id;
 }
 
-void CollectedBoardObjects::Keep(GridObjectType type, int level) { Add(type, level, -1, -1); }
 
 void CollectedBoardObjects::Remove(int id) {
     auto list = Read();

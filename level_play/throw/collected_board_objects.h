@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/event.h"
 #include "engine/json_record.h"
 #include "engine/tween.h"
 #include "merge_board/grid_object_type.h"
+
+#define GLM_FORCE_SILENT_WARNINGS
+#include <glm/glm.hpp>
 
 class Grid;
 class LevelObject;
@@ -47,8 +51,9 @@ public:
     static void PlacePending();
     static PendingBoardObjectList Read();
 
-    // A chest that finds no free cell and has nowhere else to go waits for one.
-    static void Keep(GridObjectType type, int level);
+    // A collected chest that finds the board full goes to the piggy bank instead: raised with
+    // the chest's world position and the number of chests (1).
+    inline static engine::Event<glm::vec3, int> OnPiggyBankChest;
 
 private:
     static int Add(GridObjectType type, int level, int x, int z);

@@ -3,6 +3,7 @@
 #include "foundation/game_install.h"
 #include "presentation/hovering_text_canvas_controller.h"
 #include "presentation/resources_animation_controller.h"
+#include "presentation/screens/ad_break_canvas_controller.h"
 #include "presentation/screens/boss_level_canvas_controller.h"
 #include "presentation/screens/coin_offer_canvas_controller.h"
 #include "presentation/screens/fail_canvas_controller.h"
@@ -21,17 +22,18 @@ void screens::Install(GameInstall& game) {
         auto& world = scene.world();
         auto& root = scene.canvasRoot();
         auto* topBar = HudScreens::BuildTopBar(world, root);
-        scene.AddScreen<PiggyBankCanvasController>("PiggyBankCanvas");
+        PiggyBankCanvasController::Create(world, root);
         HudScreens::BuildSuccess(world, root);
         HudScreens::BuildSettings(world, root);
-        scene.AddScreen<SkipLevelCanvasController>("SkipLevelCanvas");
-        scene.AddScreen<CoinOfferCanvasController>("CoinOfferCanvas");
+        SkipLevelCanvasController::Create(world, root);
+        CoinOfferCanvasController::Create(world, root);
         GoalPopupCanvasController::Create(world, root);
         BossLevelCanvasController::Create(world, root);
         FailCanvasController::Create(world, root);
         IdleStateCanvas::Create(world, root);
         IntroSwipeToPlayCanvasController::Create(world, root);
         IntroCanvasController::Create(world, root);
+        AdBreakCanvasController::Create(world, root);
         // Rewards fly to the top bar's counters.
         auto* flyIns = ResourcesAnimationController::Create(world, root);
         flyIns->SetTargets(&topBar->moneyImage()->transform(), &topBar->goldImage()->transform(), nullptr);
