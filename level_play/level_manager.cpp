@@ -91,7 +91,14 @@ void LevelManager::RegisterTemplates() {
         auto* floor = area->AddComponent<engine::MeshRenderer>();
         floor->size = glm::vec3(10.f, 0.1f, 6.f);
         floor->SetSharedMaterial(engine::Material::Create("LevelEndArea", glm::vec4(0.95f, 0.78f, 0.25f, 1.f)));
-        floor->label = "FINISH";
+        // The caption goes on a strip along the area's near edge, clear of the goal chests'
+        // own captions in the middle of it.
+        auto* sign = world.CreateGameObject("FinishSign", &area->transform());
+        sign->transform().SetLocalPosition(glm::vec3(0.f, 0.06f, 2.6f));
+        auto* strip = sign->AddComponent<engine::MeshRenderer>();
+        strip->size = glm::vec3(10.f, 0.02f, 0.6f);
+        strip->SetSharedMaterial(engine::Material::Create("LevelEndSign", glm::vec4(0.85f, 0.65f, 0.15f, 1.f)));
+        strip->label = "FINISH";
         return go;
     });
 }

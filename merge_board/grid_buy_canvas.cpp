@@ -1,6 +1,7 @@
 #include "merge_board/grid_buy_canvas.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/collider.h"
 #include "engine/game_object.h"
@@ -20,6 +21,8 @@
 namespace {
 
 constexpr float kCellSize = 2.f;
+// Half the distance between the two prices when both show.
+constexpr float PriceSpacing = 0.5f;
 
 std::shared_ptr<engine::Material> Colour(const glm::vec4& c) {
     return engine::Material::Create("GridBuyCanvas", c);
@@ -46,15 +49,17 @@ void GridBuyCanvas::RegisterTemplate() {
         parts.canvas = canvas;
         parts.bgImage = AddShape(world, &canvas->transform(), "Background", engine::PrimitiveShape::Box,
                                  {0.f, 0.f, 0.f}, {kCellSize, 0.1f, kCellSize}, {0.22f, 0.24f, 0.3f, 0.85f});
+        // The prices in the far half of the cell (side by side when both show, SetText), the
+        // BUY caption in the near half, so that each label reads on its own in the window.
         engine::GameObject* texts = world.CreateGameObject("Prices", &canvas->transform());
         texts->transform().SetLocalPosition({0.f, 0.1f, 0.35f});
         parts.textParent = texts;
         parts.costText = AddShape(world, &texts->transform(), "GoldCost", engine::PrimitiveShape::Quad,
-                                  {0.f, 0.f, 0.f}, {1.2f, 0.4f, 0.f}, DefaultColor);
+                                  {0.f, 0.f, 0.35f}, {0.9f, 0.4f, 0.f}, DefaultColor);
         parts.adCostText = AddShape(world, &texts->transform(), "AdCost", engine::PrimitiveShape::Quad,
-                                    {0.f, 0.f, -0.45f}, {1.2f, 0.4f, 0.f}, DefaultColor);
+                                    {0.f, 0.f, 0.35f}, {0.9f, 0.4f, 0.f}, DefaultColor);
         engine::MeshRenderer* button = AddShape(world, &canvas->transform(), BuyButtonName, engine::PrimitiveShape::Box,
-                                                {0.f, 0.15f, -0.5f}, {1.4f, 0.2f, 0.6f}, {0.2f, 0.7f, 0.3f, 1.f});
+                                                {0.f, 0.1f, -0.72f}, {1.4f, 0.1f, 0.45f}, {0.2f, 0.7f, 0.3f, 1.f});
         button->label = "BUY";
         button->gameObject().AddComponent<engine::BoxCollider>(glm::vec3(0.f), button->size);
         parts.buyButton = &button->gameObject();
@@ -165,6 +170,13 @@ void GridBuyCanvas::SetText() {
         const int watched = currency ? currency->GetCurrentAddCount(_adCost) : 0;
         text->label = "<sprite index=0> " + std::to_string(watched) + "/" + std::to_string(_buyableGrid.adCost);
     }
+    const bool both = _buyableGrid.moneyCost != 0 && _buyableGrid.adCost != 0;
+    for (auto [text, side] : {std::pair{m_CostText.get(), -1.f}, std::pair{m_AdCostText.get(), 1.f}})
+        if (text) {
+            glm::vec3 at = text->transform().localPosition();
+            at.x = both ? side * PriceSpacing : 0.f;
+            text->transform().SetLocalPosition(at);
+        }
     if (_buyableGrid.adCost != 0) VeskEvent::SendRewardedOfferShownEvent(RewardType::BuyGrid);
 }
 

@@ -93,6 +93,26 @@ TEST_F(BuyableCellsTest, OnlyTheFirstPartOfARowGetsACanvasLaidOverItsCells) {
     EXPECT_EQ(Count("rw_offer_shown"), 1);
 }
 
+// Each label of a buyable cell reads on its own: the two prices side by side in the far half,
+// the BUY caption in the near half.
+TEST_F(BuyableCellsTest, PricesAndTheBuyCaptionTakeSeparateSpots) {
+    SetTable(RemoteKey::BUYABLE_GRIDS_DATA,
+             R"({"buyableGridsList":[{"startGridX":0,"startGridZ":1,"length":1,"adCost":1,"moneyCost":50}]})");
+    Build({{Hook, 1, 0, 0}});
+    ASSERT_EQ(Canvases().size(), 1u);
+    engine::Transform& canvas = Canvases()[0]->transform();
+    auto at = [&](const std::string& path) {
+        engine::Transform* t = canvas.Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return t ? t->position() : glm::vec3(0.f);
+    };
+    const glm::vec3 gold = at("Canvas/Prices/GoldCost"), ad = at("Canvas/Prices/AdCost");
+    const glm::vec3 buy = at(std::string("Canvas/") + GridBuyCanvas::BuyButtonName);
+    EXPECT_GT(gold.z - buy.z, 1.2f) << "the prices a band away from the caption";
+    EXPECT_NEAR(gold.z, ad.z, 1e-4f);
+    EXPECT_GT(std::abs(gold.x - ad.x), 1.f) << "side by side";
+}
+
 TEST_F(BuyableCellsTest, EnoughGoldBuysAtOnceTooLittleOffersTheAdsAndNoPriceNeverBuys) {
     struct Case {
         const char* why;

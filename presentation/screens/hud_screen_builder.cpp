@@ -66,7 +66,8 @@ engine::Text* Amount(engine::World& world, engine::Transform& parent, const std:
 TopBarCanvasController* BuildTopBar(engine::World& world, engine::Transform& canvasRoot) {
     engine::GameObject* go = ScreenParts::HiddenScreenObject(world, canvasRoot, "TopBarCanvas", 1);
     auto& t = go->transform();
-    AddImage(world, t, "TopBarPanel", {0.f, 880.f}, {1080.f, 160.f}, kPanel);
+    // Opaque: the lane's far captions pass under the bar and must not show through its texts.
+    AddImage(world, t, "TopBarPanel", {0.f, 880.f}, {1080.f, 160.f}, glm::vec4(glm::vec3(kPanel), 1.f));
 
     engine::RectTransform* moneyIcon = nullptr;
     engine::RectTransform* goldIcon = nullptr;
