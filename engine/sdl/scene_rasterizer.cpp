@@ -116,6 +116,22 @@ void FaceList::Build(PrimitiveShape shape, glm::vec3 size) {
     }
 }
 
+const FaceList& FaceCache::Of(PrimitiveShape shape, glm::vec3 size) {
+    for (Entry& e : entries_)
+        if (e.shape == shape && e.size == size) return e.faces;
+    Entry* slot = nullptr;
+    if (entries_.size() < kMaxEntries) {
+        slot = &entries_.emplace_back();
+    } else {
+        slot = &entries_[next_];
+        next_ = (next_ + 1) % kMaxEntries;
+    }
+    slot->shape = shape;
+    slot->size = size;
+    slot->faces.Build(shape, size);
+    return slot->faces;
+}
+
 namespace {
 
 glm::vec3 FaceNormal(const glm::vec3* f, int count) {
@@ -262,12 +278,12 @@ void SceneRasterizer::DrawMesh(const MeshRenderer& r, const View& view) {
     glm::mat4 toWorld = t.localToWorldMatrix();
     glm::vec3 centre = glm::vec3(toWorld * glm::vec4(0, 0, 0, 1));
     bool twoSided = r.shape == PrimitiveShape::Quad;
-    faces_.Build(r.shape, r.size);
+    const FaceList& faces = faces_.Of(r.shape, r.size);
     uint32_t begin = 0;
-    for (uint32_t end : faces_.ends) {
+    for (uint32_t end : faces.ends) {
         const int count = static_cast<int>(end - begin);
         glm::vec3 f[FaceList::kMaxCorners], cam[FaceList::kMaxCorners];
-        for (int i = 0; i < count; ++i) f[i] = Affine(toWorld, faces_.points[begin + i]);
+        for (int i = 0; i < count; ++i) f[i] = Affine(toWorld, faces.points[begin + i]);
         begin = end;
         glm::vec3 n = FaceNormal(f, count);
         glm::vec3 fc = Centre(f, count);

@@ -32,6 +32,22 @@ struct FaceList {
     void Add(const glm::vec3* corners, int count);
 };
 
+// The faces of the shapes and sizes drawn lately, so a frame builds none it drew before.
+class FaceCache {
+public:
+    const FaceList& Of(PrimitiveShape shape, glm::vec3 size);
+
+private:
+    struct Entry {
+        PrimitiveShape shape;
+        glm::vec3 size;
+        FaceList faces;
+    };
+    static constexpr size_t kMaxEntries = 64;  // shapes whose size animates take turns
+    std::vector<Entry> entries_;
+    size_t next_ = 0;  // the entry a new shape replaces once the cache is full
+};
+
 class SceneRasterizer {
 public:
     virtual ~SceneRasterizer() = default;
@@ -94,7 +110,7 @@ private:
     std::vector<float> depth_;
     std::vector<Pending> translucent_;
     std::vector<glm::vec3> translucentPoints_;
-    FaceList faces_;
+    FaceCache faces_;
     std::vector<Label> labels_;
 };
 

@@ -311,4 +311,23 @@ TEST_F(SceneRasterizerTest, ScenesMatchThePlainFillButAtEdges) {
     }
 }
 
+// Faces are kept from frame to frame by shape and size: a shape that changes size, among
+// more sizes than are kept, is drawn as a rasteriser seeing it for the first time draws it.
+TEST_F(SceneRasterizerTest, ShapesChangingSizeAreDrawnAtTheirNewSize) {
+    std::vector<MeshRenderer*> shapes;
+    for (int i = 0; i < 90; ++i) {
+        const PrimitiveShape kind = i % 3 == 0 ? PrimitiveShape::Box : i % 3 == 1 ? PrimitiveShape::Sphere
+                                                                                  : PrimitiveShape::Cylinder;
+        shapes.push_back(Shape(kind, {static_cast<float>(i % 9) - 4.f, static_cast<float>(i / 9) * 0.8f - 4.f, 12.f},
+                               glm::vec3(0.3f + 0.01f * static_cast<float>(i)), {0.2f, 0.4f + 0.005f * i, 0.9f, 1.f}));
+    }
+    raster.Render(world, camera);
+    for (size_t i = 0; i < shapes.size(); ++i) shapes[i]->size = glm::vec3(0.75f - 0.004f * static_cast<float>(i));
+    raster.Render(world, camera);
+    SceneRasterizer fresh;
+    fresh.Resize(kW, kH);
+    fresh.Render(world, camera);
+    EXPECT_EQ(raster.pixels(), fresh.pixels());
+}
+
 }  // namespace

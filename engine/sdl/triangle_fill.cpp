@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace engine::sdl {
 
 namespace {
@@ -23,26 +27,58 @@ int64_t CeilDiv(int64_t n, int64_t d) { return -FloorDiv(-n, d); }
 
 int64_t Snap(float v) { return static_cast<int64_t>(std::llround(v * static_cast<float>(kSub))); }
 
-// E(r) = (q.x - p.x)(r.y - p.y) - (q.y - p.y)(r.x - p.x) in 1/kSub^2 pixels, zero or more inside.
-struct Edge {
-    int64_t stepX = 0;  // a pixel to the right
-    int64_t stepY = 0;  // a row down
-    int64_t row = 0;    // at the centre of the current row's first column
-    int64_t least = 0;  // the smallest E inside: 0 for a top or left edge, which owns its points
-
+// E(r) = (q.x - p.x)(r.y - p.y) - (q.y - p.y)(r.x - p.x) in 1/kSub^2 pixels; a pixel is
+// inside where E reaches least: 0 for a top or left edge, which owns the points on it, else 1.
+// Along a row E grows by stepX a column, so the edge bounds the row's columns (after the
+// first) from the left (stepX > 0) or from the right (stepX < 0); that bound is walked down
+// the rows exactly, with the remainder of its division kept, so no row divides.
+class Edge {
+public:
     Edge(glm::i64vec2 p, glm::i64vec2 q, glm::i64vec2 firstCentre) {
         const int64_t a = -(q.y - p.y), b = q.x - p.x;
-        stepX = a * kSub;
-        stepY = b * kSub;
-        row = b * (firstCentre.y - p.y) + a * (firstCentre.x - p.x);
-        least = (a > 0 || (a == 0 && b > 0)) ? 0 : 1;
+        const int64_t stepX = a * kSub;
+        stepY_ = b * kSub;
+        row_ = b * (firstCentre.y - p.y) + a * (firstCentre.x - p.x);
+        least_ = (a > 0 || (a == 0 && b > 0)) ? 0 : 1;
+        side_ = stepX > 0 ? 1 : stepX < 0 ? -1 : 0;
+        if (side_ == 0) return;
+        step_ = stepX > 0 ? stepX : -stepX;
+        if (side_ > 0) {
+            // The first column with row + stepX * k >= least.
+            const int64_t need = least_ - row_;
+            bound_ = CeilDiv(need, step_);
+            rest_ = bound_ * step_ - need;
+        } else {
+            // The last such column.
+            const int64_t room = row_ - least_;
+            bound_ = FloorDiv(room, step_);
+            rest_ = room - bound_ * step_;
+        }
+        perRow_ = FloorDiv(stepY_, step_);
+        perRowRest_ = stepY_ - perRow_ * step_;
     }
-    // Narrows [lo, hi] (columns after the first) to where E reaches least.
+    // Narrows [lo, hi] to this row's columns inside the edge.
     void Span(int64_t& lo, int64_t& hi) const {
-        if (stepX > 0) lo = std::max(lo, CeilDiv(least - row, stepX));
-        else if (stepX < 0) hi = std::min(hi, FloorDiv(row - least, -stepX));
-        else if (row < least) hi = lo - 1;
+        if (side_ > 0) lo = std::max(lo, bound_);
+        else if (side_ < 0) hi = std::min(hi, bound_);
+        else if (row_ < least_) hi = lo - 1;
     }
+    void NextRow() {
+        if (side_ == 0) {
+            row_ += stepY_;
+            return;
+        }
+        rest_ += perRowRest_;
+        const bool carry = rest_ >= step_;
+        if (carry) rest_ -= step_;
+        // Left bounds fall as E rises down the rows, right bounds rise.
+        bound_ += side_ > 0 ? -perRow_ - carry : perRow_ + carry;
+    }
+
+private:
+    int64_t stepY_ = 0, row_ = 0, least_ = 0;
+    int side_ = 0;
+    int64_t step_ = 1, bound_ = 0, rest_ = 0, perRow_ = 0, perRowRest_ = 0;
 };
 
 // Calls span(y, x, n) for every row's run of pixels whose centres the triangle covers,
@@ -66,7 +102,7 @@ void Spans(const RasterTarget& t, glm::vec2 a, glm::vec2 b, glm::vec2 c, SpanFn&
     for (int64_t y = y0; y <= y1; ++y) {
         int64_t lo = 0, hi = x1 - x0;
         for (const Edge& e : edges) e.Span(lo, hi);
-        for (Edge& e : edges) e.row += e.stepY;
+        for (Edge& e : edges) e.NextRow();
         if (lo <= hi) span(static_cast<int>(y), static_cast<int>(x0 + lo), static_cast<int>(hi - lo + 1));
     }
 }
@@ -81,6 +117,73 @@ bool Gradient(glm::vec2 a, glm::vec2 b, glm::vec2 c, T va, T vb, T vc, T& dx, T&
     dx = (d1 * e2.y - d2 * e1.y) / det;
     dy = (d2 * e1.x - d1 * e2.x) / det;
     return true;
+}
+
+// Pixels i of a run whose key at + slope * i is nearer than their depth take the colour
+// and the key; four at a time where the processor has the lanes for it, with the same sums.
+void SolidRun(uint8_t* px, float* depth, int n, float at, float slope, const uint8_t* solid) {
+    int i = 0;
+#ifdef __SSE2__
+    uint32_t colour;
+    std::memcpy(&colour, solid, 4);
+    const __m128 at4 = _mm_set1_ps(at), slope4 = _mm_set1_ps(slope), lanes = _mm_setr_ps(0.f, 1.f, 2.f, 3.f);
+    const __m128i colour4 = _mm_set1_epi32(static_cast<int>(colour));
+    for (; i + 4 <= n; i += 4) {
+        const __m128 key = _mm_add_ps(at4, _mm_mul_ps(slope4, _mm_add_ps(_mm_set1_ps(static_cast<float>(i)), lanes)));
+        const __m128 old = _mm_loadu_ps(depth + i);
+        const __m128 nearer = _mm_cmplt_ps(key, old);
+        _mm_storeu_ps(depth + i, _mm_or_ps(_mm_and_ps(nearer, key), _mm_andnot_ps(nearer, old)));
+        auto* at = reinterpret_cast<__m128i*>(px + static_cast<size_t>(i) * 4);
+        const __m128i mask = _mm_castps_si128(nearer);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(mask, colour4), _mm_andnot_si128(mask, _mm_loadu_si128(at))));
+    }
+#endif
+    for (; i < n; ++i) {
+        const float key = at + slope * static_cast<float>(i);
+        if (!(key < depth[i])) continue;
+        depth[i] = key;
+        std::memcpy(px + static_cast<size_t>(i) * 4, solid, 4);
+    }
+}
+
+#ifdef __SSE2__
+// Four RGBA pixels, each channel times keep plus add and truncated, as the one-pixel loops
+// work it out.
+__m128i MixFour(__m128i pixels, __m128 keep, __m128 add) {
+    const __m128i zero = _mm_setzero_si128();
+    auto mixTwo = [&](__m128i two) {  // two pixels as eight 16-bit channels
+        const __m128 lo = _mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(two, zero)), keep), add);
+        const __m128 hi = _mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(two, zero)), keep), add);
+        return _mm_packs_epi32(_mm_cvttps_epi32(lo), _mm_cvttps_epi32(hi));
+    };
+    return _mm_packus_epi16(mixTwo(_mm_unpacklo_epi8(pixels, zero)), mixTwo(_mm_unpackhi_epi8(pixels, zero)));
+}
+#endif
+
+// Pixels i of a run whose key is nearer than their depth mix c255 in by alpha; the depth
+// stays. Four at a time where the processor has the lanes for it, with the same sums.
+void GlassRun(uint8_t* px, const float* depth, int n, float at, float slope, glm::vec4 c255, float alpha) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128 at4 = _mm_set1_ps(at), slope4 = _mm_set1_ps(slope), lanes = _mm_setr_ps(0.f, 1.f, 2.f, 3.f);
+    // Alpha lands on 255: nothing kept of it, 255 added.
+    const __m128 keep = _mm_setr_ps(1.f - alpha, 1.f - alpha, 1.f - alpha, 0.f);
+    const __m128 add = _mm_setr_ps(c255.r * alpha, c255.g * alpha, c255.b * alpha, 255.f);
+    for (; i + 4 <= n; i += 4) {
+        const __m128 key = _mm_add_ps(at4, _mm_mul_ps(slope4, _mm_add_ps(_mm_set1_ps(static_cast<float>(i)), lanes)));
+        const __m128i nearer = _mm_castps_si128(_mm_cmplt_ps(key, _mm_loadu_ps(depth + i)));
+        auto* at16 = reinterpret_cast<__m128i*>(px + static_cast<size_t>(i) * 4);
+        const __m128i old = _mm_loadu_si128(at16);
+        const __m128i mixed = MixFour(old, keep, add);
+        _mm_storeu_si128(at16, _mm_or_si128(_mm_and_si128(nearer, mixed), _mm_andnot_si128(nearer, old)));
+    }
+#endif
+    for (; i < n; ++i) {
+        if (!(at + slope * static_cast<float>(i) < depth[i])) continue;
+        uint8_t* p = px + static_cast<size_t>(i) * 4;
+        for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(static_cast<float>(p[k]) * (1.f - alpha) + c255[k] * alpha);
+        p[3] = 255;
+    }
 }
 
 void Fill(const RasterTarget& t, const RasterPoint& a, const RasterPoint& b, const RasterPoint& c, glm::vec4 color,
@@ -100,19 +203,9 @@ void Fill(const RasterTarget& t, const RasterPoint& a, const RasterPoint& b, con
         const float keyAt =
             a.key + kx * (static_cast<float>(x) + 0.5f - a.p.x) + ky * (static_cast<float>(y) + 0.5f - a.p.y);
         if (blend) {
-            for (int i = 0; i < n; ++i, px += 4) {
-                if (!(keyAt + kx * static_cast<float>(i) < depth[i])) continue;
-                for (int k = 0; k < 3; ++k)
-                    px[k] = static_cast<uint8_t>(static_cast<float>(px[k]) * (1.f - alpha) + c255[k] * alpha);
-                px[3] = 255;
-            }
+            GlassRun(px, depth, n, keyAt, kx, c255, alpha);
         } else {
-            for (int i = 0; i < n; ++i, px += 4) {
-                const float key = keyAt + kx * static_cast<float>(i);
-                if (!(key < depth[i])) continue;
-                depth[i] = key;
-                std::memcpy(px, solid, 4);
-            }
+            SolidRun(px, depth, n, keyAt, kx, solid);
         }
     });
 }
@@ -120,17 +213,32 @@ void Fill(const RasterTarget& t, const RasterPoint& a, const RasterPoint& b, con
 // One colour over a run of pixels.
 void BlendRun(uint8_t* px, int n, glm::vec4 col) {
     col = glm::clamp(col, 0.f, 1.f);
+    int i = 0;
     if (col.a >= 1.f) {
         const uint8_t solid[4] = {static_cast<uint8_t>(col.r * 255.f), static_cast<uint8_t>(col.g * 255.f),
                                   static_cast<uint8_t>(col.b * 255.f), 255};
-        for (int i = 0; i < n; ++i, px += 4) std::memcpy(px, solid, 4);
+#ifdef __SSE2__
+        uint32_t colour;
+        std::memcpy(&colour, solid, 4);
+        const __m128i colour4 = _mm_set1_epi32(static_cast<int>(colour));
+        for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(px + static_cast<size_t>(i) * 4), colour4);
+#endif
+        for (; i < n; ++i) std::memcpy(px + static_cast<size_t>(i) * 4, solid, 4);
         return;
     }
     const float keep = 1.f - col.a;
     const glm::vec3 add = glm::vec3(col) * col.a * 255.f;
-    for (int i = 0; i < n; ++i, px += 4) {
-        for (int k = 0; k < 3; ++k) px[k] = static_cast<uint8_t>(static_cast<float>(px[k]) * keep + add[k]);
-        px[3] = 255;
+#ifdef __SSE2__
+    const __m128 keep4 = _mm_setr_ps(keep, keep, keep, 0.f), add4 = _mm_setr_ps(add.r, add.g, add.b, 255.f);
+    for (; i + 4 <= n; i += 4) {
+        auto* at = reinterpret_cast<__m128i*>(px + static_cast<size_t>(i) * 4);
+        _mm_storeu_si128(at, MixFour(_mm_loadu_si128(at), keep4, add4));
+    }
+#endif
+    for (; i < n; ++i) {
+        uint8_t* p = px + static_cast<size_t>(i) * 4;
+        for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(static_cast<float>(p[k]) * keep + add[k]);
+        p[3] = 255;
     }
 }
 

@@ -9,9 +9,11 @@
 
 namespace {
 
+using engine::sdl::BlendTriangle;
 using engine::sdl::FillTriangle;
 using engine::sdl::RasterPoint;
 using engine::sdl::RasterTarget;
+using engine::sdl::ShadedPoint;
 using engine::sdl::testing::DistanceToEdges;
 using engine::sdl::testing::ReferenceFill;
 
@@ -107,6 +109,59 @@ TEST(TriangleFillTest, TrianglesOfOnePolygonBlendEachPixelOnce) {
                 }
             }
         EXPECT_GT(inside, 100) << c.what;
+    }
+}
+
+// Painted shapes: each pixel inside takes the corners' colours interpolated at its centre,
+// mixed over what was there by that alpha; pixels outside keep theirs.
+TEST(TriangleFillTest, ShadedTrianglesMixTheirCornersColoursOverTheImage) {
+    struct Case {
+        const char* what;
+        ShadedPoint a, b, c;
+    };
+    const Case cases[] = {
+        {"colours across and down", {{2.f, 2.f}, {1, 0, 0, 1}}, {{61.f, 4.5f}, {0, 1, 0, 0.5f}},
+         {{9.5f, 45.f}, {0, 0, 1, 0.25f}}},
+        {"lit from above: one colour a row", {{1.f, 1.5f}, {0.9f, 0.8f, 0.2f, 0.7f}},
+         {{63.f, 1.5f}, {0.9f, 0.8f, 0.2f, 0.7f}}, {{30.f, 47.f}, {0.3f, 0.2f, 0.1f, 0.7f}}},
+        {"opaque and flat", {{5.f, 40.f}, {0.2f, 0.6f, 1, 1}}, {{60.f, 44.f}, {0.2f, 0.6f, 1, 1}},
+         {{33.f, 3.f}, {0.2f, 0.6f, 1, 1}}},
+    };
+    for (const auto& c : cases) {
+        Image image;
+        auto background = [](int x, int y) { return glm::ivec3((x * 7) % 256, (y * 11) % 256, 90); };
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                glm::ivec3 bg = background(x, y);
+                uint8_t* p = &image.pixels[(static_cast<size_t>(y) * kW + x) * 4];
+                p[0] = static_cast<uint8_t>(bg.r), p[1] = static_cast<uint8_t>(bg.g), p[2] = static_cast<uint8_t>(bg.b);
+                p[3] = 255;
+            }
+        BlendTriangle(image.target(), c.a, c.b, c.c);
+        const RasterPoint pa{c.a.p, 0.f}, pb{c.b.p, 0.f}, pc{c.c.p, 0.f};
+        auto edge = [](glm::vec2 p, glm::vec2 q, glm::vec2 r) {
+            return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+        };
+        const float area = edge(c.a.p, c.b.p, c.c.p);
+        int inside = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const glm::vec2 centre(x + 0.5f, y + 0.5f);
+                if (DistanceToEdges(centre, pa, pb, pc) < 0.05f) continue;
+                const float wa = edge(c.b.p, c.c.p, centre) / area, wb = edge(c.c.p, c.a.p, centre) / area,
+                            wc = edge(c.a.p, c.b.p, centre) / area;
+                const glm::ivec3 bg = background(x, y);
+                glm::vec3 want(bg);
+                if (wa > 0.f && wb > 0.f && wc > 0.f) {
+                    ++inside;
+                    const glm::vec4 col = c.a.color * wa + c.b.color * wb + c.c.color * wc;
+                    want = want * (1.f - col.a) + glm::vec3(col) * col.a * 255.f;
+                }
+                const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * kW + x) * 4];
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_NEAR(p[k], want[k], 2.f) << c.what << " channel " << k << " at " << x << "," << y;
+            }
+        EXPECT_GT(inside, 200) << c.what;
     }
 }
 
