@@ -11,12 +11,14 @@
 
 namespace {
 
-constexpr int kSortingOrder = 1000;  // above every game screen
+// Above every game screen; a full-screen ad covers the banner too.
+constexpr int kBannerSortingOrder = 1000;
+constexpr int kScreenSortingOrder = 1001;
 
-engine::GameObject* RootCanvas(engine::World& world, engine::Transform& parent, const char* name) {
+engine::GameObject* RootCanvas(engine::World& world, engine::Transform& parent, const char* name, int sortingOrder) {
     engine::GameObject* go = world.CreateGameObject(name, &parent);
     go->AddComponent<engine::RectTransform>();
-    go->AddComponent<engine::Canvas>()->SetSortingOrder(kSortingOrder);
+    go->AddComponent<engine::Canvas>()->SetSortingOrder(sortingOrder);
     go->AddComponent<engine::CanvasScaler>();
     go->AddComponent<engine::CanvasGroup>();
     return go;
@@ -49,11 +51,11 @@ void StandInAdNetwork::Build(engine::World& world, const QuorvikMediationIds& se
     AdKitServices::Use(_sdk, _bidder);
 
     auto& root = gameObject().transform();
-    _screen = RootCanvas(world, root, "StandInAdScreen");
+    _screen = RootCanvas(world, root, "StandInAdScreen", kScreenSortingOrder);
     ScreenParts::AddImage(world, _screen->transform(), "StandInAdBackdrop", {0.f, 0.f}, {1080.f, 1920.f},
                           {0.08f, 0.08f, 0.12f, 1.f});
-    _title = ScreenParts::AddText(world, _screen->transform(), "StandInAdTitle", {0.f, 300.f}, {900.f, 160.f},
-                                  "TEST AD", 96);
+    _title = ScreenParts::AddText(world, _screen->transform(), "StandInAdTitle", {0.f, 300.f}, {1000.f, 160.f},
+                                  "TEST AD", 80);
     _countdown = ScreenParts::AddText(world, _screen->transform(), "StandInAdCountdown", {0.f, 0.f}, {600.f, 200.f},
                                       "", 140);
     _close = ScreenParts::AddButton(world, _screen->transform(), "StandInAdCloseButton", {0.f, -500.f},
@@ -61,7 +63,7 @@ void StandInAdNetwork::Build(engine::World& world, const QuorvikMediationIds& se
     auto sdk = _sdk;
     _close->onClick.AddListener([sdk] { sdk->Close(); });
 
-    _banner = RootCanvas(world, root, "StandInAdBannerCanvas");
+    _banner = RootCanvas(world, root, "StandInAdBannerCanvas", kBannerSortingOrder);
     auto* strip = ScreenParts::AddImage(world, _banner->transform(), "StandInAdBanner", {0.f, -885.f},
                                         {1080.f, 150.f}, {0.95f, 0.85f, 0.2f, 1.f});
     strip->SetRaycastTarget(false);
