@@ -208,6 +208,19 @@ TEST_F(QVAdvertisementManagerTest, AppliesChainFloorsThroughTheSdkAndLogsUnitsBy
     EXPECT_EQ(sdk->sdkKey, QuorvikMediationIds{}.AppKey);
 }
 
+TEST_F(QVAdvertisementManagerTest, InstanceMakesAWrapperWhenThereIsNone) {
+    ASSERT_EQ(QVAdvertisementManager::StoredInstance(), nullptr);
+    auto* w = QVAdvertisementManager::Instance(*world);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->gameObject().name(), "QVAdvertisementManager");
+    EXPECT_EQ(QVAdvertisementManager::StoredInstance(), w);  // its wake-up ran at once
+    EXPECT_EQ(QVAdvertisementManager::Instance(), w);
+    EXPECT_FALSE(sdk->initialized);  // configured by init; started on its first frame
+    w->init(true);
+    Frames(1);
+    EXPECT_TRUE(sdk->initialized);
+}
+
 TEST_F(QVAdvertisementManagerTest, ASecondWrapperGoesWithoutStartingAnything) {
     auto adapters = std::make_shared<RecordingAdapters>();
     core->AddAdapters(adapters);
