@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/game_scenes.h"
 #include "app/runner.h"
+#include "engine/application.h"
 #include "engine/json_record.h"
 #include "engine/launch_options.h"
 #include "engine/log.h"
@@ -211,6 +214,40 @@ TEST(AutoplayTest, AFullBoardOfChestsThatMergeNoFurtherIsClearedAndTheLevelWonAt
         EXPECT_EQ(dump["gold"], c.rowBought ? 0 : c.gold);
         EXPECT_EQ(CountOnBoard(dump, "Chest", 3) < 4, c.chestsSold);
     }
+}
+
+// Two levels played with the remote sound switch on (the first reward lands in the second):
+// the dump lists the hook buttons' clicks and the reward's chime under "sounds", the presses
+// and the tips' hits under "haptics", each with its frame, in order.
+TEST_F(AutoplayRunTest, TheDumpListsTheSoundsAndHapticsOfALevel) {
+    fs::create_directories(data.parent_path());
+    const fs::path remote = fs::temp_directory_path() / ("throwline-sound-remote-" + std::to_string(getpid()) + ".json");
+    {
+        std::ofstream f(remote);
+        f << R"({"sound_enable_v)" << engine::Application::version() << R"(": "true"})";
+    }
+    const RunOutput r = RunWithAutoplay(
+        {"--seed", "7", "--dump-state", "--autoplay", "--autoplay-levels", "2", "--remote-config", remote.string()});
+    fs::remove(remote);
+    ASSERT_EQ(r.code, Runner::kExitOk) << r.err;
+    const auto dump = nlohmann::json::parse(r.out);
+    auto names = [&](const char* key, const char* field) {
+        std::vector<std::string> out;
+        int64_t last = -1;
+        for (const auto& e : dump[key]) {
+            out.push_back(e[field]);
+            EXPECT_GE(e["frame"].get<int64_t>(), last) << key << " in order";
+            last = e["frame"];
+        }
+        return out;
+    };
+    const auto sounds = names("sounds", "sound");
+    const auto haptics = names("haptics", "haptic");
+    auto has = [](const std::vector<std::string>& v, const char* x) { return std::find(v.begin(), v.end(), x) != v.end(); };
+    EXPECT_TRUE(has(sounds, "Button")) << dump["sounds"].dump();
+    EXPECT_TRUE(has(sounds, "WinSound")) << dump["sounds"].dump();
+    EXPECT_TRUE(has(haptics, "HapticLight")) << dump["haptics"].dump();
+    EXPECT_TRUE(has(haptics, "HapticMedium")) << dump["haptics"].dump();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "presentation/screens/hud_screen_builder.h"
 #include "presentation/screens/hud_test_support.h"
 #include "presentation/screens/settings_button_canvas.h"
+#include "presentation/sound_manager.h"
 
 namespace {
 
@@ -123,6 +124,23 @@ TEST_F(SettingsTest, EachSwitchShowsIconCaptionAndButtonSideBySideInsideThePanel
         // The caption starts where its box starts, after the icon.
         EXPECT_NE(Find(n + "Caption").GetComponent<engine::Text>()->alignment(), engine::TextAlignment::MiddleCenter);
     }
+}
+
+// The screen clicks when it opens and after every switch: turning sound off is silent, since
+// the click comes after the switch changed; turning it back on clicks.
+TEST_F(SettingsTest, TheScreenClicksWhenItOpensAndAfterEachSwitch) {
+    SetVersionedRemote("sound_enable", "true");
+    auto* sound = world->CreateGameObject("SoundManager")->AddComponent<SoundManager>();
+    world->Step(kFrame);
+    OpenSettings();
+    ASSERT_EQ(sound->played().size(), 1u) << "opening";
+    Tap(Find("SoundButton"));
+    EXPECT_FALSE(SettingsManager::SoundOn);
+    EXPECT_EQ(sound->played().size(), 1u) << "the click after turning sound off is silent";
+    Tap(Find("SoundButton"));
+    Tap(Find("HapticButton"));
+    EXPECT_EQ(sound->played().size(), 3u);
+    for (const auto& p : sound->played()) EXPECT_EQ(p.type, SoundManager::AudioType::Button);
 }
 
 }  // namespace
