@@ -174,7 +174,8 @@ void BM_WindowPaint(benchmark::State& state) {
     }
     engine::sdl::FramePainter painter(kFontDir);
     auto paint = [&] {
-        painter.Paint(g_scene->world, {kWidth, kHeight});
+        painter.Paint(g_scene->world, {kWidth, kHeight},
+                      engine::sdl::FramePainter::BgraSuits(target.surface->format->format));
         painter.CopyTo(target.surface, {0, 0});
     };
     paint();  // fonts and texts made once

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/camera.h"
 #include "engine/screen.h"
@@ -17,9 +18,16 @@ FramePainter::~FramePainter() {
     if (frame_) SDL_FreeSurface(frame_);
 }
 
-void FramePainter::Paint(const World& world, glm::ivec2 size) {
+bool FramePainter::BgraSuits(uint32_t format) {
+    return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+uint32_t FramePainter::Format() const { return bgra() ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32; }
+
+void FramePainter::Paint(const World& world, glm::ivec2 size, bool bgra) {
     size = glm::max(size, glm::ivec2(1));
-    if (size.x != scene_.width() || size.y != scene_.height()) scene_.Resize(size.x, size.y);
+    if (size.x != scene_.width() || size.y != scene_.height() || bgra != scene_.bgra())
+        scene_.Resize(size.x, size.y, bgra);
     scene_.Render(world, Camera::main());
     const RasterTarget target = scene_.target();
     // Screen points onto the image, which is the shown screen and nothing else.
@@ -59,10 +67,9 @@ void FramePainter::PaintShapes(const DrawList& list, const ScreenMapping& mappin
 bool FramePainter::CopyTo(SDL_Surface* surface, glm::ivec2 origin) {
     if (!surface) return false;
     const int w = width(), h = height();
-    if (!frame_ || frame_->w != w || frame_->h != h) {
+    if (!frame_ || frame_->w != w || frame_->h != h || frame_->format->format != Format()) {
         if (frame_) SDL_FreeSurface(frame_);
-        frame_ = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels().data()), w, h, 32, w * 4,
-                                                    SDL_PIXELFORMAT_RGBA32);
+        frame_ = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels().data()), w, h, 32, w * 4, Format());
         if (!frame_) return false;
         SDL_SetSurfaceBlendMode(frame_, SDL_BLENDMODE_NONE);
     }
@@ -77,7 +84,18 @@ bool FramePainter::CopyTo(SDL_Surface* surface, glm::ivec2 origin) {
     for (const SDL_Rect& r : bars)
         if (r.w > 0 && r.h > 0) SDL_FillRect(surface, &r, bar);
     SDL_Rect at{origin.x, origin.y, w, h};
-    return SDL_BlitSurface(frame_, nullptr, surface, &at) == 0;
+    const bool inside = origin.x >= 0 && origin.y >= 0 && right <= surface->w && bottom <= surface->h;
+    if (!bgra() || !BgraSuits(surface->format->format) || !inside)
+        return SDL_BlitSurface(frame_, nullptr, surface, &at) == 0;
+    // Our alpha is always opaque, so the frame is already in the surface's own format: rows
+    // are copied as they are (SDL would convert them one pixel at a time).
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    auto* to = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(origin.y) * static_cast<size_t>(surface->pitch) +
+               static_cast<size_t>(origin.x) * 4;
+    for (int y = 0; y < h; ++y, to += surface->pitch) std::memcpy(to, &pixels()[static_cast<size_t>(y) * rowBytes], rowBytes);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
 }
 
 }  // namespace engine::sdl

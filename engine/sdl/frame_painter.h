@@ -29,17 +29,24 @@ public:
     FramePainter(const FramePainter&) = delete;
     FramePainter& operator=(const FramePainter&) = delete;
 
-    // size: the shown screen in pixels (the engine screen scaled to fit the output).
-    void Paint(const World& world, glm::ivec2 size);
+    // size: the shown screen in pixels (the engine screen scaled to fit the output); bgra
+    // paints in blue, green, red, alpha byte order.
+    void Paint(const World& world, glm::ivec2 size, bool bgra = false);
+    // Whether frames for a surface of this SDL pixel format are best painted in BGRA order
+    // (so they are copied, not converted).
+    static bool BgraSuits(uint32_t format);
     int width() const { return scene_.width(); }
     int height() const { return scene_.height(); }
-    // RGBA, top row first, width * 4 bytes a row.
+    // RGBA (or BGRA), top row first, width * 4 bytes a row.
     const std::vector<uint8_t>& pixels() const { return scene_.pixels(); }
+    bool bgra() const { return scene_.bgra(); }
     // The frame into surface with its top-left corner at origin, the rest in the bars' colour.
     bool CopyTo(SDL_Surface* surface, glm::ivec2 origin);
 
 private:
     void PaintShapes(const DrawList& list, const ScreenMapping& mapping, const RasterTarget& target);
+    // The frame's SDL pixel format.
+    uint32_t Format() const;
 
     TextRenderer text_;
     SceneRasterizer scene_;

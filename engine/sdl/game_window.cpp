@@ -193,7 +193,9 @@ float GameWindow::NextFrameDelta() {
 glm::ivec2 GameWindow::Paint(const World& world) {
     const ScreenMapping mapping = OutputMapping();
     const glm::vec2 size = mapping.viewportSize();
-    painter_->Paint(world, {static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))});
+    SDL_Surface* surface = renderer_ ? nullptr : SDL_GetWindowSurface(window_);
+    const bool bgra = surface && FramePainter::BgraSuits(surface->format->format);
+    painter_->Paint(world, {static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))}, bgra);
     const glm::vec2 origin = mapping.viewportOrigin();
     return {static_cast<int>(std::lround(origin.x)), static_cast<int>(std::lround(origin.y))};
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -326,10 +327,33 @@ TEST_F(GameWindowTest, TheFrameIsShownThroughTheWindowSurfaceWithNoGlStack) {
     EXPECT_EQ(window->presentPath(), "surface");
     auto* cam = world.CreateGameObject("Main Camera")->AddComponent<engine::Camera>();
     cam->gameObject().SetTag("MainCamera");
+    auto* box = world.CreateGameObject("crate");
+    box->transform().SetPosition({0.f, 0.f, 6.f});
+    auto* r = box->AddComponent<engine::MeshRenderer>();
+    r->size = glm::vec3(1.5f);
+    r->material()->color = {0.9f, 0.3f, 0.1f, 1.f};
     Frame();
+    // What the window's surface holds is the frame, in its colours.
+    SDL_Surface* shown = SDL_GetWindowSurface(SDL_GetWindowFromID(window->windowId()));
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->format->BytesPerPixel, 4);
+    std::vector<glm::u8vec3> onSurface;
+    for (glm::ivec2 at : {glm::ivec2(270, 480), glm::ivec2(5, 5), glm::ivec2(530, 950)}) {
+        Uint32 value = 0;
+        std::memcpy(&value, static_cast<const uint8_t*>(shown->pixels) + at.y * shown->pitch + at.x * 4, 4);
+        glm::u8vec3 c;
+        SDL_GetRGB(value, shown->format, &c.r, &c.g, &c.b);
+        onSurface.push_back(c);
+    }
     auto png = Shot("surface.png");
     ASSERT_TRUE(png);
     EXPECT_EQ(png->width, 540);
+    EXPECT_GT(onSurface[0].r, onSurface[0].b + 60) << "the orange crate in the middle";
+    size_t i = 0;
+    for (glm::ivec2 at : {glm::ivec2(270, 480), glm::ivec2(5, 5), glm::ivec2(530, 950)}) {
+        const uint8_t* p = png->At(at.x, at.y);
+        EXPECT_EQ(glm::u8vec3(p[0], p[1], p[2]), onSurface[i++]) << at.x << "," << at.y;
+    }
     const std::vector<std::string> gl = GlLibrariesLoaded();
     EXPECT_TRUE(gl.empty()) << gl.front();
 }

@@ -201,9 +201,10 @@ struct SceneRasterizer::View {
     }
 };
 
-void SceneRasterizer::Resize(int width, int height) {
+void SceneRasterizer::Resize(int width, int height, bool bgra) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
+    bgra_ = bgra;
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
     depth_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0.f);
 }
@@ -211,7 +212,7 @@ void SceneRasterizer::Resize(int width, int height) {
 glm::u8vec4 SceneRasterizer::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return glm::u8vec4(0);
     const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
-    return {p[0], p[1], p[2], p[3]};
+    return bgra_ ? glm::u8vec4(p[2], p[1], p[0], p[3]) : glm::u8vec4(p[0], p[1], p[2], p[3]);
 }
 
 glm::vec4 SceneRasterizer::Lit(glm::vec4 color, glm::vec3 n) {
@@ -225,7 +226,8 @@ void SceneRasterizer::Clear(const Camera* camera) {
     const size_t rowBytes = static_cast<size_t>(width_) * 4;
     for (int y = 0; y < height_ && width_ > 0; ++y) {
         float t = height_ > 1 ? static_cast<float>(y) / static_cast<float>(height_ - 1) : 0.f;
-        glm::vec3 c = (solid ? colour : glm::mix(kSkyTop, kSkyBottom, t)) * 255.f;
+        const glm::vec3 sky = solid ? colour : glm::mix(kSkyTop, kSkyBottom, t);
+        const glm::vec3 c = glm::vec3(target().Ordered(glm::vec4(sky, 1.f))) * 255.f;
         uint8_t* row = &pixels_[static_cast<size_t>(y) * rowBytes];
         row[0] = static_cast<uint8_t>(c.r);
         row[1] = static_cast<uint8_t>(c.g);
@@ -279,6 +281,7 @@ void SceneRasterizer::DrawMesh(const MeshRenderer& r, const View& view) {
     glm::vec3 centre = glm::vec3(toWorld * glm::vec4(0, 0, 0, 1));
     bool twoSided = r.shape == PrimitiveShape::Quad;
     const FaceList& faces = faces_.Of(r.shape, r.size);
+    const glm::mat3 toCameraAxes(view.worldToCamera);
     uint32_t begin = 0;
     for (uint32_t end : faces.ends) {
         const int count = static_cast<int>(end - begin);
@@ -288,14 +291,14 @@ void SceneRasterizer::DrawMesh(const MeshRenderer& r, const View& view) {
         glm::vec3 n = FaceNormal(f, count);
         glm::vec3 fc = Centre(f, count);
         if (!twoSided && glm::dot(n, fc - centre) < 0.f) n = -n;
-        for (int i = 0; i < count; ++i) cam[i] = view.ToCamera(f[i]);
-        glm::vec3 nCam = glm::mat3(view.worldToCamera) * n;
+        glm::vec3 nCam = toCameraAxes * n;
         glm::vec3 towardFace = view.ortho ? glm::vec3(0, 0, 1) : view.ToCamera(fc);
         bool facing = glm::dot(nCam, towardFace) < 0.f;
         if (!facing) {
             if (!twoSided) continue;
             n = -n;
         }
+        for (int i = 0; i < count; ++i) cam[i] = view.ToCamera(f[i]);
         Polygon(view, cam, count, Lit(color, n));
     }
     if (!r.label.empty()) {
@@ -422,6 +425,6 @@ void SceneRasterizer::FillTriangle(const Projected& a, const Projected& b, const
     engine::sdl::FillTriangle(target(), a, b, c, color, blend);
 }
 
-RasterTarget SceneRasterizer::target() { return {pixels_.data(), depth_.data(), width_, height_}; }
+RasterTarget SceneRasterizer::target() { return {pixels_.data(), depth_.data(), width_, height_, bgra_}; }
 
 }  // namespace engine::sdl

@@ -59,8 +59,9 @@ public:
         float depth;      // camera-space distance, for far-to-near drawing
     };
 
-    // Image size in pixels; the camera's screen aspect is stretched onto it.
-    void Resize(int width, int height);
+    // Image size in pixels; the camera's screen aspect is stretched onto it. bgra keeps the
+    // pixels in blue, green, red, alpha byte order (the X window's).
+    void Resize(int width, int height, bool bgra = false);
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -68,8 +69,10 @@ public:
     // everything active the camera sees; without a camera only the sky is drawn.
     void Render(const World& world, const Camera* camera);
 
-    // RGBA, top row first, width * 4 bytes a row.
+    // RGBA (or BGRA), top row first, width * 4 bytes a row.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
+    bool bgra() const { return bgra_; }
+    // Red, green, blue, alpha whatever the byte order.
     glm::u8vec4 PixelAt(int x, int y) const;
     // Labels of what was drawn, far ones first.
     const std::vector<Label>& labels() const { return labels_; }
@@ -106,6 +109,7 @@ private:
     Projected Project(const View& view, glm::vec3 cam) const;
 
     int width_ = 0, height_ = 0;
+    bool bgra_ = false;
     std::vector<uint8_t> pixels_;
     std::vector<float> depth_;
     std::vector<Pending> translucent_;

@@ -330,4 +330,23 @@ TEST_F(SceneRasterizerTest, ShapesChangingSizeAreDrawnAtTheirNewSize) {
     EXPECT_EQ(raster.pixels(), fresh.pixels());
 }
 
+// The window's surface takes blue, green, red, alpha: the same image in that order.
+TEST_F(SceneRasterizerTest, AnImageInTheWindowsByteOrderIsTheSameImage) {
+    camera->SetClearFlags(Camera::ClearFlags::SolidColor);
+    camera->SetBackgroundColor({0.1f, 0.5f, 0.9f, 1.f});
+    Shape(PrimitiveShape::Sphere, {0.5f, 0, 5}, glm::vec3(2.f), {1.f, 0.4f, 0.f, 1.f});
+    Shape(PrimitiveShape::Quad, {0, 0, 4}, {2, 1, 0}, {0.f, 0.2f, 1.f, 0.5f});
+    raster.Render(world, camera);
+    SceneRasterizer swapped;
+    swapped.Resize(kW, kH, true);
+    swapped.Render(world, camera);
+    ASSERT_TRUE(swapped.bgra());
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            ASSERT_EQ(swapped.PixelAt(x, y), raster.PixelAt(x, y)) << x << "," << y;
+            const uint8_t* p = &swapped.pixels()[(static_cast<size_t>(y) * kW + x) * 4];
+            ASSERT_EQ(glm::u8vec4(p[2], p[1], p[0], p[3]), raster.PixelAt(x, y)) << x << "," << y;
+        }
+}
+
 }  // namespace

@@ -31,6 +31,9 @@ SDL_Color ToSdl(glm::vec4 c) {
     return {static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b), static_cast<Uint8>(c.a)};
 }
 
+// x / 255, rounded, for x in [0, 255 * 255].
+inline int Div255(int x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
 // Mixes colour into the target where the white run covers it, by its coverage times the
 // colour's alpha.
 void Tint(const RasterTarget& t, const SDL_Surface& run, float atX, float atY, SDL_Color color) {
@@ -38,16 +41,17 @@ void Tint(const RasterTarget& t, const SDL_Surface& run, float atX, float atY, S
     const int x0 = std::max(left, 0), x1 = std::min(left + run.w, t.width);
     const int y0 = std::max(top, 0), y1 = std::min(top + run.h, t.height);
     if (x0 >= x1 || y0 >= y1 || color.a == 0) return;
-    const int rgb[3] = {color.r, color.g, color.b};
+    const int rgb[3] = {t.bgra ? color.b : color.r, color.g, t.bgra ? color.r : color.b};
     for (int y = y0; y < y1; ++y) {
         const auto* src = reinterpret_cast<const uint8_t*>(run.pixels) + static_cast<size_t>(y - top) * run.pitch;
         uint8_t* dst = t.pixels + (static_cast<size_t>(y) * static_cast<size_t>(t.width) + x0) * 4;
         for (int x = x0; x < x1; ++x, dst += 4) {
             uint32_t argb;
             std::memcpy(&argb, src + static_cast<size_t>(x - left) * 4, 4);
-            const int a = static_cast<int>(argb >> 24) * color.a / 255;
-            if (a == 0) continue;
-            for (int k = 0; k < 3; ++k) dst[k] = static_cast<uint8_t>(dst[k] + (rgb[k] - dst[k]) * a / 255);
+            const int coverage = static_cast<int>(argb >> 24);
+            if (coverage == 0) continue;
+            const int a = Div255(coverage * color.a);
+            for (int k = 0; k < 3; ++k) dst[k] = static_cast<uint8_t>(Div255(dst[k] * (255 - a) + rgb[k] * a));
             dst[3] = 255;
         }
     }
@@ -199,6 +203,26 @@ void TextRenderer::DrawIcon(const RasterTarget& target, const Segment& p, float 
         }
 }
 
+const std::vector<TextRenderer::Line>& TextRenderer::Lines(const DrawCommand& text, float scale, float maxWidth) {
+    LayoutKey key{text.text, text.size, text.color.r, text.color.g, text.color.b, text.color.a, scale, maxWidth};
+    auto it = layouts_.find(key);
+    if (it == layouts_.end()) {
+        std::vector<Line> lines = Layout(text, scale, maxWidth);
+        // A word wider than its box is shrunk to fit rather than spilling over its neighbours.
+        if (text.wrap) {
+            int widest = 0;
+            for (auto& l : lines) widest = std::max(widest, l.width);
+            if (static_cast<float>(widest) > maxWidth && widest > 0) {
+                float fit = std::max(maxWidth / static_cast<float>(widest), kSmallestFit);
+                lines = Layout(text, scale * fit, maxWidth);
+            }
+        }
+        it = layouts_.emplace(std::move(key), LaidOut{std::move(lines), 0}).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.lines;
+}
+
 void TextRenderer::Draw(const DrawCommand& text, const ScreenMapping& mapping, const RasterTarget& target,
                         bool outline) {
     if (!ready_ || text.text.empty()) return;
@@ -206,16 +230,7 @@ void TextRenderer::Draw(const DrawCommand& text, const ScreenMapping& mapping, c
     glm::vec2 topLeft = mapping.ScreenToWindow({text.rect.x, text.rect.y + text.rect.height});
     glm::vec2 size = text.rect.size() * scale;
     float maxWidth = text.wrap && size.x > 1.f ? size.x : 1e9f;
-    std::vector<Line> lines = Layout(text, scale, maxWidth);
-    // A word wider than its box is shrunk to fit rather than spilling over its neighbours.
-    if (text.wrap) {
-        int widest = 0;
-        for (auto& l : lines) widest = std::max(widest, l.width);
-        if (static_cast<float>(widest) > maxWidth && widest > 0) {
-            float fit = std::max(maxWidth / static_cast<float>(widest), kSmallestFit);
-            lines = Layout(text, scale * fit, maxWidth);
-        }
-    }
+    const std::vector<Line>& lines = Lines(text, scale, maxWidth);
     int total = 0;
     for (auto& l : lines) total += l.height;
 
@@ -252,6 +267,7 @@ void TextRenderer::Draw(const DrawCommand& text, const ScreenMapping& mapping, c
 
 void TextRenderer::EndFrame() {
     ++frame_;
+    std::erase_if(layouts_, [&](const auto& entry) { return frame_ - entry.second.lastUsed > kKeepFrames; });
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             SDL_FreeSurface(it->second.surface);

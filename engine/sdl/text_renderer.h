@@ -54,10 +54,19 @@ private:
     };
     using FontKey = std::tuple<int, bool, bool, int>;  // px, bold, italic, outline
     using TextKey = std::tuple<std::string, int, bool, bool, int>;
+    // text, size, colour, pixels a point, widest line
+    using LayoutKey = std::tuple<std::string, float, float, float, float, float, float, float>;
+    struct LaidOut {
+        std::vector<Line> lines;
+        long lastUsed = 0;
+    };
 
     TTF_Font* Font(int px, bool bold, bool italic, int outline = 0);
     int Measure(const Segment& p);
     std::vector<Line> Layout(const DrawCommand& text, float scale, float maxWidth);
+    // The lines a text is drawn in, shrunk to fit when a word is wider than its box; kept
+    // while the text is drawn.
+    const std::vector<Line>& Lines(const DrawCommand& text, float scale, float maxWidth);
     Cached* Rendered(const Segment& p, int outline);
     void DrawIcon(const RasterTarget& target, const Segment& p, float x, float y, int lineHeight);
 
@@ -66,6 +75,7 @@ private:
     bool warned_ = false;
     std::map<FontKey, TTF_Font*> fonts_;
     std::map<TextKey, Cached> cache_;
+    std::map<LayoutKey, LaidOut> layouts_;
     long frame_ = 0;
 };
 

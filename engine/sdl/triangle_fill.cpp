@@ -191,7 +191,7 @@ void Fill(const RasterTarget& t, const RasterPoint& a, const RasterPoint& b, con
     // Depth is a plane over the image.
     float kx = 0.f, ky = 0.f;
     if (!Gradient(a.p, b.p, c.p, a.key, b.key, c.key, kx, ky)) return;
-    const glm::vec4 c255 = glm::clamp(color, 0.f, 1.f) * 255.f;
+    const glm::vec4 c255 = glm::clamp(t.Ordered(color), 0.f, 1.f) * 255.f;
     const float alpha = std::clamp(color.a, 0.f, 1.f);
     const uint8_t solid[4] = {static_cast<uint8_t>(c255.r), static_cast<uint8_t>(c255.g),
                               static_cast<uint8_t>(c255.b), 255};
@@ -243,8 +243,8 @@ void BlendRun(uint8_t* px, int n, glm::vec4 col) {
 }
 
 void Shade(const RasterTarget& t, const ShadedPoint& a, const ShadedPoint& b, const ShadedPoint& c) {
-    const glm::vec4 ca = glm::clamp(a.color, 0.f, 1.f), cb = glm::clamp(b.color, 0.f, 1.f),
-                    cc = glm::clamp(c.color, 0.f, 1.f);
+    const glm::vec4 ca = glm::clamp(t.Ordered(a.color), 0.f, 1.f), cb = glm::clamp(t.Ordered(b.color), 0.f, 1.f),
+                    cc = glm::clamp(t.Ordered(c.color), 0.f, 1.f);
     glm::vec4 gx(0.f), gy(0.f);
     if (!Gradient(a.p, b.p, c.p, ca, cb, cc, gx, gy)) return;
     // Shapes lit from above change colour only down the image: one colour a row then.

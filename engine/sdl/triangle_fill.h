@@ -14,9 +14,13 @@
 namespace engine::sdl {
 
 struct RasterTarget {
-    uint8_t* pixels = nullptr;  // RGBA, top row first, width * 4 bytes a row
+    uint8_t* pixels = nullptr;  // RGBA (or BGRA), top row first, width * 4 bytes a row
     float* depth = nullptr;     // one key a pixel; smaller is nearer
     int width = 0, height = 0;
+    bool bgra = false;  // bytes blue, green, red, alpha: the X window's order
+
+    // A colour in the image's byte order.
+    glm::vec4 Ordered(glm::vec4 c) const { return bgra ? glm::vec4(c.b, c.g, c.r, c.a) : c; }
 };
 
 struct RasterPoint {
