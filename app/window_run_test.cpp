@@ -237,11 +237,17 @@ std::vector<std::string> UnderTheTapHint(engine::World& world) {
             hint.push_back(go->GetComponent<engine::RectTransform>()->GetScreenRect());
     std::vector<std::pair<std::string, glm::vec3>> points;
     constexpr float kCell = 2.f;
+    // The camera frames the board from its start anchor, which moves back a row's depth for
+    // every row added: a board grown to five rows is seen as the rows there are now and
+    // those to come, all moved forward by the depth of the rows to come.
+    int rows = 0;
+    while (GridManager::Instance()->gridController()->GetGridByXZ(0, rows)) ++rows;
+    const float framedAhead = kCell * static_cast<float>(5 - rows);
     for (int x = 0; x < 5; ++x) {
         Grid* first = GridManager::Instance()->gridController()->GetGridByXZ(x, 0);
         if (!first) continue;
         for (int z = 0; z < 5; ++z) {
-            const glm::vec3 centre = first->transform().position() - glm::vec3(0.f, 0.f, kCell * z);
+            const glm::vec3 centre = first->transform().position() + glm::vec3(0.f, 0.f, framedAhead - kCell * z);
             // The centre and the two front corners.
             for (glm::vec3 offset : {glm::vec3(0.f), glm::vec3(-1.f, 0.f, -1.f), glm::vec3(1.f, 0.f, -1.f)})
                 points.emplace_back("cell " + std::to_string(x) + "," + std::to_string(z), centre + offset);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/flow_test_support.h"
+#include "presentation/camera_manager.h"
 #include "presentation/screens/boss_level_canvas_controller.h"
 #include "presentation/screens/goal_popup_canvas_controller.h"
 #include "presentation/screens/settings_button_canvas.h"
@@ -11,7 +12,8 @@ namespace {
 using flow_test::FlowTest;
 using flow_test::Shown;
 
-TEST_F(FlowTest, ABossRevealShowsTheBossScreenForHalfItsTimeAndTheSettingsButtonOnlyAfterIt) {
+// The camera holds on the boss for RevealDuration, then goes back to the board.
+TEST_F(FlowTest, ABossRevealShowsTheBossScreenWhileTheCameraHoldsAndTheSettingsButtonOnlyOnceItIsBack) {
     VeskPrefAdapter::SetInt(VeskGameManager::LevelSaveString, 24);  // level 25: the first boss
     StartGame();
     ASSERT_TRUE(BossManager::Instance()->isRevealing());
@@ -22,11 +24,17 @@ TEST_F(FlowTest, ABossRevealShowsTheBossScreenForHalfItsTimeAndTheSettingsButton
     EXPECT_TRUE(Shown(boss));
     EXPECT_FALSE(Shown(settings));
 
-    Wait(BossManager::RevealDuration / 2.f + 0.5f);
-    EXPECT_FALSE(Shown(boss)) << "half-way the boss screen goes";
-    EXPECT_FALSE(Shown(settings)) << "the reveal is not over";
+    Wait(BossManager::RevealDuration - 0.5f);
+    EXPECT_TRUE(Shown(boss)) << "the boss screen stays while the camera holds";
 
-    Wait(BossManager::RevealDuration / 2.f);
+    Wait(0.6f);
+    EXPECT_FALSE(Shown(boss)) << "the boss screen goes when the camera turns back";
+    EXPECT_FALSE(Shown(settings)) << "the reveal is not over";
+    ASSERT_TRUE(CameraManager::Instance()->cameraTween().IsActive()) << "the way back";
+    const float wayBack = CameraManager::Instance()->cameraTween()->Duration();
+    EXPECT_GT(wayBack, 0.f);
+
+    Wait(wayBack + 0.2f);
     EXPECT_FALSE(BossManager::Instance()->isRevealing());
     EXPECT_TRUE(Shown(settings));
 }

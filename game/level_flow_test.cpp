@@ -7,6 +7,7 @@
 #include "level_play/level_data.h"
 #include "level_play/level_end_tracker.h"
 #include "level_play/objects/level_object.h"
+#include "presentation/camera_manager.h"
 
 namespace {
 
@@ -61,7 +62,9 @@ TEST_F(FlowTest, ABossLevelHidesTheScreensForItsRevealAndReportsItsPowerAtTheThr
     auto* bosses = BossManager::Instance();
     ASSERT_TRUE(bosses->isRevealing());
     EXPECT_FALSE(Shown(Screen_<IncrementalCanvasController>())) << "the boss is shown alone";
-    Wait(BossManager::RevealDuration + 0.5f);
+    Wait(BossManager::RevealDuration + 0.1f);
+    ASSERT_TRUE(CameraManager::Instance()->cameraTween().IsActive()) << "the camera's way back to the board";
+    Wait(CameraManager::Instance()->cameraTween()->Duration() + 0.2f);
     EXPECT_FALSE(bosses->isRevealing());
     EXPECT_TRUE(Shown(Screen_<IncrementalCanvasController>()));
     EXPECT_TRUE(Shown(Screen_<TopBarCanvasController>()));

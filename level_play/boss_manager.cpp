@@ -19,6 +19,7 @@
 #include "level_play/scene_lookup.h"
 #include "merge_board/incremental/incremental_canvas_controller.h"
 #include "monetization/ad_entry/no_ads_ui_controller.h"
+#include "presentation/camera_manager.h"
 #include "presentation/ui_manager.h"
 
 namespace {
@@ -129,12 +130,21 @@ void BossManager::RevealBossLevel() {
     _revealZ = boss->transform().position().z + m_revealCamOffsetZ;
     engine::Ref<BossManager> self(this);
     engine::Ref<LevelObject> bossRef(boss);
-    StartRoutine(AfterSeconds(RevealDuration / 2.f, [] { OnBossScreen.Invoke(false); }));
-    StartRoutine(AfterSeconds(RevealDuration, [self, bossRef] {
+    auto atDelay = [] { OnBossScreen.Invoke(false); };
+    auto atEnd = [self, bossRef] {
         if (!self) return;
         self->_revealing = false;
         self->SetRevealScreens(true);
         if (auto* handler = BossHandler(bossRef.get())) handler->HealthBarEnable(true);
+    };
+    if (auto* camera = FindInScene<CameraManager>()) {
+        camera->RevealAnimation(_revealZ, atDelay, atEnd);
+        return;
+    }
+    // No camera rig in the scene: the reveal still ends after its time.
+    StartRoutine(AfterSeconds(RevealDuration, [atDelay, atEnd] {
+        atDelay();
+        atEnd();
     }));
 }
 

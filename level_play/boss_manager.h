@@ -57,7 +57,8 @@ public:
     // The world z the reveal looks at.
     float revealZ() const { return _revealZ; }
 
-    // How long the boss stays in view, and how far past its z the camera looks.
+    // How long the boss stays in view before the camera goes back (real seconds), and how
+    // far past its z the camera looks.
     static constexpr float RevealDuration = 2.f;
     float m_revealCamOffsetZ = 10.f;
 

@@ -6,6 +6,7 @@
 #include "foundation/crash_log_helper.h"
 #include "merge_board/drag_n_drop_object_controller.h"
 #include "merge_board/drag_object_event_so.h"
+#include "presentation/rope_controller.h"
 
 DragObjectUtilities::DragObjectUtilities() = default;
 DragObjectUtilities::~DragObjectUtilities() = default;
@@ -95,6 +96,8 @@ void DragObjectUtilities::SetRotationY(int degrees) {
     glm::vec3 euler = t->localEulerAngles();
     euler.y = static_cast<float>(degrees);
     t->SetLocalEulerAngles(euler);
+    // A hook's rope starts again from where its tip now is.
+    if (auto* rope = t->gameObject().GetComponentInChildren<RopeController>(true)) rope->ResetStartPos();
 }
 
 void DragObjectUtilities::Punch() {

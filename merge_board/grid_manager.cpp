@@ -27,6 +27,7 @@
 #include "merge_board/grid_object_data_list_so.h"
 #include "merge_board/grid_object_setter.h"
 #include "merge_board/grid_templates.h"
+#include "merge_board/shredder_controller.h"
 #include "merge_board/grid_utilities.h"
 #include "merge_board/incremental/incremental_canvas_controller.h"
 #include "merge_board/incremental/incremental_manager.h"
@@ -99,6 +100,7 @@ void GridManager::EnsureParts() {
         m_gridController = go->AddComponent<GridController>();
     }
     if (!m_trashGrid) m_trashGrid = CreateTrashCell(world, &transform());
+    if (!m_shredderController) m_shredderController = CreateShredder(world, &transform());
     if (!m_mergeController) {
         MergeController* merge = world.FindFirstObjectOfType<MergeController>();
         if (!merge) merge = world.CreateGameObject("MergeController", &transform())->AddComponent<MergeController>();
@@ -106,7 +108,10 @@ void GridManager::EnsureParts() {
     }
     // Board objects take their drag plane and area from it when they wake.
     if (!world.FindFirstObjectOfType<DragNDropManager>()) CreateDragNDropManager(world, &transform());
-    if (!m_startCameraTargetObject) m_startCameraTargetObject = world.CreateGameObject("StartCameraTarget", &transform());
+    if (!m_startCameraTargetObject) {
+        m_startCameraTargetObject = world.CreateGameObject("StartCameraTarget", &transform());
+        CreateBoardBase(world, &m_startCameraTargetObject->transform());
+    }
 }
 
 void GridManager::Initialize() {
@@ -324,7 +329,12 @@ void GridManager::UpdateStartCameraTarget() {
         anchor->transform().SetPosition(p);
     }
     OnThrowOffsetChanged.Invoke(base);
-    if (auto* camera = Optional<CameraManager>()) camera->SetCamera(VeskCameraType::Start, 1.f);
+    if (auto* camera = Optional<CameraManager>()) {
+        if (auto* anchor = startCameraTarget()) camera->SetGridTransform(&anchor->transform());
+        if (auto* shredder = m_shredderController.get())
+            if (auto* anchor = shredder->transform().Find("ShredderCameraTarget")) camera->SetShredderTransform(anchor);
+        camera->SetCamera(VeskCameraType::Start, 1.f);
+    }
 }
 
 // ---- Buying, the stuck rule, upgrades ----
@@ -461,6 +471,7 @@ void GridManager::OnItemDrop(DragObjectUtilities* obj) {
 
 void GridManager::OnResetGridModels(DragObjectUtilities* obj) {
     if (!obj) return;
+    if (auto* shredder = m_shredderController.get()) shredder->SetCanvasActive(false);
     if (auto* cells = gridController()) cells->OnResetGridModels(obj);
 }
 

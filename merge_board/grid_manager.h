@@ -39,6 +39,7 @@ class GridDataStore;
 class GridObjectDataListSo;
 class GridObjectSetter;
 class Grid;
+class ShredderController;
 class MergeController;
 class SpawnController;
 struct GridObjectData;
@@ -141,6 +142,7 @@ public:
     SpawnController* spawnController() const;
     MergeController* mergeController() const;
     Grid* trashGrid() const;
+    ShredderController* shredderController() const { return m_shredderController.get(); }
     GridConfig& gridConfig() { return m_gridConfig; }
     const GridConfig& gridConfig() const { return m_gridConfig; }
     GridDataStore* dataStore() const { return _dataStore.get(); }
@@ -172,6 +174,7 @@ private:
     engine::Ref<SpawnController> m_spawnController;
     GridConfig m_gridConfig;
     engine::Ref<Grid> m_trashGrid;
+    engine::Ref<ShredderController> m_shredderController;
     engine::Ref<engine::GameObject> m_startCameraTargetObject;
     std::unique_ptr<GridDataStore> _dataStore;
     float _spawnGridVersion = 1.f;

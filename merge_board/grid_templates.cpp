@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/game_object.h"
 #include "engine/material.h"
 #include "engine/renderer.h"
+#include "engine/virtual_camera.h"
 #include "engine/world.h"
 #include "merge_board/cash_grid_object.h"
 #include "merge_board/chest_grid_object.h"
@@ -18,6 +20,8 @@
 #include "merge_board/grid_controller.h"
 #include "merge_board/grid_model_controller.h"
 #include "merge_board/grid_object_data_list_so.h"
+#include "merge_board/shredder_controller.h"
+#include "merge_board/drag_object_event_so.h"
 #include "merge_board/table_grid.h"
 #include "merge_board/trash_grid.h"
 
@@ -181,6 +185,37 @@ Grid* CreateTrashCell(World& world, Transform* parent) {
     return cell;
 }
 
+ShredderController* CreateShredder(World& world, Transform* parent) {
+    GameObject* go = world.CreateGameObject("Shredder", parent);
+    go->SetActive(false);
+    go->transform().SetPosition({BoardLayout::TrashX, 0.f, BoardLayout::TrashZ});
+    // Lights the sell pad while an object is held.
+    GameObject* canvas = world.CreateGameObject("TrashCanvas", &go->transform());
+    AddShape(world, &canvas->transform(), "TrashGlow", PrimitiveShape::Box, {4.2f, 0.06f, 2.2f}, {0.f, 0.02f, 0.f},
+             Mat("TrashGlow", {1.f, 0.5f, 0.45f, 1.f}));
+    canvas->SetActive(false);
+    // A blade wheel on each side of the pad, two crossed arms each.
+    std::vector<GameObject*> wheels;
+    for (float side : {-1.f, 1.f}) {
+        GameObject* wheel = world.CreateGameObject(side < 0.f ? "BladesLeft" : "BladesRight", &go->transform());
+        wheel->transform().SetLocalPosition({side * 2.6f, 0.7f, 0.f});
+        for (float angle : {0.f, 90.f}) {
+            MeshRenderer* arm = AddShape(world, &wheel->transform(), "Blade", PrimitiveShape::Box, {0.16f, 1.2f, 0.16f},
+                                         glm::vec3(0.f), Mat("ShredderBlade", {0.75f, 0.77f, 0.8f, 1.f}));
+            arm->transform().SetLocalEulerAngles({0.f, 0.f, angle});
+        }
+        wheels.push_back(wheel);
+    }
+    world.CreateGameObject("ShredderCameraTarget", &go->transform());
+    auto* shredder = go->AddComponent<ShredderController>();
+    shredder->SetEventChannel(DragObjectEventSo::Shared());
+    shredder->SetTrashCanvas(canvas);
+    shredder->SetBlades({wheels[0]}, {wheels[1]});
+    shredder->m_speed = 1.2f;
+    go->SetActive(true);
+    return shredder;
+}
+
 DragNDropManager* CreateDragNDropManager(World& world, Transform* parent) {
     GameObject* go = world.CreateGameObject("DragNDropManager", parent);
     go->SetActive(false);
@@ -193,10 +228,20 @@ DragNDropManager* CreateDragNDropManager(World& world, Transform* parent) {
     return manager;
 }
 
+void CreateBoardBase(World& world, Transform* startAnchor) {
+    // The anchor stays 3 units ahead of the board's near edge: the base runs from under the
+    // near row to the bottom of the view, and ends well before the camera.
+    AddShape(world, startAnchor, "BoardBase", PrimitiveShape::Box, {11.f, 0.1f, 8.f}, {0.f, -0.35f, -6.f},
+             Mat("BoardBase", {0.22f, 0.24f, 0.28f, 1.f}));
+}
+
 engine::Camera* CreateBoardCamera(World& world) {
     GameObject* go = world.CreateGameObject("Main Camera");
     go->SetTag("MainCamera");
     go->transform().SetPosition({0.f, 18.f, -17.f});
     go->transform().LookAt({0.f, 0.f, -2.5f});
-    return go->AddComponent<engine::Camera>();
+    auto* camera = go->AddComponent<engine::Camera>();
+    // Goes live on the scene's virtual camera, when there is one, and then follows it.
+    go->AddComponent<engine::CameraBrain>()->SetDefaultBlendSeconds(0.f);
+    return camera;
 }

@@ -15,6 +15,7 @@ class Camera;
 class DragNDropManager;
 class DragNDropObjectModelController;
 class Grid;
+class ShredderController;
 
 void RegisterBoardTemplates();
 
@@ -32,9 +33,15 @@ Kind* BuildBoardObject(engine::World& world, engine::Transform* parent, GridObje
 
 // The trash cell beside the board: whatever is released over it is sold.
 Grid* CreateTrashCell(engine::World& world, engine::Transform* parent);
+// The shredder on the sell pad: two spinning blade wheels, the trash canvas lit while an
+// object is held, and the camera's anchor for the pull ("ShredderCameraTarget").
+ShredderController* CreateShredder(engine::World& world, engine::Transform* parent);
 // The drag plane (2 units above the cells) and the drag area covering the board and the
 // trash cell.
 DragNDropManager* CreateDragNDropManager(engine::World& world, engine::Transform* parent);
+// The ground the camera sees between the board's near edge and the bottom of the screen,
+// under the start anchor so it moves back with the rows.
+void CreateBoardBase(engine::World& world, engine::Transform* startAnchor);
 // A main camera looking down at the board from behind its last row, so every cell of a
 // five-row board and the trash cell are on the portrait screen.
 engine::Camera* CreateBoardCamera(engine::World& world);

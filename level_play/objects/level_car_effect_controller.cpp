@@ -4,7 +4,10 @@
 #include <utility>
 
 #include "engine/game_object.h"
+#include "engine/world.h"
 #include "foundation/remote_config_utility.h"
+#include "presentation/particle_controller.h"
+#include "presentation/particle_pool_manager.h"
 
 namespace {
 LevelEffectSource& Source() {
@@ -16,7 +19,11 @@ LevelEffectSource& Source() {
 void LevelCarEffectController::SetEffectSource(LevelEffectSource source) { Source() = std::move(source); }
 
 engine::ParticleSystem* LevelCarEffectController::GetEffect(const std::string& key) {
-    return Source() ? Source()(key) : nullptr;
+    if (Source()) return Source()(key);
+    engine::World* world = engine::World::CurrentOrNull();
+    auto* pool = world ? world->FindFirstObjectOfType<ParticlePoolManager>() : nullptr;
+    ParticleController* copy = pool ? pool->GetParticle(key, true) : nullptr;
+    return copy ? copy->GetParticleSystem() : nullptr;
 }
 
 int LevelCarEffectController::HitEffectIndex(float damagePercent) {

@@ -1,7 +1,8 @@
 #pragma once
-// Hit sparks, the explosion and the shredder motion of one vehicle. Effects come from the
-// pooled effect source by key ("Explosion", "Spark", "CarHitParticle0" to "CarHitParticle3");
-// without a source, or with the car particle switch off, no effect shows.
+// Hit sparks, the explosion and the shredder motion of one vehicle. Effects come by key
+// ("Explosion", "Spark", "CarHitParticle0" to "CarHitParticle3") from the scene's particle
+// pool, or from the source a test sets; without either, or with the car particle switch
+// off, no effect shows.
 #include <functional>
 #include <string>
 
@@ -10,13 +11,14 @@
 #include "engine/transform.h"
 #include "engine/tween.h"
 
-// Hands out a pooled effect for a key (forced spawn), or null when the pool has none.
+// Hands out a pooled effect for a key (forced spawn), or null when the pool has none;
+// set, it stands in for the scene's pool.
 using LevelEffectSource = std::function<engine::ParticleSystem*(const std::string& key)>;
 
 class LevelCarEffectController {
 public:
     static void SetEffectSource(LevelEffectSource source);
-    // The pooled effect for a key, or null (no source, or the pool lacks the key).
+    // The pooled effect for a key, or null (no pool, or the pool lacks the key).
     static engine::ParticleSystem* GetEffect(const std::string& key);
     // Hit effect index of a damage percentage: 0 below 33, 1 below 66, 2 below 99, else 3.
     static int HitEffectIndex(float damagePercent);

@@ -1,5 +1,7 @@
 #include "level_play/throw/drag_object_tip_model_controller.h"
 
+#include "presentation/rope_controller.h"
+
 #include <cmath>
 #include <exception>
 #include <random>
@@ -29,6 +31,7 @@ void DragObjectTipModelController::Awake() {
     std::uniform_int_distribution<int> side(-1, 0);
     _randomVector = side(gameObject().world().random()) == -1 ? glm::vec3(1.f, 0.f, 0.f) : glm::vec3(-1.f, 0.f, 0.f);
     _startPosition = transform().position();
+    _ropeController = gameObject().GetComponentInParent<RopeController>();
 }
 
 void DragObjectTipModelController::OnEnable() {
@@ -55,6 +58,7 @@ void DragObjectTipModelController::SetOffset(float parentPosZ) {
     const float factor = (3.f - parentPosZ) * 0.02f;
     _offset = _randomVector * factor;
     _startPosition = transform().position();
+    if (auto* rope = _ropeController.get()) rope->NewOffsetSet(_offset);
 }
 
 void DragObjectTipModelController::RefreshStartPos() { _startPosition = transform().position(); }

@@ -17,13 +17,15 @@
 #include "engine/object.h"
 #include "engine/tween.h"
 #include "level_play/throw/throw_config.h"
+#include "presentation/camera_follow_source.h"
 
 class LevelObject;
 struct LevelObjective;
+class RopeController;
 class Rotator;
 class ThrowColumnData;
 
-class DragObjectTipModelController : public engine::Component {
+class DragObjectTipModelController : public CameraFollowTip {
 public:
     static constexpr float FlightHeight = 0.3f;
 
@@ -40,7 +42,7 @@ public:
     void TipUpgraded(const std::vector<float>& powerMultipliers);
     // The hooks switched cells: the current world position is the new base.
     void RefreshStartPos();
-    bool IsMoving() const { return !_movementFinish; }
+    bool IsMoving() const override { return !_movementFinish; }
     // Ends the flight, or moves the tip on.
     virtual void OnFinish();
 
@@ -99,6 +101,8 @@ private:
     std::shared_ptr<ThrowColumnData> Column() const { return _throwColumnData.lock(); }
 
     std::vector<engine::Ref<Rotator>> m_pulleyRotator;
+    // The hook's rope, found when the tip wakes; it takes the side offset.
+    engine::Ref<RopeController> _ropeController;
     engine::Ref<LevelObject> _target;
     ThrowConfig _throwConfig;
     std::weak_ptr<ThrowColumnData> _throwColumnData;

@@ -11,6 +11,7 @@
 #include "merge_board/drag_n_drop_object_model_controller.h"
 #include "merge_board/grid.h"
 #include "merge_board/grid_utilities.h"
+#include "presentation/rope_controller.h"
 
 HookObject::HookObject() : m_ropeColorDataList(RopeColorDataList::Shared()) {}
 HookObject::~HookObject() = default;
@@ -25,7 +26,13 @@ void HookObject::Init() {
     DragNDropObjectController::Init();
     if (auto* c = m_colliderForDragging.get()) c->SetEnabled(true);
     InitHook();
+    if (auto* rope = GetRopeController()) rope->ResetStartPos();
     ColorRope();
+}
+
+RopeController* HookObject::GetRopeController() {
+    if (!m_ropeController) m_ropeController = GetComponentInChildren<RopeController>(true);
+    return m_ropeController.get();
 }
 
 void HookObject::ColorRope() {
@@ -35,23 +42,23 @@ void HookObject::ColorRope() {
     const int level = record->gridObjectLevel;
     _ropeColor = cell && cell->IsLock() ? m_ropeColorDataList->GetLockedColor(level)
                                         : m_ropeColorDataList->GetColor(level);
-    // The rope is the hook's line renderer, when its template has one.
-    if (auto* rope = GetComponentInChildren<engine::LineRenderer>(true)) {
-        rope->startColor = _ropeColor;
-        rope->endColor = _ropeColor;
-    }
+    if (auto* rope = GetRopeController()) rope->SetColor(_ropeColor);
 }
 
 void HookObject::OnDrag() {
     TryDragWarning();
     // Without a game flow (logged) the hook follows the finger.
     GameSession& session = GameSession::Of(gameObject().world());
-    if (!session.Flow() || session.IsDragEnable()) DragNDropObjectController::OnDrag();
+    if (!session.Flow() || session.IsDragEnable()) {
+        DragNDropObjectController::OnDrag();
+        if (auto* rope = GetRopeController()) rope->ResetStartPos();
+    }
 }
 
 void HookObject::OnRelease() {
     DragNDropObjectController::OnRelease();
     InitHook();
+    if (auto* rope = GetRopeController()) rope->ResetStartPos();
 }
 
 void HookObject::OnSwitchedPlaces() {

@@ -15,6 +15,7 @@ class BoxCollider;
 
 class DragObjectTipModelController;
 class RopeColorDataList;
+class RopeController;
 class ThrowColumnData;
 
 class HookObject : public DragNDropObjectController {
@@ -42,6 +43,8 @@ public:
     bool IsMergable() const override;
     void SetInfiniteHit(bool value);
     DragObjectTipModelController* GetDragObjectTipModelController() const;
+    // The rope stretched to the tip, when the template has one.
+    RopeController* GetRopeController();
 
     engine::BoxCollider* colliderForDragging() const { return m_colliderForDragging.get(); }
     // The rope colour chosen at the last Init.
@@ -51,6 +54,7 @@ private:
     void ColorRope();
 
     engine::Ref<engine::BoxCollider> m_colliderForDragging;
+    engine::Ref<RopeController> m_ropeController;
     std::shared_ptr<const RopeColorDataList> m_ropeColorDataList;
     glm::vec4 _ropeColor{0.f, 0.f, 0.f, 1.f};
     std::weak_ptr<ThrowColumnData> _thrownColumn;

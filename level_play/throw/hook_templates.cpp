@@ -10,8 +10,29 @@
 #include "merge_board/drag_n_drop_object_model_controller.h"
 #include "merge_board/grid_object_data_list_so.h"
 #include "merge_board/grid_templates.h"
+#include "presentation/rope_controller.h"
 
 namespace {
+
+// The rope: a pivot behind the hook's centre at the tip's height, and a thin box running
+// half a unit forward per unit of the pivot's z scale; its start scale reaches the resting tip.
+void AddRope(engine::World& world, engine::GameObject& root, engine::Transform& tip) {
+    constexpr float kPivotZ = -0.3f;
+    constexpr float kMeshLength = 0.5f;
+    engine::GameObject* pivot = world.CreateGameObject("OptimizedRope", &root.transform());
+    pivot->transform().SetLocalPosition({0.f, DragObjectTipModelController::FlightHeight, kPivotZ});
+    pivot->transform().SetLocalScale({1.f, 1.f, (tip.localPosition().z - kPivotZ) / kMeshLength});
+    // Shown from the rope's first frame.
+    pivot->SetActive(false);
+    engine::GameObject* mesh = world.CreateGameObject("RopeMesh", &pivot->transform());
+    mesh->transform().SetLocalPosition({0.f, 0.f, kMeshLength * 0.5f});
+    auto* renderer = mesh->AddComponent<engine::MeshRenderer>();
+    renderer->size = glm::vec3(0.09f, 0.09f, kMeshLength);
+    renderer->SetSharedMaterial(engine::Material::Create("Rope", {0.3f, 0.3f, 0.3f, 1.f}));
+    auto* rope = root.AddComponent<RopeController>();
+    rope->SetTip(&tip);
+    rope->SetOptimizedRope(&pivot->transform());
+}
 
 engine::GameObject* BuildHook(engine::World& world, engine::Transform* parent, int level) {
     HookObject* hook = BuildBoardObject<HookObject>(world, parent, GridObjectType::Hook, level);
@@ -27,6 +48,7 @@ engine::GameObject* BuildHook(engine::World& world, engine::Transform* parent, i
     tipRenderer->SetSharedMaterial(engine::Material::Create("HookTip", {0.85f, 0.85f, 0.9f, 1.f}));
     auto* tip = tipObject->AddComponent<DragObjectTipModelController>();
     hook->GetModelController()->SetDragObjectTipModelController(tip);
+    AddRope(world, *root, tipObject->transform());
     return root;
 }
 

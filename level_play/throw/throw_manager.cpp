@@ -24,6 +24,7 @@
 #include "merge_board/grid.h"
 #include "merge_board/grid_controller.h"
 #include "merge_board/grid_manager.h"
+#include "presentation/camera_manager.h"
 
 namespace {
 
@@ -88,6 +89,8 @@ ThrowManager::~ThrowManager() = default;
 void ThrowManager::Awake() {
     RegisterThrowObjectHandlers();
     EnsureThrowers();
+    // The camera follows the tips this manager throws, for as long as the manager lives.
+    if (auto* camera = gameObject().world().FindFirstObjectOfType<CameraManager>()) camera->SetFollowSource(this, this);
 }
 
 // Chests and cash that were on their way to the board when the app last stopped go on it
@@ -166,6 +169,13 @@ LevelObjective* ThrowManager::CurrentObjective() const {
 std::vector<DragObjectTipModelController*> ThrowManager::AllTips() const {
     return _services.allTips ? _services.allTips() : std::vector<DragObjectTipModelController*>{};
 }
+
+void ThrowManager::CollectFollowTips(std::vector<CameraFollowTip*>& out) const {
+    if (!_services.allTips) return;
+    for (DragObjectTipModelController* tip : _services.allTips()) out.push_back(tip);
+}
+
+bool ThrowManager::AllHooksThrowCompleted() const { return !_throwHandler || _throwHandler->AllHooksThrowCompleted(); }
 
 void ThrowManager::ThrowAll() {
     if (!_initialized) Initialize();

@@ -22,6 +22,7 @@
 #include "level_play/throw/throw_config.h"
 #include "level_play/throw/throw_handler.h"
 #include "level_play/throw/throw_multiplier_controller.h"
+#include "presentation/camera_follow_source.h"
 
 class DragObjectTipModelController;
 class GridDebugCanvasController;
@@ -31,7 +32,7 @@ struct LevelObjective;
 class ThrowColumnData;
 class Thrower;
 
-class ThrowManager : public SceneSingleton<ThrowManager> {
+class ThrowManager : public SceneSingleton<ThrowManager>, public ICameraFollowSource {
 public:
     static constexpr int DefaultColumnCount = 5;
     // Game seconds after which a throw that has not ended is ended by force.
@@ -94,6 +95,11 @@ public:
     // The objective of the level being thrown (tips read it), or null.
     LevelObjective* CurrentObjective() const;
     std::vector<DragObjectTipModelController*> AllTips() const;
+
+    // What the camera follows: the board's tips, the throw's progress and the hook offset.
+    void CollectFollowTips(std::vector<CameraFollowTip*>& out) const override;
+    bool AllHooksThrowCompleted() const override;
+    float HookOffset() const override { return _runtimeThrowConfig.HookOffset; }
 
     // The game flow's checks: a throw runs from ThrowAll until its decision.
     bool isThrowing() const { return _isThrowing; }

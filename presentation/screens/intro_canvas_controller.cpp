@@ -94,11 +94,11 @@ void IntroCanvasController::SetParts(engine::Button* button, engine::RectTransfo
 IntroCanvasController* IntroCanvasController::Create(engine::World& world, engine::Transform& root) {
     engine::GameObject* go = ScreenParts::HiddenScreenObject(world, root, "IntroCanvas", SortingOrder);
     auto& t = go->transform();
-    // A banner in the band between the board (five rows at most) and the buy and throw
+    // A banner on the board's base, between the board's near edge and the buy and throw
     // buttons: it covers neither the lane nor the board, and only the banner takes the tap
     // that closes it.
-    const glm::vec2 at(0.f, -555.f);
-    const glm::vec2 size(760.f, 130.f);
+    const glm::vec2 at(0.f, -580.f);
+    const glm::vec2 size(760.f, 120.f);
     engine::Button* button = ScreenParts::AddButton(world, t, "IntroTapButton", at, size, "", {1.f, 1.f, 1.f, 0.f});
     engine::Image* image =
         ScreenParts::AddImage(world, t, "IntroImage", at, size, {0.08f, 0.1f, 0.16f, 0.9f}, "tap_hint");

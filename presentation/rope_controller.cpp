@@ -1,0 +1,70 @@
+#include "presentation/rope_controller.h"
+
+#include <cmath>
+
+#include "engine/game_object.h"
+#include "engine/transform.h"
+
+namespace {
+// The rope leaves the hook a little behind its centre.
+constexpr float kRopeLocalZ = -0.3f;
+}  // namespace
+
+void RopeController::SetTip(engine::Transform* tip) { m_tip = tip ? &tip->gameObject() : nullptr; }
+
+void RopeController::SetOptimizedRope(engine::Transform* rope) {
+    m_optimizedRope = rope ? &rope->gameObject() : nullptr;
+}
+
+engine::Transform* RopeController::optimizedRope() const {
+    engine::GameObject* rope = m_optimizedRope.get();
+    return rope ? &rope->transform() : nullptr;
+}
+
+void RopeController::Awake() {
+    engine::Transform* rope = optimizedRope();
+    if (!rope) return;
+    _startScale = rope->localScale();
+    if (m_tip) _tipPos = m_tip->transform().position();
+    _optimizedRopeRenderer = rope->gameObject().GetComponentInChildren<engine::MeshRenderer>(true);
+    glm::vec3 p = rope->localPosition();
+    p.z = kRopeLocalZ;
+    rope->SetLocalPosition(p);
+    rope->SetLocalEulerAngles(glm::vec3(0.f));
+}
+
+void RopeController::Start() { SetOptimizeMode(); }
+
+void RopeController::Update() {
+    engine::Transform* rope = optimizedRope();
+    if (!rope || !m_tip) return;
+    glm::vec3 scale = rope->localScale();
+    scale.z = _startScale.z + 2.f * std::abs(_tipPos.z - m_tip->transform().position().z);
+    rope->SetLocalScale(scale);
+}
+
+void RopeController::ResetStartPos() {
+    if (m_tip) _tipPos = m_tip->transform().position();
+}
+
+void RopeController::SetColor(const glm::vec4& color) {
+    engine::MeshRenderer* renderer = _optimizedRopeRenderer.get();
+    if (!renderer) return;
+    // The renderer's own material, so other hooks keep their colours.
+    auto material = renderer->material();
+    material->color = color;
+    material->SetColor("_BaseColor", color);
+}
+
+void RopeController::NewOffsetSet(const glm::vec3& offset) {
+    engine::Transform* rope = optimizedRope();
+    if (!rope) return;
+    glm::vec3 p = rope->localPosition();
+    p.x = offset.x;
+    rope->SetLocalPosition(p);
+}
+
+void RopeController::SetOptimizeMode() {
+    if (engine::GameObject* rope = m_optimizedRope.get()) rope->SetActive(true);
+    _optimizeMode = true;
+}
