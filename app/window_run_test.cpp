@@ -33,6 +33,10 @@
 #include "merge_board/grid_controller.h"
 #include "merge_board/grid_manager.h"
 #include "merge_board/grid_model_controller.h"
+#include "level_play/throw/drag_object_tip_model_controller.h"
+#include "level_play/throw/hook_object.h"
+#include "presentation/rope_controller.h"
+#include "engine/particle_system.h"
 
 // The system's message bus library keeps a read buffer for the whole process once SDL's
 // video has talked to it; that is not ours to free.
@@ -509,6 +513,151 @@ TEST(WindowRunTest, EscapeOrClosingEndsAWindowRunAndSavesLikeAnAppQuit) {
         ASSERT_TRUE(reopened.Open((dir / "data" / "prefs.sqlite3").string()));
         EXPECT_EQ(reopened.GetInt("probe.quit"), 1) << c.what << ": quit ran and was saved";
     }
+    fs::remove_all(dir);
+}
+
+// Pixels of two screenshots of one frame that differ, at points of the first image.
+int DifferingAround(const engine::sdl::testing::DecodedPng& a, const engine::sdl::testing::DecodedPng& b,
+                    glm::ivec2 at, int radius) {
+    int n = 0;
+    for (int y = at.y - radius; y <= at.y + radius; ++y)
+        for (int x = at.x - radius; x <= at.x + radius; ++x) {
+            if (x < 0 || y < 0 || x >= a.width || y >= a.height) continue;
+            const uint8_t* p = a.At(x, y);
+            const uint8_t* q = b.At(x, y);
+            n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30;
+        }
+    return n;
+}
+
+// A throw of level 1, shot in the middle: the camera has moved up the lane after the leading
+// tip, the tip's rope runs from the board to it, and a hit's particles are on the screen.
+// Each is found by shooting the same frame again without it.
+TEST(WindowRunTest, MidThrowTheCameraFollowsTheTipsWithTheirRopesAndHitsShowParticles) {
+    engine::sdl::testing::XvfbDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    fs::path dir = fs::temp_directory_path() / ("throwline_window_throw_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string full = (dir / "full.png").string(), noRopes = (dir / "no_ropes.png").string(),
+                      noParticles = (dir / "no_particles.png").string();
+
+    struct Seen {
+        float cameraZBefore = 0.f, cameraZAtShot = 0.f;
+        std::vector<glm::ivec2> ropePoints;  // window pixels along the leading tip's rope, on screen
+        glm::ivec2 particleAt{-1};
+        bool shot = false;
+    } seen;
+    FrameSteps steps;
+    int64_t seenButtonAt = -1, thrownAt = -1;
+    bool bought = false;
+    auto press = [](engine::GameObject& go) {
+        const glm::vec2 at =
+            engine::sdl::GameWindow::Active()->mouseMapping().ScreenToWindow(engine::Input::ScreenCenterOf(go));
+        PushMouse(SDL_MOUSEBUTTONDOWN, at);
+        return at;
+    };
+    auto onScreen = [](const glm::vec3& world, glm::ivec2& pixel) {
+        const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(world);
+        if (s.z <= 0.f || s.x < 0.f || s.y < 0.f || s.x >= 1080.f || s.y >= 1920.f) return false;
+        pixel = glm::ivec2(engine::sdl::GameWindow::Active()->mouseMapping().ScreenToWindow({s.x, s.y}));
+        return true;
+    };
+    // The leading tip, out in the lane and not yet pulled back, and a playing effect in view,
+    // once the camera has moved.
+    auto tryShot = [&](engine::World& world) {
+        HookObject* leader = nullptr;
+        float leaderZ = 8.f;  // well up the lane
+        for (auto* hook : world.FindObjectsOfType<HookObject>()) {
+            auto* tip = hook->GetDragObjectTipModelController();
+            if (!tip || tip->isPulling() || tip->transform().position().z <= leaderZ) continue;
+            leader = hook;
+            leaderZ = tip->transform().position().z;
+        }
+        if (!leader || engine::Camera::main()->transform().position().z < seen.cameraZBefore + 2.f) return;
+        engine::ParticleSystem* effect = nullptr;
+        for (auto* ps : world.FindObjectsOfType<engine::ParticleSystem>())
+            if (ps->isActiveAndEnabled() && ps->particleCount() > 0 && onScreen(ps->transform().position(), seen.particleAt)) {
+                effect = ps;
+                break;
+            }
+        if (!effect) return;
+        RopeController* rope = leader->GetRopeController();
+        ASSERT_NE(rope, nullptr);
+        const glm::vec3 from = rope->optimizedRope()->position();
+        const glm::vec3 to = leader->GetDragObjectTipModelController()->transform().position();
+        // The stretch between the hook and the tip, short of both ends.
+        for (float t = 0.15f; t <= 0.85f; t += 0.05f) {
+            glm::ivec2 pixel;
+            if (onScreen(glm::mix(from, to, t), pixel)) seen.ropePoints.push_back(pixel);
+        }
+        seen.cameraZAtShot = engine::Camera::main()->transform().position().z;
+        auto* window = engine::sdl::GameWindow::Active();
+        ASSERT_TRUE(window->SaveScreenshot(world, full));
+        std::vector<engine::MeshRenderer*> ropeMeshes;
+        for (auto* r : world.FindObjectsOfType<engine::MeshRenderer>())
+            if (r->gameObject().name() == "RopeMesh" && r->enabled()) ropeMeshes.push_back(r);
+        for (auto* r : ropeMeshes) r->SetEnabled(false);
+        ASSERT_TRUE(window->SaveScreenshot(world, noRopes));
+        for (auto* r : ropeMeshes) r->SetEnabled(true);
+        effect->SetEnabled(false);
+        ASSERT_TRUE(window->SaveScreenshot(world, noParticles));
+        seen.shot = true;
+        world.RequestQuit();
+    };
+
+    Runner runner(RegisterGameScenes);
+    runner.AddFrameHook([&](engine::World& world, int64_t frame) {
+        steps.Run(world, frame);
+        if (thrownAt > 0) {
+            if (!seen.shot) tryShot(world);
+            return;
+        }
+        if (bought) return;
+        auto* button = PressableBuyButton(world);
+        if (!button) return;
+        if (seenButtonAt < 0) seenButtonAt = frame;
+        if (frame < seenButtonAt + 30) return;
+        // A second hook, in a column with cars and cash in front of it.
+        const glm::vec2 at = press(*button);
+        steps.At(frame + 1, [at](engine::World&) { PushMouse(SDL_MOUSEBUTTONUP, at); });
+        steps.At(frame + 40, [&](engine::World& w) {
+            seen.cameraZBefore = engine::Camera::main()->transform().position().z;
+            auto* throwButton = w.FindByName("ThrowButton");
+            ASSERT_NE(throwButton, nullptr);
+            const glm::vec2 t = press(*throwButton);
+            steps.At(frame + 41, [t](engine::World&) { PushMouse(SDL_MOUSEBUTTONUP, t); });
+            thrownAt = frame + 41;
+        });
+        bought = true;
+    });
+
+    std::vector<std::string> args = {"throwline", "--frames", "2500", "--data-dir", (dir / "data").string()};
+    std::vector<const char*> argv;
+    for (auto& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    int code = runner.Main(static_cast<int>(argv.size()), argv.data(), out, err);
+    engine::LaunchOptions::Reset();
+    ASSERT_EQ(code, 0) << err.str();
+    ASSERT_TRUE(bought) << "no pressable " << kBuyButton;
+    ASSERT_GT(thrownAt, 0);
+    ASSERT_TRUE(seen.shot) << "no frame with a tip up the lane, the camera after it and a hit's particles";
+
+    EXPECT_GT(seen.cameraZAtShot, seen.cameraZBefore + 2.f) << "the view moved up the lane";
+    std::string why;
+    auto shot = engine::sdl::testing::ReadPngFile(full, why);
+    ASSERT_TRUE(shot) << why;
+    auto withoutRopes = engine::sdl::testing::ReadPngFile(noRopes, why);
+    ASSERT_TRUE(withoutRopes) << why;
+    auto withoutParticles = engine::sdl::testing::ReadPngFile(noParticles, why);
+    ASSERT_TRUE(withoutParticles) << why;
+
+    ASSERT_GE(seen.ropePoints.size(), 5u) << "the rope's stretch is on the screen";
+    int ropeShown = 0;
+    for (glm::ivec2 at : seen.ropePoints) ropeShown += DifferingAround(*shot, *withoutRopes, at, 2) > 0;
+    EXPECT_GE(ropeShown * 4, static_cast<int>(seen.ropePoints.size()) * 3)
+        << "rope drawn at " << ropeShown << " of " << seen.ropePoints.size() << " points between board and tip";
+    EXPECT_GE(DifferingAround(*shot, *withoutParticles, seen.particleAt, 40), 10) << "no particles drawn at the hit";
     fs::remove_all(dir);
 }
 
