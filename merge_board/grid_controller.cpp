@@ -172,15 +172,24 @@ std::vector<HookObject*> GridController::GetHooksOnColumn(int columnIndex) const
 
 std::vector<DragObjectTipModelController*> GridController::GetAllDragObjectTipModelControllers(bool addLocks) const {
     std::vector<DragObjectTipModelController*> out;
-    for (Grid* cell : GetAllGridsThatHasDragObject(GridObjectType::Hook, addLocks)) {
-        DragNDropObjectController* hook = cell->GetCurrentDragObjectController();
-        if (!hook || !hook->AsHook()) continue;
-        DragNDropObjectModelController* model = hook->GetModelController();
-        DragObjectTipModelController* tip = model ? model->GetDragObjectTipModelController() : nullptr;
-        if (CrashLogHelper::LogWhenNull(tip, "tip")) continue;
-        out.push_back(tip);
-    }
+    CollectDragObjectTipModelControllers(addLocks, out);
     return out;
+}
+
+void GridController::CollectDragObjectTipModelControllers(bool addLocks,
+                                                          std::vector<DragObjectTipModelController*>& out) const {
+    for (const auto& column : _grids)
+        for (const auto& ref : column) {
+            Grid* cell = ref.get();
+            if (!cell || !cell->GetCurrentDragObject() || (!addLocks && cell->IsLock())) continue;
+            if (cell->GetCurrentDragObject()->GetGridObjectType() != GridObjectType::Hook) continue;
+            DragNDropObjectController* hook = cell->GetCurrentDragObjectController();
+            if (!hook || !hook->AsHook()) continue;
+            DragNDropObjectModelController* model = hook->GetModelController();
+            DragObjectTipModelController* tip = model ? model->GetDragObjectTipModelController() : nullptr;
+            if (CrashLogHelper::LogWhenNull(tip, "tip")) continue;
+            out.push_back(tip);
+        }
 }
 
 // ---- Press and release ----

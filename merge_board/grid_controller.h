@@ -72,6 +72,9 @@ public:
     // Hooks of the unlocked cells of one array column; empty at or beyond the width.
     std::vector<HookObject*> GetHooksOnColumn(int columnIndex) const;
     std::vector<DragObjectTipModelController*> GetAllDragObjectTipModelControllers(bool addLocks) const;
+    // The same tips in the same order, appended to out without a list of cells in between
+    // (the camera asks every frame while hooks fly).
+    void CollectDragObjectTipModelControllers(bool addLocks, std::vector<DragObjectTipModelController*>& out) const;
 
     void OnItemUp(DragObjectUtilities* obj);
     void OnResetGridModels(DragObjectUtilities* obj);

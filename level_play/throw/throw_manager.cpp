@@ -50,6 +50,9 @@ ThrowManager::Services ThrowManager::Services::FromScene() {
         auto* c = controller();
         return c ? c->GetAllDragObjectTipModelControllers(false) : std::vector<DragObjectTipModelController*>{};
     };
+    s.collectTips = [controller](std::vector<DragObjectTipModelController*>& out) {
+        if (auto* c = controller()) c->CollectDragObjectTipModelControllers(false, out);
+    };
     s.levelObjective = []() -> LevelObjective* {
         auto* levels = LevelManager::Instance();
         return levels ? &levels->GetLevelObjective() : nullptr;
@@ -171,8 +174,10 @@ std::vector<DragObjectTipModelController*> ThrowManager::AllTips() const {
 }
 
 void ThrowManager::CollectFollowTips(std::vector<CameraFollowTip*>& out) const {
-    if (!_services.allTips) return;
-    for (DragObjectTipModelController* tip : _services.allTips()) out.push_back(tip);
+    _followTips.clear();
+    if (_services.collectTips) _services.collectTips(_followTips);
+    else if (_services.allTips) _followTips = _services.allTips();
+    for (DragObjectTipModelController* tip : _followTips) out.push_back(tip);
 }
 
 bool ThrowManager::AllHooksThrowCompleted() const { return !_throwHandler || _throwHandler->AllHooksThrowCompleted(); }

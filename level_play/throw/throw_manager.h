@@ -43,6 +43,8 @@ public:
     struct Services {
         std::function<std::vector<HookObject*>(int column)> hooksOnColumn;
         std::function<std::vector<DragObjectTipModelController*>()> allTips;
+        // The same tips into a reused list, for the camera's every frame; allTips without it.
+        std::function<void(std::vector<DragObjectTipModelController*>& out)> collectTips;
         std::function<LevelObjective*()> levelObjective;
         std::function<float()> levelLength;
         std::function<int()> hookCount;
@@ -161,4 +163,5 @@ private:
     engine::TweenRef _decisionCall;
     engine::EventToken _levelInitToken;
     engine::EventToken _throwOffsetToken;
+    mutable std::vector<DragObjectTipModelController*> _followTips;
 };
