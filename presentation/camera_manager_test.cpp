@@ -244,7 +244,9 @@ TEST_F(CameraManagerTest, TheRevealReturnFromATargetAtOrBehindTheFirstZTakesTime
         ASSERT_TRUE(camera->cameraTween().IsActive());
         EXPECT_GE(camera->cameraTween()->Duration(), CameraManager::RevealReturnMinDuration);
         EXPECT_EQ(ends, 0) << "not there in the same frame";
-        if (targetZ < 0.f) EXPECT_LT(TargetZ(), 0.f);
+        if (targetZ < 0.f) {
+            EXPECT_LT(TargetZ(), 0.f) << "on its way, not jumped back";
+        }
         Seconds(1.f);
         EXPECT_EQ(ends, 1);
         EXPECT_FLOAT_EQ(TargetZ(), 0.f);
