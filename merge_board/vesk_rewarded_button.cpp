@@ -15,8 +15,8 @@ void Float(const char* text) {
 }
 }  // namespace
 
-void VeskRewardedButton::Init(RewardType type, Action success, Action fail, const std::string& sprite,
-                              Action onStart, bool isSpawn, std::shared_ptr<Params> eventParam) {
+void VeskRewardedButton::Init(RewardType type, Action success, Action fail, const std::string& sprite, Action onStart,
+                              bool isSpawn, std::shared_ptr<Params> eventParam) {
     InitComponents();
     SetSprite(sprite);
     SetButtonInteractable(true);

@@ -41,7 +41,7 @@ void ButtonViewsSerializable::ResetView() {
 
 void ButtonViewsSerializable::SetView(bool isActive, bool isLocked, bool isFinished) {
     ResetView();
-    engine::GameObject* shown = isFinished ? finishedView.get()
+    engine::GameObject* shown = isFinished  ? finishedView.get()
                                 : !isActive ? passiveView.get()
                                 : isLocked  ? lockedView.get()
                                             : activeView.get();
@@ -59,13 +59,14 @@ void CurrencyTextSerializable::SetImage(const std::string& sprite) {
 void SlidingShineSerializable::PlayShineEffect(int animationCount, float duration, float delayStart, float delayEnd) {
     engine::Image* shine = shineImage.get();
     if (!shine || !shineTarget) return;
-    if (glm::dot(_startPoint, _startPoint) < 1e-10f && shineEffect) _startPoint = shineEffect->transform().position();
+    if (glm::dot(_startPoint, _startPoint) < 1e-10f && shineEffect)
+        _startPoint = VeskButtonAnimator::PlaceOf(shineEffect->transform());
     _shineSeq.Pause();
     _shineSeq.Kill(false);
     // The same slide as the button animator's, kept on this record.
     VeskButtonAnimator slide(shine->transform());
-    slide.PlayShineEffect(shine->transform(), _startPoint, shineTarget->transform().position(), animationCount, duration,
-                          delayStart, delayEnd);
+    slide.PlayShineEffect(shine->transform(), _startPoint, VeskButtonAnimator::PlaceOf(shineTarget->transform()),
+                          animationCount, duration, delayStart, delayEnd);
     _shineSeq = slide.shine();
 }
 

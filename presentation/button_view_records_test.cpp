@@ -8,6 +8,8 @@
 #include "engine/world.h"
 #include "presentation/confetti_ui_controller.h"
 #include "presentation/haptic_manager.h"
+#include "presentation/screen_parts.h"
+#include "presentation/screen_points.h"
 
 namespace {
 
@@ -24,14 +26,15 @@ TEST(ButtonViewsTest, SetViewShowsOneLookByPriority) {
         const char* shown;
     };
     const Case cases[] = {
-        {true, false, false, "Active"},   {true, true, false, "Locked"},  {false, true, false, "Passive"},
-        {false, true, true, "Finished"},  {true, false, true, "Finished"}, {false, false, false, "Passive"},
+        {true, false, false, "Active"},  {true, true, false, "Locked"},   {false, true, false, "Passive"},
+        {false, true, true, "Finished"}, {true, false, true, "Finished"}, {false, false, false, "Passive"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         views.SetView(c.active, c.locked, c.finished);
         std::vector<std::string> on;
-        for (auto* v : {views.activeView.get(), views.lockedView.get(), views.passiveView.get(), views.finishedView.get()})
+        for (auto* v :
+             {views.activeView.get(), views.lockedView.get(), views.passiveView.get(), views.finishedView.get()})
             if (v->activeSelf()) on.push_back(v->name());
         EXPECT_EQ(on, std::vector<std::string>{c.shown});
     }
@@ -76,6 +79,32 @@ TEST(ConfettiTest, PlayRestartsEveryBurst) {
     EXPECT_LT(burst->time(), 0.01f);
     screen->Stop();
     EXPECT_FALSE(burst->isPlaying());
+}
+
+// A UI shine slides on the screen, from where shineEffect stood the first time to where the
+// target is, and is back at its start when the slide ends.
+TEST(SlidingShineTest, AUiShineSlidesBetweenScreenPointsAndGoesBack) {
+    engine::World world;
+    auto* canvas = world.CreateGameObject("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    engine::Image* image =
+        ScreenParts::AddImage(world, canvas->transform(), "Shine", {-100.f, 0.f}, {20.f, 80.f}, {1.f, 1.f, 1.f, 1.f});
+    auto* target = ScreenParts::AddRect(world, canvas->transform(), "Target", {100.f, 0.f}, {20.f, 80.f});
+    world.Step(0.02f);
+    SlidingShineSerializable shine;
+    shine.shineImage = image;
+    shine.shineEffect = &image->gameObject();
+    shine.shineTarget = &target->gameObject();
+    const glm::vec2 from = ScreenPoints::PivotOf(*image->rectTransform());
+    const glm::vec2 to = ScreenPoints::PivotOf(*target);
+    ASSERT_GT(to.x - from.x, 1.f);
+    shine.PlayShineEffect(1, 1.f, 0.f, 0.f);
+    for (int i = 0; i < 25; ++i) world.Step(0.02f);
+    EXPECT_NEAR(ScreenPoints::PivotOf(*image->rectTransform()).x, (from.x + to.x) / 2.f, (to.x - from.x) * 0.05f);
+    for (int i = 0; i < 30; ++i) world.Step(0.02f);
+    EXPECT_NEAR(ScreenPoints::PivotOf(*image->rectTransform()).x, from.x, 1e-3f);
+    EXPECT_FALSE(shine._shineSeq);
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ struct Made {
     float volume;
 };
 constexpr Made kGameSounds[] = {
-    {Button, "Sounds/button", false, 0.8f},          {MainIntroMusic, "Sounds/main_intro_music", true, 0.5f},
-    {Clap, "Sounds/clap", false, 0.8f},              {InGameMusic, "Sounds/in_game_music", true, 0.5f},
-    {WinSound, "Sounds/win", false, 0.9f},           {RewardedLoop, "Sounds/rewarded_loop", true, 0.5f},
+    {Button, "Sounds/button", false, 0.8f}, {MainIntroMusic, "Sounds/main_intro_music", true, 0.5f},
+    {Clap, "Sounds/clap", false, 0.8f},     {InGameMusic, "Sounds/in_game_music", true, 0.5f},
+    {WinSound, "Sounds/win", false, 0.9f},  {RewardedLoop, "Sounds/rewarded_loop", true, 0.5f},
 };
 }  // namespace
 

@@ -9,7 +9,6 @@
 
 #include "engine/audio_source.h"
 
-
 struct Sounds {
     int Type = 0;  // SoundManager::AudioType
     const engine::AudioClip* Audio = nullptr;

@@ -51,7 +51,8 @@ void SoundManager::OnDisable() { _tokens.Clear(); }
 void SoundManager::OnDestroy() { engine::StateDump::Unregister(DumpKey); }
 
 engine::AudioSource* SoundManager::NewSource() {
-    auto* go = gameObject().world().CreateGameObject("AudioSource" + std::to_string(_audioSources.size()), &transform());
+    auto* go =
+        gameObject().world().CreateGameObject("AudioSource" + std::to_string(_audioSources.size()), &transform());
     auto* source = go->AddComponent<engine::AudioSource>();
     source->playOnAwake = false;
     _audioSources.emplace_back(source);

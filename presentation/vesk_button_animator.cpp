@@ -1,10 +1,27 @@
 #include "presentation/vesk_button_animator.h"
 
+#include "engine/rect_transform.h"
 #include "foundation/extensions/random_extensions.h"
+#include "presentation/screen_points.h"
+
+glm::vec3 VeskButtonAnimator::PlaceOf(const engine::Transform& t) {
+    if (auto* rect = t.gameObject().GetComponent<engine::RectTransform>())
+        return glm::vec3(ScreenPoints::PivotOf(*rect), 0.f);
+    return t.position();
+}
+
+void VeskButtonAnimator::PutAt(engine::Transform& t, glm::vec3 place) {
+    if (auto* rect = t.gameObject().GetComponent<engine::RectTransform>())
+        ScreenPoints::PlacePivotAt(*rect, glm::vec2(place));
+    else
+        t.SetPosition(place);
+}
 
 void VeskButtonAnimator::PlayBubbleAnimation(int animationCount, bool forcePlay) {
-    if (forcePlay) _tween.Kill(true);
-    else if (_tween.IsPlaying()) return;
+    if (forcePlay)
+        _tween.Kill(true);
+    else if (_tween.IsPlaying())
+        return;
     engine::GameObject* owner = _owner.get();
     if (!owner) return;
     engine::Ref<engine::GameObject> ref(owner);
@@ -23,14 +40,15 @@ void VeskButtonAnimator::PlayShineEffect(engine::Transform& shine, glm::vec3 sta
         running->Pause();
         running->Kill(false);
     }
-    shine.SetPosition(startPoint);
+    PutAt(shine, startPoint);
     engine::Ref<engine::GameObject> ref(&shine.gameObject());
+    auto put = [ref](glm::vec3 p) {
+        if (ref) PutAt(ref->transform(), p);
+    };
     auto& seq = engine::Tweens::Sequence();
-    seq.Append(engine::Tweens::Move(shine, finishPoint, duration).SetEase(engine::Ease::Linear))
+    seq.Append(engine::Tweens::Value(startPoint, finishPoint, duration, put).SetEase(engine::Ease::Linear))
         .SetLoops(animationCount, engine::LoopType::Yoyo);
-    seq.OnComplete([ref, startPoint] {
-        if (ref) ref->transform().SetPosition(startPoint);
-    });
+    seq.OnComplete([put, startPoint] { put(startPoint); });
     seq.PrependInterval(RandomExtensions::Range(delayStart, delayEnd));
     seq.SetTarget(&shine.gameObject());
     _shineSeq = seq;

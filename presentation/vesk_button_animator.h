@@ -29,6 +29,12 @@ public:
                          float duration, float delayStart, float delayEnd);
     void KillTween(bool isComplete);
 
+    // Where a shine is, and putting it there: a UI object's place is its pivot's screen point
+    // (UI is laid out by anchored position, not by the transform), anything else's its world
+    // position.
+    static glm::vec3 PlaceOf(const engine::Transform& t);
+    static void PutAt(engine::Transform& t, glm::vec3 place);
+
     engine::TweenRef bubble() const { return _tween; }
     engine::TweenRef shine() const { return _shineSeq; }
 

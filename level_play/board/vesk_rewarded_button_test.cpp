@@ -14,10 +14,10 @@
 
 namespace {
 
-using grid_test::GridTest;
 using engine::ui_test::MakeCanvas;
 using engine::ui_test::MakeImage;
 using engine::ui_test::T;
+using grid_test::GridTest;
 
 class VeskRewardedButtonTest : public GridTest {
 protected:
@@ -37,8 +37,9 @@ protected:
         GridTest::TearDown();
     }
     void Init(bool isSpawn) {
-        button->Init(RewardType::PiggyBank, [this] { ++successes; }, [this] { ++fails; }, "", [this] { ++starts; },
-                     isSpawn, nullptr);
+        button->Init(
+            RewardType::PiggyBank, [this] { ++successes; }, [this] { ++fails; }, "", [this] { ++starts; }, isSpawn,
+            nullptr);
     }
     void Click() {
         engine::Input::InjectPointerDown(0, {150, 100});

@@ -124,8 +124,8 @@ void CoinOfferCanvasController::GiveGold() {
 CoinOfferCanvasController* CoinOfferCanvasController::Create(engine::World& world, engine::Transform& root) {
     engine::GameObject* go = ScreenParts::HiddenScreenObject(world, root, "CoinOfferCanvas", 5);
     OfferPanel panel;
-    OfferPanel::Built parts =
-        panel.Build(world, go->transform(), "CoinOffer", {-400.f, 330.f}, -600.f, "FREE GOLD", "WATCH", {0.95f, 0.7f, 0.1f, 1.f});
+    OfferPanel::Built parts = panel.Build(world, go->transform(), "CoinOffer", {-400.f, 330.f}, -600.f, "FREE GOLD",
+                                          "WATCH", {0.95f, 0.7f, 0.1f, 1.f});
     auto* screen = go->AddComponent<CoinOfferCanvasController>();
     screen->_panel = panel;
     screen->m_coinButton = parts.button;

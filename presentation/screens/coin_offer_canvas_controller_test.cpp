@@ -30,16 +30,13 @@ TEST_F(CoinOfferTest, TheScheduleFollowsLevelAndFailureRules) {
         bool offered, marked;
     };
     const Step steps[] = {
-        {1, 0, false, false},  // before start + frequency
-        {2, 0, true, true},    // 2 >= 0 + 2, (2 - 0) mod 2 = 0
-        {2, 0, false, true},   // once per level
-        {3, 0, false, false},  // (3 - 0) mod 2 = 1
-        {3, 1, false, false},
-        {3, 2, true, false},   // the 2nd failure
-        {3, 2, true, false},   // every initialisation while the count is 2
-        {3, 3, false, false},
-        {3, 4, true, false},
-        {4, 0, true, true},
+        {1, 0, false, false},                       // before start + frequency
+        {2, 0, true, true},                         // 2 >= 0 + 2, (2 - 0) mod 2 = 0
+        {2, 0, false, true},                        // once per level
+        {3, 0, false, false},                       // (3 - 0) mod 2 = 1
+        {3, 1, false, false}, {3, 2, true, false},  // the 2nd failure
+        {3, 2, true, false},                        // every initialisation while the count is 2
+        {3, 3, false, false}, {3, 4, true, false}, {4, 0, true, true},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE("level " + std::to_string(s.level) + " fails " + std::to_string(s.fails));

@@ -38,15 +38,14 @@ OfferPanel::Built OfferPanel::Build(engine::World& world, engine::Transform& scr
     const glm::vec2 size{260.f, 260.f};
     m_StartTransform = ScreenParts::AddRect(world, screen, name + "ShownAt", pos, size);
     m_HideTransForm = ScreenParts::AddRect(world, screen, name + "HiddenAt", pos + glm::vec2(hideShift, 0.f), size);
-    engine::Image* panel =
-        ScreenParts::AddImage(world, screen, name + "Panel", pos, size, {0.08f, 0.1f, 0.16f, 0.9f});
+    engine::Image* panel = ScreenParts::AddImage(world, screen, name + "Panel", pos, size, {0.08f, 0.1f, 0.16f, 0.9f});
     m_MainTransform = panel->rectTransform();
     auto& p = panel->transform();
     ScreenParts::AddText(world, p, name + "Caption", {0.f, 95.f}, {250.f, 56.f}, caption, 36);
     Built built;
     built.amount = ScreenParts::AddText(world, p, name + "AmountText", {0.f, 25.f}, {250.f, 76.f}, "", 56);
-    engine::Button* button = ScreenParts::AddButton(world, p, name + "Button", {0.f, -70.f}, {220.f, 90.f},
-                                                    buttonLabel, colour);
+    engine::Button* button =
+        ScreenParts::AddButton(world, p, name + "Button", {0.f, -70.f}, {220.f, 90.f}, buttonLabel, colour);
     built.button = button->gameObject().AddComponent<VeskRewardedButton>();
     built.button->m_button = button;
     return built;

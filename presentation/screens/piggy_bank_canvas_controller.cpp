@@ -27,11 +27,13 @@ void PiggyBankCanvasController::Awake() {
     CanvasController::Awake();
     _targetChestCount = RemoteInt(RemoteKey::PIGGY_BANK_TARGET_CHEST_COUNT);
     _targetLevel = RemoteInt(RemoteKey::PIGGY_BANK_TARGET_LEVEL);
-    if (auto* shine = m_shineEffect.get()) _shineStartPosition = shine->transform().position();
+    if (auto* shine = m_shineEffect.get()) _shineStartPosition = VeskButtonAnimator::PlaceOf(shine->transform());
     Init();
 }
 
 void PiggyBankCanvasController::Start() {
+    // Read again once the screen's layout stands (a screen built in code gets its parts after waking).
+    if (auto* shine = m_shineEffect.get()) _shineStartPosition = VeskButtonAnimator::PlaceOf(shine->transform());
     if (IsReady(GetPref(), _targetChestCount)) VeskEvent::SendRewardedOfferShownEvent(RewardType::PiggyBank);
     UpdateUi();
     UpdateButton();
@@ -86,8 +88,8 @@ void PiggyBankCanvasController::UpdateButton() {
     VeskButtonAnimator* animator = button->GetButtonAnimator();
     animator->PlayBubbleAnimation(-1, false);
     if (auto* shine = m_shineEffect.get(); shine && m_shineTarget)
-        animator->PlayShineEffect(shine->transform(), _shineStartPosition, m_shineTarget->transform().position(), -1,
-                                  0.7f, 1.5f, 3.f);
+        animator->PlayShineEffect(shine->transform(), _shineStartPosition,
+                                  VeskButtonAnimator::PlaceOf(m_shineTarget->transform()), -1, 0.7f, 1.5f, 3.f);
 }
 
 void PiggyBankCanvasController::OnUpdateChest() {
@@ -135,8 +137,8 @@ void PiggyBankCanvasController::OnSuccess() {
         const int best = board->GetMaxLevelObjectType(GridObjectType::Chest);
         const int level = best > 0 ? std::min(PrizeChestLevel, best) : PrizeChestLevel;
         if (level < PrizeChestLevel)
-            engine::Log::Warning("piggy bank: no level " + std::to_string(PrizeChestLevel) + " chest on this board; level " +
-                                 std::to_string(level) + " instead");
+            engine::Log::Warning("piggy bank: no level " + std::to_string(PrizeChestLevel) +
+                                 " chest on this board; level " + std::to_string(level) + " instead");
         board->SpawnGridObject(GridObjectType::Chest, level, nullptr);
     }
     if (auto* button = m_button.get()) button->GetButtonAnimator()->KillTween(true);
@@ -146,11 +148,11 @@ void PiggyBankCanvasController::OnSuccess() {
 PiggyBankCanvasController* PiggyBankCanvasController::Create(engine::World& world, engine::Transform& root) {
     engine::GameObject* go = ScreenParts::HiddenScreenObject(world, root, "PiggyBankCanvas", 2);
     auto& t = go->transform();
-    engine::Button* bank =
-        ScreenParts::AddButton(world, t, "PiggyBankButton", {-430.f, 560.f}, {190.f, 160.f}, "", {0.95f, 0.5f, 0.65f, 1.f});
+    engine::Button* bank = ScreenParts::AddButton(world, t, "PiggyBankButton", {-430.f, 560.f}, {190.f, 160.f}, "",
+                                                  {0.95f, 0.5f, 0.65f, 1.f});
     auto& b = bank->transform();
-    engine::Image* fill = ScreenParts::AddImage(world, b, "PiggyBankFill", {0.f, 0.f}, {190.f, 160.f},
-                                                {0.25f, 0.12f, 0.18f, 0.85f});
+    engine::Image* fill =
+        ScreenParts::AddImage(world, b, "PiggyBankFill", {0.f, 0.f}, {190.f, 160.f}, {0.25f, 0.12f, 0.18f, 0.85f});
     fill->SetType(engine::Image::Type::Filled);
     fill->SetFillMethod(engine::Image::FillMethod::Vertical);
     fill->SetFillOrigin(1);  // the empty part hangs from the top
@@ -163,8 +165,8 @@ PiggyBankCanvasController* PiggyBankCanvasController::Create(engine::World& worl
         ScreenParts::AddImage(world, b, "PiggyBankReady", {0.f, -55.f}, {170.f, 46.f}, {0.2f, 0.7f, 0.25f, 1.f});
     ready->SetRaycastTarget(false);
     ScreenParts::AddText(world, ready->transform(), "PiggyBankReadyText", {0.f, 0.f}, {170.f, 46.f}, "READY", 34);
-    engine::Image* shine = ScreenParts::AddImage(world, b, "PiggyBankShine", {-80.f, 0.f}, {24.f, 160.f},
-                                                 {1.f, 1.f, 1.f, 0.35f});
+    engine::Image* shine =
+        ScreenParts::AddImage(world, b, "PiggyBankShine", {-80.f, 0.f}, {24.f, 160.f}, {1.f, 1.f, 1.f, 0.35f});
     shine->SetRaycastTarget(false);
     auto* shineTarget = ScreenParts::AddRect(world, b, "PiggyBankShineTarget", {80.f, 0.f}, {24.f, 160.f});
 
@@ -177,6 +179,5 @@ PiggyBankCanvasController* PiggyBankCanvasController::Create(engine::World& worl
     screen->m_readyText = ready;
     screen->m_shineEffect = &shine->gameObject();
     screen->m_shineTarget = &shineTarget->gameObject();
-    if (auto* s = screen->m_shineEffect.get()) screen->_shineStartPosition = s->transform().position();
     return screen;
 }

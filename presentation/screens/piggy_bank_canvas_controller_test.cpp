@@ -21,8 +21,8 @@ TEST(PiggyBankRulesTest, ReadyAndFillFollowTheTarget) {
         float mask;
     };
     const Case cases[] = {
-        {0, 20, false, 1.f},  {10, 20, false, 0.5f}, {19, 20, false, 0.05f}, {20, 20, true, 0.f},
-        {25, 20, true, 0.f},  {5, 0, false, 1.f},    {0, 0, false, 1.f},     {3, -4, false, 1.f},
+        {0, 20, false, 1.f}, {10, 20, false, 0.5f}, {19, 20, false, 0.05f}, {20, 20, true, 0.f},
+        {25, 20, true, 0.f}, {5, 0, false, 1.f},    {0, 0, false, 1.f},     {3, -4, false, 1.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.count) + " of " + std::to_string(c.target));
@@ -42,9 +42,7 @@ protected:
         return bank;
     }
     int Count(const std::string& name) const { return int(std::count(events.begin(), events.end(), name)); }
-    static bool Shown(const CanvasController* screen) {
-        return screen->GetComponent<engine::Canvas>()->enabled();
-    }
+    static bool Shown(const CanvasController* screen) { return screen->GetComponent<engine::Canvas>()->enabled(); }
 };
 
 TEST_F(PiggyBankTest, BelowTheTargetLevelChestsAreNotCountedAndTheBankStaysHidden) {
@@ -132,8 +130,8 @@ TEST_F(PiggyBankClaimTest, AWatchedAdPutsALevelFiveChestOnTheBoardAndEmptiesTheB
     ASSERT_EQ(ads->calls, std::vector<RewardType>{RewardType::PiggyBank});
     ads->Finish();
     world->Step(kFrame);
-    const int best = std::min(PiggyBankCanvasController::PrizeChestLevel,
-                              board->GetMaxLevelObjectType(GridObjectType::Chest));
+    const int best =
+        std::min(PiggyBankCanvasController::PrizeChestLevel, board->GetMaxLevelObjectType(GridObjectType::Chest));
     EXPECT_EQ(Chests(best), 1) << "level 5, or the best chest the board's catalogue has";
     EXPECT_EQ(PiggyBankCanvasController::GetPref(), 0);
     EXPECT_FALSE(bank->button()->Button()->interactable());

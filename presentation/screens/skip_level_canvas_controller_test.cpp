@@ -13,7 +13,7 @@ TEST(SkipLevelRuleTest, OfferedFromTheThresholdOnAndNeverInAChallenge) {
         int fails;
         bool challenge, offered;
     };
-    const Case cases[] = {{3.f, 2, false, false}, {3.f, 3, false, true}, {3.f, 5, false, true},
+    const Case cases[] = {{3.f, 2, false, false}, {3.f, 3, false, true},   {3.f, 5, false, true},
                           {3.f, 5, true, false},  {2.5f, 2, false, false}, {0.f, 0, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.threshold) + " " + std::to_string(c.fails) + (c.challenge ? " challenge" : ""));

@@ -81,7 +81,8 @@ engine::WavData Loop(const std::vector<int>& melody, const std::vector<int>& bas
     for (size_t i = 0; i < melody.size(); ++i)
         if (melody[i] > -100) AddNote(s, beat * double(i), Note(melody[i]), beat * 0.9, gain);
     const double bassBeat = length / double(bass.size());
-    for (size_t i = 0; i < bass.size(); ++i) AddNote(s, bassBeat * double(i), Note(bass[i]), bassBeat * 0.95, gain * 0.8f);
+    for (size_t i = 0; i < bass.size(); ++i)
+        AddNote(s, bassBeat * double(i), Note(bass[i]), bassBeat * 0.95, gain * 0.8f);
     return Wav(std::move(s));
 }
 
