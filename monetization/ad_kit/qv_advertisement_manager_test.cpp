@@ -208,6 +208,30 @@ TEST_F(QVAdvertisementManagerTest, AppliesChainFloorsThroughTheSdkAndLogsUnitsBy
     EXPECT_EQ(sdk->sdkKey, QuorvikMediationIds{}.AppKey);
 }
 
+TEST_F(QVAdvertisementManagerTest, TheFirstFullScreenRequestsWaitForABid) {
+    WriteSettings({{"ad_kit",
+                    {{"BidderInterstitialVideoSlotIdAndroid", "slot-i"}, {"BidderRewardedVideoSlotIdAndroid", "slot-r"}}}});
+    auto* w = ReadyWrapper();
+    Seconds(2.1);
+    ASSERT_EQ(bidder->requests.size(), 2u);
+    EXPECT_EQ(bidder->requests[0].kind, "video");
+    EXPECT_EQ(bidder->requests[0].width, 320);
+    EXPECT_EQ(bidder->requests[0].height, 480);
+    EXPECT_EQ(bidder->requests[0].slotId, "slot-i");
+    EXPECT_EQ(bidder->requests[1].slotId, "slot-r");
+    EXPECT_TRUE(sdk->loads.empty());  // each load waits for its bid
+    bidder->requests[0].onBid(std::make_shared<BidResponse>(BidResponse{"bid"}));
+    bidder->requests[1].onFail(std::make_shared<BidError>(BidError{"no bid"}));
+    EXPECT_EQ(sdk->Count(std::string("SetUnitLocalExtraParameter interstitial ") + kStdInterstitial + " bidder_ad_response"), 1);
+    EXPECT_EQ(sdk->Count(std::string("SetUnitLocalExtraParameter rewarded ") + kStdRewarded + " bidder_ad_error"), 1);
+    EXPECT_EQ(LoadedIds(AdFormat::Interstitial), std::vector<std::string>{kStdInterstitial});
+    EXPECT_EQ(LoadedIds(AdFormat::Rewarded), std::vector<std::string>{kStdRewarded});
+    // Only the first request of a format asks the bidder.
+    w->RequestInterstitial(kStdInterstitial);
+    EXPECT_EQ(bidder->requests.size(), 2u);
+    EXPECT_EQ(LoadedIds(AdFormat::Interstitial).size(), 2u);
+}
+
 TEST_F(QVAdvertisementManagerTest, InstanceMakesAWrapperWhenThereIsNone) {
     ASSERT_EQ(QVAdvertisementManager::StoredInstance(), nullptr);
     auto* w = QVAdvertisementManager::Instance(*world);
