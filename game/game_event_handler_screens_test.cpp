@@ -23,6 +23,10 @@ TEST_F(FlowTest, ABossRevealShowsTheBossScreenWhileTheCameraHoldsAndTheSettingsB
     ASSERT_NE(settings, nullptr);
     EXPECT_TRUE(Shown(boss));
     EXPECT_FALSE(Shown(settings));
+    auto* camera = CameraManager::Instance();
+    ASSERT_TRUE(camera->isRevealPlaying());
+    EXPECT_FLOAT_EQ(camera->cameraTarget()->transform().position().z, BossManager::Instance()->revealZ())
+        << "the camera looks past the boss";
 
     Wait(BossManager::RevealDuration - 0.5f);
     EXPECT_TRUE(Shown(boss)) << "the boss screen stays while the camera holds";
@@ -37,6 +41,9 @@ TEST_F(FlowTest, ABossRevealShowsTheBossScreenWhileTheCameraHoldsAndTheSettingsB
     Wait(wayBack + 0.2f);
     EXPECT_FALSE(BossManager::Instance()->isRevealing());
     EXPECT_TRUE(Shown(settings));
+    EXPECT_FLOAT_EQ(camera->cameraTarget()->transform().position().z,
+                    GridManager::Instance()->startCameraTarget()->transform().position().z)
+        << "back on the board";
 }
 
 TEST_F(FlowTest, TheGoalPopUpTheLevelAsksForIsShown) {
