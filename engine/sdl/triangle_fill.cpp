@@ -25,7 +25,11 @@ int64_t FloorDiv(int64_t n, int64_t d) {  // d > 0
 }
 int64_t CeilDiv(int64_t n, int64_t d) { return -FloorDiv(-n, d); }
 
-int64_t Snap(float v) { return static_cast<int64_t>(std::llround(v * static_cast<float>(kSub))); }
+// To the nearest sub-pixel step, halves away from zero (llround without the library call).
+int64_t Snap(float v) {
+    const float scaled = v * static_cast<float>(kSub);
+    return static_cast<int64_t>(scaled + (scaled >= 0.f ? 0.5f : -0.5f));
+}
 
 // E(r) = (q.x - p.x)(r.y - p.y) - (q.y - p.y)(r.x - p.x) in 1/kSub^2 pixels; a pixel is
 // inside where E reaches least: 0 for a top or left edge, which owns the points on it, else 1.
