@@ -5,7 +5,7 @@
 //  - WindowPaint: FramePainter::Paint and its copy into the surface, the whole frame.
 //  - SceneRaster: SceneRasterizer::Render alone, the 3D scene.
 // Both report the median of their repetitions; "allocs/frame" counts heap allocations of
-// one call.
+// one call once the first few frames have made what is kept.
 //
 //   ./build/bench/window_paint_bench [--resources DIR]
 //
@@ -178,7 +178,7 @@ void BM_WindowPaint(benchmark::State& state) {
                       engine::sdl::FramePainter::BgraSuits(target.surface->format->format));
         painter.CopyTo(target.surface, {0, 0});
     };
-    paint();  // fonts and texts made once
+    for (int i = 0; i < 3; ++i) paint();  // fonts, texts and kept storage made
     const long long before = g_allocations.load();
     for (auto _ : state) {
         paint();
@@ -191,7 +191,7 @@ BENCHMARK(BM_WindowPaint)->Unit(benchmark::kMillisecond)->Repetitions(10)->Repor
 void BM_SceneRaster(benchmark::State& state) {
     engine::sdl::SceneRasterizer raster;
     raster.Resize(kWidth, kHeight);
-    raster.Render(g_scene->world, engine::Camera::main());
+    for (int i = 0; i < 3; ++i) raster.Render(g_scene->world, engine::Camera::main());  // kept storage made
     const long long before = g_allocations.load();
     for (auto _ : state) {
         raster.Render(g_scene->world, engine::Camera::main());

@@ -34,12 +34,12 @@ void FramePainter::Paint(const World& world, glm::ivec2 size, bool bgra) {
     const ScreenMapping mapping(size, {Screen::width(), Screen::height()});
 
     // Labels sit on their objects, over the scene and under the screens.
+    DrawCommand& c = label_;
+    c.kind = DrawCommand::Kind::Text;
     for (const auto& label : scene_.labels()) {
-        DrawCommand c;
-        c.kind = DrawCommand::Kind::Text;
         glm::vec2 at = mapping.WindowToScreen(label.pixel);
         c.rect = {at.x, at.y, 0.f, 0.f};
-        c.text = label.text;
+        c.text.assign(label.text);
         c.size = label.height / mapping.scale();
         c.wrap = false;
         text_.Draw(c, mapping, target, true);

@@ -51,6 +51,7 @@ private:
     TextRenderer text_;
     SceneRasterizer scene_;
     DrawList ui_;
+    DrawCommand label_;  // kept, so a label's text reuses its storage
     SDL_Surface* frame_ = nullptr;  // the pixels seen as a surface, for copies out
 };
 

@@ -152,6 +152,17 @@ glm::vec3 Centre(const glm::vec3* f, int count) {
     return c / static_cast<float>(count);
 }
 
+// The active objects of a type, into a list kept from frame to frame.
+template <class T>
+const std::vector<T*>& Gather(const World& world, std::vector<T*>& into) {
+    into.clear();
+    world.ForEachObjectOfType<T>([&](T* t) {
+        into.push_back(t);
+        return true;
+    });
+    return into;
+}
+
 // Stable and in place: the frame's lists are short and keep their storage.
 template <class T, class Before>
 void StableSortInPlace(std::vector<T>& items, Before before) {
@@ -239,12 +250,15 @@ void SceneRasterizer::Clear(const Camera* camera) {
     std::fill(depth_.begin(), depth_.end(), std::numeric_limits<float>::infinity());
     translucent_.clear();
     translucentPoints_.clear();
-    labels_.clear();
+    labelsUsed_ = 0;
 }
 
 void SceneRasterizer::Render(const World& world, const Camera* camera) {
     Clear(camera);
-    if (!camera || width_ == 0 || height_ == 0) return;
+    if (!camera || width_ == 0 || height_ == 0) {
+        labels_.clear();
+        return;
+    }
     View view;
     view.worldToCamera = camera->worldToCameraMatrix();
     view.ortho = camera->orthographic();
@@ -263,6 +277,8 @@ void SceneRasterizer::Render(const World& world, const Camera* camera) {
     for (auto& t : translucent_) FillPolygon(view, &translucentPoints_[t.first], t.count, t.color, true);
     translucent_.clear();
     translucentPoints_.clear();
+    // Last frame's labels lent their strings' storage; the ones left over go.
+    labels_.resize(labelsUsed_);
     StableSortInPlace(labels_, [](const Label& a, const Label& b) { return a.depth > b.depth; });
 }
 
@@ -311,12 +327,20 @@ void SceneRasterizer::DrawMesh(const MeshRenderer& r, const View& view) {
         float wide = b.extents.x * 2.f * view.PixelsPerUnit(c.z);
         constexpr float kSmallest = 13.f;  // readable in a 540x960 window
         float h = std::clamp(std::min(tall, wide) * 0.5f, kSmallest, std::max(kSmallest, view.height * 0.045f));
-        labels_.push_back({Project(view, c).p, h, r.label, c.z});
+        if (labelsUsed_ == labels_.size()) labels_.emplace_back();
+        Label& label = labels_[labelsUsed_++];
+        label.pixel = Project(view, c).p;
+        label.height = h;
+        // Sorting hands the slots' strings around: each gets room for the longest label yet.
+        labelRoom_ = std::max(labelRoom_, r.label.size());
+        if (label.text.capacity() < labelRoom_) label.text.reserve(labelRoom_);
+        label.text.assign(r.label);
+        label.depth = c.z;
     }
 }
 
 void SceneRasterizer::DrawLines(const World& world, const View& view) {
-    for (LineRenderer* line : world.FindObjectsOfType<LineRenderer>()) {
+    for (LineRenderer* line : Gather(world, lines_)) {
         if (!line->isActiveAndEnabled() || line->positionCount() < 2) continue;
         glm::vec4 tint = ColorOf(*line);
         glm::mat4 toWorld = line->useWorldSpace ? glm::mat4(1.f) : line->transform().localToWorldMatrix();
@@ -354,7 +378,7 @@ void SceneRasterizer::DrawLines(const World& world, const View& view) {
 
 void SceneRasterizer::DrawParticles(const World& world, const View& view) {
     constexpr int kMaxShown = 32;
-    for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {
+    for (ParticleSystem* ps : Gather(world, bursts_)) {
         if (!ps->isActiveAndEnabled()) continue;
         int count = std::min(ps->particleCount(), kMaxShown);
         if (count <= 0) continue;

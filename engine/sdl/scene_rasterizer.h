@@ -16,6 +16,7 @@
 
 namespace engine {
 class Camera;
+class ParticleSystem;
 class World;
 }  // namespace engine
 
@@ -116,6 +117,10 @@ private:
     std::vector<glm::vec3> translucentPoints_;
     FaceCache faces_;
     std::vector<Label> labels_;
+    size_t labelsUsed_ = 0;
+    size_t labelRoom_ = 0;
+    std::vector<LineRenderer*> lines_;
+    std::vector<ParticleSystem*> bursts_;
 };
 
 }  // namespace engine::sdl

@@ -204,7 +204,16 @@ void TextRenderer::DrawIcon(const RasterTarget& target, const Segment& p, float 
 }
 
 const std::vector<TextRenderer::Line>& TextRenderer::Lines(const DrawCommand& text, float scale, float maxWidth) {
-    LayoutKey key{text.text, text.size, text.color.r, text.color.g, text.color.b, text.color.a, scale, maxWidth};
+    // Filled in place, so looking a text up copies no string.
+    LayoutKey& key = probe_;
+    std::get<0>(key).assign(text.text);
+    std::get<1>(key) = text.size;
+    std::get<2>(key) = text.color.r;
+    std::get<3>(key) = text.color.g;
+    std::get<4>(key) = text.color.b;
+    std::get<5>(key) = text.color.a;
+    std::get<6>(key) = scale;
+    std::get<7>(key) = maxWidth;
     auto it = layouts_.find(key);
     if (it == layouts_.end()) {
         std::vector<Line> lines = Layout(text, scale, maxWidth);
@@ -217,7 +226,7 @@ const std::vector<TextRenderer::Line>& TextRenderer::Lines(const DrawCommand& te
                 lines = Layout(text, scale * fit, maxWidth);
             }
         }
-        it = layouts_.emplace(std::move(key), LaidOut{std::move(lines), 0}).first;
+        it = layouts_.emplace(key, LaidOut{std::move(lines), 0}).first;
     }
     it->second.lastUsed = frame_;
     return it->second.lines;

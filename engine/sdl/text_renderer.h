@@ -76,6 +76,7 @@ private:
     std::map<FontKey, TTF_Font*> fonts_;
     std::map<TextKey, Cached> cache_;
     std::map<LayoutKey, LaidOut> layouts_;
+    LayoutKey probe_;
     long frame_ = 0;
 };
 
