@@ -523,6 +523,11 @@ void PrefsStore::Close() {
         Commit(true);
         Backup();
     }
+    if (killAfterCommit_) {
+        std::fprintf(stderr, "prefs: %lld commit(s) since opening; %s=%lld not reached\n",
+                     static_cast<long long>(commits_), kKillAfterCommitEnv, static_cast<long long>(killAfterCommit_));
+        killAfterCommit_ = 0;
+    }
     CloseDb();
 }
 

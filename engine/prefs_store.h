@@ -20,6 +20,8 @@ public:
     // Test tool: with THROWLINE_PREFS_KILL_AFTER_COMMIT=N in the environment (read by
     // Open), the process ends with std::_Exit(kKilledExitCode) right after the store's Nth
     // commit, as a kill at that point would; tests restart the game at every commit point.
+    // A run that closes the store before its Nth commit says how many it made
+    // ("prefs: N commit(s) ..." on stderr), so tests can count them with a large N.
     static constexpr const char* kKillAfterCommitEnv = "THROWLINE_PREFS_KILL_AFTER_COMMIT";
     static constexpr int kKilledExitCode = 86;
     static constexpr std::chrono::seconds kDefaultBackupInterval{5 * 60};

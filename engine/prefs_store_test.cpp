@@ -17,9 +17,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/component.h"
 #include "engine/game_object.h"
@@ -697,6 +699,38 @@ TEST_F(PrefsStoreTest, TheKillSwitchEndsTheProcessRightAfterTheNthCommit) {
         EXPECT_EQ(WEXITSTATUS(ws), PrefsStore::kKilledExitCode) << n;
         EXPECT_EQ(Reopen()->GetInt("frame"), n) << "the Nth commit is whole, nothing after it";
     }
+}
+
+// Tests count a run's commits with a switch it never reaches.
+TEST_F(PrefsStoreTest, AStoreClosedBeforeTheKillSwitchSaysHowManyCommitsItMade) {
+    const std::string report = (dir / "stderr.txt").string();
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        int fd = ::open(report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || dup2(fd, 2) < 0) _exit(1);
+        setenv(PrefsStore::kKillAfterCommitEnv, "1000", 1);
+        {
+            World world;
+            PrefsStore s;
+            if (!s.Open(path)) _exit(1);
+            for (int frame = 1; frame <= 4; ++frame) {
+                s.SetInt("frame", frame);
+                world.Step(1.f / 60.f);
+            }
+            world.Step(1.f / 60.f);  // nothing changed: no commit
+        }
+        _exit(0);
+    }
+    int ws = 0;
+    ASSERT_EQ(waitpid(pid, &ws, 0), pid);
+    ASSERT_TRUE(WIFEXITED(ws));
+    EXPECT_EQ(WEXITSTATUS(ws), 0);
+    std::ifstream in(report);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("prefs: 4 commit(s) since opening; THROWLINE_PREFS_KILL_AFTER_COMMIT=1000 not reached"),
+              std::string::npos)
+        << text;
 }
 
 }  // namespace
