@@ -6,7 +6,8 @@
 #include "engine/log.h"
 #include "foundation/vesk_pref_adapter.h"
 
-int VeskGameManager::GetLevelIndex() { return VeskPrefAdapter::GetInt(LevelSaveString, 0); }
+// A negative stored index (a damaged or edited save) is the first level, shown and played.
+int VeskGameManager::GetLevelIndex() { return std::max(VeskPrefAdapter::GetInt(LevelSaveString, 0), 0); }
 
 int VeskGameManager::GetLevel() { return GetLevelIndex() + 1; }
 

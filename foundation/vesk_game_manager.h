@@ -28,6 +28,7 @@ public:
     // When false, development runs inside the editor leave the stored index alone.
     bool ShouldSaveProgress = true;
 
+    // The stored index, 0 when it is missing or negative.
     static int GetLevelIndex();
     // The level number the player sees; challenge levels do not change it.
     static int GetLevel();

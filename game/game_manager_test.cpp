@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "game/flow_test_support.h"
 #include "foundation/settings_manager.h"
 #include "foundation/vesk_event.h"
@@ -329,6 +331,9 @@ TEST_F(FlowTest, LevelIndexOperationsNeverGoBelowTheFirstLevel) {
         {"jump", 0, [](GameManager& g) { g.JumpToLevel(9); }, 9},
         {"jump below the first level", 3, [](GameManager& g) { g.JumpToLevel(-2); }, 0},
         {"restart", 6, [](GameManager& g) { g.RestartLevel(); }, 6},
+        {"restart from a stored negative index", -4, [](GameManager& g) { g.RestartLevel(); }, 0},
+        {"skip from a stored negative index", -4, [](GameManager& g) { g.SkipLevel(); }, 1},
+        {"previous from a stored negative index", -4, [](GameManager& g) { g.PreviousLevel(); }, 0},
     };
     StartGame();
     for (const auto& c : cases) {
@@ -338,6 +343,30 @@ TEST_F(FlowTest, LevelIndexOperationsNeverGoBelowTheFirstLevel) {
         EXPECT_EQ(VeskGameManager::GetLevelIndex(), c.expectedIndex) << c.name;
         EXPECT_EQ(levels->GetLevelIndex(), c.expectedIndex) << c.name << ": the level is built";
         EXPECT_EQ(trace, (Strings{"state:Start", "init"})) << c.name;
+    }
+}
+
+// A damaged or edited save can hold a negative level: the game shows and plays level 1, and
+// winning it goes on to level 2.
+TEST_F(FlowTest, AStoredNegativeLevelIsShownAndPlayedAsLevelOne) {
+    for (int stored : {-1, -37, INT_MIN}) {
+        SCOPED_TRACE(stored);
+        tokens.Clear();
+        world.reset();
+        world = std::make_unique<engine::World>();
+        StartCore();
+        VeskPrefAdapter::SetInt(VeskGameManager::LevelSaveString, stored);
+        StartGame();
+        EXPECT_EQ(VeskGameManager::GetLevel(), 1);
+        EXPECT_EQ(levels->GetLevelIndex(), 0);
+        EXPECT_EQ(engine::StateDump::Collect()["level"], 1);
+        EXPECT_EQ(Screen_<TopBarCanvasController>()->levelText()->text(), "LEVEL 1");
+
+        gm->SetStateThrowMode();
+        gm->OnLevelCompleted(nullptr);
+        Screen_<SuccessCanvasController>()->Claim();
+        EXPECT_EQ(VeskPrefAdapter::GetInt(VeskGameManager::LevelSaveString, -1), 1);
+        EXPECT_EQ(levels->GetLevelIndex(), 1);
     }
 }
 
