@@ -1,9 +1,9 @@
 // The level road under the runner, played only through input as a finger would: the bought
 // hook is merged with the first one and stood under level 1's level-end chest, the throw
-// wins, the success screen's claim pays the level-1 reward when its fly-in lands and level 2
-// comes up; there the hook stands in a lane without a chest, the throw is lost and level 2
-// is played again in place. The dump's screen log tells the screens in order with the
-// balances of each moment.
+// wins, the success screen's claim pays the level-1 reward (its fly-in only shows it), a quit
+// while it flies in keeps it, and level 2 comes up; there the hook stands in a lane without a
+// chest, the throw is lost and level 2 is played again in place. The dump's screen log tells
+// the screens in order with the balances of each moment.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -170,15 +170,30 @@ TEST_F(LevelRoadRunTest, LevelOneIsWonAndClaimedThenLevelTwoIsLostAndPlayedAgain
     const int money = Reward(rewards, "StartMoney", "MoneyIncrease", "LevelFrequency", 1);
     const int gold = Reward(rewards, "StartGold", "GoldIncrease", "GoldFrequency", 1);
     const json& before = log[s];
-    // Level 2 comes up at the press; the reward is paid only when its fly-in lands.
+    // Level 2 comes up at the press with the reward paid in the same frame; the fly-in only
+    // shows it arriving.
     const json& levelTwo = log[*std::find_if(topBars.begin(), topBars.end(), [s](size_t i) { return i > s; })];
-    EXPECT_EQ(levelTwo["money"], before["money"]);
-    EXPECT_EQ(levelTwo["gold"], before["gold"]);
+    EXPECT_EQ(levelTwo["money"], before["money"].get<int>() + money) << log.dump();
+    EXPECT_EQ(levelTwo["gold"], before["gold"].get<int>() + gold) << log.dump();
     const json& retry = log[topBars.back()];
     EXPECT_EQ(retry["money"], before["money"].get<int>() + money) << log.dump();
     EXPECT_EQ(retry["gold"], before["gold"].get<int>() + gold) << log.dump();
     EXPECT_EQ(played["money"], retry["money"]);
     EXPECT_EQ(played["gold"], retry["gold"]);
+    EXPECT_EQ(played["shownMoney"], played["money"]) << "the fly-in has long landed";
+    EXPECT_EQ(played["shownGold"], played["gold"]);
+
+    // The "claimed" run quit while the reward was still flying in: the top bar had not
+    // counted it yet, the save had, and the next start has it.
+    EXPECT_LT(claimed["shownMoney"], claimed["money"]);
+    EXPECT_LT(claimed["shownGold"], claimed["gold"]);
+    EXPECT_EQ(claimed["money"], before["money"].get<int>() + money);
+    EXPECT_EQ(claimed["gold"], before["gold"].get<int>() + gold);
+    const json restarted = Run("claimed", kBuyFrame, "");
+    EXPECT_EQ(restarted["level"], 2);
+    EXPECT_EQ(restarted["money"], claimed["money"]);
+    EXPECT_EQ(restarted["gold"], claimed["gold"]);
+    EXPECT_EQ(restarted["shownMoney"], restarted["money"]);
 }
 
 }  // namespace

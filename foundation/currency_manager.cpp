@@ -42,6 +42,36 @@ void CurrencyManager::AddGold(int amount, const std::string& buyType, float /*de
     Add(Balance::Gold, amount, buyType);
 }
 
+void CurrencyManager::AddMoneyShownLater(int amount, const std::string& buyType) {
+    Add(Balance::Money, amount, buyType, true);
+}
+
+void CurrencyManager::AddGoldShownLater(int amount, const std::string& buyType) {
+    Add(Balance::Gold, amount, buyType, true);
+}
+
+void CurrencyManager::RevealMoney(int amount) { Reveal(Balance::Money, amount); }
+void CurrencyManager::RevealGold(int amount) { Reveal(Balance::Gold, amount); }
+
+namespace {
+
+const CurrencyManager* SceneCurrencies() {
+    auto* world = engine::World::CurrentOrNull();
+    return world ? world->FindFirstObjectOfType<CurrencyManager>() : nullptr;
+}
+
+}  // namespace
+
+int CurrencyManager::GetShownMoney() {
+    const CurrencyManager* m = SceneCurrencies();
+    return Clamped(GetPrefMoney(), -static_cast<int64_t>(m ? m->unshownMoney() : 0));
+}
+
+int CurrencyManager::GetShownGold() {
+    const CurrencyManager* m = SceneCurrencies();
+    return Clamped(GetPrefGold(), -static_cast<int64_t>(m ? m->unshownGold() : 0));
+}
+
 void CurrencyManager::AddInGameMoney(int amount) { _ingameMoney = Clamped(_ingameMoney, amount); }
 
 void CurrencyManager::SaveInGameMoney() {
@@ -49,17 +79,30 @@ void CurrencyManager::SaveInGameMoney() {
     _ingameMoney = 0;
 }
 
-void CurrencyManager::Add(Balance which, int amount, const std::string& buyType) {
+void CurrencyManager::Add(Balance which, int amount, const std::string& buyType, bool shownLater) {
     const bool isMoney = which == Balance::Money;
     engine::Log::Info(std::string(isMoney ? "adding money: " : "adding gold: ") + std::to_string(amount) +
                       " buy type: " + buyType);
-    if (amount > 0) OnBalanceGain.Invoke(isMoney);
+    shownLater = shownLater && amount > 0;
+    if (amount > 0 && !shownLater) OnBalanceGain.Invoke(isMoney);
     int& balance = isMoney ? _money : _gold;
     const int before = balance;
     balance = Clamped(balance, amount);
+    if (shownLater) {
+        int& unshown = isMoney ? _unshownMoney : _unshownGold;
+        unshown = Clamped(unshown, balance - before);
+    }
     SavePref();
     OnMoneyChanged.Invoke();
     ReportTransaction(which, balance - before, buyType);
+}
+
+void CurrencyManager::Reveal(Balance which, int amount) {
+    int& unshown = which == Balance::Money ? _unshownMoney : _unshownGold;
+    if (amount <= 0 || unshown == 0) return;
+    OnBalanceGain.Invoke(which == Balance::Money);
+    unshown = Clamped(unshown, -static_cast<int64_t>(amount));
+    OnMoneyChanged.Invoke();
 }
 
 bool CurrencyManager::TryBuy(const Cost& cost, const std::string& buyType) {

@@ -3,7 +3,8 @@
 // gold ("coin"). Every change is saved at once, raises OnMoneyChanged and is reported to
 // the publisher SDK as a transaction tagged with its source ("level_end", "Sell" ...).
 // Balances never go below zero and never differ from the saved values. Money earned in a
-// running level is held apart until SaveInGameMoney banks it.
+// running level is held apart until SaveInGameMoney banks it. A reward an animation shows
+// arriving is paid and saved when it is earned; only the shown balance waits for it.
 //
 //   Cost price("gold_250");
 //   if (CurrencyManager::Instance()->TryBuy(price, "grid_unlock")) Unlock();
@@ -52,6 +53,22 @@ public:
     // delay is kept for callers; the change is immediate.
     void AddMoney(int amount, const std::string& buyType, float delay = 0.f);
     void AddGold(int amount, const std::string& buyType, float delay = 0.f);
+    // A gain whose arrival an animation shows (a fly-in): balance, save and transaction change
+    // now, so a quit or kill before it lands loses nothing; the shown balance stays behind by
+    // the gain until Reveal of it, which pulses the icon (OnBalanceGain) and raises
+    // OnMoneyChanged. Anything but a gain is an ordinary AddMoney/AddGold.
+    void AddMoneyShownLater(int amount, const std::string& buyType);
+    void AddGoldShownLater(int amount, const std::string& buyType);
+    // The animation of a gain added shown-later has ended.
+    void RevealMoney(int amount);
+    void RevealGold(int amount);
+    // Gains added shown-later and not yet revealed.
+    int unshownMoney() const { return _unshownMoney; }
+    int unshownGold() const { return _unshownGold; }
+    // What the counters show: the saved balance less the scene's unrevealed gains (never
+    // below 0).
+    static int GetShownMoney();
+    static int GetShownGold();
     // Not saved until banked.
     void AddInGameMoney(int amount);
     // Banks the level's money ("inGameMoney") and starts the next level from 0.
@@ -79,13 +96,17 @@ public:
 private:
     enum class Balance { Money, Gold };
 
-    void Add(Balance which, int amount, const std::string& buyType);
+    void Add(Balance which, int amount, const std::string& buyType, bool shownLater = false);
+    void Reveal(Balance which, int amount);
     bool Pay(Balance which, int price, const std::string& buyType);
     static void ReportTransaction(Balance which, int amount, const std::string& buyType);
 
     int _money = 0;
     int _gold = 0;
     int _ingameMoney = 0;
+    // Gains paid and not yet shown.
+    int _unshownMoney = 0;
+    int _unshownGold = 0;
     Cost _cost;
     bool _tryBuy = false;
     CostImages _costImages;

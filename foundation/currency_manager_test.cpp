@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -248,6 +249,62 @@ TEST_F(CurrencyManagerTest, LevelMoneyIsBankedOnlyWhenSaved) {
     m->SaveInGameMoney();  // a level that earned nothing still reports
     EXPECT_EQ(sent, (std::vector<Sent>{{"cash", 7, 42, 142, "inGameMoney"}, {"cash", 7, 0, 142, "inGameMoney"}}));
     EXPECT_EQ(changes, 2);
+}
+
+// A reward an animation shows: the balance and the save move at once (a quit before the
+// animation ends keeps it), the shown balance waits for the reveal, which pulses the icon.
+TEST_F(CurrencyManagerTest, AGainShownLaterIsSavedAtOnceAndShownWhenRevealed) {
+    CurrencyManager* m = Wake(30, 4);
+    Reset();
+    m->AddMoneyShownLater(100, "level_end");
+    m->AddGoldShownLater(2, "level_end");
+    ExpectBalances(*m, 130, 6, "paid when earned");
+    EXPECT_EQ(sent, (std::vector<Sent>{{"cash", 7, 100, 130, "level_end"}, {"coin", 7, 2, 6, "level_end"}}));
+    EXPECT_EQ(CurrencyManager::GetShownMoney(), 30);
+    EXPECT_EQ(CurrencyManager::GetShownGold(), 4);
+    EXPECT_TRUE(gains.empty()) << "no pulse before the icons land";
+    EXPECT_EQ(changes, 2);
+
+    // Spent while the icons fly: the shown balance drops by the price.
+    ASSERT_TRUE(m->TryBuy(Cost("currency_20"), "BuyHarpoon"));
+    EXPECT_EQ(CurrencyManager::GetShownMoney(), 10);
+
+    Reset();
+    m->RevealMoney(100);
+    EXPECT_EQ(CurrencyManager::GetShownMoney(), 110);
+    EXPECT_EQ(CurrencyManager::GetShownGold(), 4) << "each balance is revealed on its own";
+    m->RevealGold(2);
+    EXPECT_EQ(CurrencyManager::GetShownGold(), 6);
+    EXPECT_EQ(gains, (std::vector<Gain>{{true, 110, 6}, {false, 110, 6}}));
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(sent.empty()) << "the reveal pays nothing more";
+
+    Reset();
+    m->RevealMoney(100);  // nothing left to reveal
+    EXPECT_TRUE(gains.empty());
+    EXPECT_EQ(CurrencyManager::GetShownMoney(), 110);
+
+    // Spending more than is shown shows 0 until the reveal, never a negative balance.
+    m->AddMoneyShownLater(50, "level_end");
+    ASSERT_TRUE(m->TryBuy(Cost("currency_150"), "BuyHarpoon"));
+    EXPECT_EQ(CurrencyManager::GetShownMoney(), 0);
+    m->RevealMoney(50);
+    EXPECT_EQ(CurrencyManager::GetShownMoney(), 10);
+    ExpectBalances(*m, 10, 6, "spent");
+}
+
+TEST_F(CurrencyManagerTest, OnlyAGainIsHeldBackFromTheShownBalance) {
+    for (int amount : {0, -5}) {
+        CurrencyManager* m = Wake(30, 4);
+        m->AddMoneyShownLater(amount, "level_end");
+        m->AddGoldShownLater(amount, "level_end");
+        ExpectBalances(*m, 30 + amount, std::max(4 + amount, 0), std::to_string(amount));
+        EXPECT_EQ(m->unshownMoney(), 0) << amount;
+        EXPECT_EQ(m->unshownGold(), 0) << amount;
+        EXPECT_EQ(CurrencyManager::GetShownMoney(), 30 + amount) << amount;
+        world->Destroy(&m->gameObject());
+        world->Step(0.01f);
+    }
 }
 
 TEST_F(CurrencyManagerTest, CanBuyComparesWithoutPaying) {

@@ -46,7 +46,8 @@ void HideScreen() {
     if (auto* s = UiManager::Get<Screen>()) s->Hide();
 }
 
-const char* const kDumpKeys[] = {"level", "gameState", "money", "gold", "inLevelMoney", "screensShown"};
+const char* const kDumpKeys[] = {"level",        "gameState",    "money",     "gold",
+                                 "inLevelMoney", "screensShown", "shownMoney", "shownGold"};
 
 }  // namespace
 
@@ -309,4 +310,7 @@ void GameManager::RegisterStateDump() {
         }
         return shown;
     });
+    // The top bar's balances: the saved ones less the rewards still flying in.
+    engine::StateDump::Register("shownMoney", [] { return ordered_json(CurrencyManager::GetShownMoney()); });
+    engine::StateDump::Register("shownGold", [] { return ordered_json(CurrencyManager::GetShownGold()); });
 }

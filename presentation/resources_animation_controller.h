@@ -1,10 +1,12 @@
 #pragma once
 // Reward fly-ins: a burst of icons springs out where a reward was earned and flies to its
-// counter on the top bar. Callers credit the reward in onComplete, which runs when the last
-// icon arrives, so the balance ticks up as the icons land.
+// counter on the top bar. The reward is paid when it is earned, shown later
+// (CurrencyManager::AddMoneyShownLater), and onComplete, which runs when the last icon
+// arrives, reveals it: the counter ticks up as the icons land, the saved balance never waits.
 //
+//   currency->AddMoneyShownLater(money, "level_end");
 //   if (auto* fly = UiManager::Get<ResourcesAnimationController>())
-//       fly->Show(glm::vec3(Input::ScreenCenterOf(button), 0), money, [=] { Pay(money); },
+//       fly->Show(glm::vec3(Input::ScreenCenterOf(button), 0), money, [=] { currency->RevealMoney(money); },
 //                 ResourceAnimationType::Resource, true);
 //
 // The screen is an overlay; icons are placed in screen points and destroyed as they arrive.

@@ -245,26 +245,33 @@ void SuccessCanvasController::Hide() {
 int SuccessCanvasController::GetMoney() const { return _levelEndMoneyData.MoneyAt(VeskGameManager::GetLevel()); }
 int SuccessCanvasController::GetGold() const { return _levelEndMoneyData.GoldAt(VeskGameManager::GetLevel()); }
 
+// The reward is paid in the claim's frame, the one that saves the next level, so a quit or
+// kill during the fly-in cannot lose it; the fly-in only brings the shown balance up.
 void SuccessCanvasController::GiveCash(float count, bool isRewarded) {
-    engine::Ref<SuccessCanvasController> self(this);
-    auto pay = [self, count, isRewarded] {
-        if (self) self->OnEarnCash(count, isRewarded);
-    };
-    // Without a fly-in screen the reward is paid at once: a claim must always pay.
     auto* fly = UiManager::Get<ResourcesAnimationController>();
-    if (!fly) return pay();
-    fly->Show(PressPoint(isRewarded ? m_rewardedButton.get() : m_loseItButton.get()), static_cast<int>(count), pay,
+    auto* currency = CurrencyManager::Instance();
+    if (!fly || !currency) return OnEarnCash(count, isRewarded);
+    const int amount = static_cast<int>(count);
+    currency->AddMoneyShownLater(amount, isRewarded ? RewardedSource : PlainSource);
+    engine::Ref<CurrencyManager> shown(currency);
+    fly->Show(PressPoint(isRewarded ? m_rewardedButton.get() : m_loseItButton.get()), amount,
+              [shown, amount] {
+                  if (shown) shown->RevealMoney(amount);
+              },
               ResourceAnimationType::Resource, true);
 }
 
 void SuccessCanvasController::GiveGold(float count, bool isRewarded) {
-    engine::Ref<SuccessCanvasController> self(this);
-    auto pay = [self, count, isRewarded] {
-        if (self) self->OnEarnGold(count, isRewarded);
-    };
     auto* fly = UiManager::Get<ResourcesAnimationController>();
-    if (!fly) return pay();
-    fly->Show(PressPoint(isRewarded ? m_rewardedButton.get() : m_loseItButton.get()), static_cast<int>(count), pay,
+    auto* currency = CurrencyManager::Instance();
+    if (!fly || !currency) return OnEarnGold(count, isRewarded);
+    const int amount = static_cast<int>(count);
+    currency->AddGoldShownLater(amount, RewardedSource);
+    engine::Ref<CurrencyManager> shown(currency);
+    fly->Show(PressPoint(isRewarded ? m_rewardedButton.get() : m_loseItButton.get()), amount,
+              [shown, amount] {
+                  if (shown) shown->RevealGold(amount);
+              },
               ResourceAnimationType::Gold, true);
 }
 

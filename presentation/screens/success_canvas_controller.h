@@ -2,7 +2,8 @@
 // The level-won screen: the level's money and gold reward, the swinging multiplier bar, a
 // rewarded claim that pays the reward times the multiplier under the indicator after an
 // ad, a plain claim (after a short delay) that pays the base reward, and the progress
-// towards the next new kind of level object. Rewards are credited when their fly-in lands.
+// towards the next new kind of level object. Rewards are paid (and saved) at the claim; their
+// fly-in only shows them arriving on the top bar.
 //
 //   success->Show(tracker->GetCurrentProgression(), [] { NextLevel(); });
 //
@@ -42,9 +43,11 @@ public:
 
     int GetMoney() const;
     int GetGold() const;
-    // Fly-ins from the pressed button to the counter; the currency is added when they land.
+    // Pay now and fly from the pressed button to the counter, whose shown balance catches up
+    // when the icons land (without a fly-in screen: OnEarn*).
     void GiveCash(float count, bool isRewarded);
     void GiveGold(float count, bool isRewarded);
+    // Pay now, shown at once.
     void OnEarnCash(float count, bool isRewarded);
     void OnEarnGold(float count, bool isRewarded);
 

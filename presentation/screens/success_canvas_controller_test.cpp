@@ -87,7 +87,7 @@ TEST_F(SuccessTest, WithoutARemoteTableTheShippedOneIsUsed) {
     EXPECT_EQ(success->GetGold(), 4);
 }
 
-TEST_F(SuccessTest, ThePlainClaimShowsAfterItsDelayAndPaysTheBaseRewardWhenTheFlyInsLand) {
+TEST_F(SuccessTest, ThePlainClaimShowsAfterItsDelayAndPaysTheBaseRewardAtOnceShownWhenTheFlyInsLand) {
     UseTable(R"({"StartMoney":100,"MoneyIncrease":50,"LevelFrequency":5,"StartGold":2,"GoldIncrease":1,"GoldFrequency":0})");
     Build();
     SetLevel(12);
@@ -100,11 +100,20 @@ TEST_F(SuccessTest, ThePlainClaimShowsAfterItsDelayAndPaysTheBaseRewardWhenTheFl
     Tap(Find("SuccessClaimButton"));
     EXPECT_EQ(actions, 1);
     EXPECT_FALSE(Shown());
-    EXPECT_TRUE(paid.empty()) << "credited only when the icons land";
+    // Paid and saved in the claim's frame, which also saves the next level; the counters
+    // wait for the icons.
+    const std::vector<Paid> reward{{"cash", 200, "level_end_dynamic_bar"}, {"coin", 2, "level_end"}};
+    EXPECT_EQ(PaidByType(), reward);
+    EXPECT_EQ(CurrencyManager::GetPrefMoney(), 200);
+    EXPECT_EQ(CurrencyManager::GetPrefGold(), 2);
+    EXPECT_EQ(CurrencyManager::GetShownMoney(), 0);
+    EXPECT_EQ(CurrencyManager::GetShownGold(), 0);
     LandFlyIns();
-    EXPECT_EQ(PaidByType(), (std::vector<Paid>{{"cash", 200, "level_end_dynamic_bar"}, {"coin", 2, "level_end"}}));
+    EXPECT_EQ(PaidByType(), reward) << "landing pays nothing more";
     EXPECT_EQ(currency->money(), 200);
     EXPECT_EQ(currency->gold(), 2);
+    EXPECT_EQ(CurrencyManager::GetShownMoney(), 200);
+    EXPECT_EQ(CurrencyManager::GetShownGold(), 2);
 }
 
 TEST_F(SuccessTest, TheRewardedClaimPaysTheMultipliedRewardTaggedLevelEnd) {

@@ -56,8 +56,8 @@ void TopBarCanvasController::WriteBalance(const std::vector<engine::Text*>& text
     for (auto* text : texts) text->SetText(shown);
 }
 
-void TopBarCanvasController::SetMoney() { WriteBalance(moneyTexts(), CurrencyManager::GetPrefMoney()); }
-void TopBarCanvasController::SetGold() { WriteBalance(goldTexts(), CurrencyManager::GetPrefGold()); }
+void TopBarCanvasController::SetMoney() { WriteBalance(moneyTexts(), CurrencyManager::GetShownMoney()); }
+void TopBarCanvasController::SetGold() { WriteBalance(goldTexts(), CurrencyManager::GetShownGold()); }
 
 void TopBarCanvasController::SetLevel(int level) { SetText("LEVEL " + std::to_string(level)); }
 

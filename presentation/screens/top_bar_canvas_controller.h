@@ -32,7 +32,8 @@ public:
     void OnEnable() override;
     void OnDestroy() override;
 
-    // Every text under the money (gold) object gets the saved balance in K/M/B form.
+    // Every text under the money (gold) object gets the shown balance in K/M/B form: the saved
+    // one less the rewards still flying in.
     void SetMoney();
     void SetGold();
     // "LEVEL {0}".
