@@ -218,23 +218,30 @@ void DragNDropObjectController::Sell() {
         c->SetEnabled(false);
         switchedOff.emplace_back(c);
     }
+    // Paid in the drop's frame, which saves the board without the object: a quit or kill
+    // during the fall must not lose both. The fall only shows the sale.
+    int cost = 0;
+    if (auto* incremental = IncrementalManager::Instance()) cost = incremental->GetCurrentCost(DataType::BuyHarpoon);
+    const int money = static_cast<int>(_sellIncomeMultiplier * static_cast<float>(cost));
+    auto* currency = CurrencyManager::Instance();
+    if (currency) currency->AddMoneyShownLater(money, "Sell");
+    engine::Ref<CurrencyManager> shown(currency);
     engine::Ref<DragNDropObjectController> self(this);
     engine::Tweens::MoveY(transform(), 0.f, SellFallDuration)
         .SetEase(engine::Ease::InQuad)
         .SetTarget(&gameObject())
-        .OnComplete([self, switchedOff] {
+        .OnComplete([self, switchedOff, money] {
             DragNDropObjectController* me = self.get();
             if (!me) return;
-            // The price is the one of the moment the fall ends.
-            int cost = 0;
-            if (auto* incremental = IncrementalManager::Instance()) cost = incremental->GetCurrentCost(DataType::BuyHarpoon);
-            const int money = static_cast<int>(me->_sellIncomeMultiplier * static_cast<float>(cost));
-            if (auto* currency = CurrencyManager::Instance()) currency->AddMoney(money, "Sell", 0.f);
             BoardFeedback::ShowAmount(money, me->transform().position());
             // Back on for the copy's next life; the pool deactivates it first.
             for (const auto& c : switchedOff)
                 if (c) c->SetEnabled(true);
             me->DestroyThis();
+        })
+        // Last and once, even for a fall cut short: the counter catches up.
+        .OnKill([shown, money] {
+            if (shown) shown->RevealMoney(money);
         });
 }
 

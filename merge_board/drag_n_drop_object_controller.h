@@ -72,7 +72,8 @@ public:
     virtual void OnDrag();
     // The press ended; also on every drag-state change.
     virtual void OnRelease();
-    // The trash cell took the object.
+    // The trash cell took the object: the sale is paid now (a fifth of the hook price, by
+    // default), the object falls away and the top bar counts the money in when it is gone.
     virtual void Sell();
 
     // The board's view of its hooks, which level play owns: the object as a hook (null for

@@ -148,6 +148,22 @@ TEST_F(DragAndDropTest, TrashSellsForAFifthOfTheHookPriceButNeverTheLastHook) {
     }
 }
 
+// The board is saved without the sold object in the drop's frame, so the money is too; the
+// top bar waits for the fall.
+TEST_F(DragAndDropTest, ASaleIsPaidInTheDropsFrameAndCountedInWhenTheFallEnds) {
+    Build({{Hook, 1, 0, 0}, {Hook, 1, 1, 0}});
+    const int before = currency->money();
+    DragTo(At(0, 0), TrashPoint());
+    ASSERT_EQ(At(0, 0), nullptr);
+    EXPECT_EQ(CurrencyManager::GetPrefMoney(), before + 20);
+    EXPECT_EQ(VeskPrefAdapter::GetString(GridManager::PLAYERS_PREF, ""), board->SaveText());
+    EXPECT_EQ(board->SaveList().HarpoonSerializables.size(), 1u);
+    EXPECT_EQ(CurrencyManager::GetShownMoney(), before) << "the object is still falling";
+    Wait(1.f);
+    EXPECT_EQ(CurrencyManager::GetShownMoney(), before + 20);
+    EXPECT_EQ(currency->money(), before + 20) << "the fall pays nothing more";
+}
+
 // Where the camera draws a cell's centre.
 glm::vec2 DrawnCentre(const Grid& cell) {
     const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(cell.transform().position());
