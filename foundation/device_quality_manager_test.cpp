@@ -22,9 +22,12 @@ using engine::BatteryStatus;
 
 class DeviceQualityTest : public DeviceTest {
 protected:
-    std::shared_ptr<const RenderPipelineSettings> low = std::make_shared<RenderPipelineSettings>("low");
-    std::shared_ptr<const RenderPipelineSettings> mid = std::make_shared<RenderPipelineSettings>("mid");
-    std::shared_ptr<const RenderPipelineSettings> high = std::make_shared<RenderPipelineSettings>("high");
+    static std::shared_ptr<const RenderPipelineSettings> Settings(const char* name) {
+        return std::make_shared<RenderPipelineSettings>(RenderPipelineSettings{name});
+    }
+    std::shared_ptr<const RenderPipelineSettings> low = Settings("low");
+    std::shared_ptr<const RenderPipelineSettings> mid = Settings("mid");
+    std::shared_ptr<const RenderPipelineSettings> high = Settings("high");
     int changes = 0;
     engine::EventToken changed;
 

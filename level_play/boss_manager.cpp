@@ -28,7 +28,7 @@ using scene_lookup::FindInScene;
 using scene_lookup::FindScreen;
 
 engine::Routine AfterSeconds(float seconds, std::function<void()> action) {
-    co_await engine::WaitForSeconds(seconds);
+    co_await engine::WaitForSeconds{seconds};
     action();
 }
 

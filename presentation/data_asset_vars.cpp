@@ -21,7 +21,7 @@ bool EventVar::RemoveListener(int id) {
 void EventVar::Invoke() const {
     auto snapshot = _listeners;  // listeners may add or remove listeners
     for (auto& [id, f] : snapshot)
-        if (f) engine::LogExceptions([&] { f(); }, "an event listener");
+        if (f) engine::LogExceptions([&listener = f] { listener(); }, "an event listener");
 }
 
 void EventVar::Clear() {
