@@ -52,8 +52,8 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return s.str();
 }
 
-// The --remote-config object, or nullopt with the problem. The values are kept under the
-// names given; a name no key reads is warned about, once.
+}  // namespace
+
 std::optional<nlohmann::json> ReadRemoteConfig(const std::string& path, std::string& problem) {
     auto text = ReadFile(path);
     if (!text) {
@@ -72,6 +72,8 @@ std::optional<nlohmann::json> ReadRemoteConfig(const std::string& path, std::str
     }
     return json;
 }
+
+namespace {
 
 // Plays the script's actions at their frames and collects the problems met on the way.
 class ScriptPlayer : public engine::ScriptContext {

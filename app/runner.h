@@ -48,6 +48,10 @@ public:
     virtual void Stop() = 0;
 };
 
+// The --remote-config file's object, or nullopt with the problem. The values are kept under
+// the names given; a name no key reads is warned about, once.
+std::optional<nlohmann::json> ReadRemoteConfig(const std::string& path, std::string& problem);
+
 class Runner {
 public:
     // Registers the scenes of the game (or of a test) on the run's World.
