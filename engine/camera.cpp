@@ -33,7 +33,17 @@ glm::mat4 Camera::cameraToWorldMatrix() const {
     return glm::translate(glm::mat4(1.f), transform().position()) * glm::mat4_cast(transform().rotation());
 }
 
-glm::mat4 Camera::worldToCameraMatrix() const { return glm::inverse(cameraToWorldMatrix()); }
+glm::mat4 Camera::worldToCameraMatrix() const {
+    const glm::vec3 position = transform().position();
+    const glm::quat rotation = transform().rotation();
+    if (!viewKept_ || position != viewPosition_ || rotation != viewRotation_) {
+        view_ = glm::inverse(glm::translate(glm::mat4(1.f), position) * glm::mat4_cast(rotation));
+        viewPosition_ = position;
+        viewRotation_ = rotation;
+        viewKept_ = true;
+    }
+    return view_;
+}
 
 glm::mat4 Camera::projectionMatrix() const {
     float a = aspect();

@@ -56,6 +56,12 @@ private:
     float orthoSize_ = 5.f;
     ClearFlags clearFlags_ = ClearFlags::Skybox;
     glm::vec4 backgroundColor_{0.f, 0.f, 0.f, 1.f};
+    // worldToCameraMatrix for the pose it was last asked at: a board's drop projects from
+    // the same pose once a cell.
+    mutable glm::vec3 viewPosition_{0.f};
+    mutable glm::quat viewRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable glm::mat4 view_{1.f};
+    mutable bool viewKept_ = false;
 };
 
 }  // namespace engine

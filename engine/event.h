@@ -47,6 +47,18 @@ class Event {
     struct State {
         std::vector<std::shared_ptr<Slot>> slots;
         int nextId = 1;
+        // Calls under way: while one runs, removed slots stay in the list (dead) so the
+        // indices it walks hold, and go when the outermost call ends.
+        int invoking = 0;
+        bool removed = false;
+
+        void Remove(std::vector<std::shared_ptr<Slot>>::iterator it) {
+            (*it)->live = false;
+            if (invoking > 0)
+                removed = true;
+            else
+                slots.erase(it);
+        }
     };
 
 public:
@@ -60,23 +72,42 @@ public:
         return EventToken([ws, id] {
             if (auto s = ws.lock()) {
                 for (auto it = s->slots.begin(); it != s->slots.end(); ++it) {
-                    if ((*it)->id == id) { (*it)->live = false; s->slots.erase(it); break; }
+                    if ((*it)->id == id && (*it)->live) { s->Remove(it); break; }
                 }
             }
         });
     }
 
+    // Calls the subscribers there when the call starts, in order, skipping any removed
+    // meanwhile; copies nothing, so a call allocates nothing.
     void Invoke(Args... args) const {
-        auto snapshot = state_->slots;  // subscribers may change the list while we call
-        for (auto& s : snapshot) {
+        const std::shared_ptr<State> state = state_;  // a subscriber may destroy the event
+        const size_t count = state->slots.size();
+        ++state->invoking;
+        for (size_t i = 0; i < count; ++i) {
+            Slot* s = state->slots[i].get();
             if (!s->live) continue;
             LogExceptions([&] { s->fn(args...); }, "event subscriber");
+        }
+        if (--state->invoking == 0 && state->removed) {
+            state->removed = false;
+            std::erase_if(state->slots, [](const std::shared_ptr<Slot>& s) { return !s->live; });
         }
     }
     void operator()(Args... args) const { Invoke(args...); }
 
-    size_t SubscriberCount() const { return state_->slots.size(); }
-    void Clear() { for (auto& s : state_->slots) s->live = false; state_->slots.clear(); }
+    size_t SubscriberCount() const {
+        size_t n = 0;
+        for (auto& s : state_->slots) n += s->live ? 1 : 0;
+        return n;
+    }
+    void Clear() {
+        for (auto& s : state_->slots) s->live = false;
+        if (state_->invoking > 0)
+            state_->removed = true;
+        else
+            state_->slots.clear();
+    }
 
 private:
     std::shared_ptr<State> state_;

@@ -44,9 +44,19 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1.f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * m : m;
+    if (worldStale_) {
+        glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.f), localScale_);
+        world_ = parent_ ? parent_->localToWorldMatrix() * m : m;
+        worldStale_ = false;
+    }
+    return world_;
+}
+
+void Transform::MarkMoved() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (Transform* c : children_) c->MarkMoved();
 }
 
 glm::vec3 Transform::position() const {
@@ -55,6 +65,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(const glm::vec3& p) {
     localPosition_ = parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(p, 1.f)) : p;
+    MarkMoved();
 }
 
 glm::quat Transform::rotation() const {
@@ -63,6 +74,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::SetRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    MarkMoved();
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -91,6 +103,7 @@ void Transform::DetachFromParent() {
     auto& c = parent_->children_;
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
     parent_ = nullptr;
+    MarkMoved();
 }
 
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
@@ -103,12 +116,14 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     DetachFromParent();
     parent_ = p;
     if (p) p->children_.push_back(this);
+    MarkMoved();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         glm::vec3 ps = p ? p->lossyScale() : glm::vec3(1.f);
         localScale_ = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                                 ps.z != 0 ? ws.z / ps.z : ws.z);
+        MarkMoved();
     }
     go_->OnHierarchyActiveMaybeChanged(wasActive);
 }

@@ -19,13 +19,25 @@ public:
     GameObject& gameObject() const { return *go_; }
 
     glm::vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        MarkMoved();
+    }
     glm::quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        MarkMoved();
+    }
     glm::vec3 localScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        MarkMoved();
+    }
     glm::vec3 localEulerAngles() const { return ToEuler(localRotation_); }
-    void SetLocalEulerAngles(const glm::vec3& deg) { localRotation_ = FromEuler(deg); }
+    void SetLocalEulerAngles(const glm::vec3& deg) {
+        localRotation_ = FromEuler(deg);
+        MarkMoved();
+    }
 
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& p);
@@ -49,7 +61,10 @@ public:
     void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
     void Translate(const glm::vec3& d) { SetPosition(position() + d); }
     // Rotates by Euler degrees about the local axes.
-    void Rotate(const glm::vec3& deg) { localRotation_ = glm::normalize(localRotation_ * FromEuler(deg)); }
+    void Rotate(const glm::vec3& deg) {
+        localRotation_ = glm::normalize(localRotation_ * FromEuler(deg));
+        MarkMoved();
+    }
 
     Transform* parent() const { return parent_; }
     void SetParent(Transform* p, bool worldPositionStays = true);
@@ -71,6 +86,9 @@ private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();
+    // This transform or one above it changed: the kept world matrices of this subtree are
+    // stale. A stale transform's subtree is stale already, so the walk stops there.
+    void MarkMoved();
 
     GameObject* go_;
     Transform* parent_ = nullptr;
@@ -78,6 +96,9 @@ private:
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
+    // localToWorldMatrix as last computed; read many times a frame for few changes.
+    mutable glm::mat4 world_{1.f};
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace engine

@@ -54,6 +54,55 @@ TEST(TransformTest, HierarchyComposesAndSetParentKeepsWorldPose) {
     ExpectVec(c.position(), p.TransformPoint({10, 0, 5}));
 }
 
+// World matrices are kept between reads: every way a transform or one above it changes must
+// reach the grandchild read before and after it.
+TEST(TransformTest, KeptWorldMatricesFollowEveryChangeAboveThem) {
+    struct Case {
+        const char* change;
+        void (*apply)(Transform& top, Transform& middle, Transform& other);
+        glm::vec3 expected;
+    };
+    // top at (1,0,0), middle at local (0,2,0), leaf at local (0,0,3): leaf at (1,2,3).
+    const Case cases[] = {
+        {"top local position", [](Transform& t, Transform&, Transform&) { t.SetLocalPosition({5, 0, 0}); }, {5, 2, 3}},
+        {"top world position", [](Transform& t, Transform&, Transform&) { t.SetPosition({0, 1, 0}); }, {0, 3, 3}},
+        {"top scale", [](Transform& t, Transform&, Transform&) { t.SetLocalScale({2, 2, 2}); }, {1, 4, 6}},
+        {"top rotation", [](Transform& t, Transform&, Transform&) { t.SetLocalEulerAngles({0, 90, 0}); }, {4, 2, 0}},
+        {"top rotate", [](Transform& t, Transform&, Transform&) { t.Rotate({0, 90, 0}); }, {4, 2, 0}},
+        {"top world rotation",
+         [](Transform& t, Transform&, Transform&) { t.SetRotation(Transform::FromEuler({0, 90, 0})); }, {4, 2, 0}},
+        {"top local rotation",
+         [](Transform& t, Transform&, Transform&) { t.SetLocalRotation(Transform::FromEuler({0, 90, 0})); }, {4, 2, 0}},
+        {"middle moves under another parent, local pose kept",
+         [](Transform&, Transform& m, Transform& o) { m.SetParent(&o, false); }, {10, 2, 3}},
+        {"middle leaves its parent, local pose kept",
+         [](Transform&, Transform& m, Transform&) { m.SetParent(nullptr, false); }, {0, 2, 3}},
+        {"middle moves under another parent, world pose kept",
+         [](Transform&, Transform& m, Transform& o) {
+             m.SetParent(&o, true);
+             o.SetLocalPosition({20, 0, 0});
+         },
+         {11, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        World w;
+        auto& top = w.CreateGameObject("top")->transform();
+        auto& other = w.CreateGameObject("other")->transform();
+        auto& middle = w.CreateGameObject("middle", &top)->transform();
+        auto& leaf = w.CreateGameObject("leaf", &middle)->transform();
+        top.SetLocalPosition({1, 0, 0});
+        other.SetLocalPosition({10, 0, 0});
+        middle.SetLocalPosition({0, 2, 0});
+        leaf.SetLocalPosition({0, 0, 3});
+        ExpectVec(leaf.position(), {1, 2, 3});
+        ExpectVec(middle.position(), middle.parent() ? glm::vec3(1, 2, 0) : glm::vec3(0, 2, 0));
+        c.apply(top, middle, other);
+        ExpectVec(leaf.position(), c.expected, 1e-4f);
+        ExpectVec(leaf.TransformPoint({0, 0, 0}), c.expected, 1e-4f);
+    }
+}
+
 TEST(TransformTest, LookAtPointsForwardAtTarget) {
     World w;
     auto& t = w.CreateGameObject("t")->transform();

@@ -2,8 +2,10 @@
 
 #include "engine/log.h"
 
-bool CrashLogHelper::LogWhenNull(const void* reference, const std::string& variableName) {
+#include <string>
+
+bool CrashLogHelper::LogWhenNull(const void* reference, std::string_view variableName) {
     if (reference) return false;
-    engine::Log::Exception(variableName + " is NULL");
+    engine::Log::Exception(std::string(variableName) + " is NULL");
     return true;
 }

@@ -67,10 +67,12 @@ void FpsCounter::SendAverageFps() {
 
 double FpsCounter::Median(std::vector<float> samples) {
     if (samples.empty()) return 0.0;
-    std::sort(samples.begin(), samples.end());
-    size_t mid = samples.size() / 2;
+    // The middle one (and the largest below it) without sorting a level's worth of frames.
+    const size_t mid = samples.size() / 2;
+    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(mid), samples.end());
     if (samples.size() % 2 == 1) return samples[mid];
-    return (static_cast<double>(samples[mid - 1]) + samples[mid]) / 2.0;
+    const float below = *std::max_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(mid));
+    return (static_cast<double>(below) + samples[mid]) / 2.0;
 }
 
 void FpsCounter::Clear() {

@@ -41,12 +41,28 @@ glm::vec3 DragObjectUtilities::GetSeenOnFloor(float floorHeight) const {
     // The camera the picture is drawn with, through the same projection a press is cast with.
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return world;
+    SeenOnFloor key;
+    key.camera = camera;
+    key.world = world;
+    key.cameraPosition = camera->transform().position();
+    key.cameraRotation = camera->transform().rotation();
+    key.floorHeight = floorHeight;
+    key.fieldOfView = camera->fieldOfView();
+    key.nearPlane = camera->nearClipPlane();
+    key.orthographicSize = camera->orthographicSize();
+    key.aspect = camera->aspect();
+    key.orthographic = camera->orthographic();
+    if (_seenOnFloor && *_seenOnFloor == key) return _seenOnFloor->seen;
+    key.seen = world;
     const glm::vec3 screen = camera->WorldToScreenPoint(world);
-    if (screen.z <= 0.f) return world;
-    const engine::Ray sight = camera->ScreenPointToRay({screen.x, screen.y});
     float enter = 0.f;
-    if (!engine::Plane(glm::vec3(0.f, 1.f, 0.f), glm::vec3(0.f, floorHeight, 0.f)).Raycast(sight, enter)) return world;
-    return sight.GetPoint(enter);
+    if (screen.z > 0.f) {
+        const engine::Ray sight = camera->ScreenPointToRay({screen.x, screen.y});
+        if (engine::Plane(glm::vec3(0.f, 1.f, 0.f), glm::vec3(0.f, floorHeight, 0.f)).Raycast(sight, enter))
+            key.seen = sight.GetPoint(enter);
+    }
+    _seenOnFloor = key;
+    return key.seen;
 }
 
 void DragObjectUtilities::OnSnapped(glm::vec3 position) { SnapPosition(position); }

@@ -82,9 +82,10 @@ void GridController::UpdateGrid() {
 
 std::vector<Grid*> GridController::AllGrids() const {
     std::vector<Grid*> out;
-    for (const auto& column : _grids)
-        for (const auto& cell : column)
-            if (cell) out.push_back(cell.get());
+    size_t count = 0;
+    for (const auto& column : _grids) count += column.size();
+    out.reserve(count);
+    ForEachGrid([&](Grid* cell) { out.push_back(cell); });
     return out;
 }
 
@@ -121,15 +122,18 @@ std::vector<Grid*> GridController::GetAllAvailableGrids() const {
 
 std::vector<Grid*> GridController::GetAllGridsThatHasDragObject(bool getLocked) const {
     std::vector<Grid*> out;
-    for (Grid* cell : AllGrids())
+    ForEachGrid([&](Grid* cell) {
         if (cell->GetCurrentDragObject() && (getLocked || !cell->IsLock())) out.push_back(cell);
+    });
     return out;
 }
 
 std::vector<Grid*> GridController::GetAllGridsThatHasDragObject(GridObjectType type, bool getLocked) const {
     std::vector<Grid*> out;
-    for (Grid* cell : GetAllGridsThatHasDragObject(getLocked))
-        if (cell->GetCurrentDragObject()->GetGridObjectType() == type) out.push_back(cell);
+    ForEachGrid([&](Grid* cell) {
+        const DragObjectUtilities* obj = cell->GetCurrentDragObject();
+        if (obj && (getLocked || !cell->IsLock()) && obj->GetGridObjectType() == type) out.push_back(cell);
+    });
     return out;
 }
 
@@ -141,15 +145,20 @@ std::vector<DragObjectUtilities*> GridController::GetAllDragObject() const {
 
 int GridController::GetAllGridsCount(bool isLock) const {
     int count = 0;
-    for (Grid* cell : AllGrids()) {
+    ForEachGrid([&](Grid* cell) {
         const bool closed = cell->IsLock() || cell->IsBuyable();
         if (closed == isLock) ++count;
-    }
+    });
     return count;
 }
 
 int GridController::GetAllDragObjectCountThatIsLevelGreaterThanZero() const {
-    return static_cast<int>(GetAllGridsThatHasDragObject(GridObjectType::Hook, false).size());
+    int count = 0;
+    ForEachGrid([&](Grid* cell) {
+        const DragObjectUtilities* obj = cell->GetCurrentDragObject();
+        if (obj && !cell->IsLock() && obj->GetGridObjectType() == GridObjectType::Hook) ++count;
+    });
+    return count;
 }
 
 std::vector<DragNDropObjectController*> GridController::HookObjectsOnColumn(int columnIndex) const {

@@ -105,6 +105,13 @@ public:
 
     // Every cell in array order.
     std::vector<Grid*> AllGrids() const;
+    // Every cell in AllGrids' order, without a list.
+    template <class F>
+    void ForEachGrid(F visit) const {
+        for (const auto& column : _grids)
+            for (const auto& cell : column)
+                if (cell) visit(cell.get());
+    }
     int rowsBuilt() const { return _rows; }
     const GridConfig& config() const { return _gridConfig; }
     bool isDebugging() const { return _isDebugging; }

@@ -270,12 +270,13 @@ void GridManager::OnItemSpawn(int /*level*/, GridObjectType /*type*/) {
 HarpoonSerializableList GridManager::SaveList() const {
     HarpoonSerializableList list;
     if (const GridController* cells = gridController()) {
-        for (Grid* cell : cells->GetAllGridsThatHasDragObject(false)) {
+        list.HarpoonSerializables.reserve(_savedList.HarpoonSerializables.size() + 1);
+        cells->ForEachGrid([&](Grid* cell) {
             DragObjectUtilities* obj = cell->GetCurrentDragObject();
-            if (obj->GetGridObjectType() == GridObjectType::BubbleOffer) continue;
+            if (!obj || cell->IsLock() || obj->GetGridObjectType() == GridObjectType::BubbleOffer) return;
             list.HarpoonSerializables.push_back(
                 {obj->GetLevelOfGridObject(), cell->GridX, cell->GridZ, 0, obj->GetGridObjectType()});
-        }
+        });
     }
     return list;
 }
@@ -290,7 +291,12 @@ void GridManager::SaveGridPref() {
     // An empty board is saved too: otherwise what was sold or merged away comes back at the
     // next start.
     if (list.HarpoonSerializables.empty()) VeskEvent::Event("grid_pref_empty");
-    VeskPrefAdapter::SetString(PLAYERS_PREF, engine::ToJsonText(list));
+    // Every hook released at once saves an unchanged board again: its text is kept.
+    if (!_savedText || list != _savedList) {
+        _savedText = engine::ToJsonText(list);
+        _savedList = list;
+    }
+    VeskPrefAdapter::SetString(PLAYERS_PREF, *_savedText);
     VeskPrefAdapter::Save();
 }
 

@@ -183,6 +183,9 @@ private:
 
     bool _initialized = false;
     int _updates = 0;
+    // The board last saved and its text.
+    HarpoonSerializableList _savedList;
+    std::optional<std::string> _savedText;
     engine::EventTokens _inputTokens;
     engine::EventTokens _stateTokens;
 };

@@ -15,10 +15,14 @@ struct HarpoonSerializable {
     // Written as 0; the placed object takes its hit count from the catalogue.
     int HitCount = 0;
     GridObjectType ObjectType = GridObjectType::Hook;
+
+    bool operator==(const HarpoonSerializable&) const = default;
 };
 JSON_RECORD(HarpoonSerializable, Level, GridX, GridZ, HitCount, ObjectType)
 
 struct HarpoonSerializableList {
     std::vector<HarpoonSerializable> HarpoonSerializables;
+
+    bool operator==(const HarpoonSerializableList&) const = default;
 };
 JSON_RECORD(HarpoonSerializableList, HarpoonSerializables)

@@ -57,7 +57,8 @@ void RecordEvent(const char* filter, const std::string& type, int level, const s
         FillSlots(params->doubleVals, e.key_double, e.value_double);
         e.custom_data = params->customData;
     }
-    core->SendRequest(DrovmarkConstants::EventPath, engine::ToJsonText(e));
+    // Offline the request is only logged: no body to build.
+    core->SendRequest(DrovmarkConstants::EventPath, core->online() ? engine::ToJsonText(e) : std::string());
     Drovmark::onEventRecorded.Invoke(e);
 }
 
@@ -175,7 +176,7 @@ void Drovmark::Transaction(const std::string& type, int level, int64_t amount, i
     t.final_amount = finalAmount;
     t.source = source;
     t.level = level;
-    core->SendRequest(DrovmarkConstants::TransactionPath, engine::ToJsonText(t));
+    core->SendRequest(DrovmarkConstants::TransactionPath, core->online() ? engine::ToJsonText(t) : std::string());
     if (auto publishing = core->GetAdapter<IHalvoPublishingDrovmarkAdapter>()) {
         try {
             publishing->LogTransaction(type, level, amount, finalAmount, source);

@@ -4,6 +4,7 @@
 
 #include "level_play/board/board_test_support.h"
 #include "engine/camera.h"
+#include "merge_board/drag_object_utilities.h"
 #include "merge_board/grid_model_controller.h"
 #include "presentation/hovering_text_canvas_controller.h"
 
@@ -188,6 +189,53 @@ TEST_F(DragAndDropTest, ReleasedOnTheDrawnCentreOfAnyFreeCellOfAFullBoardTheHook
         EXPECT_EQ(cell->GetCurrentDragObjectController(), hook);
     }
     EXPECT_EQ(Count("on_merge"), 0);
+}
+
+// Where a held object is seen over the board lies on the line from the camera's eye through
+// the object: it follows the object and the eye, however often it is asked in between, and
+// not the camera's turn or zoom.
+TEST_F(DragAndDropTest, TheSeenCellFollowsTheObjectAndTheCamerasEye) {
+    Build({{Hook, 1, 0, 0}});
+    DragObjectUtilities* held = At(0, 0)->GetDragObjectUtilities();
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const float floor = 0.f;
+    held->GetDragNDropObjectController()->transform().Translate({0.f, 2.f, 0.f});
+    const glm::vec3 first = held->GetSeenOnFloor(floor);
+    EXPECT_EQ(held->GetSeenOnFloor(floor), first);
+    struct Case {
+        const char* change;
+        void (*apply)(engine::Camera&, engine::Transform& object);
+        void (*undo)(engine::Camera&, engine::Transform& object);
+        bool moves;
+    };
+    const Case cases[] = {
+        {"the object rises", [](engine::Camera&, engine::Transform& o) { o.Translate({0.f, 1.f, 0.f}); },
+         [](engine::Camera&, engine::Transform& o) { o.Translate({0.f, -1.f, 0.f}); }, true},
+        {"the camera rises", [](engine::Camera& c, engine::Transform&) { c.transform().Translate({0.f, 3.f, 0.f}); },
+         [](engine::Camera& c, engine::Transform&) { c.transform().Translate({0.f, -3.f, 0.f}); }, true},
+        {"the camera moves sideways",
+         [](engine::Camera& c, engine::Transform&) { c.transform().Translate({2.f, 0.f, 0.f}); },
+         [](engine::Camera& c, engine::Transform&) { c.transform().Translate({-2.f, 0.f, 0.f}); }, true},
+        {"the camera turns", [](engine::Camera& c, engine::Transform&) { c.transform().Rotate({5.f, 0.f, 0.f}); },
+         [](engine::Camera& c, engine::Transform&) { c.transform().Rotate({-5.f, 0.f, 0.f}); }, false},
+        {"the camera zooms",
+         [](engine::Camera& c, engine::Transform&) { c.SetFieldOfView(c.fieldOfView() + 10.f); },
+         [](engine::Camera& c, engine::Transform&) { c.SetFieldOfView(c.fieldOfView() - 10.f); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        engine::Transform& object = held->GetDragNDropObjectController()->transform();
+        c.apply(*camera, object);
+        const float moved = glm::length(held->GetSeenOnFloor(floor) - first);
+        if (c.moves)
+            EXPECT_GT(moved, 1e-2f);
+        else
+            EXPECT_LT(moved, 1e-3f);
+        c.undo(*camera, object);
+        EXPECT_LT(glm::length(held->GetSeenOnFloor(floor) - first), 1e-3f);
+    }
+    EXPECT_GT(glm::length(held->GetSeenOnFloor(floor - 1.f) - first), 1e-2f) << "another floor height";
 }
 
 TEST_F(DragAndDropTest, TheFreeCellUnderAHeldObjectLightsUntilItMovesOnOrIsReleased) {

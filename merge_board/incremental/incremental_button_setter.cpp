@@ -16,18 +16,16 @@
 #include "merge_board/grid_object_setter.h"
 #include "merge_board/incremental/incremental_manager.h"
 
-namespace {
-
 // Buttons are built (and woken) before the managers are; until a manager has woken, a
 // refresh has nothing to show.
 template <class T>
-T* Find() {
-    engine::World* world = engine::World::CurrentOrNull();
-    T* found = world ? world->FindFirstObjectOfType<T>() : nullptr;
-    return found && found->awoken() ? found : nullptr;
+T* IncrementalButtonSetter::Scene(engine::Ref<T>& kept) {
+    if (T* found = kept.get(); found && !found->IsDestroying()) return found;
+    T* found = gameObject().world().FindFirstObjectOfType<T>();
+    if (!found || !found->awoken()) return nullptr;
+    kept = engine::Ref<T>(found);
+    return found;
 }
-
-}  // namespace
 
 void IncrementalButtonSetter::SetParts(const Parts& parts) {
     m_passiveView = parts.passiveView;
@@ -47,11 +45,20 @@ void IncrementalButtonSetter::Awake() {
 void IncrementalButtonSetter::OnEnable() {
     _tokens += OnClick.Subscribe([this](IncrementalButtonSetter* pressed) { OnClickAction(pressed); });
     _tokens += IncrementalManager::OnUpgrade.Subscribe([this](DataType type) { SetButton(type); });
-    _tokens += Grid::OnGridStatusChanged.Subscribe([this] { SetButton(m_dataType); });
+    _tokens += Grid::OnGridStatusChanged.Subscribe([this] { _boardChanged = true; });
     SetButton(m_dataType);
 }
 
-void IncrementalButtonSetter::OnDisable() { _tokens.Clear(); }
+void IncrementalButtonSetter::OnDisable() {
+    _tokens.Clear();
+    _boardChanged = false;
+}
+
+void IncrementalButtonSetter::LateUpdate() {
+    if (!_boardChanged) return;
+    _boardChanged = false;
+    SetButton(m_dataType);
+}
 
 engine::Button* IncrementalButtonSetter::button() const { return _button.get(); }
 
@@ -65,7 +72,7 @@ void IncrementalButtonSetter::SetMoneyText(const std::string& text, bool icon) {
 }
 
 void IncrementalButtonSetter::SetButton(DataType dataType) {
-    IncrementalManager* manager = Find<IncrementalManager>();
+    IncrementalManager* manager = Scene(_manager);
     if (!manager) return;
     const ButtonLevelPref saved = manager->GetSavedLevel(m_dataType);
     _activeLevel = saved.currentClickCount;
@@ -75,7 +82,7 @@ void IncrementalButtonSetter::SetButton(DataType dataType) {
         const int bar = manager->GetNextBarIncremental(m_dataType);
         if (auto* t = m_harpoonProgressText.get())
             t->SetText(std::to_string(saved.currentClickCount) + " / " + std::to_string(bar));
-        GridManager* board = Find<GridManager>();
+        GridManager* board = Scene(_board);
         GridObjectSetter* setter = board ? board->gridObjectSetter() : nullptr;
         if (auto* icon = m_currentHarpoonIcon.get(); icon && setter)
             icon->SetSprite(setter->GetSpriteOfGridObject(saved.level, GridObjectType::Hook));
@@ -93,7 +100,7 @@ void IncrementalButtonSetter::SetButton(DataType dataType) {
     const int price = manager->GetCurrentCost(m_dataType);
     _cost.ChangeCost(price);
     SetMoneyText(NumberConverter::ConvertToKMB_Format(price), true);
-    CurrencyManager* currency = Find<CurrencyManager>();
+    CurrencyManager* currency = Scene(_currency);
     const bool affordable = currency && currency->CanBuy(_cost);
 
     if (m_dataType == DataType::BuyHarpoon && CheckAddHarpoonButton()) {
@@ -107,7 +114,7 @@ void IncrementalButtonSetter::SetButton(DataType dataType) {
 }
 
 bool IncrementalButtonSetter::CheckAddHarpoonButton() {
-    GridManager* board = Find<GridManager>();
+    GridManager* board = Scene(_board);
     GridController* cells = board ? board->gridController() : nullptr;
     if (!cells) return false;
     return !cells->IsAnyGridAvailable() && !board->IsGridStuck();

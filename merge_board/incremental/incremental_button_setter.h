@@ -19,6 +19,9 @@ class GameObject;
 class Image;
 class Text;
 }  // namespace engine
+class CurrencyManager;
+class GridManager;
+class IncrementalManager;
 
 class IncrementalButtonSetter : public engine::Component {
 public:
@@ -41,7 +44,9 @@ public:
     void SetDataType(DataType type) { m_dataType = type; }
     DataType GetDataType() const { return m_dataType; }
 
-    // Refreshes the look and the click listener; dataType is the kind that changed.
+    // Refreshes the look and the click listener; dataType is the kind that changed. Board
+    // changes refresh once, in the frame's LateUpdate: releasing every hook changes every
+    // cell twice.
     void SetButton(DataType dataType);
     // Every enabled button hears every press; only the pressed one buys.
     void OnClickAction(IncrementalButtonSetter* button);
@@ -62,8 +67,12 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
 private:
+    // The scene's managers, found once; a handle reads null when its target goes.
+    template <class T>
+    T* Scene(engine::Ref<T>& kept);
     // Full board with a merge left: the button waits for the merge.
     bool CheckAddHarpoonButton();
     void SetPassive(bool on);
@@ -78,6 +87,10 @@ private:
     engine::Ref<engine::Text> m_harpoonProgressText;
     engine::Ref<engine::Image> m_currentHarpoonIcon;
     engine::Ref<engine::Button> _button;
+    engine::Ref<IncrementalManager> _manager;
+    engine::Ref<GridManager> _board;
+    engine::Ref<CurrencyManager> _currency;
+    bool _boardChanged = false;
     int _activeLevel = 0;
     Cost _cost;
     engine::EventTokens _tokens;

@@ -64,7 +64,10 @@ void SuccessCanvasController::SetParts(const Parts& parts) {
 }
 
 void SuccessCanvasController::Show(ScreenCallback onAction) {
-    auto* tracker = gameObject().world().FindFirstObjectOfType<LevelEndTracker>(true);
+    // The level manager keeps its tracker: no search of the world in the level's last frame.
+    auto* levels = gameObject().world().FindFirstObjectOfType<LevelManager>();
+    LevelEndTracker* tracker = levels ? levels->GetLevelEndTracker() : nullptr;
+    if (!tracker) tracker = gameObject().world().FindFirstObjectOfType<LevelEndTracker>(true);
     Show(tracker ? tracker->GetCurrentProgression() : nullptr, std::move(onAction));
 }
 
