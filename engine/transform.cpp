@@ -54,6 +54,7 @@ glm::mat4 Transform::localToWorldMatrix() const {
 }
 
 void Transform::MarkMoved() {
+    ++changeCount_;
     if (worldStale_) return;
     worldStale_ = true;
     for (Transform* c : children_) c->MarkMoved();

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale in a parent/child hierarchy. Left-handed like a phone
 // game scene: +z forward, +y up, +x right; Euler angles in degrees, applied Z, X, then Y.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -79,6 +80,10 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* p) const;
 
+    // Counts every change of any transform's pose or parent: a value read twice with the
+    // same count saw no transform move in between.
+    static uint64_t changeCount() { return changeCount_; }
+
     static glm::quat FromEuler(const glm::vec3& deg);
     static glm::vec3 ToEuler(const glm::quat& q);  // each angle in [0, 360)
 
@@ -99,6 +104,7 @@ private:
     // localToWorldMatrix as last computed; read many times a frame for few changes.
     mutable glm::mat4 world_{1.f};
     mutable bool worldStale_ = true;
+    inline static uint64_t changeCount_ = 0;
 };
 
 }  // namespace engine

@@ -37,15 +37,12 @@ glm::vec3 DragObjectUtilities::GetScreenPos() const {
 }
 
 glm::vec3 DragObjectUtilities::GetSeenOnFloor(float floorHeight) const {
-    const glm::vec3 world = GetWorldPos();
     // The camera the picture is drawn with, through the same projection a press is cast with.
     engine::Camera* camera = engine::Camera::main();
-    if (!camera) return world;
+    if (!camera) return GetWorldPos();
     SeenOnFloor key;
     key.camera = camera;
-    key.world = world;
-    key.cameraPosition = camera->transform().position();
-    key.cameraRotation = camera->transform().rotation();
+    key.transformChanges = engine::Transform::changeCount();
     key.floorHeight = floorHeight;
     key.fieldOfView = camera->fieldOfView();
     key.nearPlane = camera->nearClipPlane();
@@ -53,6 +50,7 @@ glm::vec3 DragObjectUtilities::GetSeenOnFloor(float floorHeight) const {
     key.aspect = camera->aspect();
     key.orthographic = camera->orthographic();
     if (_seenOnFloor && *_seenOnFloor == key) return _seenOnFloor->seen;
+    const glm::vec3 world = GetWorldPos();
     key.seen = world;
     const glm::vec3 screen = camera->WorldToScreenPoint(world);
     float enter = 0.f;

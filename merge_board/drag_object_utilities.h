@@ -13,7 +13,6 @@
 
 #define GLM_FORCE_SILENT_WARNINGS
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/object.h"
 #include "engine/tween.h"
@@ -88,17 +87,17 @@ private:
     engine::TweenRef _punchTween;
     bool _isPunchScaleDone = true;
 
-    // The last GetSeenOnFloor and what it depended on: a drop asks it once a cell.
+    // The last GetSeenOnFloor and what it depended on: a drop asks it once a cell. While no
+    // transform anywhere changed, neither the object nor the camera moved.
     struct SeenOnFloor {
         const engine::Camera* camera = nullptr;
-        glm::vec3 world{0.f}, cameraPosition{0.f}, seen{0.f};
-        glm::quat cameraRotation{1.f, 0.f, 0.f, 0.f};
+        uint64_t transformChanges = 0;
+        glm::vec3 seen{0.f};
         float floorHeight = 0.f, fieldOfView = 0.f, nearPlane = 0.f, orthographicSize = 0.f, aspect = 0.f;
         bool orthographic = false;
 
         bool operator==(const SeenOnFloor& o) const {
-            return camera == o.camera && world == o.world && cameraPosition == o.cameraPosition &&
-                   cameraRotation == o.cameraRotation && floorHeight == o.floorHeight &&
+            return camera == o.camera && transformChanges == o.transformChanges && floorHeight == o.floorHeight &&
                    fieldOfView == o.fieldOfView && nearPlane == o.nearPlane &&
                    orthographicSize == o.orthographicSize && aspect == o.aspect && orthographic == o.orthographic;
         }
