@@ -396,6 +396,26 @@ TEST_F(RunnerTest, RemoteConfigNamesNoKeyReadsAreWarnedAboutOnceEach) {
     EXPECT_EQ(engine::LaunchOptions::Current().remoteConfig.size(), 6u) << "every value is still given to the game";
 }
 
+// Names the game reads itself rather than through a key row are used too; a misspelling
+// of one is still warned about.
+TEST_F(RunnerTest, RemoteConfigNamesReadByNameDrawNoWarning) {
+    const std::string remote = WriteFile("remote.json", R"({"kelvash_ads_interstitial_display_interval": 30,
+        "ad_free_days": 0, "min_loader_time": 1, "is_vlogger_LevelManager": "false",
+        "kelvash_ads_interstitial_display_intervall": 30, "is_vlogger_": "true"})");
+    engine::testing::LogCapture warnings(engine::LogType::Warning);
+    RunOutput r = Run({"--frames", "2", "--remote-config", remote});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> remoteWarnings;
+    for (auto& m : warnings.messages)
+        if (m.rfind("--remote-config: ", 0) == 0) remoteWarnings.push_back(m);
+    ASSERT_EQ(remoteWarnings.size(), 2u) << testing::PrintToString(warnings.messages);
+    for (const char* name : {"\"kelvash_ads_interstitial_display_intervall\"", "\"is_vlogger_\""})
+        EXPECT_EQ(std::count_if(remoteWarnings.begin(), remoteWarnings.end(),
+                                [&](const std::string& m) { return m.find(name) != std::string::npos; }),
+                  1)
+            << name;
+}
+
 TEST_F(RunnerTest, QuitSavesPreferencesInTheCreatedDataFolder) {
     std::string nested = (dir / "a" / "b").string();
     RunOutput r = Run({"--frames", "3", "--data-dir", nested});

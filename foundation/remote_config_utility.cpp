@@ -5,6 +5,7 @@
 
 #include "engine/application.h"
 #include "engine/log.h"
+#include "foundation/remote_read_names.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ std::string RemoteConfigUtility::GetDrovmarkKey(RemoteKey key, bool isVersioned)
 
 std::string RemoteConfigUtility::UnreadNameProblem(const std::string& name) {
     const auto rows = AllRemoteKeys();
+    if (RemoteReadNames::IsRead(name)) return "";
     if (std::any_of(rows.begin(), rows.end(), [&](const RemoteKeyInfo& row) { return IsReadName(row, name); }))
         return "";
     std::string problem = "\"" + name + "\" matches no remote key";

@@ -64,7 +64,8 @@ public:
     // The error line "[REMOTE_CONFIG_UTIL] " + message.
     static void LogErr(const std::string& message);
 
-    // Why no key's read would ever take this remote name; "" when one can. Names are as
+    // Why no key's read would ever take this remote name; "" when one can, or when the game
+    // reads the name itself (RemoteReadNames). Names are as
     // the remote service sends them: k or k + P for a key read without version, and only
     // k + "_v" + V (+ P) for a versioned one (see above).
     static std::string UnreadNameProblem(const std::string& name);

@@ -3,7 +3,11 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "foundation/remote_read_names.h"
 #include "foundation/sdk/remote_config.h"
+
+// Read by name below.
+static const RemoteReadNames::Prefix kReadPrefix{"is_vlogger_"};
 
 VLogger::VLogger(std::string prefix_, bool isEnabled_) : prefix(std::move(prefix_)) {
     isEnabled = RemoteConfig::GetInstance().GetBool("is_vlogger_" + prefix, isEnabled_);

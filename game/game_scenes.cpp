@@ -14,6 +14,7 @@
 #include "engine/world.h"
 #include "foundation/sdk/drovmark_consent_pop_up.h"
 #include "foundation/sdk/drovmark_core.h"
+#include "foundation/remote_read_names.h"
 #include "foundation/sdk/remote_config.h"
 #include "game/game_manager.h"
 #include "presentation/screens/loader_screen.h"
@@ -24,6 +25,7 @@ constexpr int kLoaderScene = 0;
 constexpr int kGameScene = 1;
 constexpr const char* kMinLoaderTimeKey = "min_loader_time";
 constexpr float kDefaultMinLoaderTime = 2.5f;
+const RemoteReadNames::Names kReadNames{kMinLoaderTimeKey};
 
 // The loader: starts the SDK session and its open request, shows the consent or terms
 // pop-up when the open result asks for one, then moves on to the game once the minimum

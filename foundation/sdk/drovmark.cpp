@@ -4,12 +4,16 @@
 
 #include "engine/json_record.h"
 #include "engine/log.h"
+#include "foundation/remote_read_names.h"
 #include "foundation/sdk/drovmark_adapters.h"
 #include "foundation/sdk/drovmark_constants.h"
 #include "foundation/sdk/drovmark_core.h"
 #include "foundation/sdk/drovmark_log.h"
 #include "foundation/sdk/meta_data_utils.h"
 #include "foundation/sdk/remote_config.h"
+
+// Read by name below.
+static const RemoteReadNames::Names kReadNames{"kelvash_rate_us_show_on_level_completed"};
 
 namespace {
 

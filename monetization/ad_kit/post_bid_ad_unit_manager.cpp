@@ -4,8 +4,12 @@
 
 #include <cmath>
 
+#include "foundation/remote_read_names.h"
 #include "foundation/sdk/drovmark_log.h"
 #include "foundation/sdk/remote_config.h"
+
+// Read by name below.
+static const RemoteReadNames::Names kReadNames{PostBidAdUnitManager::FloorKeyRemote};
 
 PostBidAdUnitState* PostBidAdUnitManager::At(int index) {
     if (index < 0 || index >= int(Config.Units.size())) return nullptr;

@@ -1,10 +1,14 @@
 #include "monetization/ad_kit/quorvik_ad_services.h"
 
+#include "foundation/remote_read_names.h"
 #include "foundation/sdk/drovmark_constants.h"
 #include "foundation/sdk/drovmark_core.h"
 #include "foundation/sdk/meta_data_utils.h"
 #include "foundation/sdk/remote_config.h"
 #include "foundation/sdk/utils.h"
+
+// Read by name below.
+static const RemoteReadNames::Names kReadNames{"ad_free_days"};
 
 bool QuorvikAdServices::CheckAdFreePeriod() {
     DrovmarkCore* core = DrovmarkCore::Instance();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/time.h"
+#include "foundation/remote_read_names.h"
 #include "foundation/sdk/drovmark.h"
 #include "foundation/sdk/drovmark_core.h"
 #include "foundation/sdk/drovmark_log.h"
@@ -11,6 +12,13 @@
 #include "foundation/sdk/params.h"
 #include "foundation/sdk/remote_config.h"
 #include "monetization/ad_kit/qv_advertisement_manager.h"
+
+// Read by name below.
+static const RemoteReadNames::Names kReadNames{
+    "ad_free_days", "kelvash_ads_interstitial_display_interval", "kelvash_ads_interstitial_first_level_to_display",
+    "kelvash_ads_interstitial_level_frequency", "kelvash_ads_first_interstitial_delay", "kelvash_ads_display_logic",
+    "kelvash_ads_interstitial_first_int_display_after_start", "kelvash_interstitial_enabled", "kelvash_banner_enabled",
+    "kelvash_ads_first_banner_delay"};
 
 const char* AdShowResultName(AdShowResult result) {
     switch (result) {

@@ -8,6 +8,7 @@
 #include "engine/state_dump.h"
 #include "engine/time.h"
 #include "engine/world.h"
+#include "foundation/remote_read_names.h"
 #include "foundation/sdk/drovmark.h"
 #include "foundation/sdk/drovmark_core.h"
 #include "foundation/sdk/drovmark_log.h"
@@ -17,6 +18,11 @@
 #include "monetization/ad_kit/ltv_manager.h"
 #include "monetization/ad_kit/quorvik_ad_services.h"
 #include "monetization/ad_kit/revenue_forwarding_utils.h"
+
+// Read by name below.
+static const RemoteReadNames::Names kReadNames{
+    "qv_custom_banner_ad_unit_id_android", "qv_custom_interstitial_ad_unit_id_android",
+    "qv_custom_rewarded_ad_unit_id_android", "rev_fw_threshold", "rev_fw_frequency_percentage"};
 
 const char* UnitModeName(UnitMode mode) {
     switch (mode) {

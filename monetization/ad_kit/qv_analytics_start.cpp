@@ -2,6 +2,7 @@
 // the analytics id event, the crash-report user id, adapter versions and user tag, and the
 // consent decisions.
 #include "engine/object.h"
+#include "foundation/remote_read_names.h"
 #include "foundation/sdk/drovmark.h"
 #include "foundation/sdk/drovmark_core.h"
 #include "foundation/sdk/drovmark_log.h"
@@ -9,6 +10,9 @@
 #include "foundation/sdk/remote_config.h"
 #include "monetization/ad_kit/mediation_version_reporter.h"
 #include "monetization/ad_kit/qv_advertisement_manager.h"
+
+// Read by name below.
+static const RemoteReadNames::Names kReadNames{"consent_mode_v2_enabled"};
 
 namespace {
 

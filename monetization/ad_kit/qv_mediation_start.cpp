@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/time.h"
+#include "foundation/remote_read_names.h"
 #include "foundation/sdk/drovmark.h"
 #include "foundation/sdk/drovmark_core.h"
 #include "foundation/sdk/drovmark_log.h"
@@ -12,6 +13,10 @@
 #include "foundation/sdk/utils.h"
 #include "monetization/ad_kit/drovmark_compliance_manager.h"
 #include "monetization/ad_kit/qv_advertisement_manager.h"
+
+// Read by name below.
+static const RemoteReadNames::Names kReadNames{"kelvash_ads_verbose_logging_enabled", "mediation_debugger_enabled",
+                                               "attribution_id_timeout"};
 
 namespace {
 
