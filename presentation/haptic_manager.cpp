@@ -44,9 +44,14 @@ void HapticManager::Awake() {
     _hapticDelay = HapticDelay;
     engine::Ref<HapticManager> self(this);
     engine::StateDump::Register(DumpKey, [self] { return self ? self->ToJson() : nlohmann::ordered_json::array(); });
+    engine::StateDump::Register(CountsDumpKey,
+                                [self] { return self ? self->CountsJson() : nlohmann::ordered_json::object(); });
 }
 
-void HapticManager::OnDestroy() { engine::StateDump::Unregister(DumpKey); }
+void HapticManager::OnDestroy() {
+    engine::StateDump::Unregister(DumpKey);
+    engine::StateDump::Unregister(CountsDumpKey);
+}
 
 void HapticManager::StartDelay() {
     const double now = Now();
@@ -61,6 +66,8 @@ void HapticManager::StartDelay() {
 
 void HapticManager::Record(const std::string& what) {
     _fired.push_back({what, gameObject().world().time().frameCount});
+    if (_fired.size() > KeptFired) _fired.pop_front();
+    ++_firedCounts[what];
 }
 
 void HapticManager::Preset(HapticPreset preset, const char* name) {
@@ -104,5 +111,11 @@ void HapticManager::StopHaptic() {
 nlohmann::ordered_json HapticManager::ToJson() const {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     for (const Fired& f : _fired) out.push_back({{"haptic", f.haptic}, {"frame", f.frame}});
+    return out;
+}
+
+nlohmann::ordered_json HapticManager::CountsJson() const {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const auto& [name, count] : _firedCounts) out[name] = count;
     return out;
 }

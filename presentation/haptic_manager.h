@@ -3,11 +3,14 @@
 // one for hits and breaks. One global rate limit: after any haptic, preset haptics are
 // refused for HapticDelay seconds. Off while the player's switch or the remote switch is off.
 // The gate keeps its own clock (the time it reopens), so it opens again whatever becomes of
-// the manager that closed it. What fired is kept for --dump-state ("haptics": [{"haptic",
-// "frame"}, ...]).
+// the manager that closed it. What fired is kept for --dump-state: the last KeptFired in
+// "haptics" ([{"haptic", "frame"}, ...]), so a long run stays bounded, and how many of each
+// fired in the whole run in "hapticCounts" ({"HapticLight": 40, ...}).
 //
 //   HapticManager::Light();   // HapticLight() on the scene's manager, when there is one
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,8 @@ enum class TapticWeight : int32_t { Light = 0, Medium = 1, Heavy = 2 };
 class HapticManager : public SceneSingleton<HapticManager> {
 public:
     static constexpr const char* DumpKey = "haptics";
+    static constexpr const char* CountsDumpKey = "hapticCounts";
+    static constexpr size_t KeptFired = 256;
     static constexpr const char* OveruseLog =
         "[Haptic Manager] You may using Haptics a lot.Try to use continuous haptic";
 
@@ -63,8 +68,12 @@ public:
         std::string haptic;
         int64_t frame;
     };
-    const std::vector<Fired>& fired() const { return _fired; }
+    // The last KeptFired, oldest first.
+    const std::deque<Fired>& fired() const { return _fired; }
+    // Every haptic of the run by name.
+    const std::map<std::string, int64_t>& firedCounts() const { return _firedCounts; }
     nlohmann::ordered_json ToJson() const;
+    nlohmann::ordered_json CountsJson() const;
 
 protected:
     void Awake() override;
@@ -81,7 +90,8 @@ private:
     bool _remoteEnable = true;
     float _hapticDelay = 0.2f;  // the reusable wait, made from HapticDelay when waking
     TapticWeight _previousHaptic = TapticWeight::Light;
-    std::vector<Fired> _fired;
+    std::deque<Fired> _fired;
+    std::map<std::string, int64_t> _firedCounts;
 
     inline static double s_closedAt = 0;
     inline static double s_opensAt = 0;

@@ -194,4 +194,30 @@ TEST_F(HapticGateTest, TheStateDumpListsWhatFired) {
     EXPECT_GT(dump[1]["frame"].get<int64_t>(), dump[0]["frame"].get<int64_t>());
 }
 
+// A long run keeps only the last KeptFired in "haptics", oldest first, while "hapticCounts"
+// counts every haptic of the run; dropped ones count nowhere.
+TEST_F(HapticGateTest, ALongRunKeepsTheLastHapticsAndCountsThemAll) {
+    HapticManager* m = Make(world);
+    m->HapticLight();
+    const int64_t rumbles = int64_t(HapticManager::KeptFired) * 3 + 7;
+    for (int64_t i = 0; i < rumbles; ++i) {
+        m->ContinuousMedium();  // cuts in whatever the gate
+        m->HapticLight();       // dropped: inside the delay
+        world.Step(kFrame);
+    }
+    Wait(world, 0.25f);
+    m->HapticMedium();
+    const auto dump = engine::StateDump::Collect();
+    const auto& haptics = dump[HapticManager::DumpKey];
+    ASSERT_EQ(haptics.size(), HapticManager::KeptFired);
+    EXPECT_EQ(m->fired().size(), HapticManager::KeptFired);
+    EXPECT_EQ(haptics.back()["haptic"], "HapticMedium");
+    EXPECT_EQ(haptics.front()["haptic"], "ContinuousMedium");
+    EXPECT_EQ(dump[HapticManager::CountsDumpKey],
+              nlohmann::ordered_json({{"ContinuousMedium", rumbles}, {"HapticLight", 1}, {"HapticMedium", 1}}));
+    world.Destroy(&m->gameObject());
+    world.Step(kFrame);
+    EXPECT_FALSE(engine::StateDump::Has(HapticManager::CountsDumpKey));
+}
+
 }  // namespace

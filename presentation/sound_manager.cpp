@@ -34,6 +34,8 @@ void SoundManager::Awake() {
     for (int i = 0; i < InitialSources; ++i) NewSource();
     engine::Ref<SoundManager> self(this);
     engine::StateDump::Register(DumpKey, [self] { return self ? self->ToJson() : nlohmann::ordered_json::array(); });
+    engine::StateDump::Register(CountsDumpKey,
+                                [self] { return self ? self->CountsJson() : nlohmann::ordered_json::object(); });
 }
 
 void SoundManager::OnEnable() {
@@ -48,7 +50,10 @@ void SoundManager::OnEnable() {
 
 void SoundManager::OnDisable() { _tokens.Clear(); }
 
-void SoundManager::OnDestroy() { engine::StateDump::Unregister(DumpKey); }
+void SoundManager::OnDestroy() {
+    engine::StateDump::Unregister(DumpKey);
+    engine::StateDump::Unregister(CountsDumpKey);
+}
 
 engine::AudioSource* SoundManager::NewSource() {
     auto* go =
@@ -116,6 +121,8 @@ engine::AudioSource* SoundManager::Prepare(AudioType type, bool allGates) {
 void SoundManager::Start(engine::AudioSource& source, AudioType type) {
     source.Play();
     _played.push_back({type, source.clip ? source.clip->name() : "", gameObject().world().time().frameCount});
+    if (_played.size() > KeptPlays) _played.pop_front();
+    ++_playCounts[TypeName(type)];
 }
 
 void SoundManager::PlaySound(AudioType type) {
@@ -204,5 +211,11 @@ void SoundManager::EnableAllMusic(bool enable) {
 nlohmann::ordered_json SoundManager::ToJson() const {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     for (const Played& p : _played) out.push_back({{"sound", TypeName(p.type)}, {"clip", p.clip}, {"frame", p.frame}});
+    return out;
+}
+
+nlohmann::ordered_json SoundManager::CountsJson() const {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const auto& [name, count] : _playCounts) out[name] = count;
     return out;
 }

@@ -2,11 +2,14 @@
 // The game's short sounds and music loops by AudioType. Each type names one clip asset through
 // the sound list; playback reuses a small, growing set of audio sources. Three gates: the
 // remote SOUND_ENABLE (off by default, so a default install is silent), the player's sound
-// and music switches, and the clip's music flag. What plays is kept for --dump-state
-// ("sounds": [{"sound", "clip", "frame"}, ...]).
+// and music switches, and the clip's music flag. What plays is kept for --dump-state: the last
+// KeptPlays in "sounds" ([{"sound", "clip", "frame"}, ...]), so a long run stays bounded, and
+// how many of each type played in the whole run in "soundCounts" ({"Button": 812, ...}).
 //
 //   if (auto* sound = SoundManager::Find()) sound->PlaySound(SoundManager::AudioType::Button);
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +36,8 @@ public:
     };
     static std::string TypeName(AudioType type);
     static constexpr const char* DumpKey = "sounds";
+    static constexpr const char* CountsDumpKey = "soundCounts";
+    static constexpr size_t KeptPlays = 256;
     // The sources the scene starts with.
     static constexpr int InitialSources = 2;
 
@@ -62,10 +67,14 @@ public:
         std::string clip;
         int64_t frame;
     };
-    const std::vector<Played>& played() const { return _played; }
+    // The last KeptPlays, oldest first.
+    const std::deque<Played>& played() const { return _played; }
+    // Every play of the run by type name.
+    const std::map<std::string, int64_t>& playCounts() const { return _playCounts; }
     const std::vector<engine::Ref<engine::AudioSource>>& audioSources() const { return _audioSources; }
     AudioType currentMusicType() const { return _CurrentMusicType; }
     nlohmann::ordered_json ToJson() const;
+    nlohmann::ordered_json CountsJson() const;
     // The editor's list; the game's is SoundList::Default().
     void SetSoundList(SoundList list) { _soundList = std::move(list); }
 
@@ -93,5 +102,6 @@ private:
     AudioType _CurrentMusicType = AudioType::MainIntroMusic;
     bool _soundEnableRemote = false;
     engine::EventTokens _tokens;
-    std::vector<Played> _played;
+    std::deque<Played> _played;
+    std::map<std::string, int64_t> _playCounts;
 };

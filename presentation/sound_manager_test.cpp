@@ -162,4 +162,28 @@ TEST_F(SoundManagerTest, TheStateDumpListsWhatPlayed) {
     EXPECT_FALSE(engine::StateDump::Has(SoundManager::DumpKey));
 }
 
+// A long run keeps only the last KeptPlays in "sounds", oldest first, while "soundCounts"
+// counts every play of the run.
+TEST_F(SoundManagerTest, ALongRunKeepsTheLastPlaysAndCountsThemAll) {
+    SoundManager* manager = Make(true);
+    const int64_t clicks = int64_t(SoundManager::KeptPlays) * 3 + 7;
+    for (int64_t i = 0; i < clicks; ++i) {
+        if (i == 5) manager->PlaySound(Type::WinSound);
+        manager->PlaySound(Type::Button);
+        world.Step(0.02f);
+    }
+    manager->PlaySound(Type::WinSound);
+    const auto dump = engine::StateDump::Collect();
+    const auto& sounds = dump[SoundManager::DumpKey];
+    ASSERT_EQ(sounds.size(), SoundManager::KeptPlays);
+    EXPECT_EQ(manager->played().size(), SoundManager::KeptPlays);
+    EXPECT_EQ(sounds.back()["sound"], "WinSound");
+    EXPECT_EQ(sounds.back()["frame"], world.time().frameCount);
+    EXPECT_EQ(sounds.front()["frame"], world.time().frameCount - int64_t(SoundManager::KeptPlays) + 1)
+        << "the oldest kept click is the one KeptPlays - 1 frames back";
+    EXPECT_EQ(dump[SoundManager::CountsDumpKey], nlohmann::ordered_json({{"Button", clicks}, {"WinSound", 2}}));
+    Drop(manager);
+    EXPECT_FALSE(engine::StateDump::Has(SoundManager::CountsDumpKey));
+}
+
 }  // namespace
