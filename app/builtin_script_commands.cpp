@@ -81,7 +81,9 @@ ScriptParse ParseDrag(const std::vector<std::string>& args) {
     auto to = ParsePoint(args, 2, error);
     if (!to) return ScriptParse::Fail(error);
     auto n = ScriptCommands::ParseInt(args[4]);
-    if (!n || *n < 1) return ScriptParse::Fail("FRAMES must be a whole number from 1, got '" + args[4] + "'");
+    if (!n || *n < 1 || *n > ScriptCommands::kMaxGestureFrames)
+        return ScriptParse::Fail("FRAMES must be a whole number from 1 to " +
+                                 std::to_string(ScriptCommands::kMaxGestureFrames) + ", got '" + args[4] + "'");
     glm::vec2 a = *from, b = *to;
     int frames = *n;
     // Down at the start; one move per frame for `frames` frames, the last one at the end

@@ -14,6 +14,7 @@
 #include "app/builtin_script_commands.h"
 #include "app/runner_script.h"
 #include "engine/application.h"
+#include "engine/json_record.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "engine/resources.h"
@@ -60,10 +61,16 @@ std::optional<nlohmann::json> ReadRemoteConfig(const std::string& path, std::str
         problem = "--remote-config: cannot read " + path;
         return std::nullopt;
     }
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        problem = "--remote-config: " + path +
-                  (json.is_discarded() ? " is not valid JSON" : " must hold a JSON object of remote names to values");
+    nlohmann::json json;
+    try {
+        json = engine::ParseJson(*text);
+    } catch (const engine::JsonError& e) {
+        // A fault in the text is said by where it is; too deep a text by the limit.
+        problem = "--remote-config: " + path + (e.byte() ? " is not valid JSON" : std::string(": ") + e.what());
+        return std::nullopt;
+    }
+    if (!json.is_object()) {
+        problem = "--remote-config: " + path + " must hold a JSON object of remote names to values";
         return std::nullopt;
     }
     for (auto& [name, value] : json.items()) {
@@ -205,6 +212,8 @@ std::optional<RunnerOptions> Runner::ParseOptions(int argc, const char* const* a
     };
     if (framesOpt->count() > 0) {
         if (frames < 0) return usage("--frames must be 0 or more");
+        if (frames > engine::ScriptCommands::kMaxFrame)
+            return usage("--frames must be at most " + std::to_string(engine::ScriptCommands::kMaxFrame));
         o.frames = frames;
     }
     if (seedOpt->count() > 0) {

@@ -72,7 +72,15 @@ std::optional<RunnerScript> RunnerScript::Parse(const std::string& text, const s
         const char* end = at.data() + at.size();
         auto [p, ec] = std::from_chars(at.data() + 1, end, frame);
         if (ec != std::errc() || p != end || frame < 1) {
-            fail("bad frame '" + at.substr(1) + "' (frames are whole numbers from 1)");
+            // A number too long for 64 bits is out of range too.
+            const bool tooLarge = ec == std::errc::result_out_of_range && at[1] != '-';
+            fail(tooLarge ? "frame " + at.substr(1) + " lies beyond the last frame " +
+                                std::to_string(engine::ScriptCommands::kMaxFrame)
+                          : "bad frame '" + at.substr(1) + "' (frames are whole numbers from 1)");
+            continue;
+        }
+        if (frame > engine::ScriptCommands::kMaxFrame) {
+            fail("frame " + at.substr(1) + " lies beyond the last frame " + std::to_string(engine::ScriptCommands::kMaxFrame));
             continue;
         }
         if (words->size() < 2) {

@@ -67,7 +67,9 @@ TEST_F(RunnerScriptTest, EveryBadLineIsReportedWithItsNumber) {
         "@6 shout hi\n"        // 6
         "@7 say\n"             // 7
         "@8 say \"open\n"      // 8
-        "@-2 say neg\n";       // 9
+        "@-2 say neg\n"        // 9
+        "@2147483648 say big\n"  // 10
+        "@99999999999999999999 say huge\n";  // 11
     std::vector<std::string> errors;
     EXPECT_FALSE(RunnerScript::Parse(text, "play.txt", errors).has_value());
     EXPECT_EQ(errors, (std::vector<std::string>{
@@ -79,6 +81,8 @@ TEST_F(RunnerScriptTest, EveryBadLineIsReportedWithItsNumber) {
                           "play.txt:7: say: expects one word",
                           "play.txt:8: unterminated quote",
                           "play.txt:9: bad frame '-2' (frames are whole numbers from 1)",
+                          "play.txt:10: frame 2147483648 lies beyond the last frame 2147483647",
+                          "play.txt:11: frame 99999999999999999999 lies beyond the last frame 2147483647",
                       }));
 }
 

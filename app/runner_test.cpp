@@ -165,11 +165,16 @@ TEST_F(RunnerTest, BadOptionsExitWithTwoAndSayWhy) {
     std::string array = WriteFile("array.json", "[1, 2]");
     std::string broken = WriteFile("broken.json", "{\"a\": ");
     std::string file = WriteFile("plain.txt", "x");
+    const int deep = 100000;
+    std::string nested = WriteFile("nested.json", "{\"a\":" + std::string(deep, '[') + std::string(deep, ']') + "}");
     struct Case {
         std::vector<std::string> args;
         std::string says;
     };
     const Case cases[] = {
+        {{"--frames", "2147483648"}, "--frames must be at most 2147483647"},
+        {{"--frames", "99999999999999999999"}, "--frames"},
+        {{"--remote-config", nested}, "nests deeper than 100 levels"},
         {{"--bogus"}, "--bogus"},
         {{"stray"}, "stray"},
         {{"--frames", "ten"}, "--frames"},
@@ -209,6 +214,29 @@ TEST_F(RunnerTest, BadScriptLineStopsBeforeTheFirstFrameNamingTheLine) {
     EXPECT_TRUE(r.out.empty()) << "no dump without a run";
     EXPECT_EQ(g_seen.scene0Loads, 0);
     EXPECT_FALSE(fs::exists(dataDir)) << "nothing is touched before the run";
+}
+
+// A gesture is scheduled frame by frame when its line acts, so its length is bounded when
+// the script is read, before anything runs.
+TEST_F(RunnerTest, GesturesBeyondTheLongestAreRefusedBeforeTheFirstFrame) {
+    struct Case {
+        const char* line;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"@1 drag 10 10 20 20 3600", true},
+        {"@1 drag 10 10 20 20 3601", false},
+        {"@1 drag 10 10 20 20 1000000000", false},
+        {"@1 drag 10 10 20 20 2147483647", false},
+        {"@2147483647 drag 10 10 20 20 5", true},
+        {"@2147483648 tap 10 10", false},
+    };
+    for (const auto& c : cases) {
+        std::string script = WriteFile("gesture.txt", std::string(c.line) + "\n");
+        RunOutput r = Run({"--script", script, "--frames", "2"});
+        EXPECT_EQ(r.code, c.ok ? 0 : 2) << c.line << ": " << r.err;
+    }
+    EXPECT_EQ(g_seen.scene0Loads, 2) << "only the good scripts run";
 }
 
 TEST_F(RunnerTest, FrameLimitComesFromFramesQuitOrTheDefault) {

@@ -3,15 +3,47 @@
 #include <charconv>
 #include <cmath>
 
-namespace engine::json_detail {
+namespace engine {
+namespace {
 
-nlohmann::ordered_json Parse(std::string_view text) {
+// Thrown from the parser's callback, which sees each value's depth before it nests further.
+struct TooDeep {};
+
+template <class J>
+J ParseLimited(std::string_view text) {
     try {
-        return nlohmann::ordered_json::parse(text);
+        // An array or object starting at depth d (the outermost at 0) is the (d + 1)th level.
+        return J::parse(text, [](int depth, nlohmann::json::parse_event_t event, const J&) {
+            using E = nlohmann::json::parse_event_t;
+            if ((event == E::array_start || event == E::object_start) && depth >= kMaxJsonDepth) throw TooDeep{};
+            return true;
+        });
+    } catch (const TooDeep&) {
+        throw JsonError("the text nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    } catch (const nlohmann::json::parse_error& e) {
+        throw JsonError(e.what(), e.byte);
     } catch (const nlohmann::json::exception& e) {
         throw JsonError(e.what());
     }
 }
+
+}  // namespace
+
+nlohmann::json ParseJson(std::string_view text) { return ParseLimited<nlohmann::json>(text); }
+
+nlohmann::ordered_json ParseOrderedJson(std::string_view text) { return ParseLimited<nlohmann::ordered_json>(text); }
+
+nlohmann::json ParseJsonOrDiscarded(std::string_view text) {
+    try {
+        return ParseJson(text);
+    } catch (const JsonError&) {
+        return nlohmann::json(nlohmann::json::value_t::discarded);
+    }
+}
+
+}  // namespace engine
+
+namespace engine::json_detail {
 
 double ShortFloat(float f) {
     if (!std::isfinite(f)) return f;

@@ -23,7 +23,24 @@ namespace engine {
 class JsonError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    JsonError(const std::string& what, size_t byte) : std::runtime_error(what), byte_(byte) {}
+    // Where a text stopped parsing (from 1), 0 when the fault is not in the text.
+    size_t byte() const { return byte_; }
+
+private:
+    size_t byte_ = 0;
 };
+
+// Texts from outside (remote values, files, preferences, answers) nest at most this deep:
+// copying, printing and reading a value walk its depth on the stack.
+inline constexpr int kMaxJsonDepth = 100;
+
+// Every JSON text the game reads is parsed by these. Malformed text, or text nesting
+// deeper than kMaxJsonDepth, throws JsonError.
+nlohmann::json ParseJson(std::string_view text);
+nlohmann::ordered_json ParseOrderedJson(std::string_view text);
+// A discarded value (is_discarded()) instead of throwing.
+nlohmann::json ParseJsonOrDiscarded(std::string_view text);
 
 namespace json_detail {
 
@@ -114,7 +131,6 @@ void RequireObject(const J& j) {
     if (!j.is_object()) throw JsonError(std::string("expected an object, got ") + j.type_name());
 }
 
-nlohmann::ordered_json Parse(std::string_view text);
 std::string Dump(const nlohmann::ordered_json& j);
 
 }  // namespace json_detail
@@ -129,7 +145,7 @@ std::string ToJsonText(const T& value) {
 // Throws JsonError on malformed text or a wrong type.
 template <class T>
 T FromJsonText(std::string_view text) {
-    nlohmann::ordered_json j = json_detail::Parse(text);
+    nlohmann::ordered_json j = ParseOrderedJson(text);
     T out{};
     try {
         json_detail::ReadValue(j, out);

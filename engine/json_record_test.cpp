@@ -145,6 +145,53 @@ TEST(JsonRecordTest, WrongTypesAndMalformedTextThrowJsonError) {
     }
 }
 
+// Outside texts are refused past kMaxJsonDepth nested arrays or objects, before the deep
+// value exists: copying, printing or reading one would walk its depth on the stack.
+TEST(JsonRecordTest, TextsNestingDeeperThanTheLimitAreRefusedByEveryParse) {
+    auto arrays = [](int depth) { return std::string(size_t(depth), '[') + std::string(size_t(depth), ']'); };
+    auto objects = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += "{\"k\":";
+        return text + "1" + std::string(size_t(depth), '}');
+    };
+    struct Case {
+        std::string text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {arrays(kMaxJsonDepth), true},
+        {arrays(kMaxJsonDepth + 1), false},
+        {objects(kMaxJsonDepth), true},
+        {objects(kMaxJsonDepth + 1), false},
+        {"{\"a\":" + arrays(100000) + "}", false},
+        {objects(100000), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40) + " (" + std::to_string(c.text.size()) + " bytes)");
+        EXPECT_EQ(!ParseJsonOrDiscarded(c.text).is_discarded(), c.ok);
+        for (auto parse : {+[](std::string_view t) { ParseJson(t); }, +[](std::string_view t) { ParseOrderedJson(t); },
+                           +[](std::string_view t) { FromJsonText<nlohmann::ordered_json>(t); }}) {
+            if (c.ok) {
+                EXPECT_NO_THROW(parse(c.text));
+            } else {
+                try {
+                    parse(c.text);
+                    ADD_FAILURE() << "accepted";
+                } catch (const JsonError& e) {
+                    EXPECT_NE(std::string(e.what()).find("deeper than 100 levels"), std::string::npos) << e.what();
+                    EXPECT_EQ(e.byte(), 0u);
+                }
+            }
+        }
+    }
+    try {
+        ParseJson("{\"a\": tru}");
+        ADD_FAILURE() << "accepted";
+    } catch (const JsonError& e) {
+        EXPECT_GT(e.byte(), 0u) << "a malformed text says where";
+    }
+}
+
 TEST(JsonRecordTest, TryFromJsonTextReportsAndLeavesTheTargetAlone) {
     Offer out = SampleOffer();
     std::string error;

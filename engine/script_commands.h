@@ -46,6 +46,13 @@ using ScriptParser = std::function<ScriptParse(const std::vector<std::string>& a
 
 class ScriptCommands {
 public:
+    // The last frame a script line or a run may name. Follow-ups are whole frames after
+    // their line (ScriptContext::Later), so every frame the runner meets fits its counters.
+    static constexpr int64_t kMaxFrame = 2147483647;
+    // The longest gesture a command may spread over its frames (a minute at 60 frames a
+    // second): each of its frames is scheduled when the line acts.
+    static constexpr int kMaxGestureFrames = 3600;
+
     // Adds or replaces a command.
     static void Register(const std::string& name, ScriptParser parser);
     static bool Has(const std::string& name);

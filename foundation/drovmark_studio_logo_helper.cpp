@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/camera.h"
+#include "engine/json_record.h"
 #include "engine/rect_transform.h"
 #include "engine/resources.h"
 #include "engine/sprite.h"
@@ -54,7 +55,7 @@ LogoEditorSettingsModel DrovmarkStudioLogoHelper::LoadSettings() {
         return {};
     }
     try {
-        if (nlohmann::json::parse(*text).is_null()) return {};
+        if (engine::ParseJson(*text).is_null()) return {};
         return engine::FromJsonText<LogoEditorSettingsModel>(*text);
     } catch (const std::exception& e) {
         DrovmarkLog::LogError(LogFilter, std::string("Failed to parse LogoEditorSettings: ") + e.what(), false);

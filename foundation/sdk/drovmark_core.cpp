@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/application.h"
+#include "engine/json_record.h"
 #include "engine/launch_options.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
@@ -231,7 +232,7 @@ void DrovmarkCore::IsIapBanned(std::function<void(bool banned, std::string messa
             callback(false, "");
             return;
         }
-        nlohmann::json j = nlohmann::json::parse(r.body, nullptr, false);
+        nlohmann::json j = engine::ParseJsonOrDiscarded(r.body);
         if (!j.is_object() || !j.contains("banned") || !j["banned"].is_boolean()) {
             DrovmarkLog::LogError("IAP", "Purchase ban check answered without a \"banned\" flag");
             callback(false, "");

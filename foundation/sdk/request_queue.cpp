@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/json_record.h"
 #include "engine/prefs_store.h"
 #include "foundation/sdk/drovmark_log.h"
 
@@ -31,7 +32,7 @@ RequestQueue::RequestQueue(std::string prefix) : prefix_(std::move(prefix)) {
     for (int64_t seq = head_; seq < tail_; ++seq) {
         std::string key = EntryKey(seq);
         if (!store.HasKey(key)) continue;
-        nlohmann::json j = nlohmann::json::parse(store.GetString(key), nullptr, false);
+        nlohmann::json j = engine::ParseJsonOrDiscarded(store.GetString(key));
         if (!j.is_object() || !j.contains("path") || !j["path"].is_string() || !j.contains("body") ||
             !j["body"].is_string()) {
             DrovmarkLog::LogError(kFilter, "Dropped an unreadable stored request " + std::to_string(seq));

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/application.h"
+#include "engine/json_record.h"
 #include "engine/launch_options.h"
 #include "engine/log.h"
 
@@ -54,11 +55,12 @@ SdkSettings SdkSettings::Load(const std::string& dataDir, const std::string& pub
         text << in.rdbuf();
         nlohmann::json j;
         try {
-            j = nlohmann::json::parse(text.str());
-        } catch (const nlohmann::json::parse_error& e) {
+            j = engine::ParseJson(text.str());
+        } catch (const engine::JsonError& e) {
             // The parser's own message quotes the text around the fault; keep it out of the log.
-            engine::Log::Warning(std::string(kLogPrefix) + "not valid JSON (byte " + std::to_string(e.byte) +
-                                 "); the built-in settings are used");
+            engine::Log::Warning(std::string(kLogPrefix) +
+                                 (e.byte() ? "not valid JSON (byte " + std::to_string(e.byte()) + ")" : e.what()) +
+                                 "; the built-in settings are used");
             j = nullptr;
         }
         if (j.is_object()) {
