@@ -47,6 +47,9 @@ std::string ObjectConfig::Vector3ToString(const glm::vec3& position) {
         if (!std::isfinite(value)) value = 0.f;
         // float × 10 is exact in a double, so a true half is seen as one.
         const double tenths = std::round(static_cast<double>(value) * 10.0);
+        // Far beyond a whole count of tenths a float has no fraction: its exact digits read
+        // back as the same float.
+        if (std::fabs(tenths) >= 1e18) return fmt::format("{:.1f}", static_cast<double>(value));
         const long long whole = static_cast<long long>(std::fabs(tenths));
         const bool negative = std::signbit(value) && value != 0.f;
         return fmt::format("{}{}.{}", negative ? "-" : "", whole / 10, whole % 10);

@@ -22,7 +22,8 @@ struct ObjectConfig {
 
     // (0, 0, 0) when the text is missing, has fewer than two items or an item does not parse.
     static glm::vec3 StringToVector3(const std::string& text);
-    // x and z with one decimal, point as separator, joined by ';'.
+    // x and z with one decimal, point as separator, joined by ';'. Every finite float reads
+    // back through StringToVector3 as itself, to that decimal.
     static std::string Vector3ToString(const glm::vec3& position);
 };
 JSON_RECORD(ObjectConfig, ObjectType, positionData, Data)

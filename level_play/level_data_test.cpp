@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "foundation/vesk_compression.h"
 #include "level_play/object_power_data.h"
 
@@ -48,6 +50,21 @@ TEST(ObjectConfigPosition, WritesOneDecimalWithAPointAndDropsY) {
         config.SetPosition(c.position);
         EXPECT_EQ(config.positionData, c.text);
         EXPECT_EQ(ObjectConfig::Vector3ToString(c.position), c.text);
+    }
+}
+
+TEST(ObjectConfigPosition, PositionsTooLargeForTenthsReadBackAsThemselves) {
+    const float max = std::numeric_limits<float>::max();
+    const glm::vec3 cases[] = {
+        {1e30f, 0.f, -1e30f},
+        {max, 0.f, -max},
+        {1e17f, 0.f, 9.3e17f},  // either side of where tenths leave a long long
+        {-3e20f, 0.f, 4.5f},
+    };
+    for (const glm::vec3& p : cases) {
+        ObjectConfig config;
+        config.SetPosition(p);
+        EXPECT_EQ(config.Position(), p) << config.positionData;
     }
 }
 
