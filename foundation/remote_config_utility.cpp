@@ -5,6 +5,7 @@
 
 #include "engine/application.h"
 #include "engine/log.h"
+#include "foundation/extensions/math_extensions.h"
 #include "foundation/remote_read_names.h"
 
 namespace {
@@ -120,6 +121,18 @@ float RemoteConfigUtility::GetRemoteWithKey(RemoteKey key, float def, bool isVer
         LogParseFailure(name, FloatText(def));
         return def;
     }
+}
+
+int RemoteConfigUtility::GetRemoteIntWithKey(RemoteKey key, int def, bool isVersioned, int min, int max) const {
+    const float value = GetRemoteWithKey(key, static_cast<float>(def), isVersioned);
+    const int clamped = MathExtensions::ClampToInt(value, min, max);
+    // Truncation takes whatever lies strictly between min - 1 and max + 1 into the range.
+    const bool outside = !(value > min - 1.0 && value < max + 1.0);
+    if (outside)
+        engine::Log::Warning(std::string(LOG_ORIGIN) + " Remote key " + GetDrovmarkKey(key, isVersioned) + " is " +
+                             FloatText(value) + ", outside " + std::to_string(min) + ".." + std::to_string(max) +
+                             "; using " + std::to_string(clamped) + ".");
+    return clamped;
 }
 
 bool RemoteConfigUtility::GetRemoteWithKey(RemoteKey key, bool def, bool isVersioned) const {

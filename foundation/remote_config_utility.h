@@ -13,6 +13,7 @@
 //
 // Main thread only; no read throws.
 #include <exception>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,11 @@ public:
     // Say 2.f: an int or double default would silently pick the float or bool overload.
     float GetRemoteWithKey(RemoteKey key, int def, bool isVersioned) const = delete;
     float GetRemoteWithKey(RemoteKey key, double def, bool isVersioned) const = delete;
+
+    // A number read as an int the game can compute with: truncated toward zero and clamped
+    // to [min, max]. A value outside is said in a warning line.
+    int GetRemoteIntWithKey(RemoteKey key, int def, bool isVersioned, int min = std::numeric_limits<int>::min(),
+                            int max = std::numeric_limits<int>::max()) const;
 
     // The key's JSON text parsed into T; empty text gives def silently, text that does not
     // parse gives def with one error line.

@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "engine/world.h"
+#include "foundation/extensions/math_extensions.h"
 #include "foundation/sdk/drovmark.h"
 #include "foundation/sdk/drovmark_adapters.h"
 #include "foundation/sdk/drovmark_core.h"
@@ -159,7 +160,7 @@ void VeskEvent::Push_NotificationAccepted() { Event("push_notification_accepted"
 void VeskEvent::Push_NotificationRejected() { Event("push_notification_rejected", 0, nullptr); }
 
 void VeskEvent::SendCachedEvent() {
-    int sessions = VeskPrefAdapter::GetInt(SESSION_COUNT_PREF, 0) + 1;
+    int sessions = MathExtensions::AddClamped(VeskPrefAdapter::GetInt(SESSION_COUNT_PREF, 0), 1);
     VeskPrefAdapter::SetInt(SESSION_COUNT_PREF, sessions);
     if (VeskPrefAdapter::GetInt(DROVMARK_TIME_CHECK_EVENT_PREF, 0) != 1) return;
     VeskPrefAdapter::SetInt(DROVMARK_TIME_CHECK_EVENT_PREF, 0);
@@ -176,13 +177,13 @@ void VeskEvent::SendSocialSdkLevelCompleted() {
 }
 
 void VeskEvent::SendSocialSdkRewardedWatchedEvent() {
-    int count = VeskPrefAdapter::GetInt(WATCHED_REWARDED_COUNT_PREF_KEY, 0) + 1;
+    int count = MathExtensions::AddClamped(VeskPrefAdapter::GetInt(WATCHED_REWARDED_COUNT_PREF_KEY, 0), 1);
     VeskPrefAdapter::SetInt(WATCHED_REWARDED_COUNT_PREF_KEY, count);
     if (Contains(SOCIAL_SDK_REWARDED_COUNT_LIST, count)) LogSocialAppEvent("rw_watched_" + std::to_string(count));
 }
 
 void VeskEvent::SendSocialSdkInterWatchedEvent() {
-    int count = VeskPrefAdapter::GetInt(WATCHED_INTER_COUNT_PREF_KEY, 0) + 1;
+    int count = MathExtensions::AddClamped(VeskPrefAdapter::GetInt(WATCHED_INTER_COUNT_PREF_KEY, 0), 1);
     VeskPrefAdapter::SetInt(WATCHED_INTER_COUNT_PREF_KEY, count);
     if (Contains(SOCIAL_SDK_INTER_COUNT_LIST, count)) LogSocialAppEvent("inter_watched_" + std::to_string(count));
 }

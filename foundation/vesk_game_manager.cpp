@@ -7,7 +7,7 @@
 #include "foundation/vesk_pref_adapter.h"
 
 // A negative stored index (a damaged or edited save) is the first level, shown and played.
-int VeskGameManager::GetLevelIndex() { return std::max(VeskPrefAdapter::GetInt(LevelSaveString, 0), 0); }
+int VeskGameManager::GetLevelIndex() { return std::clamp(VeskPrefAdapter::GetInt(LevelSaveString, 0), 0, kMaxLevelIndex); }
 
 int VeskGameManager::GetLevel() { return GetLevelIndex() + 1; }
 

@@ -28,7 +28,9 @@ public:
     // When false, development runs inside the editor leave the stored index alone.
     bool ShouldSaveProgress = true;
 
-    // The stored index, 0 when it is missing or negative.
+    // The stored index, read as 0 to kMaxLevelIndex: a damaged store may hold any int, and
+    // the levels after it are counted from it.
+    static constexpr int kMaxLevelIndex = 999999999;
     static int GetLevelIndex();
     // The level number the player sees; challenge levels do not change it.
     static int GetLevel();

@@ -198,7 +198,7 @@ void App::SendAttributionEvent(int level) {
 }
 
 void App::ShowRateApp(int level) {
-    const int rateLevel = static_cast<int>(RemoteConfigUtility::GetInstance().GetFloat(RemoteKey::RATE_APP_LEVEL_DRD));
+    const int rateLevel = RemoteConfigUtility::GetInstance().GetRemoteIntWithKey(RemoteKey::RATE_APP_LEVEL_DRD, 5, false);
     if (level == rateLevel) StartRoutine(ShowAndroidRateApp(level));
 }
 

@@ -9,6 +9,7 @@
 #include "engine/transform.h"
 #include "engine/world.h"
 #include "foundation/data_manager.h"
+#include "foundation/extensions/math_extensions.h"
 #include "foundation/vesk_event.h"
 #include "foundation/vesk_game_manager.h"
 #include "foundation/vesk_pref_adapter.h"
@@ -86,7 +87,7 @@ void BossManager::OnLevelStart() {
     auto* levels = FindInScene<LevelManager>();
     if (!levels || !levels->IsBossLevel()) return;
     // An empty table gives no row; then there is no boss power to report.
-    if (_currentBossData) VeskEvent::BossLevelStarted(static_cast<int>(_currentBossData->bossPower));
+    if (_currentBossData) VeskEvent::BossLevelStarted(MathExtensions::ClampToInt(_currentBossData->bossPower));
 }
 
 LevelObject* BossManager::FindBossObject() const {

@@ -143,7 +143,7 @@ void LevelManager::Initialize() {
     LoadObjectPowerData();
     auto& remote = RemoteConfigUtility::GetInstance();
     // A negative count would loop over nothing; 0 repeats the last id.
-    _loopLevelCount = std::max(0, static_cast<int>(remote.GetRemoteWithKey(RemoteKey::REMOTE_LOOP_LEVEL_COUNT, 10.f, true)));
+    _loopLevelCount = remote.GetRemoteIntWithKey(RemoteKey::REMOTE_LOOP_LEVEL_COUNT, 10, true, 0);
     const std::string orderText = remote.GetRemoteWithKey(RemoteKey::LEVEL_ORDER, DEFAULT_LEVEL_ORDER, true);
     _shouldTutorialLevelGenerate = remote.GetRemoteWithKey(RemoteKey::SHOW_TUTORIAL_LEVEL_GENERATE, true, true);
     _levelObjectives = Split(remote.GetString(RemoteKey::TWO_OBJECTIVE_LEVELS), ';');

@@ -10,6 +10,7 @@
 #include "engine/tween.h"
 #include "engine/world.h"
 #include "foundation/currency_manager.h"
+#include "foundation/extensions/math_extensions.h"
 #include "foundation/game_session.h"
 #include "merge_board/board_feedback.h"
 #include "merge_board/drag_n_drop_manager.h"
@@ -222,7 +223,7 @@ void DragNDropObjectController::Sell() {
     // during the fall must not lose both. The fall only shows the sale.
     int cost = 0;
     if (auto* incremental = IncrementalManager::Instance()) cost = incremental->GetCurrentCost(DataType::BuyHarpoon);
-    const int money = static_cast<int>(_sellIncomeMultiplier * static_cast<float>(cost));
+    const int money = MathExtensions::ClampToInt(_sellIncomeMultiplier * static_cast<float>(cost));
     auto* currency = CurrencyManager::Instance();
     if (currency) currency->AddMoneyShownLater(money, "Sell");
     engine::Ref<CurrencyManager> shown(currency);

@@ -38,6 +38,31 @@ void GridController::Start() {
 void GridController::SetConfig() {
     *_buyableGrids = DataManager::InitSerializable<BuyableGrids>(RemoteKey::BUYABLE_GRIDS_DATA);
     *_lockedGrids = DataManager::InitSerializable<LockedGrids>(RemoteKey::LOCKED_GRIDS_DATA);
+    ClampTables();
+}
+
+// Cell indexes far outside the board are brought to just outside it: they still match no
+// cell, and the arithmetic on them (mirrored columns, the row before) stays inside int.
+void GridController::ClampTables() {
+    bool clamped = false;
+    auto clamp = [&clamped](int& v, int lo, int hi) {
+        const int c = std::clamp(v, lo, hi);
+        clamped = clamped || c != v;
+        v = c;
+    };
+    const int columns = GameConstants::GRID_COUNT;
+    for (auto& e : _buyableGrids->buyableGridsList) {
+        clamp(e.startGridX, -1, columns);
+        clamp(e.startGridZ, -1, GridConfig::kMaxHeight);
+        clamp(e.length, -1, columns);
+    }
+    for (auto& e : _lockedGrids->lockedGridsList) {
+        clamp(e.gridX, -1, columns);
+        clamp(e.gridZ, -1, GridConfig::kMaxHeight);
+    }
+    if (clamped)
+        engine::Log::Warning("GridController: BUYABLE_GRIDS_DATA or LOCKED_GRIDS_DATA names cells far outside the board; "
+                             "they are kept just outside it");
 }
 
 // ---- Building ----

@@ -121,6 +121,7 @@ protected:
     void Start() override;
 
 private:
+    void ClampTables();
     Grid* BuildCell(int x, int z);
     // GetHooksOnColumn's hooks as the board objects they are.
     std::vector<DragNDropObjectController*> HookObjectsOnColumn(int columnIndex) const;

@@ -1,16 +1,32 @@
 #include "merge_board/grid_data_store.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/log.h"
 #include "foundation/data_manager.h"
 #include "foundation/remote_config_utility.h"
+#include "merge_board/grid_config.h"
 
 void GridDataStore::Init() {
     RemoteData = DataManager::InitSerializable<RemoteGridData>(RemoteKey::GRID_ROW_LENGHT);
+    ClampRowLengths();
     CashGridMoneyTable = DataManager::InitSerializable<CashGridMoneyList>(RemoteKey::CASH_GRID_MONEY);
-    TutorialShowLevel = static_cast<int>(RemoteConfigUtility::GetInstance().GetRemoteWithKey(
-        RemoteKey::MERGE_TUTORIAL_LEVEL, static_cast<float>(TutorialShowLevel), true));
+    TutorialShowLevel =
+        RemoteConfigUtility::GetInstance().GetRemoteIntWithKey(RemoteKey::MERGE_TUTORIAL_LEVEL, TutorialShowLevel, true);
+}
+
+void GridDataStore::ClampRowLengths() {
+    bool clamped = false;
+    for (auto& entry : RemoteData.RowLengthByLevelData) {
+        const int rows = std::clamp(entry.RowLength, GridConfig::kMinHeight, GridConfig::kMaxHeight);
+        clamped = clamped || rows != entry.RowLength;
+        entry.RowLength = rows;
+    }
+    if (clamped)
+        engine::Log::Warning("GridDataStore: GRID_ROW_LENGHT has row lengths outside " +
+                             std::to_string(GridConfig::kMinHeight) + ".." + std::to_string(GridConfig::kMaxHeight) +
+                             "; they are clamped to that");
 }
 
 int GridDataStore::GetRowLengthByLevel(int level) const {

@@ -33,7 +33,8 @@ JSON_RECORD(CashGridMoneyList, m_cashGridMoneyList)
 
 class GridDataStore {
 public:
-    // Reads the three remote values.
+    // Reads the three remote values; row lengths outside what the board can play are
+    // clamped to it, with one warning line.
     void Init();
     // The RowLength of the last entry whose Level is at most level; 2, with an error
     // line, when there is none.
@@ -47,5 +48,6 @@ public:
     int TutorialShowLevel = 5;
 
 private:
+    void ClampRowLengths();
     mutable std::set<int> _missingCashLevels;
 };

@@ -68,7 +68,8 @@ void GridManager::Awake() {
     EnsureParts();
     auto& remote = RemoteConfigUtility::GetInstance();
     _spawnGridVersion = remote.GetRemoteWithKey(RemoteKey::GRID_SPAWNING_VERSION, 1.f, true);
-    _maxGridLevel = static_cast<int>(remote.GetRemoteWithKey(RemoteKey::MAX_GRID_LEVEL, 5.f, true));
+    _maxGridLevel =
+        remote.GetRemoteIntWithKey(RemoteKey::MAX_GRID_LEVEL, 5, true, GridConfig::kMinHeight, GridConfig::kMaxHeight);
     if (auto* cells = gridController()) {
         cells->SetConfig();
         // Older saves kept bought rows only in their own keys.
@@ -303,7 +304,7 @@ void GridManager::SaveGridPref() {
 // ---- Rows ----
 
 int GridManager::RowCount() const {
-    if (_spawnGridVersion != 0.f) return std::min(GetBuyablePref() + 2, _maxGridLevel);
+    if (_spawnGridVersion != 0.f) return std::min(GetBuyablePref() + GridConfig::kMinHeight, _maxGridLevel);
     return _dataStore ? _dataStore->GetRowLengthByLevel(VeskGameManager::GetLevel()) : 2;
 }
 
@@ -540,7 +541,10 @@ void GridManager::SendGridEvent() {
     if (auto* cells = gridController()) cells->SendGridEvent();
 }
 
-int GridManager::GetBuyablePref() { return VeskPrefAdapter::GetInt(GridBuyCount, 0); }
+// More bought rows than the board can have is a damaged count.
+int GridManager::GetBuyablePref() {
+    return std::clamp(VeskPrefAdapter::GetInt(GridBuyCount, 0), 0, GridConfig::kMaxHeight - GridConfig::kMinHeight);
+}
 void GridManager::SetBuyablePref(int value) { VeskPrefAdapter::SetInt(GridBuyCount, value); }
 void GridManager::IncresaseBuyablePref() { SetBuyablePref(GetBuyablePref() + 1); }
 

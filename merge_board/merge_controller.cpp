@@ -10,8 +10,7 @@
 #include "merge_board/grid_manager.h"
 
 void MergeController::Awake() {
-    _minMerge = static_cast<int>(
-        RemoteConfigUtility::GetInstance().GetRemoteWithKey(RemoteKey::MERGE_OFFER_LEVEL, static_cast<float>(_minMerge), true));
+    _minMerge = RemoteConfigUtility::GetInstance().GetRemoteIntWithKey(RemoteKey::MERGE_OFFER_LEVEL, _minMerge, true);
 }
 
 bool MergeController::MergeObjects(DragObjectUtilities* currentObject, DragObjectUtilities* snappedObject) {

@@ -36,6 +36,15 @@ int ClampMax(int value, int max) { return std::min(value, max); }
 float ClampMin(float value, float min) { return std::max(value, min); }
 int ClampMin(int value, int min) { return std::max(value, min); }
 
+int ClampToInt(double value, int min, int max) {
+    // Compared as doubles first: converting a double beyond the int range is undefined.
+    if (std::isnan(value) || value <= static_cast<double>(min)) return min;
+    if (value >= static_cast<double>(max)) return max;
+    return static_cast<int>(value);
+}
+
+int AddClamped(int a, int b) { return ClampToInt(static_cast<double>(a) + b); }
+
 float Map(float value, float a, float b, float c, float d) { return (value - a) / (b - a) * (d - c) + c; }
 
 int Map(int value, int a, int b, int c, int d) {

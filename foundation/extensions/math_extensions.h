@@ -1,5 +1,7 @@
 #pragma once
 // Rounding, clamping and range mapping on plain numbers.
+#include <limits>
+
 namespace MathExtensions {
 
 // value / interval rounded to a whole number, halves to even, times interval:
@@ -18,6 +20,15 @@ float ClampMax(float value, float max);
 int ClampMax(int value, int max);
 float ClampMin(float value, float min);
 int ClampMin(int value, int min);
+
+// The one way an outside number (a remote value, a saved or level-data number) becomes an
+// int: truncated toward zero and clamped to [min, max] without leaving the int range on the
+// way; NaN gives min.
+int ClampToInt(double value, int min = std::numeric_limits<int>::min(), int max = std::numeric_limits<int>::max());
+
+// a + b, held at the int limits: for counters and sums of stored numbers, which a damaged
+// store may have at a limit already.
+int AddClamped(int a, int b);
 
 // Maps value from [a, b] to [c, d].
 float Map(float value, float a, float b, float c, float d);

@@ -78,4 +78,37 @@ TEST(MathExtensionsTest, ClampsAndStep) {
     EXPECT_EQ(MathExtensions::Step(1.1f, 1.f), 1.f);
 }
 
+TEST(MathExtensionsTest, ClampToIntTruncatesInsideTheRangeAndSaturatesOutside) {
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    struct Case {
+        double value;
+        int min, max, expected;
+    };
+    const Case cases[] = {
+        {2.9, 0, 10, 2},
+        {-2.9, -10, 10, -2},  // toward zero
+        {-0.5, 0, 10, 0},
+        {11.0, 0, 10, 10},
+        {-1e30, 1, 100, 1},
+        {1e30, kMin, kMax, kMax},
+        {-1e30, kMin, kMax, kMin},
+        {2147483647.5, kMin, kMax, kMax},
+        {-2147483648.5, kMin, kMax, kMin},
+        {std::numeric_limits<double>::infinity(), 0, 5, 5},
+        {-std::numeric_limits<double>::infinity(), 0, 5, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 3, 5, 3},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MathExtensions::ClampToInt(c.value, c.min, c.max), c.expected) << c.value;
+}
+
+TEST(MathExtensionsTest, AddClampedHoldsAtTheIntLimits) {
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int a, b, expected;
+    };
+    const Case cases[] = {{2, 3, 5}, {-2, -3, -5}, {kMax, 1, kMax}, {kMax, kMax, kMax}, {kMin, -1, kMin},
+                          {kMin, kMax, -1}, {kMax - 1, 1, kMax}};
+    for (const auto& c : cases) EXPECT_EQ(MathExtensions::AddClamped(c.a, c.b), c.expected) << c.a << " + " << c.b;
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "engine/world.h"
+#include "foundation/extensions/math_extensions.h"
 #include "foundation/sdk/config_response.h"
 #include "foundation/sdk/drovmark_constants.h"
 #include "foundation/sdk/drovmark_log.h"
@@ -168,7 +169,7 @@ std::string DrovmarkCore::acceptedTosVersion() const { return Store().GetString(
 void DrovmarkCore::StartSession() {
     session_.emplace();
     session_->start_time = Utils::Timestamp();
-    realSessionId = Store().GetInt(kSessionCountKey, 0) + 1;
+    realSessionId = MathExtensions::AddClamped(Store().GetInt(kSessionCountKey, 0), 1);
     Store().SetInt(kSessionCountKey, static_cast<int>(realSessionId));
     MetaDataUtils::GetInstance().ResetSessionCounters();
 }
@@ -180,7 +181,8 @@ void DrovmarkCore::SaveTimeSpend() {
 }
 
 int32_t DrovmarkCore::TakeEventOrder() {
-    int32_t current = eventOrder_++;
+    int32_t current = eventOrder_;
+    eventOrder_ = MathExtensions::AddClamped(eventOrder_, 1);
     Store().SetInt(kEventOrderKey, eventOrder_);
     return current;
 }

@@ -1,5 +1,6 @@
 #include "foundation/sdk/meta_data_utils.h"
 
+#include "foundation/extensions/math_extensions.h"
 #include "foundation/vesk_pref_adapter.h"
 
 MetaDataUtils& MetaDataUtils::GetInstance() {
@@ -8,7 +9,7 @@ MetaDataUtils& MetaDataUtils::GetInstance() {
 }
 
 int MetaDataUtils::IncrementByOne(const std::string& key) {
-    int value = GetFromPrefs(key, 0) + 1;
+    int value = MathExtensions::AddClamped(GetFromPrefs(key, 0), 1);
     SetToPrefs(key, value);
     return value;
 }

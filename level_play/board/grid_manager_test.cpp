@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/state_dump.h"
+#include "engine/testing/log_capture.h"
 #include "level_play/board/grid_test_support.h"
 #include "merge_board/grid_model_controller.h"
 
@@ -198,6 +200,47 @@ TEST_F(GridManagerTest, TheRowRuleCountsBoughtRows) {
         EXPECT_EQ(cells()->rowsBuilt(), c.rows);
         EXPECT_EQ(board->gridConfig().GridHeight, c.rows);
         EXPECT_EQ(board->GetGridCount(), 5 * c.rows);
+    }
+}
+
+// Remote and stored counts that would make the board empty or absurd are clamped to 2..10
+// rows, with a warning line for each remote value that was outside.
+TEST_F(GridManagerTest, RowCountsFromOutsideAreClampedToThePlayableBoard) {
+    const std::string sane = R"({"RowLengthByLevelData":[{"Level":0,"RowLength":2}]})";
+    const std::string wild = R"({"RowLengthByLevelData":[{"Level":0,"RowLength":-3},{"Level":5,"RowLength":5000}]})";
+    struct Case {
+        int bought;
+        const char* maxGridLevel;
+        const char* version;
+        const std::string& rowLengths;
+        int levelIndex;
+        int rows;
+        int warnings;
+    };
+    const int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+    const Case cases[] = {
+        {0, "0", "1", sane, 0, 2, 1},
+        {3, "-7", "1", sane, 0, 2, 1},
+        {0, "-1e30", "1", sane, 0, 2, 1},
+        {3, "5000", "1", sane, 0, 5, 1},
+        {most, "1e30", "1", sane, 0, 10, 1},
+        {most, "7", "1", sane, 0, 7, 0},
+        {least, "5", "1", sane, 0, 2, 0},
+        {0, "5", "0", wild, 0, 2, 1},
+        {0, "5", "0", wild, 6, 10, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bought) + " bought, max " + c.maxGridLevel + ", version " + c.version +
+                     ", level index " + std::to_string(c.levelIndex));
+        FreshWorld();
+        GridManager::SetBuyablePref(c.bought);
+        VeskPrefAdapter::SetInt("level", c.levelIndex);
+        Remote({{"max_grid_level", c.maxGridLevel}, {"grid_spawning_version", c.version}, {"grid_row_lenght", c.rowLengths}});
+        engine::testing::LogCapture warnings(engine::LogType::Warning);
+        Build();
+        EXPECT_EQ(cells()->rowsBuilt(), c.rows);
+        EXPECT_EQ(board->GetGridCount(), 5 * c.rows);
+        EXPECT_EQ(static_cast<int>(warnings.messages.size()), c.warnings) << ::testing::PrintToString(warnings.messages);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/rect_transform.h"
 #include "engine/ui_text.h"
 #include "engine/world.h"
+#include "foundation/extensions/math_extensions.h"
 #include "level_play/boss_manager.h"
 #include "level_play/objects/basic_level_object_handler.h"
 #include "level_play/objects/level_object.h"
@@ -69,8 +70,8 @@ float BossVehicleLevelObjectHandler::HealthFraction() const {
 std::string BossVehicleLevelObjectHandler::HealthText(float power, float startPower) {
     const float p = startPower > 0.f ? power / startPower : 0.f;
     const float percent = p * 100.f;
-    const int whole = static_cast<int>(percent);
-    const int tenth = static_cast<int>((percent - static_cast<float>(whole)) * 10.f);
+    const int whole = MathExtensions::ClampToInt(percent);
+    const int tenth = MathExtensions::ClampToInt((percent - static_cast<float>(whole)) * 10.f);
     return std::to_string(whole) + "<size=60%>." + std::to_string(tenth) + "<size=80%>%";
 }
 
@@ -132,7 +133,7 @@ void BossVehicleLevelObjectHandler::OnPowerZero() {
 }
 
 int BossVehicleLevelObjectHandler::GetDamage() {
-    const int damage = static_cast<int>(_previousLastPower - _lastPower);
+    const int damage = MathExtensions::ClampToInt(_previousLastPower - _lastPower);
     _previousLastPower = _lastPower;
     return damage;
 }

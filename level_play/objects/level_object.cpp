@@ -8,6 +8,7 @@
 #include "engine/renderer.h"
 #include "engine/world.h"
 #include "foundation/currency_manager.h"
+#include "foundation/extensions/math_extensions.h"
 #include "foundation/readable_numbers.h"
 #include "foundation/remote_config_utility.h"
 #include "level_play/level_data.h"
@@ -300,7 +301,7 @@ int LevelObject::GridIndex() const {
         rounded = lower + 1.f;
     else
         rounded = std::fmod(lower, 2.f) == 0.f ? lower : lower + 1.f;
-    return static_cast<int>(rounded);
+    return MathExtensions::ClampToInt(rounded);
 }
 
 bool LevelObject::IsPullable() { return Handler().IsPullable(); }

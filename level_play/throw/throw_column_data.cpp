@@ -1,5 +1,6 @@
 #include "level_play/throw/throw_column_data.h"
 
+#include "foundation/extensions/math_extensions.h"
 #include "level_play/objects/level_object.h"
 #include "level_play/throw/hook_object.h"
 #include "merge_board/drag_n_drop_object_controller.h"
@@ -44,7 +45,7 @@ void ThrowColumnData::ReduceCurrentLevelObjectPower(int value) {
     ++CurrentLevelObjectIndex;
     if (CurrentLevelObjectIndex < static_cast<int>(LevelObjectList.size()))
         if (auto* next = LevelObjectList[static_cast<size_t>(CurrentLevelObjectIndex)].get())
-            CurrentLevelObjectPower = static_cast<int>(next->GetObjectPower());
+            CurrentLevelObjectPower = MathExtensions::ClampToInt(next->GetObjectPower());
 }
 
 HookObject* ThrowColumnData::HookAt(int index) const {

@@ -72,7 +72,7 @@ void IncrementalCanvasController::BuildDefaultLayout() {
 }
 
 void IncrementalCanvasController::SetVersion() {
-    _versionNumber = static_cast<int>(RemoteConfigUtility::GetInstance().GetFloat(RemoteKey::INCREMENTAL_VERSION));
+    _versionNumber = RemoteConfigUtility::GetInstance().GetRemoteIntWithKey(RemoteKey::INCREMENTAL_VERSION, 0, true);
     _version = nullptr;
     for (const auto& v : buttonVersions)
         if (v.Version == _versionNumber) {

@@ -1,6 +1,7 @@
 #include "merge_board/incremental/incremental_manager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/log.h"
 #include "engine/state_dump.h"
@@ -70,7 +71,12 @@ int IncrementalManager::GetMaxLevel(DataType type) const {
 }
 
 ButtonLevelPref IncrementalManager::ReadSaved(DataType type) const {
-    return DataManager::GetPref<ButtonLevelPref>(GetPrefString(type));
+    ButtonLevelPref pref = DataManager::GetPref<ButtonLevelPref>(GetPrefString(type));
+    // A damaged save may hold the int limits: one more purchase and one more level must fit.
+    constexpr int kLast = std::numeric_limits<int>::max() - 1;
+    pref.level = std::min(pref.level, kLast);
+    pref.currentClickCount = std::min(pref.currentClickCount, kLast);
+    return pref;
 }
 
 ButtonLevelPref IncrementalManager::GetSavedLevel(DataType type) const {

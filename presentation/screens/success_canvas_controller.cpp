@@ -13,6 +13,7 @@
 #include "engine/world.h"
 #include "foundation/currency_manager.h"
 #include "foundation/data_manager.h"
+#include "foundation/extensions/math_extensions.h"
 #include "foundation/game_constants.h"
 #include "foundation/game_session.h"
 #include "foundation/vesk_game_manager.h"
@@ -26,6 +27,9 @@
 #include "presentation/ui_manager.h"
 
 namespace {
+
+// A reward times its multiplier, as the whole amount it is paid as.
+int Times(int amount, float multiplier) { return MathExtensions::ClampToInt(static_cast<float>(amount) * multiplier); }
 
 // Equal within a millionth of the larger value (or a few of the smallest floats near 0).
 bool Approximately(float a, float b) {
@@ -123,9 +127,9 @@ void SuccessCanvasController::OnMultiplier(float multiplier) {
     _currentMultiplier = multiplier;
     if (m_multiplierText) m_multiplierText->SetText(fmt::format("CLAIM X{}", multiplier));
     if (m_moneyText)
-        m_moneyText->SetText(fmt::format("<sprite index=0> {}", static_cast<int>(static_cast<float>(_money) * multiplier)));
+        m_moneyText->SetText(fmt::format("<sprite index=0> {}", Times(_money, multiplier)));
     if (m_goldText)
-        m_goldText->SetText(fmt::format("<sprite index=0> {}", static_cast<int>(static_cast<float>(_gold) * multiplier)));
+        m_goldText->SetText(fmt::format("<sprite index=0> {}", Times(_gold, multiplier)));
 }
 
 void SuccessCanvasController::ShowUnlockProgress() {
@@ -216,8 +220,8 @@ void SuccessCanvasController::RewardedClaim() {
     if (!TakeClaim()) return;
     _params.Set("multiplier", static_cast<double>(_currentMultiplier));
     StopMiniGame();
-    GiveCash(static_cast<float>(static_cast<int>(_currentMultiplier * static_cast<float>(_money))), true);
-    GiveGold(static_cast<float>(static_cast<int>(_currentMultiplier * static_cast<float>(_gold))), true);
+    GiveCash(static_cast<float>(Times(_money, _currentMultiplier)), true);
+    GiveGold(static_cast<float>(Times(_gold, _currentMultiplier)), true);
     if (auto action = _onAction) action();
     Hide();
 }

@@ -3,6 +3,7 @@
 #include "engine/ease.h"
 #include "engine/ui_tweens.h"
 #include "foundation/currency_manager.h"
+#include "foundation/extensions/math_extensions.h"
 #include "foundation/number_converter.h"
 #include "foundation/remote_config_utility.h"
 #include "foundation/vesk_game_manager.h"
@@ -85,7 +86,8 @@ void TopBarCanvasController::SetChallengeButton() {
 void TopBarCanvasController::ChallengeClick() {
     if (_openChallengeMenu) _openChallengeMenu();
     if (m_challengeAlert && m_challengeAlert->gameObject().activeSelf()) {
-        VeskPrefAdapter::SetInt(AlertShowedPref, VeskPrefAdapter::GetInt(AlertShowedPref, 0) + 1);
+        const int shown = VeskPrefAdapter::GetInt(AlertShowedPref, 0);
+        VeskPrefAdapter::SetInt(AlertShowedPref, MathExtensions::AddClamped(shown, 1));
         HideAlert();
     }
 }
