@@ -160,7 +160,8 @@ protected:
 TEST_P(OutsideNumbersRunTest, EveryRemoteValueAtAnExtremeStillPlaysOnAPlayableBoard) {
     const fs::path config = dir / "remote.json";
     std::ofstream(config) << ExtremeRemoteConfig(GetParam()).dump();
-    ExpectPlayable(Play({"--remote-config", config.string()}));
+    // Until a level is won where the extremes let one be won, so its reward is paid too.
+    ExpectPlayable(Play({"--remote-config", config.string(), "--frames", "1500", "--autoplay-levels", "1"}), 1500);
 }
 
 TEST_P(OutsideNumbersRunTest, EveryStoredNumberAtAnExtremeStillPlaysOnAPlayableBoard) {
