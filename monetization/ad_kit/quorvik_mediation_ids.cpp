@@ -6,6 +6,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/json_record.h"
 #include "engine/launch_options.h"
 #include "engine/log.h"
 #include "foundation/sdk/sdk_settings.h"
@@ -32,7 +33,7 @@ nlohmann::json ReadSection(const std::string& dataDir) {
     std::stringstream text;
     text << in.rdbuf();
     // A broken file is the SDK settings' to report; the ad kit keeps its defaults.
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json j = engine::ParseJsonOrDiscarded(text.str());
     if (!j.is_object()) return nullptr;
     auto it = j.find(QuorvikMediationIds::SettingsMember);
     if (it == j.end()) return nullptr;
