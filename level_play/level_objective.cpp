@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/transform.h"
+#include "foundation/extensions/math_extensions.h"
 #include "level_play/level_flow_events.h"
 #include "level_play/objects/level_object.h"
 
@@ -19,7 +20,7 @@ std::vector<int> LevelObjective::GetFinishIndexList() const {
     std::vector<int> xs;
     xs.reserve(_finishedList.size());
     // A collected chest destroyed since still counts; its place is no longer known.
-    for (const auto& r : _finishedList) xs.push_back(r ? static_cast<int>(r->transform().position().x) : 0);
+    for (const auto& r : _finishedList) xs.push_back(r ? MathExtensions::ClampToInt(r->transform().position().x) : 0);
     return xs;
 }
 
