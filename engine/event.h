@@ -52,7 +52,7 @@ class Event {
         int invoking = 0;
         bool removed = false;
 
-        void Remove(std::vector<std::shared_ptr<Slot>>::iterator it) {
+        void Remove(typename std::vector<std::shared_ptr<Slot>>::iterator it) {
             (*it)->live = false;
             if (invoking > 0)
                 removed = true;
