@@ -13,16 +13,15 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <sstream>
 #include <string>
 #include <unistd.h>
 
+#include "bench/allocation_count.h"
 #include "bench/bench_support.h"
 #include "engine/application.h"
 #include "engine/camera.h"
@@ -41,34 +40,6 @@
 #include "merge_board/grid.h"
 #include "merge_board/grid_controller.h"
 #include "merge_board/grid_manager.h"
-
-// ---- every allocation of the process, counted ----
-
-namespace {
-std::atomic<long long> g_allocations{0};
-
-void* Allocate(std::size_t n, std::size_t align = 0) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (n == 0) n = 1;
-    void* p = align > alignof(std::max_align_t) ? std::aligned_alloc(align, (n + align - 1) / align * align)
-                                                : std::malloc(n);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-}  // namespace
-
-void* operator new(std::size_t n) { return Allocate(n); }
-void* operator new[](std::size_t n) { return Allocate(n); }
-void* operator new(std::size_t n, std::align_val_t a) { return Allocate(n, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t n, std::align_val_t a) { return Allocate(n, static_cast<std::size_t>(a)); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -179,12 +150,12 @@ void BM_WindowPaint(benchmark::State& state) {
         painter.CopyTo(target.surface, {0, 0});
     };
     for (int i = 0; i < 3; ++i) paint();  // fonts, texts and kept storage made
-    const long long before = g_allocations.load();
+    const long long before = bench::Allocations();
     for (auto _ : state) {
         paint();
         benchmark::DoNotOptimize(target.surface->pixels);
     }
-    Counters(state, g_allocations.load() - before);
+    Counters(state, bench::Allocations() - before);
 }
 BENCHMARK(BM_WindowPaint)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
@@ -192,12 +163,12 @@ void BM_SceneRaster(benchmark::State& state) {
     engine::sdl::SceneRasterizer raster;
     raster.Resize(kWidth, kHeight);
     for (int i = 0; i < 3; ++i) raster.Render(g_scene->world, engine::Camera::main());  // kept storage made
-    const long long before = g_allocations.load();
+    const long long before = bench::Allocations();
     for (auto _ : state) {
         raster.Render(g_scene->world, engine::Camera::main());
         benchmark::DoNotOptimize(raster.pixels().data());
     }
-    Counters(state, g_allocations.load() - before);
+    Counters(state, bench::Allocations() - before);
 }
 BENCHMARK(BM_SceneRaster)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 

@@ -76,8 +76,12 @@ TEST_F(SoundManagerTest, GatesDecideWhatPlays) {
         if (c.variant == 2) manager->PlaySoundWithVolume(c.type, 0.3f);
         ASSERT_EQ(Plays().size(), c.plays ? 1u : 0u);
         EXPECT_EQ(manager->played().size(), c.plays ? 1u : 0u);
-        if (c.plays && c.variant == 1) EXPECT_FLOAT_EQ(Plays()[0].pitch, 1.2f);
-        if (c.plays && c.variant == 2) EXPECT_FLOAT_EQ(Plays()[0].volume, 0.3f);
+        if (c.plays && c.variant == 1) {
+            EXPECT_FLOAT_EQ(Plays()[0].pitch, 1.2f);
+        }
+        if (c.plays && c.variant == 2) {
+            EXPECT_FLOAT_EQ(Plays()[0].volume, 0.3f);
+        }
         Drop(manager);
         SettingsManager::SoundOn = SettingsManager::MusicOn = true;
     }
