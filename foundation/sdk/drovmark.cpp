@@ -97,6 +97,15 @@ void Drovmark::AdEvent(const std::string& type, int level, const std::string& or
     RecordEvent("AD", type, level, originalLevelId, levelTime, params);
 }
 
+void Drovmark::AdEventV2(const std::string& type, const std::string& json) {
+    DrovmarkLog::Log("AD", "Event: " + type + " JSON: " + json);
+    DrovmarkCore* core = DrovmarkCore::Instance();
+    if (!core || !core->openResponse.ad_config || !core->openResponse.ad_config->ad_callback_logs) return;
+    Params bag;
+    bag.customData = json;
+    AdEvent("AdEvent_" + type, -1, "", 0, &bag);
+}
+
 void Drovmark::CustomEvent(const std::string& type, int level, const std::string& levelId, const Params* params) {
     RecordEvent("EVENT", type, level, levelId, 0, params);
 }

@@ -31,6 +31,10 @@ public:
     // An ad event with its level time (ms).
     static void AdEvent(const std::string& type, int level, const std::string& originalLevelId, int64_t levelTime,
                         const Params* params);
+    // An ad step's record (JSON text): logged under "AD", and recorded as the ad event
+    // "AdEvent_" + type (the JSON as its custom data) only when the open response's ad
+    // configuration asks for ad callback logs.
+    static void AdEventV2(const std::string& type, const std::string& json);
     static void CustomEvent(const std::string& type, int level, const std::string& levelId, const Params* params);
     // Ad placement events: "ad_placement_source", "mediation_info" (info + "_" + uuid) and
     // "result"; the rewarded one adds "ad_placement_category" and "ad_placement_item".

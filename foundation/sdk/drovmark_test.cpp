@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -269,6 +270,35 @@ TEST_F(DrovmarkTest, AdEventKeepsItsLevelTime) {
     EXPECT_EQ(events[0].level, -1);
     EXPECT_EQ(events[0].level_time, 1234);
     EXPECT_TRUE(AnyLogContains("<AD> Event: AdEvent_impression, Level: -1"));
+}
+
+TEST_F(DrovmarkTest, AdEventV2IsRecordedOnlyWhenTheAdConfigAsksForCallbackLogs) {
+    const std::string json = R"({"adUnitId":"u1","cycleId":3})";
+    struct Case {
+        const char* name;
+        std::optional<bool> callbackLogs;  // none: no ad configuration at all
+        bool recorded;
+    };
+    for (const Case& c : {Case{"no ad config", std::nullopt, false}, Case{"logs off", false, false},
+                          Case{"logs on", true, true}}) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        logs.clear();
+        core->openResponse.ad_config.reset();
+        if (c.callbackLogs) {
+            core->openResponse.ad_config.emplace();
+            core->openResponse.ad_config->ad_callback_logs = *c.callbackLogs;
+        }
+        Drovmark::AdEventV2("OnInterstitialLoadedEvent", json);
+        EXPECT_TRUE(Logged("<AD> Event: OnInterstitialLoadedEvent JSON: " + json));
+        ASSERT_EQ(events.size(), c.recorded ? 1u : 0u);
+        if (!c.recorded) continue;
+        EXPECT_EQ(events[0].type, "AdEvent_OnInterstitialLoadedEvent");
+        EXPECT_EQ(events[0].level, -1);
+        EXPECT_EQ(events[0].level_time, 0);
+        EXPECT_EQ(events[0].custom_data, json);
+        EXPECT_EQ(events[0].key_string[0], "");
+    }
 }
 
 TEST_F(DrovmarkTest, ShowSettingsViewAsksTheScreenLayer) {

@@ -30,6 +30,7 @@ struct MediationErrorInfo {
     std::string Message;
     int MediatedNetworkErrorCode = 0;
     int64_t LatencyMillis = 0;
+    std::string AdLoadFailureInfo;  // the networks' own reasons for a failed load
 };
 
 struct MediationReward {

@@ -29,8 +29,11 @@
 #include "monetization/ad_kit/ad_mediation_sdk.h"
 #include "monetization/ad_kit/countdown_timer.h"
 #include "monetization/ad_kit/display_ad_bidder.h"
+#include "monetization/ad_kit/ilrd.h"
 #include "monetization/ad_kit/post_bid_ad_unit_manager.h"
+#include "monetization/ad_kit/quorvik_interstitial_ad.h"
 #include "monetization/ad_kit/quorvik_mediation_ids.h"
+#include "monetization/ad_kit/quorvik_rewarded_ad.h"
 
 namespace engine {
 class World;
@@ -121,6 +124,17 @@ public:
     void loadBanner(bool autoShow);
     bool isInterstitialReady();
     bool isRewardedVideoAvailable();
+
+    // --- Ad records (qv_ad_records.cpp): each callback's Ilrd goes out through SendAdEvent.
+    static void SendAdEvent(const std::string& type, const Ilrd& record);
+    // A chain unit's name on its record (post-bid units with a name only).
+    void ApplyPostbidIlrdAdUnitName(AdFormat format, const std::string& unitId, Ilrd& record);
+    // The name and the fail-cycle counts (this failure counted) on a chain unit's failure record.
+    void ApplyPostbidIlrdLoadFailed(AdFormat format, const std::string& unitId, Ilrd& record);
+    static PublishingAdFormat ToPublishingAdFormat(const std::string& qvAdFormat);
+    // The placement records of the current interstitial and rewarded ad.
+    QuorvikInterstitialAd& quorvikInterstitialAd() { return _quorvikInterstitialAd; }
+    QuorvikRewardedAd& quorvikRewardedAd() { return _quorvikRewardedAd; }
 
     // --- What the game state dump and the tests read.
     struct Request {
@@ -240,6 +254,8 @@ private:
     std::shared_ptr<ISocialNetworkDrovmarkAdapter> _socialNetworkAdapter;
     std::shared_ptr<IHalvoPublishingDrovmarkAdapter> _halvoPublishingAdapter;
     std::shared_ptr<IAnalyticsDrovmarkAdapter> _analyticsAdapter;
+    QuorvikInterstitialAd _quorvikInterstitialAd;
+    QuorvikRewardedAd _quorvikRewardedAd;
     engine::EventTokens _tokens;
 
     // Interstitial rules.

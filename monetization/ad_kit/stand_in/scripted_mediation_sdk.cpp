@@ -103,7 +103,7 @@ void ScriptedMediationSdk::PlayLoaded(AdFormat format, const std::string& unitId
 void ScriptedMediationSdk::PlayLoadFailed(AdFormat format, const std::string& unitId, int code,
                                           const std::string& message) {
     SetReady(format, unitId, false);
-    if (_listener) _listener->OnAdLoadFailed(format, unitId, {code, "NO_FILL", message, 3, 80});
+    if (_listener) _listener->OnAdLoadFailed(format, unitId, {code, "NO_FILL", message, 3, 80, "NetA: " + message});
 }
 void ScriptedMediationSdk::PlayDisplayed(AdFormat format, const std::string& unitId) {
     SetReady(format, unitId, false);
@@ -111,7 +111,7 @@ void ScriptedMediationSdk::PlayDisplayed(AdFormat format, const std::string& uni
 }
 void ScriptedMediationSdk::PlayDisplayFailed(AdFormat format, const std::string& unitId) {
     SetReady(format, unitId, false);
-    if (_listener) _listener->OnAdDisplayFailed(format, unitId, {-23, "FULLSCREEN_AD_ALREADY_SHOWING", "failed", 0, 0},
+    if (_listener) _listener->OnAdDisplayFailed(format, unitId, {-23, "FULLSCREEN_AD_ALREADY_SHOWING", "failed", 0, 0, ""},
                                                 Info(format, unitId));
 }
 void ScriptedMediationSdk::PlayHidden(AdFormat format, const std::string& unitId) {

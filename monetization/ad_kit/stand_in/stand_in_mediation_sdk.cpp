@@ -101,7 +101,7 @@ void StandInMediationSdk::Initialize() {
 void StandInMediationSdk::Load(AdFormat format, const std::string& unitId) {
     if (unitId.empty()) {
         Schedule(0, [format, unitId](IAdMediationListener& l) {
-            l.OnAdLoadFailed(format, unitId, {-5603, "INVALID_AD_UNIT_ID", "No ad unit id", 0, 0});
+            l.OnAdLoadFailed(format, unitId, {-5603, "INVALID_AD_UNIT_ID", "No ad unit id", 0, 0, ""});
         });
         return;
     }
@@ -128,7 +128,7 @@ void StandInMediationSdk::Show(AdFormat format, const std::string& unitId) {
     }
     if (!ready) {
         Schedule(0, [format, unitId, info](IAdMediationListener& l) {
-            l.OnAdDisplayFailed(format, unitId, {-23, "AD_NOT_READY", "No ad ready to show", 0, 0}, info);
+            l.OnAdDisplayFailed(format, unitId, {-23, "AD_NOT_READY", "No ad ready to show", 0, 0, ""}, info);
         });
         return;
     }
