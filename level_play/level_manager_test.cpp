@@ -273,15 +273,17 @@ TEST_F(LevelManagerTest, ObjectsTakeThePowerAndRewardOfTheirKindsRow) {
     LevelData data;
     LevelConfig level = Level(11);
     level.ObjectList.push_back(Object(ObjectType::Van_2x1, -2.f, -14.f));
-    level.ObjectList.push_back(Object(ObjectType::Tnt, 2.f, -14.f));  // a kind without a template this round
+    level.ObjectList.push_back(Object(ObjectType::Tnt, 2.f, -14.f));
+    level.ObjectList.push_back(Object(ObjectType::None, 4.f, -14.f));  // a kind that has no template
     data.LevelConfigList.push_back(level);
     Fixture(data, Powers(), "11");
     LevelManager* m = MakeManager();
     m->LoadLoopedLevel(1);
 
     const auto lane = m->GetLevelObjects();
-    ASSERT_EQ(lane.size(), 3u) << "the kind without a template is left out";
-    EXPECT_EQ(Kinds(*m), (std::vector<ObjectType>{ObjectType::Compact_2x1, ObjectType::LevelEnd, ObjectType::Van_2x1}));
+    ASSERT_EQ(lane.size(), 4u) << "the kind without a template is left out";
+    EXPECT_EQ(Kinds(*m), (std::vector<ObjectType>{ObjectType::Compact_2x1, ObjectType::LevelEnd, ObjectType::Van_2x1,
+                                                  ObjectType::Tnt}));
     EXPECT_FLOAT_EQ(lane[0]->GetObjectPower(), 10.f);
     EXPECT_EQ(lane[0]->GetIncome(), 7);
     EXPECT_EQ(lane[2]->GetCounter(), 2);
@@ -290,7 +292,7 @@ TEST_F(LevelManagerTest, ObjectsTakeThePowerAndRewardOfTheirKindsRow) {
     EXPECT_FLOAT_EQ(lane[2]->GetObjectPower(), templateVan->GetObjectPower()) << "no row: the template's power";
     EXPECT_EQ(lane[2]->GetIncome(), templateVan->GetIncome());
     EXPECT_TRUE(Problem("ObjectPowerConfig not found for Van_2x1"));
-    EXPECT_TRUE(Problem("object 3 (Tnt) cannot be built"));
+    EXPECT_TRUE(Problem("object 4 (None) cannot be built"));
     EXPECT_EQ(m->GetRocketAndTntCount(), 1) << "counted from the data";
     EXPECT_EQ(m->GetObjectPowerData(ObjectType::Van_2x1), nullptr);
     EXPECT_EQ(m->GetLevelObjectPrefab(ObjectType::Van_2x1), "Van_2x1");

@@ -25,9 +25,9 @@
 
 namespace {
 
-// What a broken object is drawn with.
+// What a broken object is drawn with ("blowed": the acid leaves such objects alone).
 std::shared_ptr<engine::Material> GrayMaterial() {
-    static const auto gray = engine::Material::Create("LevelObjectGray", glm::vec4(0.45f, 0.45f, 0.45f, 1.f));
+    static const auto gray = engine::Material::Create("LevelObjectBlowedGray", glm::vec4(0.45f, 0.45f, 0.45f, 1.f));
     return gray;
 }
 
@@ -222,9 +222,14 @@ void LevelObject::OnReset() {
     Handler().OnReset();
     transform().SetLocalPosition(_initialPos);
     RefreshPowerLabel();
+    if (_cloneObject) ShowOwnModel(true);
+    RetireClone();
+}
+
+void LevelObject::RetireClone() {
     if (auto* clone = _cloneObject.get()) {
-        ShowOwnModel(true);
         clone->SetMaterial(true);
+        clone->gameObject().SetActive(false);
         if (auto* manager = LevelManager::Instance()) manager->ReturnPool(clone);
     }
     _cloneObject.reset();
@@ -269,6 +274,8 @@ void LevelObject::ReplaceWith(LevelObject* newObject) {
         return;
     }
     ShowOwnModel(false);
+    // A vehicle replaced a second time shows only its newest replacement.
+    if (_cloneObject.get() != newObject) RetireClone();
     ObjectConfig config;
     config.ObjectType = newObject->GetObjectType();
     config.positionData = ObjectConfig::Vector3ToString(_initialPos);
@@ -281,6 +288,12 @@ void LevelObject::ReplaceWith(LevelObject* newObject) {
     newObject->transform().SetLocalPosition(glm::vec3(0.f));
     m_objectPower = basePower;
     RefreshPowerLabel();
+}
+
+uint64_t LevelObject::PowerAmount(double value) {
+    if (!(value > 0.0)) return 0;
+    if (value >= 18446744073709551615.0) return UINT64_MAX;
+    return static_cast<uint64_t>(value);
 }
 
 engine::Transform& LevelObject::GetConnectionPoint() {

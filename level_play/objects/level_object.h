@@ -65,6 +65,10 @@ public:
     void ReplaceWith(LevelObject* newObject);
     void SetExploded(bool exploded) { _isExploded = exploded; }
 
+    // A computed lowering as the whole number DecreasePower takes: truncated, 0 for a
+    // negative or NaN value, the 64-bit limit for one beyond it.
+    static uint64_t PowerAmount(double value);
+
     // Where the money text of a payout flies: ahead of a shredded vehicle, or rising from
     // an object blown up in the lane.
     enum class PayoutText { AheadOfObject, RisingAboveObject };
@@ -112,6 +116,8 @@ private:
     void CompletePull(float shredderDuration);
     void ShredderFinished();
     void ShowOwnModel(bool visible);
+    // The replacement goes back to its pool, hidden, and stops mirroring this object.
+    void RetireClone();
     void RefreshPowerLabel();
 
     std::unique_ptr<ILevelObjectHandler> m_levelObjectHandler;

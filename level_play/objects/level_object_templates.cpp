@@ -16,8 +16,10 @@
 #include "engine/ui_image.h"
 #include "engine/ui_text.h"
 #include "engine/world.h"
+#include "engine/physics.h"
 #include "level_play/objects/basic_level_object_handler.h"
 #include "level_play/objects/boss_vehicle_level_object_handler.h"
+#include "level_play/objects/explosive_templates.h"
 #include "level_play/objects/level_object.h"
 #include "level_play/objects/level_object_destroyer_controller.h"
 #include "level_play/objects/resettable_object.h"
@@ -61,6 +63,11 @@ std::map<ObjectType, LevelObjectHandlerFactory>& Factories() {
     return factories;
 }
 
+std::map<ObjectType, LevelObjectHandlerFactory>& KindBuilders() {
+    static std::map<ObjectType, LevelObjectHandlerFactory> builders;
+    return builders;
+}
+
 std::map<ObjectType, bool>& Registered() {
     static std::map<ObjectType, bool> registered;
     return registered;
@@ -89,6 +96,9 @@ float VehicleHeight(const LevelObjectFootprint& f) {
 std::shared_ptr<engine::Material> MaterialFor(const std::string& name, const glm::vec4& colour) {
     return engine::Material::Create(name, colour);
 }
+
+// Vehicle bodies share the name the acid's material swap looks for.
+std::string VehicleMaterialName(ObjectType type) { return "cars_material_" + ObjectTypeName(type); }
 
 engine::GameObject* Child(engine::World& world, engine::GameObject& parent, const std::string& name,
                           const glm::vec3& localPosition) {
@@ -160,6 +170,7 @@ void BuildVehicle(engine::World& world, Shell& s, ObjectType type, bool shielded
     auto* destroyer = s.root->AddComponent<LevelObjectDestroyerController>();
     auto* bodyGo = Child(world, *s.root, parts::Body, BodyCentre(s));
     auto* body = AddShape<engine::SkinnedMeshRenderer>(*bodyGo, engine::PrimitiveShape::Box, s.size, colour);
+    body->SetSharedMaterial(MaterialFor(VehicleMaterialName(type), colour));
     body->AddBlendShape("dent");
     s.levelObject->SetPowerLabel(body);
     AddLooseParts(world, *bodyGo, "BodyPart", s.size, colour);
@@ -281,6 +292,8 @@ engine::GameObject* Build(engine::World& world, engine::Transform* parent, Objec
         default: height = 1.f; break;
     }
     Shell s = MakeShell(world, parent, type, width, height, f.length);
+    if (family == Family::Vehicle || family == Family::ShieldVehicle || family == Family::Boss)
+        s.root->SetLayer(VehicleLayer);
     switch (family) {
         case Family::Vehicle: BuildVehicle(world, s, type, false); break;
         case Family::ShieldVehicle: BuildVehicle(world, s, type, true); break;
@@ -288,6 +301,9 @@ engine::GameObject* Build(engine::World& world, engine::Transform* parent, Objec
         case Family::Wall: BuildWall(world, s); break;
         default: BuildReward(world, s, family, type); break;
     }
+    auto built = KindBuilders().find(type);
+    if (built != KindBuilders().end() && built->second)
+        if (auto handler = built->second(*s.root, type)) s.levelObject->SetHandler(std::move(handler));
     auto it = Factories().find(type);
     if (it != Factories().end() && it->second)
         if (auto handler = it->second(*s.root, type)) s.levelObject->SetHandler(std::move(handler));
@@ -333,9 +349,18 @@ bool HasLevelObjectTemplate(ObjectType type) {
 }
 
 void RegisterLevelObjectTemplates() {
+    engine::LayerMask::SetLayerName(VehicleLayer, "Vehicle");
     for (ObjectType type : AllObjectTypes())
         if (auto family = FamilyOf(type)) RegisterKind(type, *family);
+    RegisterExplosiveTemplates();
 }
+
+void RegisterLevelObjectKind(ObjectType type, LevelObjectHandlerFactory build) {
+    KindBuilders()[type] = std::move(build);
+    RegisterKind(type, FamilyOf(type).value_or(Family::Block));
+}
+
+int VehicleLayerMask() { return 1 << VehicleLayer; }
 
 void SetLevelObjectHandlerFactory(ObjectType type, LevelObjectHandlerFactory factory) {
     if (factory)

@@ -50,6 +50,17 @@ int LevelObjectRewardLevel(ObjectType type);
 // Whether the kind has a template registered by RegisterLevelObjectTemplates.
 bool HasLevelObjectTemplate(ObjectType type);
 
+// A kind whose template parts and behaviour live in files of their own (the explosives, the
+// ice cube): build adds its parts under root (the shell: LevelObject of the kind, box
+// collider, pivot and a labelled body) and returns its handler. A factory set for the kind
+// still overrides the handler.
+void RegisterLevelObjectKind(ObjectType type, LevelObjectHandlerFactory build);
+
+// The physics layer named "Vehicle": vehicles and the objects that area effects reach
+// (explosives, ice cubes) stand on it; chests, crates, cash and walls do not.
+inline constexpr int VehicleLayer = 8;
+int VehicleLayerMask();
+
 // Names of children the templates carry, for the handlers that look them up.
 namespace level_object_parts {
 inline constexpr const char* Body = "Body";                   // MeshRenderer (skinned for vehicles)

@@ -2,17 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/collider.h"
 #include "engine/renderer.h"
+#include "level_play/objects/acid_barrel_level_object_handler.h"
 #include "level_play/objects/basic_level_object_handler.h"
 #include "level_play/objects/boss_vehicle_level_object_handler.h"
 #include "level_play/objects/debug_level_object_handler.h"
+#include "level_play/objects/firework_level_object_handler.h"
+#include "level_play/objects/golden_bomb_level_object_handler.h"
 #include "level_play/objects/objects_test_support.h"
 #include "level_play/objects/shield_basic_level_object_handler.h"
+#include "level_play/objects/tnt_level_object_handler.h"
 #include "level_play/objects/unbreakable_level_object_handler.h"
+#include "level_play/objects/vehicle_bomb_level_object_handler.h"
 
 namespace {
 
@@ -44,6 +50,23 @@ TEST(FootprintTest, RewardLevelOfCratesAndCash) {
     EXPECT_EQ(LevelObjectRewardLevel(ObjectType::Van_2x1), 0);
 }
 
+// For an explosive kind, whether its handler is that kind's; none for other kinds.
+std::optional<bool> ExplosiveHandlerMatches(ObjectType type, ILevelObjectHandler* handler) {
+    switch (type) {
+        case ObjectType::Tnt: return dynamic_cast<TntLevelObjectHandler*>(handler) != nullptr;
+        case ObjectType::FireworkHorizontal:
+        case ObjectType::FireworkVertical: return dynamic_cast<FireworkLevelObjectHandler*>(handler) != nullptr;
+        case ObjectType::GoldenBomb: return dynamic_cast<GoldenBombLevelObjectHandler*>(handler) != nullptr;
+        case ObjectType::AcidBarrel: return dynamic_cast<AcidBarrelLevelObjectHandler*>(handler) != nullptr;
+        case ObjectType::UpgradeBomb:
+        case ObjectType::DowngradeBomb: {
+            auto* bomb = dynamic_cast<VehicleBombLevelObjectHandler*>(handler);
+            return bomb && bomb->isDowngradeBomb() == (type == ObjectType::DowngradeBomb);
+        }
+        default: return std::nullopt;
+    }
+}
+
 TEST_F(ObjectsTest, EveryKindWithBehaviourBuildsWithItsHandlerAndFootprint) {
     int built = 0;
     for (ObjectType type : AllObjectTypes()) {
@@ -73,6 +96,8 @@ TEST_F(ObjectsTest, EveryKindWithBehaviourBuildsWithItsHandlerAndFootprint) {
             EXPECT_NE(dynamic_cast<BossVehicleLevelObjectHandler*>(handler), nullptr);
         else if (type == ObjectType::prfb_unbreakable_wall)
             EXPECT_NE(dynamic_cast<UnbreakableLevelObjectHandler*>(handler), nullptr);
+        else if (auto explosive = ExplosiveHandlerMatches(type, handler))
+            EXPECT_TRUE(*explosive);
         else if (LevelObjectRewardLevel(type) > 0 || type == ObjectType::LevelEnd) {
             // The throw code's handler once it has set its factory, the debug one before.
             EXPECT_EQ(dynamic_cast<BasicLevelObjectHandler*>(handler), nullptr);
@@ -80,13 +105,12 @@ TEST_F(ObjectsTest, EveryKindWithBehaviourBuildsWithItsHandlerAndFootprint) {
         } else
             EXPECT_NE(dynamic_cast<BasicLevelObjectHandler*>(handler), nullptr);
     }
-    EXPECT_EQ(built, 33 + 13 + 1 + 1 + 6 + 5);
+    EXPECT_EQ(built, 33 + 13 + 1 + 1 + 6 + 5 + 7);
 }
 
 TEST_F(ObjectsTest, KindsWhoseBehaviourComesLaterHaveNoTemplate) {
-    for (ObjectType type : {ObjectType::FireworkHorizontal, ObjectType::Tnt, ObjectType::IceCube, ObjectType::Laser,
-                            ObjectType::Helicopter, ObjectType::DiscoBall, ObjectType::PuzzleWall,
-                            ObjectType::tip_upgrader, ObjectType::GoldenBomb}) {
+    for (ObjectType type : {ObjectType::IceCube, ObjectType::Laser, ObjectType::Helicopter, ObjectType::DiscoBall,
+                            ObjectType::PuzzleWall, ObjectType::tip_upgrader}) {
         EXPECT_FALSE(HasLevelObjectTemplate(type)) << ObjectTypeName(type);
         EXPECT_FALSE(engine::Templates::Has(ObjectTypeName(type))) << ObjectTypeName(type);
     }

@@ -1,0 +1,121 @@
+// Throws into small lanes of real explosive templates with real tips.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/currency_manager.h"
+#include "level_play/objects/level_object_templates.h"
+#include "level_play/throw/throw_test_support.h"
+
+namespace {
+
+class ExplosivesThrowTest : public throw_test::ThrowTest {
+public:
+    void SetUp() override {
+        ThrowTest::SetUp();
+        currency = world->CreateGameObject("CurrencyManager")->AddComponent<CurrencyManager>();
+        RegisterLevelObjectTemplates();
+    }
+
+    // An object of a real template in column c, `distance` units in front of the board.
+    LevelObject* AddReal(ObjectType type, int column, float distance, float power, int income = 0,
+                         const std::string& data = "") {
+        engine::GameObject* go = world->Instantiate(ObjectTypeName(type), &lane->transform());
+        auto* object = go ? go->GetComponent<LevelObject>() : nullptr;
+        if (!object) return nullptr;
+        ObjectConfig config;
+        config.ObjectType = type;
+        config.SetPosition({-2.f * static_cast<float>(column), 0.f, -distance});
+        config.Data = data;
+        object->Initialize(config, power, income);
+        return object;
+    }
+
+    int money() const { return currency->inGameMoney(); }
+    std::string Result() const { return results.empty() ? "none" : results.back(); }
+
+    CurrencyManager* currency = nullptr;
+};
+
+TEST_F(ExplosivesThrowTest, ATipSetsTntOffWithoutAHitAndTheBlastClearsTheNextLane) {
+    Build(true);
+    HookObject* hook = AddHook(0, 0, 10, 1);
+    AddReal(ObjectType::Tnt, 0, 6, 1);
+    LevelObject* strong = AddReal(ObjectType::Van_2x1, 1, 6, 1000, 40);
+    LevelObject* beyond = AddReal(ObjectType::Van_2x1, 3, 6, 1000, 40);
+    AddChest(0, 14);
+    manager->ThrowAll();
+    RunToDecision();
+    EXPECT_TRUE(strong->IsDestroyed()) << "a van no hook could break";
+    EXPECT_FALSE(beyond->IsDestroyed());
+    EXPECT_EQ(money(), 40);
+    EXPECT_EQ(Tip(hook)->hitTimes(), 1) << "the TNT cost the tip no hit";
+    EXPECT_EQ(Result(), "complete");
+}
+
+TEST_F(ExplosivesThrowTest, RocketsOfAHitFireworkBlowUpBothOuterLanes) {
+    Build(true);
+    AddHook(2, 0, 10, 1);
+    AddReal(ObjectType::FireworkHorizontal, 2, 6, 1);
+    LevelObject* left = AddReal(ObjectType::Truck_3x1, 0, 6, 5000, 25);
+    LevelObject* right = AddReal(ObjectType::Truck_3x1, 4, 6, 5000, 25);
+    LevelObject* behind = AddReal(ObjectType::Truck_3x1, 4, 12, 5000, 25);
+    AddChest(2, 16);
+    manager->ThrowAll();
+    RunToDecision();
+    EXPECT_TRUE(left->IsDestroyed());
+    EXPECT_TRUE(right->IsDestroyed());
+    EXPECT_FALSE(behind->IsDestroyed());
+    EXPECT_EQ(money(), 50);
+    EXPECT_EQ(Result(), "complete");
+}
+
+TEST_F(ExplosivesThrowTest, AGildedVehicleBrokenByTheSameTipPaysTripleAtTheShredder) {
+    Build(true);
+    AddHook(0, 0, 10, 2);
+    AddReal(ObjectType::GoldenBomb, 0, 6, 1);
+    LevelObject* car = AddReal(ObjectType::Sedan_2x1, 0, 8, 5, 10);
+    AddChest(0, 14);
+    manager->ThrowAll();
+    RunToDecision();
+    EXPECT_TRUE(car->IsDestroyed());
+    EXPECT_EQ(money(), 30);
+    EXPECT_EQ(Result(), "complete");
+}
+
+TEST_F(ExplosivesThrowTest, AnAcidBarrelTakesThreeHitsThenMeltsTheLaneBeside) {
+    Build(false);
+    HookObject* hook = AddHook(0, 0, 1000, 5);
+    LevelObject* barrel = AddReal(ObjectType::AcidBarrel, 0, 6, 3);
+    LevelObject* bus = AddReal(ObjectType::Bus_4x1, 1, 6, 100000, 80);
+    AddChest(0, 14);
+    manager->ThrowAll();
+    ASSERT_TRUE(RunToPull());
+    EXPECT_TRUE(barrel->IsDestroyed());
+    EXPECT_EQ(Tip(hook)->hitTimes(), 1) << "three shield hits and the break, whatever the tip's power";
+    RunToDecision();
+    EXPECT_TRUE(bus->IsDestroyed()) << "melted";
+    EXPECT_EQ(money(), 80);
+    EXPECT_EQ(Result(), "complete");
+}
+
+TEST_F(ExplosivesThrowTest, ADowngradeBombLetsAWeakTipBreakTheBusBesideIt) {
+    Build(true);
+    levels->Initialize();  // the shipped power table, for the replacement
+    AddHook(0, 0, 10, 1);
+    HookObject* weak = AddHook(1, 0, 10, 1);
+    AddReal(ObjectType::DowngradeBomb, 0, 6, 1);
+    LevelObject* bus = AddReal(ObjectType::Bus_4x1, 1, 8, 160, 0);
+    AddChest(0, 14);
+    manager->ThrowAll();
+    RunToDecision();
+    ASSERT_NE(bus->GetCloneObject(), nullptr);
+    EXPECT_EQ(bus->GetCloneObject()->GetObjectType(), ObjectType::CarBase_1x1);
+    EXPECT_TRUE(bus->IsDestroyed()) << "a power-10 tip breaks the car the bus became";
+    EXPECT_EQ(Tip(weak)->hitTimes(), 0);
+    const auto* row = levels->GetObjectPowerData(ObjectType::CarBase_1x1);
+    EXPECT_EQ(money(), row->Reward) << "the replacement pays its own kind's reward";
+    EXPECT_EQ(Result(), "complete");
+}
+
+}  // namespace
