@@ -33,6 +33,11 @@ void SocialNetworkSdk::LogAppEvent(const std::string& name, std::optional<float>
     DrovmarkLog::Log(LogFilter, "App event " + name);
 }
 
+void SocialNetworkSdk::LogPurchase(float amount, const std::string& currency) {
+    _purchases.push_back({amount, currency});
+    DrovmarkLog::Log(LogFilter, "Purchase " + std::to_string(amount) + " " + currency);
+}
+
 void SocialNetworkSdk::RegisterWithCore() {
     auto* core = DrovmarkCore::Instance();
     if (!core || core->GetAdapter<ISocialNetworkDrovmarkAdapter>()) return;

@@ -31,8 +31,16 @@ public:
     void LogAppEvent(const std::string& name, std::optional<float> valueToSum,
                      const AdapterTextMap& parameters) override;
 
+    // A purchase event (the ad revenue forwarded as one).
+    void LogPurchase(float amount, const std::string& currency);
+
+    struct Purchase {
+        float amount;
+        std::string currency;
+    };
     int activations() const { return _activations; }
     const std::vector<std::string>& appEvents() const { return _appEvents; }
+    const std::vector<Purchase>& purchases() const { return _purchases; }
 
 private:
     SocialNetworkSdk() = default;
@@ -42,5 +50,6 @@ private:
     bool _initialized = false;
     int _activations = 0;
     std::vector<std::string> _appEvents;
+    std::vector<Purchase> _purchases;
     std::function<void(bool)> _onGameShown;
 };

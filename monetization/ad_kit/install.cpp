@@ -2,11 +2,15 @@
 
 #include "engine/launch_options.h"
 #include "foundation/game_install.h"
+#include "foundation/sdk/drovmark.h"
 #include "monetization/ad_kit/ad_kit_services.h"
+#include "monetization/ad_kit/ltv_manager.h"
 #include "monetization/ad_kit/qv_advertisement_manager.h"
 #include "monetization/ad_kit/stand_in/stand_in_ad_network.h"
 
 void ad_kit::Install(GameInstall& game) {
+    // The SDK's events carry the lifetime ad revenue.
+    Drovmark::SetLtvProvider([] { return static_cast<float>(LtvManager::GetInstance().LifeTimeRevenue()); });
     game.AddManagers([](GameSceneBuilder& scene) {
         engine::World& world = scene.world();
         if (!AdKitServices::Mediation()) StandInAdNetwork::Create(world, QuorvikMediationIds::FromLaunchOptions());

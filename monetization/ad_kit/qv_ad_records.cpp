@@ -40,3 +40,12 @@ PublishingAdFormat QVAdvertisementManager::ToPublishingAdFormat(const std::strin
     if (qvAdFormat == QVAdFormat::Banner) return PublishingAdFormat::Banner;
     return PublishingAdFormat::Unknown;
 }
+
+const char* QVAdvertisementManager::QVFormatName(AdFormat format) {
+    switch (format) {
+        case AdFormat::Interstitial: return QVAdFormat::Interstitial;
+        case AdFormat::Rewarded: return QVAdFormat::RewardedAd;
+        case AdFormat::Banner: return QVAdFormat::Banner;
+    }
+    return QVAdFormat::Interstitial;
+}

@@ -222,6 +222,7 @@ void QVAdvertisementManager::InitInternal() {
     RevenueForwardingUtils::GetInstance(remote.GetDouble("rev_fw_threshold", 1000),
                                         remote.GetInt("rev_fw_frequency_percentage", 10));
     LtvManager::GetInstance();
+    _ltvManager = true;
 }
 
 bool QVAdvertisementManager::ValidateBidFloorTestIds() {

@@ -132,9 +132,20 @@ public:
     // The name and the fail-cycle counts (this failure counted) on a chain unit's failure record.
     void ApplyPostbidIlrdLoadFailed(AdFormat format, const std::string& unitId, Ilrd& record);
     static PublishingAdFormat ToPublishingAdFormat(const std::string& qvAdFormat);
+    // The format's name on records: "Fullscreen", "Rewarded Video" or "Banner" (QVAdFormat).
+    static const char* QVFormatName(AdFormat format);
     // The placement records of the current interstitial and rewarded ad.
     QuorvikInterstitialAd& quorvikInterstitialAd() { return _quorvikInterstitialAd; }
     QuorvikRewardedAd& quorvikRewardedAd() { return _quorvikRewardedAd; }
+
+    // --- Revenue reporting (qv_revenue_reporting.cpp).
+    // A paid impression of a format ("Fullscreen", "Rewarded Video", "Banner"), on the main
+    // thread once the listener has handed it over. Its report (LogRevenue) is queued with the
+    // placement records of now, so a newer ad by the time it runs cannot take its place.
+    void OnImpressionTrackedEvent(const std::string& adUnitId, const MediationAdInfo& info,
+                                  const std::string& adFormat);
+    // The mediation platform's name in the analytics impressions.
+    static constexpr const char* AdPlatform = "quorvik";
 
     // --- What the game state dump and the tests read.
     struct Request {
@@ -205,6 +216,13 @@ private:
     void OnUnitLoaded(AdFormat format, const std::string& unitId, const MediationAdInfo& info);
     void OnUnitLoadFailed(AdFormat format, const std::string& unitId, const MediationErrorInfo& error);
     bool IsUnitReady(AdFormat format, const std::string& unitId);
+    struct ImpressionPlacement {
+        QuorvikInterstitialAd interstitial;
+        QuorvikRewardedAd rewarded;
+    };
+    void LogRevenue(const MediationAdInfo& info, const std::string& adFormat, ImpressionPlacement placement);
+    AdapterTextMap RevenueExtras(const MediationAdInfo& info, const std::string& adFormat,
+                                 ImpressionPlacement& placement);
     const UnitSet& Units(AdFormat format) const;
 
     // Lifecycle.
@@ -256,6 +274,7 @@ private:
     std::shared_ptr<IAnalyticsDrovmarkAdapter> _analyticsAdapter;
     QuorvikInterstitialAd _quorvikInterstitialAd;
     QuorvikRewardedAd _quorvikRewardedAd;
+    bool _ltvManager = false;  // the lifetime value store is set up (Init)
     engine::EventTokens _tokens;
 
     // Interstitial rules.

@@ -39,12 +39,14 @@ public:
     void OnAdLoadFailed(AdFormat format, const std::string& unitId, const MediationErrorInfo& error) override {
         Post([=](QVAdvertisementManager& w) { w.OnUnitLoadFailed(format, unitId, error); });
     }
-    // Shows, closes, clicks, rewards and revenue are the per-format units' to handle.
+    // Shows, closes, clicks and rewards are the per-format units' to handle.
     void OnAdDisplayed(AdFormat, const std::string&, const MediationAdInfo&) override {}
     void OnAdDisplayFailed(AdFormat, const std::string&, const MediationErrorInfo&, const MediationAdInfo&) override {}
     void OnAdHidden(AdFormat, const std::string&, const MediationAdInfo&) override {}
     void OnAdClicked(AdFormat, const std::string&, const MediationAdInfo&) override {}
-    void OnAdRevenuePaid(AdFormat, const std::string&, const MediationAdInfo&) override {}
+    void OnAdRevenuePaid(AdFormat format, const std::string& unitId, const MediationAdInfo& info) override {
+        Post([=](QVAdvertisementManager& w) { w.OnImpressionTrackedEvent(unitId, info, QVFormatName(format)); });
+    }
     void OnRewardReceived(const std::string&, const MediationReward&, const MediationAdInfo&) override {}
     void OnBannerExpanded(const std::string&, const MediationAdInfo&) override {}
     void OnBannerCollapsed(const std::string&, const MediationAdInfo&) override {}
