@@ -20,6 +20,7 @@
 #include "level_play/objects/basic_level_object_handler.h"
 #include "level_play/objects/boss_vehicle_level_object_handler.h"
 #include "level_play/objects/explosive_templates.h"
+#include "level_play/objects/ice_cube_templates.h"
 #include "level_play/objects/level_object.h"
 #include "level_play/objects/level_object_destroyer_controller.h"
 #include "level_play/objects/resettable_object.h"
@@ -353,6 +354,7 @@ void RegisterLevelObjectTemplates() {
     for (ObjectType type : AllObjectTypes())
         if (auto family = FamilyOf(type)) RegisterKind(type, *family);
     RegisterExplosiveTemplates();
+    RegisterIceCubeTemplates();
 }
 
 void RegisterLevelObjectKind(ObjectType type, LevelObjectHandlerFactory build) {

@@ -57,7 +57,8 @@ bool HasLevelObjectTemplate(ObjectType type);
 void RegisterLevelObjectKind(ObjectType type, LevelObjectHandlerFactory build);
 
 // The physics layer named "Vehicle": vehicles and the objects that area effects reach
-// (explosives, ice cubes) stand on it; chests, crates, cash and walls do not.
+// (explosives, ice blocks) stand on it; chests, crates, cash, walls and the prizes inside
+// ice blocks do not.
 inline constexpr int VehicleLayer = 8;
 int VehicleLayerMask();
 

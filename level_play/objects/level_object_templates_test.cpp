@@ -14,6 +14,8 @@
 #include "level_play/objects/debug_level_object_handler.h"
 #include "level_play/objects/firework_level_object_handler.h"
 #include "level_play/objects/golden_bomb_level_object_handler.h"
+#include "level_play/objects/ice_cube_level_object_handler.h"
+#include "level_play/objects/ice_tip_reward_level_object_handler.h"
 #include "level_play/objects/objects_test_support.h"
 #include "level_play/objects/shield_basic_level_object_handler.h"
 #include "level_play/objects/tnt_level_object_handler.h"
@@ -50,7 +52,7 @@ TEST(FootprintTest, RewardLevelOfCratesAndCash) {
     EXPECT_EQ(LevelObjectRewardLevel(ObjectType::Van_2x1), 0);
 }
 
-// For an explosive kind, whether its handler is that kind's; none for other kinds.
+// For an explosive or ice kind, whether its handler is that kind's; none for other kinds.
 std::optional<bool> ExplosiveHandlerMatches(ObjectType type, ILevelObjectHandler* handler) {
     switch (type) {
         case ObjectType::Tnt: return dynamic_cast<TntLevelObjectHandler*>(handler) != nullptr;
@@ -63,6 +65,8 @@ std::optional<bool> ExplosiveHandlerMatches(ObjectType type, ILevelObjectHandler
             auto* bomb = dynamic_cast<VehicleBombLevelObjectHandler*>(handler);
             return bomb && bomb->isDowngradeBomb() == (type == ObjectType::DowngradeBomb);
         }
+        case ObjectType::IceCube: return dynamic_cast<IceCubeLevelObjectHandler*>(handler) != nullptr;
+        case ObjectType::IceHookReward: return dynamic_cast<IceTipRewardLevelObjectHandler*>(handler) != nullptr;
         default: return std::nullopt;
     }
 }
@@ -105,12 +109,12 @@ TEST_F(ObjectsTest, EveryKindWithBehaviourBuildsWithItsHandlerAndFootprint) {
         } else
             EXPECT_NE(dynamic_cast<BasicLevelObjectHandler*>(handler), nullptr);
     }
-    EXPECT_EQ(built, 33 + 13 + 1 + 1 + 6 + 5 + 7);
+    EXPECT_EQ(built, 33 + 13 + 1 + 1 + 6 + 5 + 7 + 2);
 }
 
 TEST_F(ObjectsTest, KindsWhoseBehaviourComesLaterHaveNoTemplate) {
-    for (ObjectType type : {ObjectType::IceCube, ObjectType::Laser, ObjectType::Helicopter, ObjectType::DiscoBall,
-                            ObjectType::PuzzleWall, ObjectType::tip_upgrader}) {
+    for (ObjectType type : {ObjectType::Laser, ObjectType::Helicopter, ObjectType::DiscoBall, ObjectType::PuzzleWall,
+                            ObjectType::tip_upgrader}) {
         EXPECT_FALSE(HasLevelObjectTemplate(type)) << ObjectTypeName(type);
         EXPECT_FALSE(engine::Templates::Has(ObjectTypeName(type))) << ObjectTypeName(type);
     }

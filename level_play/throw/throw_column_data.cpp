@@ -35,8 +35,13 @@ void ThrowColumnData::OnLevelEnd(bool isFinish) {
 }
 
 void ThrowColumnData::SetInfiniteHit(bool value) {
+    if (value)
+        ++_infiniteHitGrants;
+    else if (_infiniteHitGrants > 0)
+        --_infiniteHitGrants;
+    const bool infinite = _infiniteHitGrants > 0;
     for (int i = 0; i < HookCount(); ++i)
-        if (auto* hook = HookAt(i)) hook->SetInfiniteHit(value);
+        if (auto* hook = HookAt(i)) hook->SetInfiniteHit(infinite);
 }
 
 void ThrowColumnData::ReduceCurrentLevelObjectPower(int value) {

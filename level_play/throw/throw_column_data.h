@@ -31,7 +31,10 @@ public:
 
     bool IsFinished() const { return _isLevelEndObjectReached; }
     void SetFinish(bool value) { _isLevelEndObjectReached = value; }
+    // Tip rewards grant unlimited hits to the column's hooks while they fly: true adds a
+    // grant, false takes one back; the hooks' hits are unlimited while any grant is held.
     void SetInfiniteHit(bool value);
+    int infiniteHitGrants() const { return _infiniteHitGrants; }
 
     void SetLevelObjects(std::vector<engine::Ref<LevelObject>> list) { LevelObjectList = std::move(list); }
     int GetCurrentGridObjectIndex() const { return CurrentGridObjectIndex; }
@@ -54,4 +57,5 @@ private:
     int _finishedHarpoonCount = 0;
     int _endedRope = 0;
     bool _isLevelEndObjectReached = false;
+    int _infiniteHitGrants = 0;
 };
