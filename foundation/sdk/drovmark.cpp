@@ -2,7 +2,11 @@
 
 #include <exception>
 
+#include "engine/audio_source.h"
+#include "engine/game_object.h"
 #include "engine/json_record.h"
+#include "engine/routine.h"
+#include "engine/world.h"
 #include "engine/log.h"
 #include "foundation/remote_read_names.h"
 #include "foundation/sdk/drovmark_adapters.h"
@@ -202,4 +206,25 @@ void Drovmark::Transaction(const std::string& type, int level, int64_t amount, i
 
 void Drovmark::ShowSettingsView() {
     if (DrovmarkCore* core = RunningCore("settings view")) core->ShowSettingsView();
+}
+
+namespace {
+
+engine::Routine ResetSoundAfter(float seconds) {
+    co_await engine::WaitForSecondsRealtime{seconds};
+    auto* core = DrovmarkCore::Instance();
+    if (!core) co_return;
+    for (auto* source : core->gameObject().world().FindObjectsOfType<engine::AudioSource>()) {
+        if (!source->isPlaying()) continue;
+        source->Pause();
+        source->UnPause();
+    }
+}
+
+}  // namespace
+
+void Drovmark::ResetSoundWithDelay() {
+    auto* core = DrovmarkCore::Instance();
+    if (!core || !core->isSoundFixEnabled) return;
+    core->StartRoutine(ResetSoundAfter(SoundResetDelaySeconds));
 }

@@ -53,4 +53,10 @@ public:
 
     // The SDK's privacy and settings view (consent management).
     static void ShowSettingsView();
+
+    // After an ad: with the core's sound fix on, 3 s of real time later every sounding audio
+    // source is handed to the audio back end again (as a re-opened output would need);
+    // otherwise nothing. Runs on the core.
+    static void ResetSoundWithDelay();
+    static constexpr float SoundResetDelaySeconds = 3.f;
 };

@@ -1,6 +1,6 @@
-// The start-up's part of the interstitial, rewarded and banner units: one request per unit
-// (through the chain's floor in post-bid mode, after a first bid when the bidder has a
-// slot), the loaded mark and the ready tests.
+// The start-up's part of the interstitial and rewarded units: one request per unit (through
+// the chain's floor in post-bid mode, after a first bid when the bidder has a slot), the
+// loaded mark and the ready tests. The banner's are in qv_banner_unit.cpp.
 #include <cmath>
 
 #include "engine/time.h"
@@ -83,33 +83,9 @@ void QVAdvertisementManager::LoadUnit(AdFormat format, const std::string& unit) 
         sdk->Load(format, unit);
 }
 
-void QVAdvertisementManager::loadBanner(bool autoShow) {
-    if (!IsMediationReady()) return;
-    _isBannerAutoShowEnabled = autoShow;
-    StartRoutine(LoadBannerAsync());
-}
-
-engine::Routine QVAdvertisementManager::LoadBannerAsync() {
-    // Never within 2 s of the SDK becoming ready, counted in whole milliseconds.
-    const double sinceReady = engine::Time::realtimeSinceStartupAsDouble() - _mediationReadyRealtime;
-    if (std::llround(sinceReady * 1000.0) <= 2000)
-        co_await engine::WaitForSecondsRealtime{2.f};
-    DrovmarkLog::Log(kEvents, "RequestBanner");
-    ++bannerAdCycleId;
-    RecordRequest(AdFormat::Banner, _bannerAdUnit);
-    if (!_sdk) co_return;
-    _sdk->CreateBanner(_bannerAdUnit, BannerPosition::BottomCenter);
-    _sdk->SetBannerPlacement(_bannerAdUnit, "MY_BANNER_PLACEMENT");
-    _sdk->SetUnitExtraParameter(AdFormat::Banner, _bannerAdUnit, "adaptive_banner", "False");
-}
-
 void QVAdvertisementManager::OnUnitLoaded(AdFormat format, const std::string& unitId, const MediationAdInfo& info) {
     DrovmarkLog::Log(kEvents, std::string("Loaded ") + AdFormatName(format) + ": " + UnitRole(format, unitId));
-    if (format == AdFormat::Banner) {
-        OnQuorvikAdsAdLoadedEvent();
-        if (_isBannerAutoShowEnabled && _sdk) _sdk->ShowBanner(_bannerAdUnit);
-        return;
-    }
+    if (format == AdFormat::Banner) return OnBannerLoaded(unitId, info);
     const bool rewarded = format == AdFormat::Rewarded;
     if (unitId == Units(format).standard && !(rewarded ? IsRewardedPostBidActive() : IsInterstitialPostBidActive()))
         (rewarded ? _isRewardedReady : _isInterstitialReady) = true;
@@ -125,10 +101,7 @@ void QVAdvertisementManager::OnUnitLoadFailed(AdFormat format, const std::string
                                               const MediationErrorInfo& error) {
     DrovmarkLog::Log(kEvents, std::string("Load failed ") + AdFormatName(format) + ": " + UnitRole(format, unitId) +
                                   " " + error.Message);
-    if (format == AdFormat::Banner) {
-        OnQuorvikAdsAdFailedEvent(error.Message);
-        return;
-    }
+    if (format == AdFormat::Banner) return OnBannerLoadFailed(unitId, error);
     const bool rewarded = format == AdFormat::Rewarded;
     if (unitId == Units(format).standard)
         (rewarded ? _isRewardedReady : _isInterstitialReady) = false;

@@ -17,6 +17,7 @@
 #include "monetization/ad_kit/ad_kit_services.h"
 #include "monetization/ad_kit/ltv_manager.h"
 #include "monetization/ad_kit/quorvik_ad_services.h"
+#include "monetization/ad_kit/quorvik_ads_android.h"
 #include "monetization/ad_kit/revenue_forwarding_utils.h"
 
 // Read by name below.
@@ -120,7 +121,7 @@ void QVAdvertisementManager::Awake() {
     _sdk = AdKitServices::Mediation();
     _bidder = AdKitServices::Bidder();
     InitAnalytics();
-    // The native ads plugin bridge has nothing to start on this platform.
+    QuorvikAdsAndroid::Init();
     engine::StateDump::Register(DumpKey, [self] { return self ? self->DumpState() : nlohmann::ordered_json(); });
 }
 
@@ -135,6 +136,7 @@ nlohmann::ordered_json QVAdvertisementManager::DumpState() {
             {"mode", {{"interstitial", UnitModeName(InterstitialMode())}, {"rewarded", UnitModeName(RewardedMode())}}},
             {"readyUnits", ReadyUnits()},
             {"requests", std::move(requests)},
+            {"banner", BannerDumpState()},
             {"locks",
              {{"firstInterstitial", {{"locked", _intTimer.locked()}, {"remaining", _intTimer.remaining()}}},
               {"firstBanner", {{"locked", _bannerDelayTimer.locked()}, {"remaining", _bannerDelayTimer.remaining()}}}}}};

@@ -1,7 +1,7 @@
 #pragma once
-// Partial: the interstitial, rewarded and banner units hold only what start-up needs (a
-// request per unit, the loaded mark, the ready test); retries, shows, records and revenue
-// reporting come with the per-format units.
+// Partial: the interstitial and rewarded units hold only what start-up needs (a request per
+// unit, the loaded mark, the ready test); retries, shows, records and revenue reporting come
+// with the per-format units.
 //
 // The publisher's ad mediation wrapper: one component that survives scene loads between the
 // game's ad rules and the outside mediation SDK. It owns the unit ids and each format's mode
@@ -121,7 +121,6 @@ public:
     // --- The units (the start-up's part of them).
     void RequestInterstitial(const std::string& adUnitId);
     void RequestRewardedAd(const std::string& adUnitId);
-    void loadBanner(bool autoShow);
     bool isInterstitialReady();
     bool isRewardedVideoAvailable();
 
@@ -146,6 +145,23 @@ public:
                                   const std::string& adFormat);
     // The mediation platform's name in the analytics impressions.
     static constexpr const char* AdPlatform = "quorvik";
+
+    // --- The banner (qv_banner_unit.cpp): one at a time, at the bottom centre.
+    static constexpr const char* BannerPlacement = "MY_BANNER_PLACEMENT";
+    void loadBanner(bool autoShow);
+    void showBanner();
+    void hideBanner();
+    void destroyBanner();
+    void SetBannerBackground(const std::string& color);
+    void SetAdaptiveBannerEnabled(bool enabled);
+    // Pixels of the adaptive banner's height for the full width; -1 before the SDK is ready.
+    float GetBannerHeight();
+    // "#rgb", "#rgba", "#rrggbb", "#rrggbbaa" or a colour name.
+    static bool IsHtmlColour(const std::string& text);
+    int bannerCycleId() const { return bannerAdCycleId; }
+    int bannerRetryIndex() const { return bannerRequestTimerIndex; }
+    bool isBannerAutoShowEnabled() const { return _isBannerAutoShowEnabled; }
+    nlohmann::ordered_json BannerDumpState() const;
 
     // --- What the game state dump and the tests read.
     struct Request {
@@ -205,6 +221,14 @@ private:
     engine::Routine LoadAdsAfterInitialization();
     engine::Routine SendSdkInitEvents();
     engine::Routine LoadBannerAsync();
+    engine::Routine RequestBannerAgain();
+    void RequestBanner();
+    void CreateMediationBannerAd();
+    void OnBannerLoaded(const std::string& unitId, const MediationAdInfo& info);
+    void OnBannerLoadFailed(const std::string& unitId, const MediationErrorInfo& error);
+    void OnBannerClicked(const std::string& unitId, const MediationAdInfo& info);
+    void OnBannerCollapsed(const std::string& unitId, const MediationAdInfo& info);
+    void OnBannerExpanded(const std::string& unitId, const MediationAdInfo& info);
     void OnAnalyticsReady();
     const PeriodicTimerFactory& TimerFactory();
     void RecordRequest(AdFormat format, const std::string& unitId);
@@ -257,12 +281,17 @@ private:
     // Retries and cycles.
     std::vector<int> _timers;
     const std::vector<std::string> defaultTimerList{"2", "4", "8", "16"};
+    int bannerRequestTimerIndex = 0;
     int interstitialCycleId = 0, rewardedAdCycleId = 0, bannerAdCycleId = 0;
     bool isFirstVideoInterstitialRequest = true, isFirstRewardedVideoRequest = true;
 
     // Banner.
     std::string _bannerBackgroundColor;
+    bool _isAdaptiveBannerEnabled = false;
     bool _isBannerAutoShowEnabled = true;
+    bool _bannerCreated = false;  // a banner exists in the SDK (created, not destroyed)
+    bool _bannerLoaded = false, _bannerShown = false;
+    int _bannersCreated = 0;
 
     // Collaborators.
     std::shared_ptr<IAdMediationSdk> _sdk;

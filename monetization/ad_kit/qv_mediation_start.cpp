@@ -43,13 +43,19 @@ public:
     void OnAdDisplayed(AdFormat, const std::string&, const MediationAdInfo&) override {}
     void OnAdDisplayFailed(AdFormat, const std::string&, const MediationErrorInfo&, const MediationAdInfo&) override {}
     void OnAdHidden(AdFormat, const std::string&, const MediationAdInfo&) override {}
-    void OnAdClicked(AdFormat, const std::string&, const MediationAdInfo&) override {}
+    void OnAdClicked(AdFormat format, const std::string& unitId, const MediationAdInfo& info) override {
+        if (format == AdFormat::Banner) Post([=](QVAdvertisementManager& w) { w.OnBannerClicked(unitId, info); });
+    }
     void OnAdRevenuePaid(AdFormat format, const std::string& unitId, const MediationAdInfo& info) override {
         Post([=](QVAdvertisementManager& w) { w.OnImpressionTrackedEvent(unitId, info, QVFormatName(format)); });
     }
     void OnRewardReceived(const std::string&, const MediationReward&, const MediationAdInfo&) override {}
-    void OnBannerExpanded(const std::string&, const MediationAdInfo&) override {}
-    void OnBannerCollapsed(const std::string&, const MediationAdInfo&) override {}
+    void OnBannerExpanded(const std::string& unitId, const MediationAdInfo& info) override {
+        Post([=](QVAdvertisementManager& w) { w.OnBannerExpanded(unitId, info); });
+    }
+    void OnBannerCollapsed(const std::string& unitId, const MediationAdInfo& info) override {
+        Post([=](QVAdvertisementManager& w) { w.OnBannerCollapsed(unitId, info); });
+    }
 
 private:
     template <class F>

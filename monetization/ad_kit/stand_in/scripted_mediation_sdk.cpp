@@ -127,6 +127,13 @@ void ScriptedMediationSdk::PlayReward(const std::string& unitId) {
     if (_listener) _listener->OnRewardReceived(unitId, {"coins", 1}, Info(AdFormat::Rewarded, unitId));
 }
 
+void ScriptedMediationSdk::PlayBannerExpanded(const std::string& unitId) {
+    if (_listener) _listener->OnBannerExpanded(unitId, Info(AdFormat::Banner, unitId));
+}
+void ScriptedMediationSdk::PlayBannerCollapsed(const std::string& unitId) {
+    if (_listener) _listener->OnBannerCollapsed(unitId, Info(AdFormat::Banner, unitId));
+}
+
 void ScriptedMediationSdk::OnThread(const std::function<void()>& play) {
     std::thread t(play);
     t.join();

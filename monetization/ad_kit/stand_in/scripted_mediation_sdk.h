@@ -68,6 +68,8 @@ public:
     void PlayClicked(AdFormat format, const std::string& unitId);
     void PlayRevenue(AdFormat format, const std::string& unitId, double revenue);
     void PlayReward(const std::string& unitId);
+    void PlayBannerExpanded(const std::string& unitId);
+    void PlayBannerCollapsed(const std::string& unitId);
 
     // Runs a play on another thread and waits for it to end.
     static void OnThread(const std::function<void()>& play);
