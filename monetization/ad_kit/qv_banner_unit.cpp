@@ -9,6 +9,8 @@
 #include "engine/time.h"
 #include "foundation/sdk/drovmark.h"
 #include "foundation/sdk/drovmark_log.h"
+#include "foundation/sdk/qv_ad_format.h"
+#include "monetization/ad_kit/ilrd.h"
 #include "monetization/ad_kit/quorvik_ads_android.h"
 #include "monetization/ad_kit/qv_advertisement_manager.h"
 
@@ -64,6 +66,7 @@ void QVAdvertisementManager::RequestBanner() {
     DrovmarkLog::Log(kEvents, "RequestBanner");
     ++bannerAdCycleId;
     RecordRequest(AdFormat::Banner, _bannerAdUnit);
+    SendAdEvent("OnBannerRequested", Ilrd::CreateIlrd(_bannerAdUnit, QVAdFormat::Banner, bannerAdCycleId));
     if (_halvoPublishingAdapter) _halvoPublishingAdapter->LogAdLoadEvent(_bannerAdUnit);
     if (!_sdk) return;
     if (_bidderBannerSlotId.empty() || !_bidder) {
@@ -130,6 +133,7 @@ void QVAdvertisementManager::OnBannerLoaded(const std::string& unitId, const Med
     DrovmarkLog::Log(kEvents, "OnAdLoadedEvent: " + Describe(info));
     bannerRequestTimerIndex = 0;
     _bannerLoaded = true;
+    SendAdEvent("OnAdLoadedEvent", Ilrd::CreateIlrd(info, QVAdFormat::Banner, bannerAdCycleId, false));
     if (_halvoPublishingAdapter) {
         _halvoPublishingAdapter->LogAdLoadedEvent("", info.CreativeIdentifier, info.LatencyMillis);
         _halvoPublishingAdapter->LogAdLoadedDetailsEvent(unitId, "", info.NetworkName, PublishingAdFormat::Banner,
@@ -140,10 +144,11 @@ void QVAdvertisementManager::OnBannerLoaded(const std::string& unitId, const Med
     Drovmark::ResetSoundWithDelay();
 }
 
-void QVAdvertisementManager::OnBannerLoadFailed(const std::string&, const MediationErrorInfo& error) {
+void QVAdvertisementManager::OnBannerLoadFailed(const std::string& unitId, const MediationErrorInfo& error) {
     DrovmarkLog::Log(kEvents, "OnAdFailedEvent: " + Describe(error));
     _bannerLoaded = false;
     StartRoutine(RequestBannerAgain());
+    SendAdEvent("OnAdFailedEvent", Ilrd::CreateError(error, unitId, QVAdFormat::Banner, bannerAdCycleId));
     if (_halvoPublishingAdapter)
         _halvoPublishingAdapter->LogAdLoadFailedEvent("", error.LatencyMillis, error.CodeName, error.Message);
     OnQuorvikAdsAdFailedEvent(error.Message);
@@ -161,15 +166,18 @@ engine::Routine QVAdvertisementManager::RequestBannerAgain() {
 }
 
 void QVAdvertisementManager::OnBannerClicked(const std::string&, const MediationAdInfo& info) {
+    SendAdEvent("OnAdClickedEvent", Ilrd::CreateIlrd(info, QVAdFormat::Banner, bannerAdCycleId, false));
     if (_halvoPublishingAdapter) _halvoPublishingAdapter->LogAdClickEvent("", info.CreativeIdentifier, info.LatencyMillis);
     OnQuorvikAdsAdClickedEvent();
 }
 
 void QVAdvertisementManager::OnBannerCollapsed(const std::string&, const MediationAdInfo& info) {
+    SendAdEvent("OnAdCollapsedEvent", Ilrd::CreateIlrd(info, QVAdFormat::Banner, bannerAdCycleId, false));
     OnQuorvikAdsAdCollapsedEvent(info.NetworkName);
 }
 
 void QVAdvertisementManager::OnBannerExpanded(const std::string&, const MediationAdInfo& info) {
+    SendAdEvent("OnAdExpandedEvent", Ilrd::CreateIlrd(info, QVAdFormat::Banner, bannerAdCycleId, false));
     OnQuorvikAdsAdExpandedEvent(info.NetworkName);
 }
 

@@ -209,7 +209,10 @@ TEST_F(BannerUnitTest, ASecondLoadWhileOneIsAliveAlsoKeepsOneBanner) {
     EXPECT_EQ(w->bannerCycleId(), 2);
 }
 
-TEST_F(BannerUnitTest, EveryCallbackReachesTheParentPublisherAndTheWrapperEvents) {
+TEST_F(BannerUnitTest, EveryCallbackSendsItsRecordAndReachesTheParentPublisherAndTheWrapperEvents) {
+    AdConfig ad;
+    ad.ad_callback_logs = true;
+    core->openResponse.ad_config = ad;
     auto publishing = std::make_shared<RecordingPublishing>();
     core->AddAdapters(publishing);
     std::vector<std::string> raised;
@@ -240,6 +243,29 @@ TEST_F(BannerUnitTest, EveryCallbackReachesTheParentPublisherAndTheWrapperEvents
     EXPECT_EQ(publishing->calls,
               (std::vector<std::string>{"Load " + Unit(), "LoadFailed [] 80 NO_FILL No fill", "Loaded [] creative-1 120",
                                         "LoadedDetails " + Unit() + " [] ScriptedNetwork 1", "Click [] creative-1"}));
+
+    // The records, each a JSON object of the banner's current cycle.
+    std::vector<std::string> types;
+    std::vector<nlohmann::json> bodies;
+    for (auto& e : events)
+        if (e.type.rfind("AdEvent_", 0) == 0) {
+            types.push_back(e.type.substr(8));
+            bodies.push_back(nlohmann::json::parse(e.custom_data));
+        }
+    EXPECT_EQ(types, (std::vector<std::string>{"OnBannerRequested", "OnAdFailedEvent", "OnAdLoadedEvent",
+                                               "OnAdClickedEvent", "OnAdExpandedEvent", "OnAdCollapsedEvent"}));
+    for (auto& body : bodies) {
+        ASSERT_TRUE(body.is_object());
+        EXPECT_EQ(body["adFormat"], "Banner");
+        EXPECT_EQ(body["cycleId"], 1);
+        EXPECT_EQ(body["eCPM"], nullptr);  // no record of the banner uses the eCPM form
+    }
+    ASSERT_EQ(bodies.size(), 6u);
+    EXPECT_EQ(bodies[0]["adUnitId"], Unit());
+    EXPECT_EQ(bodies[0]["networkName"], nullptr);
+    EXPECT_EQ(bodies[1]["errorMessage"], "No fill");
+    EXPECT_EQ(bodies[2]["revenue"], 0.01);
+    EXPECT_EQ(bodies[2]["networkName"], "ScriptedNetwork");
 }
 
 TEST_F(BannerUnitTest, EveryRequestAsksTheBidderAndABidFailureNeverHoldsTheBannerBack) {
