@@ -18,10 +18,14 @@ using AdapterTextMap = std::map<std::string, std::string>;
 using AdapterValue = std::variant<std::string, int64_t, double, bool>;
 using AdapterParameters = std::map<std::string, AdapterValue>;
 
-// The ad SDK's own event stream (level progress).
+// The ad SDK's own event stream (level progress) and the lifetime value it keeps.
 class IAdsDrovmarkAdapter : public virtual IDrovmarkAdapter {
 public:
     virtual void TrackEvent(const std::string& name, const AdapterTextMap& values) = 0;
+    // Revenue in US dollars: an ad's, and a purchase's. An adapter keeping no lifetime value
+    // ignores them.
+    virtual void LogLtv(double /*usdPrice*/, bool /*isCvServiceEnabled*/) {}
+    virtual void LogIapLtv(double /*usdPrice*/) {}
 };
 
 class IAttributionDrovmarkAdapter : public virtual IDrovmarkAdapter {

@@ -5,6 +5,7 @@
 #include "foundation/sdk/drovmark.h"
 #include "monetization/ad_kit/ad_kit_services.h"
 #include "monetization/ad_kit/ltv_manager.h"
+#include "monetization/ad_kit/quorvik_drovmark_manager.h"
 #include "monetization/ad_kit/qv_advertisement_manager.h"
 #include "monetization/ad_kit/stand_in/stand_in_ad_network.h"
 
@@ -13,6 +14,7 @@ void ad_kit::Install(GameInstall& game) {
     Drovmark::SetLtvProvider([] { return static_cast<float>(LtvManager::GetInstance().LifeTimeRevenue()); });
     game.AddManagers([](GameSceneBuilder& scene) {
         engine::World& world = scene.world();
+        QuorvikDrovmarkManager::FirstSceneLoading();
         if (!AdKitServices::Mediation()) StandInAdNetwork::Create(world, QuorvikMediationIds::FromLaunchOptions());
         // Timer threads in the window; the frame loop's game-time clock when headless.
         QVAdvertisementManager::UseThreadTimers(!engine::LaunchOptions::Current().headless);
