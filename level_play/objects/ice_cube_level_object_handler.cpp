@@ -249,6 +249,16 @@ void IceCubeLevelObjectHandler::OnReset() {
     _cubeDestroyed = false;
 }
 
+void IceBlockWatcher::OnDisable() {
+    if (IsDestroying() || gameObject().IsDestroying()) return;
+    auto* block = GetComponent<LevelObject>();
+    if (auto* ice = block ? dynamic_cast<IceCubeLevelObjectHandler*>(block->GetUtility()) : nullptr) ice->OnBlockPutAway();
+}
+
+void IceCubeLevelObjectHandler::OnBlockPutAway() {
+    if (m_prizeObject && !PrizeInPlace()) RemovePrize();
+}
+
 void IceCubeLevelObjectHandler::OnDestroy() {
     _tween.Kill();
     for (auto& t : _shardTweens) t.Kill();

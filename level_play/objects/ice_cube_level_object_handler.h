@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/component.h"
 #include "engine/object.h"
 #include "engine/tween.h"
 #include "level_play/objects/level_object_handler_base.h"
@@ -23,6 +24,13 @@ class RectTransform;
 class Transform;
 }  // namespace engine
 class RigidbodyResettable;
+
+// On the block's object: a block put away (back to its pool, or hidden) takes its freed prize
+// with it, so the prize does not stand in the next level's lanes.
+class IceBlockWatcher : public engine::Component {
+protected:
+    void OnDisable() override;
+};
 
 class IceCubeLevelObjectHandler : public LevelObjectHandlerBase {
 public:
@@ -58,6 +66,9 @@ public:
     void OnDestroy() override;
     std::optional<std::string> GetData() override;
     void LoadData(const std::string& data) override;
+
+    // The block was put away: a prize set free from it goes too.
+    void OnBlockPutAway();
 
     LevelObject* prize() const { return m_prizeObject.get(); }
     ObjectType targetType() const { return m_targetType; }

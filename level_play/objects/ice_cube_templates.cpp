@@ -68,6 +68,7 @@ std::unique_ptr<ILevelObjectHandler> BuildIceCube(engine::GameObject& root, Obje
     }
     auto handler = std::make_unique<IceCubeLevelObjectHandler>();
     handler->SetParts(ice, &prizeParent->transform(), shards, masks);
+    root.AddComponent<IceBlockWatcher>();
     return handler;
 }
 

@@ -68,13 +68,17 @@ protected:
         level.ObjectList.push_back(Object(ObjectType::IceCube, 0.f, -10.f, data));
         level.ObjectList.push_back(Object(ObjectType::LevelEnd, 0.f, -20.f));
         levels.LevelConfigList.push_back(level);
+        LevelConfig next;
+        next.LevelId = 2;
+        next.ObjectList.push_back(Object(ObjectType::LevelEnd, 0.f, -20.f));
+        levels.LevelConfigList.push_back(next);
         ObjectPowerData power;
         for (ObjectType t : {ObjectType::IceCube, ObjectType::LevelEnd, ObjectType::FireworkHorizontal,
                              ObjectType::prfb_chest_level_01, ObjectType::prfb_money_level_02, ObjectType::IceHookReward})
             power.PowerConfigList.push_back(Power(t, 10, 1.f, 0));
         remote["level_data"] = levels.ToCompressedText();
         remote["object_power_data"] = engine::ToJsonText(power);
-        remote["level_order"] = "1";
+        remote["level_order"] = "1;2";
         remote["grid_object_datas"] = hookRows;
         Remote(remote);
         world->CreateGameObject("Setter")->AddComponent<GridObjectSetter>();
@@ -196,6 +200,18 @@ TEST_F(IceCubeTest, ARetryPutsBackAllButChestsAndMoney) {
         EXPECT_FALSE(again->IsDestroyed());
         EXPECT_EQ(again->transform().parent()->gameObject().name(), "PrizeParent") << "inside the block";
     }
+}
+
+TEST_F(IceCubeTest, AFreedPrizeGoesWithItsBlockWhenTheNextLevelIsBuilt) {
+    LevelManager* m = Build("1;41");
+    LevelObject* block = Block(m);
+    engine::Ref<LevelObject> freed(Ice(block)->prize());
+    block->SetDestroyed(false, false);
+    ASSERT_TRUE(freed);
+    EXPECT_EQ(freed->transform().parent(), block->transform().parent()) << "out of the block, in the lane";
+    m->LoadLoopedLevel(2);
+    world->Step(0.f);
+    EXPECT_FALSE(freed) << "no firework of the last level stands in the new lane";
 }
 
 TEST_F(IceCubeTest, ABlockBackFromThePoolIsWholeInItsNewLevel) {
