@@ -37,6 +37,10 @@ public:
                                 const std::string& format, const std::string& adUnitId,
                                 const AdapterTextMap& extraParameters) = 0;
     virtual void TrackAttributionEvent(const std::string& token) = 0;
+    // A purchase's revenue event: the token, the revenue in that currency, the store's
+    // transaction id and the partner parameters. An adapter that tracks no purchases drops it.
+    virtual void TrackRevenueEvent(const std::string& /*token*/, double /*revenue*/, const std::string& /*currency*/,
+                                   const std::string& /*transactionId*/, const AdapterTextMap& /*partnerParameters*/) {}
     // The name the attribution SDK gives the mediation SDK's revenue.
     virtual std::string revenueSource() const = 0;
 };
