@@ -99,23 +99,38 @@ TEST_F(ExplosivesThrowTest, AnAcidBarrelTakesThreeHitsThenMeltsTheLaneBeside) {
     EXPECT_EQ(Result(), "complete");
 }
 
-TEST_F(ExplosivesThrowTest, ADowngradeBombLetsAWeakTipBreakTheBusBesideIt) {
-    Build(true);
-    levels->Initialize();  // the shipped power table, for the replacement
-    AddHook(0, 0, 10, 1);
-    HookObject* weak = AddHook(1, 0, 10, 1);
-    AddReal(ObjectType::DowngradeBomb, 0, 6, 1);
-    LevelObject* bus = AddReal(ObjectType::Bus_4x1, 1, 8, 160, 0);
-    AddChest(0, 14);
-    manager->ThrowAll();
-    RunToDecision();
-    ASSERT_NE(bus->GetCloneObject(), nullptr);
-    EXPECT_EQ(bus->GetCloneObject()->GetObjectType(), ObjectType::CarBase_1x1);
-    EXPECT_TRUE(bus->IsDestroyed()) << "a power-10 tip breaks the car the bus became";
-    EXPECT_EQ(Tip(weak)->hitTimes(), 0);
-    const auto* row = levels->GetObjectPowerData(ObjectType::CarBase_1x1);
-    EXPECT_EQ(money(), row->Reward) << "the replacement pays its own kind's reward";
-    EXPECT_EQ(Result(), "complete");
+TEST_F(ExplosivesThrowTest, AVehicleBombDecidesWhetherTheTipBesideItBreaksTheVehicle) {
+    struct Case {
+        ObjectType bomb;
+        ObjectType vehicle;
+        float power;
+        uint64_t tip;  // enough for the vehicle only as the bomb leaves it, or only as it was
+        ObjectType becomes;
+        bool broken;
+    };
+    const Case cases[] = {{ObjectType::DowngradeBomb, ObjectType::Bus_4x1, 160, 10, ObjectType::CarBase_1x1, true},
+                          {ObjectType::UpgradeBomb, ObjectType::Sedan_2x1, 9, 9, ObjectType::Pickup_2x1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ObjectTypeName(c.bomb));
+        TearDown();
+        SetUp();
+        Build(true);
+        levels->Initialize();  // the shipped power table, for the replacement
+        AddHook(0, 0, 10, 1);
+        HookObject* beside = AddHook(1, 0, c.tip, 1);
+        AddReal(c.bomb, 0, 6, 1);
+        LevelObject* vehicle = AddReal(c.vehicle, 1, 8, c.power, 0);
+        AddChest(0, 14);
+        manager->ThrowAll();
+        RunToDecision();
+        ASSERT_NE(vehicle->GetCloneObject(), nullptr);
+        EXPECT_EQ(vehicle->GetCloneObject()->GetObjectType(), c.becomes);
+        const auto* row = levels->GetObjectPowerData(c.becomes);
+        EXPECT_EQ(vehicle->IsDestroyed(), c.broken) << "a power-" << c.tip << " tip against the new kind's " << row->ObjectBasePower;
+        EXPECT_EQ(Tip(beside)->hitTimes(), 0);
+        EXPECT_EQ(money(), c.broken ? row->Reward : 0) << "the replacement pays its own kind's reward";
+        EXPECT_EQ(Result(), "complete");
+    }
 }
 
 }  // namespace
