@@ -3,6 +3,7 @@
 // the network is ready, as the state dump shows.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,41 @@ TEST_F(AdsRunTest, AFreshRunRequestsTheFirstAdsAtTheirTimes) {
     // The first banner waits 1200 s of play less the time already played.
     EXPECT_EQ(ads["locks"]["firstBanner"]["locked"], true);
     EXPECT_GT(ads["locks"]["firstBanner"]["remaining"].get<int>(), 1190);
+}
+
+// Both formats played through the stand-in network by script: shown, run to their close
+// button and closed, refilled; a rewarded show with nothing ready fails at once.
+TEST_F(AdsRunTest, TheStandInNetworkShowsAndClosesBothFormats) {
+    const auto script = dir / "ads.script";
+    std::ofstream(script) << "@460 show-ad interstitial\n"
+                             "@780 click StandInAdCloseButton\n"
+                             "@800 show-ad rewarded\n"
+                             "@1120 click StandInAdCloseButton\n"
+                             "@1150 show-ad rewarded\n";
+    const auto dump = RunGame({"--headless", "--frames", "1300", "--dump-state", "--data-dir", (dir / "data").string(),
+                               "--script", script.string()});
+    EXPECT_EQ(dump["scriptErrors"], nlohmann::json::array());
+    const auto& ads = dump["ads"];
+    EXPECT_EQ(ads["unitEventCounts"], (nlohmann::json{{"interstitial closed", 1},
+                                                       {"interstitial displayed", 1},
+                                                       {"interstitial loaded", 2},
+                                                       {"interstitial request", 2},
+                                                       {"interstitial show", 1},
+                                                       {"rewarded closed", 1},
+                                                       {"rewarded displayed", 1},
+                                                       {"rewarded loaded", 2},
+                                                       {"rewarded request", 2},
+                                                       {"rewarded result Failed", 1},
+                                                       {"rewarded result Finished", 1},
+                                                       {"rewarded reward", 1},
+                                                       {"rewarded show", 1},
+                                                       {"rewarded show failed", 1}}));
+    std::vector<std::string> rewarded;
+    for (const auto& e : ads["unitEvents"])
+        if (e["format"] == "rewarded") rewarded.push_back(e["event"].get<std::string>());
+    EXPECT_EQ(rewarded, (std::vector<std::string>{"request", "loaded", "show", "displayed", "reward", "closed", "request",
+                                                  "result Finished", "show failed", "result Failed", "loaded"}));
+    EXPECT_EQ(ads["readyUnits"], (nlohmann::json::array({"interstitial:standard", "rewarded:standard"})));
 }
 
 TEST_F(AdsRunTest, TheAdsKeyComesWithTheGameScene) {

@@ -101,8 +101,10 @@ void Drovmark::AdEvent(const std::string& type, int level, const std::string& or
     RecordEvent("AD", type, level, originalLevelId, levelTime, params);
 }
 
-void Drovmark::AdEventV2(const std::string& type, const std::string& json) {
-    DrovmarkLog::Log("AD", "Event: " + type + " JSON: " + json);
+void Drovmark::AdEventV2(const std::string& type, const std::string& json) { AdEventV2(type, json, json); }
+
+void Drovmark::AdEventV2(const std::string& type, const std::string& json, const std::string& loggedJson) {
+    DrovmarkLog::Log("AD", "Event: " + type + " JSON: " + loggedJson);
     DrovmarkCore* core = DrovmarkCore::Instance();
     if (!core || !core->openResponse.ad_config || !core->openResponse.ad_config->ad_callback_logs) return;
     Params bag;

@@ -35,6 +35,8 @@ public:
     // "AdEvent_" + type (the JSON as its custom data) only when the open response's ad
     // configuration asks for ad callback logs.
     static void AdEventV2(const std::string& type, const std::string& json);
+    // The same, with the log line showing loggedJson in the record's place (ids left out).
+    static void AdEventV2(const std::string& type, const std::string& json, const std::string& loggedJson);
     static void CustomEvent(const std::string& type, int level, const std::string& levelId, const Params* params);
     // Ad placement events: "ad_placement_source", "mediation_info" (info + "_" + uuid) and
     // "result"; the rewarded one adds "ad_placement_category" and "ad_placement_item".

@@ -3,6 +3,7 @@
 #include "engine/launch_options.h"
 #include "foundation/game_install.h"
 #include "foundation/sdk/drovmark.h"
+#include "monetization/ad_kit/ad_kit_script_commands.h"
 #include "monetization/ad_kit/ad_kit_services.h"
 #include "monetization/ad_kit/ltv_manager.h"
 #include "monetization/ad_kit/quorvik_drovmark_manager.h"
@@ -12,6 +13,7 @@
 void ad_kit::Install(GameInstall& game) {
     // The SDK's events carry the lifetime ad revenue.
     Drovmark::SetLtvProvider([] { return static_cast<float>(LtvManager::GetInstance().LifeTimeRevenue()); });
+    RegisterAdKitScriptCommands();
     game.AddManagers([](GameSceneBuilder& scene) {
         engine::World& world = scene.world();
         QuorvikDrovmarkManager::FirstSceneLoading();

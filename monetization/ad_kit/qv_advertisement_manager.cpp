@@ -139,7 +139,9 @@ nlohmann::ordered_json QVAdvertisementManager::DumpState() {
             {"banner", BannerDumpState()},
             {"locks",
              {{"firstInterstitial", {{"locked", _intTimer.locked()}, {"remaining", _intTimer.remaining()}}},
-              {"firstBanner", {{"locked", _bannerDelayTimer.locked()}, {"remaining", _bannerDelayTimer.remaining()}}}}}};
+              {"firstBanner", {{"locked", _bannerDelayTimer.locked()}, {"remaining", _bannerDelayTimer.remaining()}}}}},
+            {"unitEvents", _unitEvents},
+            {"unitEventCounts", _unitEventCounts}};
 }
 
 void QVAdvertisementManager::Start() {

@@ -1,7 +1,6 @@
 #pragma once
-// Partial: the interstitial and rewarded units hold only what start-up needs (a request per
-// unit, the loaded mark, the ready test); retries, shows, records and revenue reporting come
-// with the per-format units.
+// Partial: the interstitial and rewarded units do not yet send the ads-watched milestones
+// (their closes and rewards) that come with the SDK's ad milestones.
 //
 // The publisher's ad mediation wrapper: one component that survives scene loads between the
 // game's ad rules and the outside mediation SDK. It owns the unit ids and each format's mode
@@ -118,11 +117,35 @@ public:
     AdShowResult CheckLevelRules();
     void OnLevelCompleted();
 
-    // --- The units (the start-up's part of them).
+    // --- The interstitial and rewarded units. Ready tests, shows and one request each.
     void RequestInterstitial(const std::string& adUnitId);
     void RequestRewardedAd(const std::string& adUnitId);
     bool isInterstitialReady();
+    void showInterstitial(InterstitialAdSource source);
     bool isRewardedVideoAvailable();
+    // The result comes later, once, through rewardedAdResultCallback.
+    void showRewardedVideo(RewardedAdCategory category, RewardedAdSource source, const std::string& item);
+    // A rewarded show owed after a failed post-bid show waits this long (real time) for its
+    // substitute; then the show fails, so no caller waits for ever and no ad pops up late.
+    static constexpr double PendingShowSeconds = 5;
+    // The SDK's reports of both formats, on the main thread.
+    void OnInterstitialLoadedEvent(const std::string& unitId, const MediationAdInfo& info);
+    void OnInterstitialFailedEvent(const std::string& unitId, const MediationErrorInfo& error);
+    void OnInterstitialShownEvent(const std::string& unitId, const MediationAdInfo& info);
+    void OnInterstitialFailedToShowEvent(const std::string& unitId, const MediationErrorInfo& error,
+                                         const MediationAdInfo& info);
+    void OnInterstitialDismissedEvent(const std::string& unitId, const MediationAdInfo& info);
+    void OnInterstitialClickedEvent(const std::string& unitId, const MediationAdInfo& info);
+    void OnRewardedVideoLoadedEvent(const std::string& unitId, const MediationAdInfo& info);
+    void OnRewardedVideoFailedEvent(const std::string& unitId, const MediationErrorInfo& error);
+    void OnRewardedVideoShownEvent(const std::string& unitId, const MediationAdInfo& info);
+    void OnRewardedVideoFailedToPlayEvent(const std::string& unitId, const MediationErrorInfo& error,
+                                          const MediationAdInfo& info);
+    void OnRewardedVideoClickedEvent(const std::string& unitId, const MediationAdInfo& info);
+    void OnRewardedVideoReceivedRewardEvent(const std::string& unitId, const MediationReward& reward,
+                                            const MediationAdInfo& info);
+    void OnRewardedVideoClosedEvent(const std::string& unitId, const MediationAdInfo& info);
+
 
     // --- Ad records (qv_ad_records.cpp): each callback's Ilrd goes out through SendAdEvent.
     static void SendAdEvent(const std::string& type, const Ilrd& record);
@@ -178,6 +201,10 @@ public:
     PostBidAdUnitManager* rewardedPostBidManager() const { return _rewardedPostBidManager.get(); }
     const std::map<std::string, bool>& interstitialAdUnitIdStatus() const { return _interstitialAdUnitIdStatus; }
     const std::map<std::string, bool>& rewardedAdUnitIdStatus() const { return _rewardedAdUnitIdStatus; }
+    int cycleId(AdFormat format) const;
+    int requestTimerIndex(AdFormat format) const;
+    // The unit a show owed after a failed show waits for; empty when none is owed.
+    std::string pendingShowUnit(AdFormat format) const;
     bool hasInitMediationStarted() const { return _hasInitMediationStarted; }
     int64_t mediationInitializeTime() const { return _mediationInitializeTime; }
     bool isBidFloorEnabled() const { return _isBidFloorEnabled; }
@@ -237,9 +264,6 @@ private:
     PostBidAdUnitManager* ActiveChain(AdFormat format) const;
     void RuleCheckEvent(AdShowResult result);
     void BannerRuleCheckEvent(AdShowResult result);
-    void OnUnitLoaded(AdFormat format, const std::string& unitId, const MediationAdInfo& info);
-    void OnUnitLoadFailed(AdFormat format, const std::string& unitId, const MediationErrorInfo& error);
-    bool IsUnitReady(AdFormat format, const std::string& unitId);
     struct ImpressionPlacement {
         QuorvikInterstitialAd interstitial;
         QuorvikRewardedAd rewarded;
@@ -248,6 +272,46 @@ private:
     AdapterTextMap RevenueExtras(const MediationAdInfo& info, const std::string& adFormat,
                                  ImpressionPlacement& placement);
     const UnitSet& Units(AdFormat format) const;
+
+    // Shared by both full-screen formats (qv_ad_units.cpp).
+    std::map<std::string, bool>& Status(AdFormat format);
+    bool IsSdkReady(AdFormat format, const std::string& unitId);
+    PostBidAdUnitState* ReadyChainUnit(AdFormat format);
+    void RequestUnit(AdFormat format, const std::string& unitId);
+    void ShowUnit(AdFormat format, const std::string& unitId);
+    void SetPendingShow(AdFormat format, const std::string& unitId);
+    void MovePendingShow(AdFormat format, const std::string& unitId);
+    bool TakePendingShow(AdFormat format, const std::string& unitId);
+    void ClearPendingShow(AdFormat format);
+    bool HasPendingShow(AdFormat format) const;
+    engine::Routine ExpirePendingRewardedShow(uint64_t serial);
+    engine::Routine RequestAgain(AdFormat format, std::string unitId);
+    void RetryChainUnit(AdFormat format, PostBidAdUnitState* unit);
+    PostBidAdUnitState* FirstNotReady(AdFormat format, int fromIndex);
+    void NoteUnitEvent(AdFormat format, const std::string& unitId, const std::string& event);
+    // What the SDK reported, for a log line: the unit by its role, never its id.
+    std::string DescribeAd(AdFormat format, const MediationAdInfo& info) const;
+    static std::string DescribeError(const MediationErrorInfo& error);
+    // Interstitial and rewarded specifics.
+    engine::Routine RequestInterstitialAgain(std::string unitId);
+    engine::Routine RequestRewardedAgain(std::string unitId);
+    // The failed show's report: its result, record, publisher log and event.
+    void RewardedShowFailed(const std::string& unitId, const MediationErrorInfo& error, const MediationAdInfo& info,
+                            const std::string& impressionId);
+    void CheckReward(QuorvikRewardedAd& closed);
+    void DeliverRewardedResult(QVRewardedAdResult result);
+    // The record of each step as the ad event of its type, and its post-bid additions.
+    Ilrd SendAdRecord(const char* type, AdFormat format, const std::string& unitId, const MediationAdInfo& info,
+                      bool useEcpm, bool withUnitName);
+    void SendErrorRecord(const char* type, AdFormat format, const std::string& unitId,
+                         const MediationErrorInfo& error, bool loadFailure);
+    void SendRequestRecord(AdFormat format, const std::string& unitId);
+    // Sent whole; its log line names the unit by its role.
+    void SendUnitRecord(const std::string& type, AdFormat format, const Ilrd& record);
+    // The parent publisher's logs of a load, a load failure and a click.
+    void LogPublisherLoaded(AdFormat format, const std::string& unitId, const MediationAdInfo& info,
+                            const std::string& impressionId);
+    void LogPublisherLoadFailed(const MediationErrorInfo& error, const std::string& impressionId);
 
     // Lifecycle.
     bool _hasInitMediationStarted = false;
@@ -283,7 +347,23 @@ private:
     const std::vector<std::string> defaultTimerList{"2", "4", "8", "16"};
     int bannerRequestTimerIndex = 0;
     int interstitialCycleId = 0, rewardedAdCycleId = 0, bannerAdCycleId = 0;
+    int interstitialRequestTimerIndex = 0, rewardedRequestTimerIndex = 0;
     bool isFirstVideoInterstitialRequest = true, isFirstRewardedVideoRequest = true;
+
+    // Shows: one owed after a failed show (its serial ends its wait), the reward of the ad
+    // on screen, and whether that ad still owes its one result.
+    bool _pendingRewardedShowAfterFail = false;
+    std::string _pendingShowRewardedAdUnitId;
+    uint64_t _pendingRewardedShowSerial = 0;
+    // What the owed rewarded show reports if its substitute never comes.
+    MediationErrorInfo _pendingRewardedError;
+    MediationAdInfo _pendingRewardedInfo;
+    std::string _pendingRewardedImpressionId;
+    bool _isRewardAvailable = false;
+    bool _rewardedResultOwed = false;
+    // What the dump shows of the units: the last events and a count of every one.
+    std::vector<nlohmann::ordered_json> _unitEvents;
+    std::map<std::string, int> _unitEventCounts;
 
     // Banner.
     std::string _bannerBackgroundColor;

@@ -34,22 +34,52 @@ public:
         Post([config](QVAdvertisementManager& w) { w.OnSdkInitializedEvent(config); });
     }
     void OnAdLoaded(AdFormat format, const std::string& unitId, const MediationAdInfo& info) override {
-        Post([=](QVAdvertisementManager& w) { w.OnUnitLoaded(format, unitId, info); });
+        Post([=](QVAdvertisementManager& w) {
+            if (format == AdFormat::Interstitial) w.OnInterstitialLoadedEvent(unitId, info);
+            else if (format == AdFormat::Rewarded) w.OnRewardedVideoLoadedEvent(unitId, info);
+            else w.OnBannerLoaded(unitId, info);
+        });
     }
     void OnAdLoadFailed(AdFormat format, const std::string& unitId, const MediationErrorInfo& error) override {
-        Post([=](QVAdvertisementManager& w) { w.OnUnitLoadFailed(format, unitId, error); });
+        Post([=](QVAdvertisementManager& w) {
+            if (format == AdFormat::Interstitial) w.OnInterstitialFailedEvent(unitId, error);
+            else if (format == AdFormat::Rewarded) w.OnRewardedVideoFailedEvent(unitId, error);
+            else w.OnBannerLoadFailed(unitId, error);
+        });
     }
-    // Shows, closes, clicks and rewards are the per-format units' to handle.
-    void OnAdDisplayed(AdFormat, const std::string&, const MediationAdInfo&) override {}
-    void OnAdDisplayFailed(AdFormat, const std::string&, const MediationErrorInfo&, const MediationAdInfo&) override {}
-    void OnAdHidden(AdFormat, const std::string&, const MediationAdInfo&) override {}
+    void OnAdDisplayed(AdFormat format, const std::string& unitId, const MediationAdInfo& info) override {
+        Post([=](QVAdvertisementManager& w) {
+            if (format == AdFormat::Interstitial) w.OnInterstitialShownEvent(unitId, info);
+            else if (format == AdFormat::Rewarded) w.OnRewardedVideoShownEvent(unitId, info);
+        });
+    }
+    void OnAdDisplayFailed(AdFormat format, const std::string& unitId, const MediationErrorInfo& error,
+                           const MediationAdInfo& info) override {
+        Post([=](QVAdvertisementManager& w) {
+            if (format == AdFormat::Interstitial) w.OnInterstitialFailedToShowEvent(unitId, error, info);
+            else if (format == AdFormat::Rewarded) w.OnRewardedVideoFailedToPlayEvent(unitId, error, info);
+        });
+    }
+    void OnAdHidden(AdFormat format, const std::string& unitId, const MediationAdInfo& info) override {
+        Post([=](QVAdvertisementManager& w) {
+            if (format == AdFormat::Interstitial) w.OnInterstitialDismissedEvent(unitId, info);
+            else if (format == AdFormat::Rewarded) w.OnRewardedVideoClosedEvent(unitId, info);
+        });
+    }
     void OnAdClicked(AdFormat format, const std::string& unitId, const MediationAdInfo& info) override {
-        if (format == AdFormat::Banner) Post([=](QVAdvertisementManager& w) { w.OnBannerClicked(unitId, info); });
+        Post([=](QVAdvertisementManager& w) {
+            if (format == AdFormat::Interstitial) w.OnInterstitialClickedEvent(unitId, info);
+            else if (format == AdFormat::Rewarded) w.OnRewardedVideoClickedEvent(unitId, info);
+            else w.OnBannerClicked(unitId, info);
+        });
+    }
+    void OnRewardReceived(const std::string& unitId, const MediationReward& reward,
+                          const MediationAdInfo& info) override {
+        Post([=](QVAdvertisementManager& w) { w.OnRewardedVideoReceivedRewardEvent(unitId, reward, info); });
     }
     void OnAdRevenuePaid(AdFormat format, const std::string& unitId, const MediationAdInfo& info) override {
         Post([=](QVAdvertisementManager& w) { w.OnImpressionTrackedEvent(unitId, info, QVFormatName(format)); });
     }
-    void OnRewardReceived(const std::string&, const MediationReward&, const MediationAdInfo&) override {}
     void OnBannerExpanded(const std::string& unitId, const MediationAdInfo& info) override {
         Post([=](QVAdvertisementManager& w) { w.OnBannerExpanded(unitId, info); });
     }
