@@ -217,8 +217,8 @@ TEST_F(RewardedUnitsTest, APostBidUnitOutOfRetriesResetsTheCycleWhereverItFallsB
 // A failed post-bid show with no ready fallback is owed until its substitute loads; it
 // answers Failed after PendingShowSeconds otherwise, and a late fill then shows nothing.
 TEST_F(RewardedUnitsTest, AnOwedShowEndsInTheSubstitutesResultOrFailsInBoundedTime) {
-    for (bool substituteLoads : {true, false}) {
-        SCOPED_TRACE(substituteLoads ? "substitute loads" : "substitute never loads");
+    for (const std::string way : {"substitute loads", "substitute fails once, then loads", "substitute never loads"}) {
+        SCOPED_TRACE(way);
         TearDown();
         SetUp();
         PostBidOn(kRew, {{0}, {1}});
@@ -231,7 +231,14 @@ TEST_F(RewardedUnitsTest, AnOwedShowEndsInTheSubstitutesResultOrFailsInBoundedTi
         EXPECT_TRUE(TakeTimeline().empty());  // nothing yet: the substitute may come
         EXPECT_EQ(w->pendingShowUnit(kRew), "RA");
         EXPECT_EQ(Loads(kRew).back(), "RA");
-        if (substituteLoads) {
+        const bool loads = way != "substitute never loads";
+        if (way == "substitute fails once, then loads") {
+            sdk->PlayLoadFailed(kRew, "RA");
+            Seconds(2.1);  // the retry asks the same unit, and the show still waits for it
+            EXPECT_EQ(w->pendingShowUnit(kRew), "RA");
+            TakeTimeline();
+        }
+        if (loads) {
             Seconds(1);
             Play(w, "fill", "RA");
             EXPECT_EQ(Shows(), (std::vector<std::string>{"RA", "RA"}));
@@ -247,7 +254,7 @@ TEST_F(RewardedUnitsTest, AnOwedShowEndsInTheSubstitutesResultOrFailsInBoundedTi
             Play(w, "fill", "RA");
             EXPECT_EQ(Shows(), std::vector<std::string>{"RA"});
         }
-        EXPECT_FALSE(Record("OnRewardedVideoFailedToPlayEvent").is_null() == !substituteLoads);
+        EXPECT_EQ(Record("OnRewardedVideoFailedToPlayEvent").is_null(), loads);
     }
 }
 
