@@ -138,7 +138,7 @@ TEST_F(RewardedUnitsTest, AShowWithNothingReadyDeliversFailedAtOnce) {
         EXPECT_EQ(TakeTimeline(), std::vector<std::string>{"result 0"});
         EXPECT_TRUE(Shows().empty());
         Seconds(10);
-        EXPECT_TRUE(TakeTimeline().empty() || std::string(mode) != "mediation not ready");
+        for (auto& t : TakeTimeline()) EXPECT_EQ(t.rfind("result", 0), std::string::npos) << t;  // only the one
     }
 }
 
