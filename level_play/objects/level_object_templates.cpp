@@ -18,6 +18,7 @@
 #include "engine/world.h"
 #include "engine/physics.h"
 #include "level_play/objects/basic_level_object_handler.h"
+#include "level_play/objects/booster_templates.h"
 #include "level_play/objects/boss_vehicle_level_object_handler.h"
 #include "level_play/objects/explosive_templates.h"
 #include "level_play/objects/ice_cube_templates.h"
@@ -31,9 +32,9 @@ namespace {
 
 namespace parts = level_object_parts;
 
-enum class Family { Vehicle, ShieldVehicle, Boss, Wall, LevelEnd, Crate, Cash, Block };
+enum class Family { Vehicle, ShieldVehicle, Boss, Wall, LevelEnd, Crate, Cash, Block, Booster };
 
-// Kinds whose behaviour comes later (explosives, ice, lasers, puzzles ...) have no family.
+// Kinds whose behaviour comes later (explosives, ice ...) have no family.
 std::optional<Family> FamilyOf(ObjectType type) {
     using T = ObjectType;
     const int v = ObjectTypeValue(type);
@@ -41,6 +42,7 @@ std::optional<Family> FamilyOf(ObjectType type) {
         (v >= 72 && v <= 75))
         return Family::Vehicle;
     if (v >= 18 && v <= 30) return Family::ShieldVehicle;
+    if (IsBoosterKind(type)) return Family::Booster;
     switch (type) {
         case T::BossVehicle: return Family::Boss;
         case T::prfb_unbreakable_wall: return Family::Wall;
@@ -300,6 +302,7 @@ engine::GameObject* Build(engine::World& world, engine::Transform* parent, Objec
         case Family::ShieldVehicle: BuildVehicle(world, s, type, true); break;
         case Family::Boss: BuildBoss(world, s); break;
         case Family::Wall: BuildWall(world, s); break;
+        case Family::Booster: BuildBooster(world, *s.root, *s.levelObject, type, s.size); break;
         default: BuildReward(world, s, family, type); break;
     }
     auto built = KindBuilders().find(type);

@@ -10,6 +10,7 @@
 #include "engine/renderer.h"
 #include "level_play/objects/acid_barrel_level_object_handler.h"
 #include "level_play/objects/basic_level_object_handler.h"
+#include "level_play/objects/booster_templates.h"
 #include "level_play/objects/boss_vehicle_level_object_handler.h"
 #include "level_play/objects/debug_level_object_handler.h"
 #include "level_play/objects/firework_level_object_handler.h"
@@ -102,6 +103,8 @@ TEST_F(ObjectsTest, EveryKindWithBehaviourBuildsWithItsHandlerAndFootprint) {
             EXPECT_NE(dynamic_cast<UnbreakableLevelObjectHandler*>(handler), nullptr);
         else if (auto explosive = ExplosiveHandlerMatches(type, handler))
             EXPECT_TRUE(*explosive);
+        else if (IsBoosterKind(type))
+            EXPECT_EQ(dynamic_cast<BasicLevelObjectHandler*>(handler), nullptr) << "its own kind's handler";
         else if (LevelObjectRewardLevel(type) > 0 || type == ObjectType::LevelEnd) {
             // The throw code's handler once it has set its factory, the debug one before.
             EXPECT_EQ(dynamic_cast<BasicLevelObjectHandler*>(handler), nullptr);
@@ -109,14 +112,14 @@ TEST_F(ObjectsTest, EveryKindWithBehaviourBuildsWithItsHandlerAndFootprint) {
         } else
             EXPECT_NE(dynamic_cast<BasicLevelObjectHandler*>(handler), nullptr);
     }
-    EXPECT_EQ(built, 33 + 13 + 1 + 1 + 6 + 5 + 7 + 2);
+    EXPECT_EQ(built, 33 + 13 + 1 + 1 + 6 + 5 + 7 + 2 + 7);  // ..., explosives, ice, boosters and puzzles
 }
 
-TEST_F(ObjectsTest, KindsWhoseBehaviourComesLaterHaveNoTemplate) {
-    for (ObjectType type : {ObjectType::Laser, ObjectType::Helicopter, ObjectType::DiscoBall, ObjectType::PuzzleWall,
-                            ObjectType::tip_upgrader}) {
-        EXPECT_FALSE(HasLevelObjectTemplate(type)) << ObjectTypeName(type);
-        EXPECT_FALSE(engine::Templates::Has(ObjectTypeName(type))) << ObjectTypeName(type);
+TEST_F(ObjectsTest, EveryKindALevelCanPlaceHasATemplate) {
+    for (ObjectType type : AllObjectTypes()) {
+        if (type == ObjectType::None) continue;
+        EXPECT_TRUE(HasLevelObjectTemplate(type)) << ObjectTypeName(type);
+        EXPECT_TRUE(engine::Templates::Has(ObjectTypeName(type))) << ObjectTypeName(type);
     }
 }
 
