@@ -50,8 +50,46 @@ struct Item {
     std::string data;
 };
 
+struct Row {
+    float z;
+    std::vector<Item> items;
+    std::vector<float> freeLanes;  // in the row's shuffled lane order
+};
+
+// The special this level gets, if any: a special's first level always has it, later levels
+// one of those so far now and then.
+const SpecialSource* PickSpecial(const LevelSource& s, int position, Rng& rng) {
+    std::vector<const SpecialSource*> eligible;
+    for (const auto& special : s.specials) {
+        if (special.from == position) return &special;
+        if (special.from < position) eligible.push_back(&special);
+    }
+    if (eligible.empty() || rng.Unit() >= s.specialShare) return nullptr;
+    return eligible[static_cast<size_t>(rng.Below(static_cast<int>(eligible.size())))];
+}
+
+// Puts the special (and its partner when due) into the first row from `first` on with room.
+void PlaceSpecial(const SpecialSource& special, int position, const std::vector<float>& chestLanes, int first,
+                  std::vector<Row>& rows) {
+    const bool partnered = !special.partner.empty() && position >= special.partnerFrom;
+    for (size_t k = 0; k < rows.size(); ++k) {
+        Row& row = rows[(static_cast<size_t>(first) + k) % rows.size()];
+        auto lane = std::find_if(row.freeLanes.begin(), row.freeLanes.end(),
+                                 [&](float x) { return !special.avoidChestLanes || !Contains(chestLanes, x); });
+        if (lane == row.freeLanes.end() || (partnered && row.freeLanes.size() < 2)) continue;
+        row.items.push_back({Kind(special.type), *lane, 1, special.data});
+        row.freeLanes.erase(lane);
+        if (partnered) {
+            row.items.push_back({Kind(special.partner), row.freeLanes.front(), 1, {}});
+            row.freeLanes.erase(row.freeLanes.begin());
+        }
+        return;
+    }
+}
+
 LevelConfig GenerateLevel(const LevelSource& s, int position, int id) {
     Rng rng(s.seed ^ (static_cast<uint64_t>(static_cast<int64_t>(id)) * 0xD1B54A32D192ED03ull));
+    Rng specialRng(s.specialSeed ^ (static_cast<uint64_t>(static_cast<int64_t>(id)) * 0x9E3779B97F4A7C15ull));
     const bool twoChests = id < 0;
     const auto& chestLanes = twoChests ? s.twoChestLanes : s.oneChestLanes;
     const int kindCount = std::min<int>(static_cast<int>(s.kinds.size()), 1 + position / std::max(1, s.introduceEvery));
@@ -72,6 +110,7 @@ LevelConfig GenerateLevel(const LevelSource& s, int position, int id) {
     level.LevelId = id;
     level.LevelObjective.LevelEndChestCount = twoChests ? 2 : 1;
     float cursor = s.firstRowZ;
+    std::vector<Row> rows;
     for (int row = 0; row < rowCount; ++row) {
         std::vector<float> lanes = s.lanes;
         for (size_t i = lanes.size(); i > 1; --i) std::swap(lanes[i - 1], lanes[static_cast<size_t>(rng.Below(static_cast<int>(i)))]);
@@ -110,9 +149,13 @@ LevelConfig GenerateLevel(const LevelSource& s, int position, int id) {
         int depth = 1;
         for (const auto& item : items) depth = std::max(depth, item.length);
         // An object stands from its position away from the board, so a row starts at the cursor.
-        for (auto& item : items) level.ObjectList.push_back(Place(item.type, item.x, cursor, item.data));
+        rows.push_back({cursor, std::move(items), std::vector<float>(lanes.begin() + static_cast<long>(freeLane), lanes.end())});
         cursor -= depth * s.unitLength + s.rowGap;
     }
+    if (const SpecialSource* special = PickSpecial(s, position, specialRng))
+        PlaceSpecial(*special, position, chestLanes, specialRng.Below(rowCount), rows);
+    for (const Row& row : rows)
+        for (const auto& item : row.items) level.ObjectList.push_back(Place(item.type, item.x, row.z, item.data));
     if (boss) {
         const float x = chestLanes.empty() ? 0.f : chestLanes.front();
         level.ObjectList.push_back(Place(Kind(s.boss), x, cursor));

@@ -25,6 +25,20 @@ struct KindSource {
 };
 JSON_RECORD(KindSource, type, length, shielded)
 
+// A booster or puzzle kind: first placed at level position `from` (0-based), then now and
+// then in later levels, one special a level, in a free lane of a row.
+struct SpecialSource {
+    std::string type;  // ObjectType member name
+    int from = 0;
+    std::string data;
+    // Never before a chest: it would stop the tips there.
+    bool avoidChestLanes = false;
+    // Placed beside it in its row from level position partnerFrom on (a puzzle wall's button).
+    std::string partner;
+    int partnerFrom = 0;
+};
+JSON_RECORD(SpecialSource, type, from, data, avoidChestLanes, partner, partnerFrom)
+
 // A value that grows by `step` every `every` levels, from `start`, up to `max`.
 struct Ramp {
     int start = 1;
@@ -83,10 +97,15 @@ struct LevelSource {
     std::string boss = "BossVehicle";
     int bossLength = 8;
     std::vector<HandLevelSource> levels;
+    std::vector<SpecialSource> specials;
+    // How often a level after a special's first one holds one of the specials so far.
+    float specialShare = 0.4f;
+    // Seeds the specials' own draws, so adding one leaves the rest of every level as it was.
+    uint64_t specialSeed = 1;
 };
 JSON_RECORD(LevelSource, seed, levelIds, lanes, oneChestLanes, twoChestLanes, firstRowZ, unitLength, rowGap, chestGap, kinds,
             introduceEvery, recentKinds, newestShare, rows, perRow, chestLaneShare, shieldsFrom, shieldChance, maxShields, wall, cashChance, cash,
-            cashStepEvery, crateEvery, crates, crateStepEvery, bossEvery, boss, bossLength, levels)
+            cashStepEvery, crateEvery, crates, crateStepEvery, bossEvery, boss, bossLength, levels, specials, specialShare, specialSeed)
 
 // The level ids of the source, in play order.
 std::vector<int> LevelIds(const LevelSource& source);

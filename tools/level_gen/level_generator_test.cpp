@@ -81,14 +81,26 @@ TEST(LevelGen, LevelsFollowTheBuiltInOrderAndEndInTheirChests) {
     }
 }
 
-// Kinds come in the order of the default LEVEL_END_OBJECT_LIST, and grow in power with the
-// level number against the board's hooks.
+std::vector<int> DefaultLevelEndList() {
+    const std::string text = RemoteConfigUtility::GetInstance().GetString(RemoteKey::LEVEL_END_OBJECT_LIST);
+    std::vector<int> order;
+    std::stringstream items(text);
+    for (std::string item; std::getline(items, item, ';');) order.push_back(std::stoi(item));
+    return order;
+}
+
+// Kinds come in the order of the default LEVEL_END_OBJECT_LIST (the specials it lists too),
+// and grow in power with the level number against the board's hooks.
 TEST(LevelGen, KindsArriveInTheLevelEndListOrderAndPowerGrowsGently) {
     const level_gen::LevelSource source = Source();
     const LevelData data = level_gen::Generate(source);
     const auto powerText = engine::Resources::LoadText("ObjectPowerData");
     ASSERT_TRUE(powerText.has_value());
     const auto power = engine::FromJsonText<ObjectPowerData>(*powerText);
+    const std::vector<int> defaultOrder = DefaultLevelEndList();
+    auto isListed = [&](ObjectType t) {
+        return std::find(defaultOrder.begin(), defaultOrder.end(), ObjectTypeValue(t)) != defaultOrder.end();
+    };
 
     std::map<ObjectType, ObjectType> base;  // a shielded variant counts as its vehicle
     std::vector<ObjectType> listed;
@@ -96,31 +108,37 @@ TEST(LevelGen, KindsArriveInTheLevelEndListOrderAndPowerGrowsGently) {
         listed.push_back(*ObjectTypeFromName(k.type));
         if (!k.shielded.empty()) base[*ObjectTypeFromName(k.shielded)] = listed.back();
     }
+    std::vector<ObjectType> specials;
+    for (const auto& k : source.specials) {
+        specials.push_back(*ObjectTypeFromName(k.type));
+        if (!k.partner.empty()) specials.push_back(*ObjectTypeFromName(k.partner));
+    }
     std::vector<ObjectType> arrival;
     std::vector<float> strongest;  // per level, of the breakable kinds
     for (const auto& level : data.LevelConfigList) {
         float top = 0.f;
         for (const auto& o : level.ObjectList) {
             const ObjectType kind = base.count(o.ObjectType) ? base[o.ObjectType] : o.ObjectType;
-            if (std::find(listed.begin(), listed.end(), kind) == listed.end()) continue;
-            if (std::find(arrival.begin(), arrival.end(), kind) == arrival.end()) arrival.push_back(kind);
-            const ObjectPowerConfig* row = power.GetObjectPowerConfig(o.ObjectType);
-            ASSERT_NE(row, nullptr) << ObjectTypeName(o.ObjectType);
-            if (kind != *ObjectTypeFromName(source.wall)) top = std::max(top, row->PowerForLoop(0));
+            const bool isKind = std::find(listed.begin(), listed.end(), kind) != listed.end();
+            const bool isSpecial = std::find(specials.begin(), specials.end(), kind) != specials.end();
+            if (!isKind && !isSpecial) continue;
+            ASSERT_NE(power.GetObjectPowerConfig(o.ObjectType), nullptr) << ObjectTypeName(o.ObjectType);
+            if (std::find(arrival.begin(), arrival.end(), kind) == arrival.end() && (isKind || isListed(kind)))
+                arrival.push_back(kind);
+            if (isKind && kind != *ObjectTypeFromName(source.wall))
+                top = std::max(top, power.GetObjectPowerConfig(o.ObjectType)->PowerForLoop(0));
         }
         strongest.push_back(top);
     }
 
-    const std::string defaultList = RemoteConfigUtility::GetInstance().GetString(RemoteKey::LEVEL_END_OBJECT_LIST);
-    std::vector<int> defaultOrder;
-    std::stringstream items(defaultList);
-    for (std::string item; std::getline(items, item, ';');) defaultOrder.push_back(std::stoi(item));
     auto next = defaultOrder.begin();
     for (ObjectType kind : arrival) {
         next = std::find(next, defaultOrder.end(), ObjectTypeValue(kind));
         ASSERT_NE(next, defaultOrder.end()) << ObjectTypeName(kind) << " arrives out of the list's order";
     }
-    EXPECT_EQ(arrival.size(), listed.size()) << "every kind of the source is used";
+    size_t listedSpecials = 0;
+    for (ObjectType s : specials) listedSpecials += isListed(s) ? 1 : 0;
+    EXPECT_EQ(arrival.size(), listed.size() + listedSpecials) << "every kind of the source is used";
 
     // The strongest breakable object of each level falls to one hit of a hook one level up
     // every ten levels, and is at most twice the strongest of the ten levels before.
@@ -138,6 +156,42 @@ TEST(LevelGen, KindsArriveInTheLevelEndListOrderAndPowerGrowsGently) {
                                             strongest.begin() + static_cast<long>(std::min(start + 20, strongest.size())));
         EXPECT_GE(top, blockTop) << "levels from position " << start;
         blockTop = top;
+    }
+}
+
+// Each special first stands in the level of its position, those the level-end list does not
+// order within the first hundred levels; walls that avoid chests never stand before one, and
+// a partner shares its row.
+TEST(LevelGen, SpecialsArriveOnTheirLevelAndStandWhereTheyMay) {
+    const level_gen::LevelSource source = Source();
+    const LevelData data = level_gen::Generate(source);
+    const std::vector<int> defaultOrder = DefaultLevelEndList();
+    ASSERT_FALSE(source.specials.empty());
+    for (const auto& special : source.specials) {
+        SCOPED_TRACE(special.type);
+        const ObjectType kind = *ObjectTypeFromName(special.type);
+        if (std::find(defaultOrder.begin(), defaultOrder.end(), ObjectTypeValue(kind)) == defaultOrder.end())
+            EXPECT_LT(special.from, 100);
+        int first = -1;
+        int count = 0;
+        for (size_t i = 0; i < data.LevelConfigList.size(); ++i) {
+            const LevelConfig& level = data.LevelConfigList[i];
+            const auto& chestLanes = level.LevelId < 0 ? source.twoChestLanes : source.oneChestLanes;
+            for (const auto& o : level.ObjectList) {
+                if (o.ObjectType != kind) continue;
+                ++count;
+                if (first < 0) first = static_cast<int>(i);
+                if (special.avoidChestLanes)
+                    EXPECT_EQ(std::count(chestLanes.begin(), chestLanes.end(), o.Position().x), 0) << level.LevelId;
+                if (special.partner.empty() || static_cast<int>(i) < special.partnerFrom) continue;
+                const ObjectType partner = *ObjectTypeFromName(special.partner);
+                EXPECT_TRUE(std::any_of(level.ObjectList.begin(), level.ObjectList.end(), [&](const ObjectConfig& p) {
+                    return p.ObjectType == partner && p.Position().z == o.Position().z;
+                })) << level.LevelId << ": its partner in its row";
+            }
+        }
+        EXPECT_EQ(first, special.from);
+        EXPECT_GT(count, 3) << "it comes back in later levels";
     }
 }
 
