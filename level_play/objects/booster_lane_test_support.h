@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/game_object.h"
@@ -27,11 +28,13 @@ namespace booster_test {
 
 // One object of the lane: kind, column, distance from the board, power and income.
 struct Placed {
+    Placed(ObjectType t, int c = 0, float d = 12.f, float p = 1.f, int i = 0, std::string text = {})
+        : type(t), column(c), distance(d), power(p), income(i), data(std::move(text)) {}
     ObjectType type;
-    int column = 0;
-    float distance = 12.f;
-    float power = 1.f;
-    int income = 0;
+    int column;
+    float distance;
+    float power;
+    int income;
     std::string data;
 };
 

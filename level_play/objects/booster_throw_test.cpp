@@ -94,8 +94,10 @@ TEST_F(BoosterThrowTest, APuzzleWallStopsTipsUntilItsButtonClosesIt) {
         EXPECT_EQ(ThrowToDecision(), c.decision);
         auto* wall = dynamic_cast<PuzzleWallLevelObjectHandler*>(At(0)->GetUtility());
         EXPECT_EQ(wall->isClosed(), c.button);
-        if (!c.button) EXPECT_EQ(Tip(hook)->hitTimes(), 10 - PuzzleWallLevelObjectHandler::DefaultHitCount)
-            << "five hits spent on the wall, then it stops the tip";
+        if (!c.button) {
+            EXPECT_EQ(Tip(hook)->hitTimes(), 10 - PuzzleWallLevelObjectHandler::DefaultHitCount)
+                << "five hits spent on the wall, then it stops the tip";
+        }
     }
 }
 

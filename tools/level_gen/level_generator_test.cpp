@@ -170,8 +170,9 @@ TEST(LevelGen, SpecialsArriveOnTheirLevelAndStandWhereTheyMay) {
     for (const auto& special : source.specials) {
         SCOPED_TRACE(special.type);
         const ObjectType kind = *ObjectTypeFromName(special.type);
-        if (std::find(defaultOrder.begin(), defaultOrder.end(), ObjectTypeValue(kind)) == defaultOrder.end())
+        if (std::find(defaultOrder.begin(), defaultOrder.end(), ObjectTypeValue(kind)) == defaultOrder.end()) {
             EXPECT_LT(special.from, 100);
+        }
         int first = -1;
         int count = 0;
         for (size_t i = 0; i < data.LevelConfigList.size(); ++i) {
@@ -181,8 +182,9 @@ TEST(LevelGen, SpecialsArriveOnTheirLevelAndStandWhereTheyMay) {
                 if (o.ObjectType != kind) continue;
                 ++count;
                 if (first < 0) first = static_cast<int>(i);
-                if (special.avoidChestLanes)
+                if (special.avoidChestLanes) {
                     EXPECT_EQ(std::count(chestLanes.begin(), chestLanes.end(), o.Position().x), 0) << level.LevelId;
+                }
                 if (special.partner.empty() || static_cast<int>(i) < special.partnerFrom) continue;
                 const ObjectType partner = *ObjectTypeFromName(special.partner);
                 EXPECT_TRUE(std::any_of(level.ObjectList.begin(), level.ObjectList.end(), [&](const ObjectConfig& p) {
