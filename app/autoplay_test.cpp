@@ -25,41 +25,13 @@
 #include "merge_board/incremental/incremental_manager.h"
 #include "presentation/screens/intro_canvas_controller.h"
 
+#include "app/autoplay_test_support.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-// A headless run of the game with the autoplayer on data folder `data`, as it is; the dump.
-nlohmann::json PlayFrom(const fs::path& data, int levels, int64_t frames) {
-    Runner runner(RegisterGameScenes);
-    std::vector<std::string> args = {"throwline", "--headless",         "--frames", std::to_string(frames),
-                                     "--seed",    "7",                  "--dump-state", "--data-dir",
-                                     data.string(), "--autoplay", "--autoplay-levels", std::to_string(levels)};
-    RegisterAutoplay(runner);
-    std::vector<const char*> argv;
-    for (auto& a : args) argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    engine::Log::SetStderrEnabled(false);
-    const int code = runner.Main(static_cast<int>(argv.size()), argv.data(), out, err);
-    engine::Log::SetStderrEnabled(true);
-    engine::StateDump::Unregister("autoplay");
-    EXPECT_EQ(code, Runner::kExitOk) << err.str();
-    auto dump = nlohmann::json::parse(out.str(), nullptr, false);
-    if (dump.is_discarded() || !dump.contains("autoplay")) {
-        ADD_FAILURE() << "no autoplay dump in: " << out.str().substr(0, 400);
-        return {};
-    }
-    return dump;
-}
-
-// The same from a new player; the "autoplay" part of its dump.
-nlohmann::json Autoplay(int levels, int64_t frames, const std::string& dataName) {
-    const fs::path data = fs::temp_directory_path() / dataName;
-    fs::remove_all(data);
-    const nlohmann::json dump = PlayFrom(data, levels, frames);
-    fs::remove_all(data);
-    return dump.is_object() ? dump["autoplay"] : nlohmann::json();
-}
+using autoplay_test::Autoplay;
+using autoplay_test::PlayFrom;
 
 struct RunOutput {
     int code;
@@ -127,26 +99,6 @@ TEST_F(AutoplayRunTest, LevelCountWithoutFramesPlaysUntilThoseLevelsAreWon) {
     for (const auto& l : levels) EXPECT_EQ(l["result"], "won") << l.dump();
     EXPECT_GT(dump["frame"].get<int64_t>(), Runner::kDefaultHeadlessFrames);
     EXPECT_FALSE(engine::StateDump::Has("autoplay")) << "the player's key goes with its run";
-}
-
-// The built-in settings: a hundred levels within the frame cap, the first ten at the first
-// attempt, every level up to 50 within five.
-TEST(AutoplayTest, CarefulPlayerReachesLevelHundredWinningTheFirstTenAtOnceAndTheFirstFiftyWithinFive) {
-    const nlohmann::json played = Autoplay(100, 60 * 60 * 120, "throwline-autoplay-test");
-    const auto& levels = played["levels"];
-    ASSERT_GE(levels.size(), 100u) << played.dump();
-    for (const auto& l : levels) {
-        const int level = l["level"].get<int>();
-        SCOPED_TRACE("level " + std::to_string(level));
-        EXPECT_EQ(l["result"], "won");
-        if (level <= 10) {
-            EXPECT_EQ(l["attempts"], 1);
-        }
-        if (level <= 50) {
-            EXPECT_LE(l["attempts"].get<int>(), 5);
-        }
-    }
-    EXPECT_EQ(levels.back()["level"], 100);
 }
 
 // A saved player to start from, as the game stores one.

@@ -72,10 +72,16 @@ const SpecialSource* PickSpecial(const LevelSource& s, int position, Rng& rng) {
 void PlaceSpecial(const SpecialSource& special, int position, const std::vector<float>& chestLanes, int first,
                   std::vector<Row>& rows) {
     const bool partnered = !special.partner.empty() && position >= special.partnerFrom;
-    for (size_t k = 0; k < rows.size(); ++k) {
+    auto fits = [&](float x, bool chestLaneOnly) {
+        if (special.avoidChestLanes && Contains(chestLanes, x)) return false;
+        return !chestLaneOnly || Contains(chestLanes, x);
+    };
+    // A row with a free chest lane first when the special prefers one, then any row.
+    for (size_t k = 0; k < 2 * rows.size(); ++k) {
+        const bool chestLaneOnly = special.preferChestLanes && k < rows.size();
+        if (!special.preferChestLanes && k >= rows.size()) break;
         Row& row = rows[(static_cast<size_t>(first) + k) % rows.size()];
-        auto lane = std::find_if(row.freeLanes.begin(), row.freeLanes.end(),
-                                 [&](float x) { return !special.avoidChestLanes || !Contains(chestLanes, x); });
+        auto lane = std::find_if(row.freeLanes.begin(), row.freeLanes.end(), [&](float x) { return fits(x, chestLaneOnly); });
         if (lane == row.freeLanes.end() || (partnered && row.freeLanes.size() < 2)) continue;
         row.items.push_back({Kind(special.type), *lane, 1, special.data});
         row.freeLanes.erase(lane);

@@ -33,11 +33,13 @@ struct SpecialSource {
     std::string data;
     // Never before a chest: it would stop the tips there.
     bool avoidChestLanes = false;
+    // Before a chest when a row has room there (a prize that flies on up its column).
+    bool preferChestLanes = false;
     // Placed beside it in its row from level position partnerFrom on (a puzzle wall's button).
     std::string partner;
     int partnerFrom = 0;
 };
-JSON_RECORD(SpecialSource, type, from, data, avoidChestLanes, partner, partnerFrom)
+JSON_RECORD(SpecialSource, type, from, data, avoidChestLanes, preferChestLanes, partner, partnerFrom)
 
 // A value that grows by `step` every `every` levels, from `start`, up to `max`.
 struct Ramp {
