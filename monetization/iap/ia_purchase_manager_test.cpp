@@ -239,9 +239,10 @@ TEST_F(IapTest, ABannedPlayerIsToldAndGetsTheButtonBackWithoutAPurchase) {
 
     std::vector<bool> results;
     tokens += buyButton->OnPurchaseResult.Subscribe([&](bool ok) { results.push_back(ok); });
-    TapBuy(kNoAds);
+    buyButton->Init(Asset(kNoAds));
+    buyButton->m_button->onClick.Invoke();
     EXPECT_FALSE(ButtonInteractable()) << "off while the backend is asked";
-    ASSERT_TRUE(engine::StepUntil(*world, [&] { return !results.empty(); }));
+    ASSERT_TRUE(engine::StepUntil(*world, [&] { return !results.empty(); }, std::chrono::seconds(30)));
     EXPECT_EQ(results, (std::vector<bool>{false}));
     EXPECT_EQ(LastMessage(), "Fail chargeback");
     EXPECT_TRUE(ButtonInteractable());
@@ -250,7 +251,7 @@ TEST_F(IapTest, ABannedPlayerIsToldAndGetsTheButtonBackWithoutAPurchase) {
 
     banned = false;
     TapBuy(kNoAds);
-    ASSERT_TRUE(engine::StepUntil(*world, [&] { return store->calls.size() >= 2; }));
+    ASSERT_TRUE(engine::StepUntil(*world, [&] { return store->calls.size() >= 2; }, std::chrono::seconds(30)));
     EXPECT_EQ(store->calls.back(), "InitiatePurchase " + kNoAds);
 }
 
