@@ -1,6 +1,6 @@
 // The ad kit under the runner: a fresh player's headless run starts mediation on the
 // stand-in network and asks for the first interstitial and rewarded ads 1 s and 2 s after
-// the network is ready, as the state dump shows.
+// the network is ready, and for the banner, as the state dump shows.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -24,8 +24,11 @@ TEST_F(AdsRunTest, AFreshRunRequestsTheFirstAdsAtTheirTimes) {
     const auto& ads = dump["ads"];
     EXPECT_EQ(ads["mediationReady"], true);
     EXPECT_EQ(ads["mode"], (nlohmann::json{{"interstitial", "standard"}, {"rewarded", "standard"}}));
+    // The game's ad rules ask for the banner as soon as mediation is ready (BANNER_LOAD_ON_INIT);
+    // the wrapper holds it until 2 s after.
     EXPECT_EQ(ads["requests"], (nlohmann::json::array({{{"format", "interstitial"}, {"unit", "standard"}, {"secondsAfterReady", 1.0}},
-                                                      {{"format", "rewarded"}, {"unit", "standard"}, {"secondsAfterReady", 2.0}}})));
+                                                      {{"format", "rewarded"}, {"unit", "standard"}, {"secondsAfterReady", 2.0}},
+                                                      {{"format", "banner"}, {"unit", "banner"}, {"secondsAfterReady", 2.0}}})));
     // Both filled after the stand-in's 1.5 s.
     EXPECT_EQ(ads["readyUnits"], (nlohmann::json::array({"interstitial:standard", "rewarded:standard"})));
     EXPECT_EQ(ads["locks"]["firstInterstitial"]["locked"], false);

@@ -24,6 +24,9 @@ public:
     virtual void OnLevelFailed() = 0;
     // Builds and shows the player's level again (a challenge's way back).
     virtual void OnLevelInitialized() = 0;
+    // Levels won and lost since the app started (the ad rules count on them).
+    virtual int GetSeasonLevelComplete() const = 0;
+    virtual int GetSeasonLevelFail() const = 0;
 };
 
 class GameSession : public engine::EngineSystem {

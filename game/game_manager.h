@@ -72,8 +72,8 @@ public:
     void PauseGameplay() { session().SetGameplayPaused(true); }
     void UnpauseGameplay() { session().SetGameplayPaused(false); }
     bool IsGameplayPaused() const { return session().IsGameplayPaused(); }
-    int GetSeasonLevelComplete() const { return _seasonLevelComplete; }
-    int GetSeasonLevelFail() const { return _seasonLevelFail; }
+    int GetSeasonLevelComplete() const override { return _seasonLevelComplete; }
+    int GetSeasonLevelFail() const override { return _seasonLevelFail; }
 
 protected:
     void Awake() override;

@@ -20,8 +20,6 @@ void ad_kit::Install(GameInstall& game) {
         if (!AdKitServices::Mediation()) StandInAdNetwork::Create(world, QuorvikMediationIds::FromLaunchOptions());
         // Timer threads in the window; the frame loop's game-time clock when headless.
         QVAdvertisementManager::UseThreadTimers(!engine::LaunchOptions::Current().headless);
-        // The game's ad rules take the wrapper and call init when they wake; they are not
-        // built yet, so the install does it in their place.
-        QVAdvertisementManager::Instance(world)->init(false);
+        // The game's ad rules (AdManager) take the wrapper and call init when they wake.
     });
 }
