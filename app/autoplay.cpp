@@ -42,7 +42,8 @@ constexpr int kPressGap = 6;
 constexpr int kDragFrames = DragCellMoveFrames;
 constexpr int kMaxBoardActions = 120;
 // Screens that stand between the player and the board, pressed when they show.
-const char* const kDismissButtons[] = {"SuccessClaimButton", "FailRetryButton", "GoalPopupButton", "IntroTapButton",
+// A full-screen ad in front of everything is closed first.
+const char* const kDismissButtons[] = {"StandInAdCloseButton", "SuccessClaimButton", "FailRetryButton", "GoalPopupButton", "IntroTapButton",
                                        "SwipeToPlayButton"};
 
 bool OnScreen(glm::vec2 p) {
@@ -116,7 +117,7 @@ bool CanBuyHook() {
 
 }  // namespace
 
-Autoplayer::Autoplayer(int levels) : _targetLevels(levels) {
+Autoplayer::Autoplayer(int levels, bool rewardedClaims) : _targetLevels(levels), _rewardedClaims(rewardedClaims) {
     _tokens += VeskGameManager::OnLevelComplete.Subscribe([this] {
         Current().won = true;
         _thrownThisAttempt = false;
@@ -406,6 +407,13 @@ void Autoplayer::Tick(engine::World& world) {
         return;
     }
     CheckLastMove();
+    if (TapNamed(world, kDismissButtons[0])) return;
+    const int level = VeskGameManager::GetLevel();
+    if (_rewardedClaims && _rewardedPressLevel != level && TapNamed(world, "SuccessRewardedButton")) {
+        _rewardedPressLevel = level;
+        ++_rewardedPresses;
+        return;
+    }
     for (const char* name : kDismissButtons)
         if (TapNamed(world, name)) return;
     auto* game = GameManager::Instance();
@@ -436,10 +444,13 @@ public:
         app.add_option("--autoplay-levels", levels_,
                        "With --autoplay: stop once N levels are won (without --frames the run lasts until then)")
             ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+        rewarded_ = false;
+        app.add_flag("--autoplay-rewarded", rewarded_,
+                     "With --autoplay: claim level-end rewards through the rewarded button, watching the ad");
     }
     bool Start(engine::World&) override {
         if (!on_) return false;
-        player_ = std::make_unique<Autoplayer>(levels_);
+        player_ = std::make_unique<Autoplayer>(levels_, rewarded_);
         Autoplayer* p = player_.get();
         engine::StateDump::Register("autoplay", [p] { return Dump(*p); });
         return levels_ > 0;
@@ -464,10 +475,12 @@ private:
             const char* result = r.won ? "won" : (i + 1 == results.size() ? "playing" : "left");
             levelsJson.push_back({{"level", r.level}, {"attempts", r.attempts}, {"result", result}});
         }
-        return nlohmann::ordered_json{{"throws", p.throws()}, {"levels", levelsJson}};
+        return nlohmann::ordered_json{
+            {"throws", p.throws()}, {"levels", levelsJson}, {"rewardedClaims", p.rewardedClaims()}};
     }
 
     bool on_ = false;
+    bool rewarded_ = false;
     int levels_ = 0;
     std::unique_ptr<Autoplayer> player_;
 };

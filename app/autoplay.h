@@ -41,8 +41,10 @@ public:
         bool won = false;
     };
 
-    // Stops the run (RequestQuit) once `levels` levels are won; 0 plays on.
-    explicit Autoplayer(int levels = 0);
+    // Stops the run (RequestQuit) once `levels` levels are won; 0 plays on. With
+    // rewardedClaims it claims each level-end reward through the rewarded button once
+    // (watching the ad), the plain claim when that does not take.
+    explicit Autoplayer(int levels = 0, bool rewardedClaims = false);
     ~Autoplayer();
     Autoplayer(const Autoplayer&) = delete;
     Autoplayer& operator=(const Autoplayer&) = delete;
@@ -52,6 +54,7 @@ public:
 
     const std::vector<LevelResult>& results() const { return _results; }
     int throws() const { return _throws; }
+    int rewardedClaims() const { return _rewardedPresses; }
     bool finished() const { return _finished; }
 
 private:
@@ -76,6 +79,9 @@ private:
     LevelResult& Current();
 
     int _targetLevels = 0;
+    bool _rewardedClaims = false;
+    int _rewardedPressLevel = 0;  // the level whose reward the rewarded button was pressed for
+    int _rewardedPresses = 0;
     int _cooldown = 0;
     int _throws = 0;
     int _boardActions = 0;

@@ -92,15 +92,15 @@ void AdManager::Awake() {
     });
     engine::StateDump::Register(DumpKey, [self]() -> nlohmann::ordered_json {
         if (!self) return nullptr;
-        nlohmann::ordered_json shown = nlohmann::ordered_json::array();
-        for (const auto& s : self->_interstitialsShown) shown.push_back({{"level", s.level}, {"seconds", s.seconds}});
+        nlohmann::ordered_json chances = nlohmann::ordered_json::array();
+        for (const auto& c : self->_interstitials)
+            chances.push_back({{"level", c.level}, {"seconds", c.seconds}, {"shown", c.shown}});
         const VeskAdEvents* hub = self->adEvents;
         return {{"initialized", self->_isAdManagerInit},
                 {"sdkReady", hub && hub->isInitialized},
                 {"noAds", VeskAdEvents::IsNoAds()},
                 {"allTimeFirstInterShowed", VeskAdEvents::IsAllTimeFirstInterShowed()},
-                {"interstitialRequests", self->_interstitialRequests},
-                {"interstitialsShown", shown},
+                {"interstitials", chances},
                 {"interstitialsClosed", self->_numberOfInterCounter},
                 {"rewardedClosed", self->_numberOfRewardedCounter}};
     });
@@ -216,6 +216,7 @@ void AdManager::DisplayInterstitial(bool isForced) {
         QVAdvertisementManager* wrapper = QVAdvertisementManager::Instance(gameObject().world());
         go = Events().isInitialized && wrapper && wrapper->isInterstitialReady();
     }
+    _interstitials.push_back({VeskGameManager::GetLevel(), Now(), go});
     if (!go) return;
     engine::Ref<AdManager> self(this);
     auto show = [self] {
@@ -224,7 +225,6 @@ void AdManager::DisplayInterstitial(bool isForced) {
         VeskEvent::Event("int_ad_impression", level, nullptr);
         AnalyticsEvent("int_ad_impression", {{"level", int64_t{level}}});
         SocialAppEvent("int_ad_impression", {{"level", std::to_string(level)}});
-        self->_interstitialsShown.push_back({level, Now()});
         self->ShowInterstitialUnit();
     };
     if (auto* adBreak = AdBreakCanvasController::Instance())

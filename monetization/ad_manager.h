@@ -1,7 +1,7 @@
 #pragma once
-// Partial: the wrapper's show and hide calls (ShowInterstitialUnit, ShowRewardedUnit,
-// ShowBannerUnit, HideBannerUnit) and the banner insets wait for the wrapper's units; until
-// then an allowed ad is logged and not shown.
+// Partial: the wrapper's interstitial and rewarded show calls (ShowInterstitialUnit,
+// ShowRewardedUnit) and the banner insets wait for the wrapper's units and the insets; until
+// then an allowed full-screen ad is logged and not shown.
 //
 // The game's ad rules: when an interstitial, a rewarded ad or the banner may show, and what
 // the mediation wrapper's callbacks mean for the game (the ad hub's events, analytics, the
@@ -29,7 +29,7 @@ class QVAdvertisementManager;
 
 class AdManager : public SceneSingleton<AdManager>, public IAdRules {
 public:
-    // The --dump-state key: counters, flags and the interstitials shown.
+    // The --dump-state key: flags, counters and every interstitial chance.
     static constexpr const char* DumpKey = "adManager";
     static constexpr const char* RewardedEnabledName = "enable_rewarded";
     static constexpr const char* FirstRewardedLevelName = "first_rewarded_level";
@@ -116,11 +116,13 @@ private:
     int _numberOfInterCounter = 0;
     int _numberOfRewardedCounter = 0;
     int _interstitialRequests = 0;
-    struct Shown {
+    // Every interstitial chance of the run, for the dump: a level start, or a forced show.
+    struct Chance {
         int level;
         double seconds;
+        bool shown;
     };
-    std::vector<Shown> _interstitialsShown;
+    std::vector<Chance> _interstitials;
     engine::EventTokens _tokens;
     engine::EventTokens _wrapperTokens;
 };

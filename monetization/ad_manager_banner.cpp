@@ -72,5 +72,10 @@ void AdManager::Editor_RewardedRequirements() {
     OnBannerLoaded();
 }
 
-void AdManager::ShowBannerUnit() { logger.Log("QV Show Banner: not wired"); }
-void AdManager::HideBannerUnit() { logger.Log("QV Hide Banner: not wired"); }
+void AdManager::ShowBannerUnit() {
+    if (auto* wrapper = QVAdvertisementManager::Instance(gameObject().world())) wrapper->showBanner();
+}
+
+void AdManager::HideBannerUnit() {
+    if (auto* wrapper = QVAdvertisementManager::Instance(gameObject().world())) wrapper->hideBanner();
+}
