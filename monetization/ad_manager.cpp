@@ -265,4 +265,7 @@ void AdManager::AddRewardedInterCooldown() {
                            _lastAdDisplayedAt - Now()));
 }
 
-void AdManager::ShowInterstitialUnit() { logger.Log("QV Show Interstitial: not wired"); }
+void AdManager::ShowInterstitialUnit() {
+    if (auto* wrapper = QVAdvertisementManager::Instance(gameObject().world()))
+        wrapper->showInterstitial(InterstitialAdSource::Other);
+}

@@ -1,7 +1,6 @@
 #pragma once
-// Partial: the wrapper's interstitial and rewarded show calls (ShowInterstitialUnit,
-// ShowRewardedUnit) and the banner insets wait for the wrapper's units and the insets; until
-// then an allowed full-screen ad is logged and not shown.
+// Partial: the banner insets (the screens making room above the banner, its backdrop) are
+// not switched with the banner yet.
 //
 // The game's ad rules: when an interstitial, a rewarded ad or the banner may show, and what
 // the mediation wrapper's callbacks mean for the game (the ad hub's events, analytics, the

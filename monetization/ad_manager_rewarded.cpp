@@ -104,4 +104,7 @@ void AdManager::OnRewardedVideoAdClosedEvent() {
     VeskEvent::SendSocialSdkRewardedWatchedEvent();
 }
 
-void AdManager::ShowRewardedUnit(RewardType) { logger.Log("QV Show Rewarded: not wired"); }
+void AdManager::ShowRewardedUnit(RewardType type) {
+    if (auto* wrapper = QVAdvertisementManager::Instance(gameObject().world()))
+        wrapper->showRewardedVideo(RewardedAdCategory::Other, RewardedAdSource::Other, ToString(type));
+}

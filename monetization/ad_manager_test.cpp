@@ -270,7 +270,8 @@ TEST_F(AdManagerTest, ARewardedResultSendsItsEventsThenTellsTheHubWithTheRequest
 
     W::Instance(*world)->rewardedAdResultCallback(QVRewardedAdResult::Skipped);
     Strings types;
-    for (auto& e : events) types.push_back(e.type);
+    for (auto& e : events)
+        if (e.type.rfind("rw_", 0) == 0) types.push_back(e.type);  // the game's own, not the wrapper's
     EXPECT_EQ(types, (Strings{"rw_ad_impression", "rw_ad_skipped", "rw_ad_skipped_PiggyBank"}));
     EXPECT_EQ(TextParam(*FindEvent("rw_ad_skipped"), "rewarded_type"), "PiggyBank");
     EXPECT_EQ(recorder->analytics, (Strings{"rw_ad_impression", "rw_ad_skipped"}));
