@@ -53,6 +53,18 @@ RectTransform::Frame RectTransform::ComputeFrame() const {
 
 Rect RectTransform::rect() const { return ComputeFrame().rect; }
 
+void RectTransform::SetOffsetMin(glm::vec2 offset) {
+    const glm::vec2 move = offset - offsetMin();
+    sizeDelta_ -= move;
+    anchoredPosition_ += move * (glm::vec2(1.f) - pivot_);
+}
+
+void RectTransform::SetOffsetMax(glm::vec2 offset) {
+    const glm::vec2 move = offset - offsetMax();
+    sizeDelta_ += move;
+    anchoredPosition_ += move * pivot_;
+}
+
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     int i = axis == Axis::Horizontal ? 0 : 1;
     // The parent size is what rect() would be with no size delta and the current anchors.

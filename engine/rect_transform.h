@@ -45,6 +45,13 @@ public:
     glm::vec2 sizeDelta() const { return sizeDelta_; }
     void SetSizeDelta(glm::vec2 s) { sizeDelta_ = s; }
 
+    // The lower-left and upper-right edges' offsets from their anchors. Setting one moves
+    // only those two edges: the other corner stays where it is.
+    glm::vec2 offsetMin() const { return anchoredPosition_ - sizeDelta_ * pivot_; }
+    glm::vec2 offsetMax() const { return anchoredPosition_ + sizeDelta_ * (glm::vec2(1.f) - pivot_); }
+    void SetOffsetMin(glm::vec2 offset);
+    void SetOffsetMax(glm::vec2 offset);
+
     // This object's rectangle in its own local units, relative to the pivot (scale not applied).
     Rect rect() const;
     // Changes sizeDelta so rect() has that size on the axis under the current anchors.

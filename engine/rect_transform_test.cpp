@@ -134,6 +134,22 @@ TEST_F(RectLayoutTest, SetSizeWithCurrentAnchorsAccountsForStretch) {
     EXPECT_NEAR(rt->sizeDelta().y, 80.f, 1e-3f);
 }
 
+TEST_F(RectLayoutTest, SettingOneCornersOffsetMovesOnlyItsEdgesWhateverThePivot) {
+    for (glm::vec2 pivot : {glm::vec2{0.5f, 0.5f}, glm::vec2{0.f, 0.f}, glm::vec2{1.f, 0.25f}}) {
+        // A full-screen stretch: both offsets 0, the screen's 1080 x 1920.
+        RectTransform* rt = Add({{0, 0}, {1, 1}, pivot, {0, 0}, {0, 0}});
+        rt->SetOffsetMin({0.f, 120.f});
+        ExpectRect(rt->GetScreenRect(), {0, 120, 1080, 1800}, "bottom edge up");
+        EXPECT_NEAR(rt->offsetMin().y, 120.f, 1e-3f);
+        EXPECT_NEAR(rt->offsetMax().y, 0.f, 1e-3f);
+        rt->SetOffsetMax({0.f, -40.f});
+        ExpectRect(rt->GetScreenRect(), {0, 120, 1080, 1760}, "top edge down");
+        rt->SetOffsetMin({0.f, 0.f});
+        rt->SetOffsetMax({0.f, 0.f});
+        ExpectRect(rt->GetScreenRect(), {0, 0, 1080, 1920}, "back");
+    }
+}
+
 TEST_F(RectLayoutTest, PointsOnTheMaxEdgesAreOutside) {
     RectTransform* rt = Add({{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}});  // 440,910 .. 640,1010
     EXPECT_TRUE(rt->ScreenPointInside({440, 910}));

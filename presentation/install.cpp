@@ -1,7 +1,9 @@
 #include "presentation/install.h"
 
 #include "foundation/game_install.h"
+#include "presentation/banner_controller.h"
 #include "presentation/camera_manager.h"
+#include "presentation/canvas_container_resizer_manager.h"
 #include "presentation/camera_rig.h"
 #include "presentation/haptic_manager.h"
 #include "presentation/particle_effects.h"
@@ -9,7 +11,10 @@
 #include "presentation/ui_manager.h"
 
 void presentation::Install(GameInstall& game) {
+    game.AddScreens([](GameSceneBuilder& scene) { BannerController::Create(scene.world(), scene.canvasRoot()); });
     game.AddManagers([](GameSceneBuilder& scene) {
+        // After the screens, so it finds their containers when it wakes.
+        scene.AddManager<CanvasContainerResizerManager>("CanvasContainerResizerManager");
         scene.AddManager<UiManager>("UiManager")->SetCanvasParent(&scene.canvasRoot());
         CameraRig::Build(scene.world(), *scene.AddManager<CameraManager>("CameraManager"));
         ParticleEffects::BuildPool(scene.world());

@@ -14,6 +14,7 @@
 #include "merge_board/board_feedback.h"
 #include "merge_board/incremental/incremental_button_setter.h"
 #include "merge_board/incremental/incremental_manager.h"
+#include "presentation/canvas_container_resizer.h"
 #include "presentation/haptic_manager.h"
 #include "presentation/screen_parts.h"
 
@@ -36,7 +37,11 @@ void IncrementalCanvasController::Awake() {
 // button on the right.
 void IncrementalCanvasController::BuildDefaultLayout() {
     engine::World& world = gameObject().world();
-    engine::RectTransform* layout = ScreenParts::AddRect(world, transform(), "IncrementalLayout0", {0.f, 0.f}, {1080.f, 1920.f});
+    // The whole screen, its bottom edge raised above the banner while one shows.
+    engine::RectTransform* layout = ScreenParts::AddRect(world, transform(), "IncrementalLayout0", {0.f, 0.f}, {0.f, 0.f});
+    layout->SetAnchorMin({0.f, 0.f});
+    layout->SetAnchorMax({1.f, 1.f});
+    layout->gameObject().AddComponent<CanvasContainerResizer>();
     engine::Transform& root = layout->transform();
 
     engine::Button* buy = ScreenParts::AddButton(world, root, BuyHarpoonButtonName, {-260.f, kButtonY}, kButtonSize, "", kBuyColour);
@@ -62,6 +67,13 @@ void IncrementalCanvasController::BuildDefaultLayout() {
     setter->SetButton(DataType::BuyHarpoon);
 
     engine::Button* thrower = ScreenParts::AddButton(world, root, ThrowButtonName, {260.f, kButtonY}, kButtonSize, "THROW", kThrowColour);
+    // Both buttons keep their distance to the layout's bottom edge, so they rise with it.
+    for (engine::Button* button : {buy, thrower}) {
+        auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
+        rect->SetAnchorMin({0.5f, 0.f});
+        rect->SetAnchorMax({0.5f, 0.f});
+        rect->SetAnchoredPosition({rect->anchoredPosition().x, kButtonY + 960.f});
+    }
 
     IncrementalButtonVersion version;
     version.Version = 0;

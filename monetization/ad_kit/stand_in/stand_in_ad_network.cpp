@@ -64,11 +64,12 @@ void StandInAdNetwork::Build(engine::World& world, const QuorvikMediationIds& se
     _close->onClick.AddListener([sdk] { sdk->Close(); });
 
     _banner = RootCanvas(world, root, "StandInAdBannerCanvas", kBannerSortingOrder);
-    auto* strip = ScreenParts::AddImage(world, _banner->transform(), "StandInAdBanner", {0.f, -885.f},
-                                        {1080.f, 150.f}, {0.95f, 0.85f, 0.2f, 1.f});
+    // A 50-point banner's height in canvas units, on the bottom edge, as a phone shows one.
+    auto* strip = ScreenParts::AddImage(world, _banner->transform(), "StandInAdBanner", {0.f, -900.f},
+                                        {1080.f, 120.f}, {0.95f, 0.85f, 0.2f, 1.f});
     strip->SetRaycastTarget(false);
     ScreenParts::AddText(world, strip->transform(), "StandInAdBannerText", {0.f, 0.f}, {1000.f, 120.f},
-                         "TEST BANNER", 56);
+                         "TEST BANNER", 52);
     Refresh();
 }
 
