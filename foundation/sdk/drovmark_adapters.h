@@ -41,6 +41,9 @@ public:
     // transaction id and the partner parameters. An adapter that tracks no purchases drops it.
     virtual void TrackRevenueEvent(const std::string& /*token*/, double /*revenue*/, const std::string& /*currency*/,
                                    const std::string& /*transactionId*/, const AdapterTextMap& /*partnerParameters*/) {}
+    // Whether the attribution SDK may share the player's data (the CCPA answer). An adapter
+    // without such a setting ignores it.
+    virtual void SetDataSharingEnabled(bool) {}
     // The name the attribution SDK gives the mediation SDK's revenue.
     virtual std::string revenueSource() const = 0;
 };

@@ -9,6 +9,7 @@ struct DrovmarkConstants {
     static constexpr const char* TransactionPath = "/v3/transaction";
     static constexpr const char* OpenPath = "/v3/open";
     static constexpr const char* IapBannedPath = "/v3/iap/banned";
+    static constexpr const char* ConsentPath = "/v3/consent";
 
     // The SDK's files (Utils::ReadFromFile). Time spent: milliseconds as decimal text.
     static constexpr const char* TimeSpend = "drovmark_time_spend";

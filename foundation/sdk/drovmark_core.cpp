@@ -249,6 +249,23 @@ void DrovmarkCore::IsIapBanned(std::function<void(bool banned, std::string messa
     http_->Send(JsonPost(DrovmarkConstants::IapBannedPath, engine::ToJsonText(envelope)), std::move(onAnswer));
 }
 
+void DrovmarkCore::PostEnvelope(const std::string& path,
+                                std::function<void(bool, const std::string&, const std::string&)> callback) {
+    if (!callback) return;
+    if (!online()) {
+        DrovmarkLog::Log("REQUEST", "Offline, not sent: " + path);
+        return;
+    }
+    BaseData envelope;
+    envelope.FillBaseData(GetCurrentSession().start_time);
+    http_->Send(JsonPost(path, engine::ToJsonText(envelope)), [callback](engine::HttpResponse r) {
+        if (r.ok())
+            callback(true, r.body, "");
+        else
+            callback(false, "", Describe(r));
+    });
+}
+
 void DrovmarkCore::ApplyStoredOpenDocument() {
     std::string stored = Store().GetString(kOpenDocumentKey, "");
     if (!stored.empty() && !ApplyOpenDocument(stored))

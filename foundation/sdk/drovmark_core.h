@@ -102,6 +102,12 @@ public:
     // runs on the main thread, with (false, "") offline or when there is no usable answer.
     void IsIapBanned(std::function<void(bool banned, std::string message)> callback);
 
+    // POSTs a BaseData envelope to path and hands the answer to the callback on the main
+    // thread: ok with the body for a 2xx, else not ok with what went wrong. Offline nothing
+    // is sent (one log line) and the callback never runs.
+    void PostEnvelope(const std::string& path,
+                      std::function<void(bool ok, const std::string& body, const std::string& error)> callback);
+
     void AddAdapters(std::shared_ptr<IDrovmarkAdapter> adapter);
     // The first registered adapter serving T, or null.
     template <class T>

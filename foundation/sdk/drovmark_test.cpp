@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio_source.h"
 #include "foundation/sdk/drovmark_adapters.h"
 #include "foundation/sdk/drovmark_core.h"
 #include "foundation/sdk/meta_data_utils.h"
@@ -309,3 +310,22 @@ TEST_F(DrovmarkTest, ShowSettingsViewAsksTheScreenLayer) {
 }
 
 }  // namespace
+
+TEST_F(DrovmarkTest, TheSoundResetAfterAnAdHandsEverySoundingSourceToTheBackEndAgainOnlyWithTheFix) {
+    auto& backend = engine::RecordingAudioBackend::Default();
+    auto* source = world->CreateGameObject("music")->AddComponent<engine::AudioSource>();
+    source->clip = engine::AudioClip::Register("test.reset_loop", 1.f);
+    source->loop = true;
+    for (bool fix : {false, true}) {
+        SCOPED_TRACE(fix);
+        core->isSoundFixEnabled = fix;
+        source->Play();
+        backend.Clear();
+        Drovmark::ResetSoundWithDelay();
+        for (int i = 0; i < 29; ++i) world->Step(0.1f);
+        EXPECT_TRUE(backend.plays().empty()) << "not before 3 s";
+        for (int i = 0; i < 3; ++i) world->Step(0.1f);
+        EXPECT_EQ(backend.plays().size(), fix ? 1u : 0u);
+        EXPECT_TRUE(source->isPlaying());
+    }
+}

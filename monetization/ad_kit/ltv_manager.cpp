@@ -1,6 +1,7 @@
 #include "monetization/ad_kit/ltv_manager.h"
 
 #include "engine/prefs_store.h"
+#include "monetization/ad_kit/quorvik_event_utils.h"
 #include "monetization/ad_kit/stored_amount.h"
 
 LtvManager& LtvManager::GetInstance() {
@@ -19,6 +20,9 @@ void LtvManager::Reload() {
 void LtvManager::UpdateRevenue(double rev) {
     _lifeTimeRevenue += rev;
     StoredAmount::Write(LtvKey, _lifeTimeRevenue);
+    auto& milestones = QuorvikEventUtils::GetInstance();
+    milestones.SendRevenueEvents(float(rev));
+    milestones.CheckDynamicEvents();
 }
 
 void LtvManager::UpdateIAPRevenue(double rev) {

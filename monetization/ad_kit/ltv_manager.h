@@ -1,7 +1,4 @@
 #pragma once
-// Partial: UpdateRevenue does not yet run the SDK's revenue milestones and dynamic events
-// (QuorvikEventUtils), which come with the ad milestones.
-//
 // The player's lifetime value: ad revenue, purchase revenue and the attribution conversion
 // value, kept in the engine's preferences store (amounts as text of the double, so a restart
 // reads back exactly what was summed). Ad revenue also drives the SDK's revenue milestones.

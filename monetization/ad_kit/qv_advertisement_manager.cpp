@@ -17,6 +17,7 @@
 #include "monetization/ad_kit/ad_kit_services.h"
 #include "monetization/ad_kit/ltv_manager.h"
 #include "monetization/ad_kit/quorvik_ad_services.h"
+#include "monetization/ad_kit/quorvik_event_utils.h"
 #include "monetization/ad_kit/quorvik_ads_android.h"
 #include "monetization/ad_kit/revenue_forwarding_utils.h"
 
@@ -148,6 +149,8 @@ void QVAdvertisementManager::Start() {
     if (_duplicate) return;
     _isAdFreeDay = QuorvikAdServices::CheckAdFreePeriod();
     InitMediation("consent_disabled");
+    // The dynamic attribution events come from the publisher; until they answer none run.
+    QuorvikEventUtils::GetInstance().FetchTokenLogicsFromEndpoint();
 }
 
 void QVAdvertisementManager::Update() {
