@@ -4,18 +4,44 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay.h"
 #include "app/run_test_support.h"
+#include "engine/state_dump.h"
 
 namespace {
 
 class AdsRunTest : public run_test::RunTest {
 protected:
     AdsRunTest() : RunTest("throwline_ads") {}
+
+    // A headless autoplay of `levels` won levels in a data folder of its own.
+    nlohmann::json Autoplay(const std::string& name, int levels, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"--headless", "--seed", "11", "--dump-state", "--data-dir", (dir / name).string(),
+                                      "--autoplay", "--autoplay-levels", std::to_string(levels)};
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.insert(args.begin(), "throwline");
+        std::vector<const char*> argv;
+        for (auto& a : args) argv.push_back(a.c_str());
+        std::ostringstream out, err;
+        Runner runner(RegisterGameScenes);
+        RegisterAutoplay(runner);
+        const int code = runner.Main(static_cast<int>(argv.size()), argv.data(), out, err);
+        engine::StateDump::Unregister("autoplay");
+        EXPECT_EQ(code, Runner::kExitOk) << err.str();
+        auto dump = nlohmann::json::parse(out.str(), nullptr, false);
+        return dump.is_object() ? dump : nlohmann::json::object();
+    }
+    std::string Remote(const nlohmann::json& values) {
+        const auto path = (dir / "remote.json").string();
+        std::ofstream(path) << values.dump();
+        return path;
+    }
 };
 
 TEST_F(AdsRunTest, AFreshRunRequestsTheFirstAdsAtTheirTimes) {
@@ -76,6 +102,28 @@ TEST_F(AdsRunTest, TheAdsKeyComesWithTheGameScene) {
     // The loader scene has no wrapper yet.
     const auto loader = RunGame({"--headless", "--frames", "100", "--dump-state", "--data-dir", (dir / "a").string()});
     EXPECT_FALSE(loader.contains("ads"));
+}
+
+// An interstitial at a level end (the next level's start) once the first-interstitial time
+// is up, and none before; the autoplayer closes it and plays on.
+TEST_F(AdsRunTest, AnInterstitialShowsAtALevelEndOnceItsGatesOpen) {
+    const double firstSeconds = 15;
+    const auto dump = Autoplay("inter", 4, {"--remote-config", Remote({{"first_interstitial_seconds", firstSeconds}})});
+    const auto& chances = dump["adManager"]["interstitials"];
+    ASSERT_GE(chances.size(), 4u) << chances.dump();
+    int shown = 0;
+    for (const auto& c : chances) {
+        const bool open = c["seconds"].get<double>() > firstSeconds;
+        if (!open) {
+            EXPECT_FALSE(c["shown"].get<bool>()) << c.dump();
+        }
+        shown += c["shown"].get<bool>();
+    }
+    EXPECT_FALSE(chances[0]["shown"].get<bool>()) << "the first level starts before any gate opens";
+    EXPECT_GE(shown, 1) << chances.dump();
+    EXPECT_EQ(dump["adManager"]["interstitialsClosed"], shown);
+    EXPECT_EQ(dump["adManager"]["allTimeFirstInterShowed"], true);
+    EXPECT_EQ(dump["autoplay"]["levels"].back()["result"], "won");
 }
 
 }  // namespace
