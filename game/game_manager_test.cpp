@@ -384,10 +384,10 @@ TEST_F(FlowTest, NoAdsButtonShowsFromTheRemoteLevelOn) {
         if (c.remote)
             RemoteConfig::GetInstance().SetValues(
                 {{"no_ads_button_enable_level_v" + engine::Application::version(), c.remote}});
-        noAds->HideInstant();
+        noAds->HideButton();
         VeskPrefAdapter::SetInt(VeskGameManager::LevelSaveString, c.levelIndex);
         gm->RestartLevel();
-        EXPECT_EQ(Shown(noAds), c.shown) << "level number " << c.levelIndex + 1 << " remote "
+        EXPECT_EQ(noAds->buttonShown(), c.shown) << "level number " << c.levelIndex + 1 << " remote "
                                          << (c.remote ? c.remote : "default");
     }
 }
