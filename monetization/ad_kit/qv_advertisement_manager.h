@@ -1,7 +1,4 @@
 #pragma once
-// Partial: the interstitial and rewarded units do not yet send the ads-watched milestones
-// (their closes and rewards) that come with the SDK's ad milestones.
-//
 // The publisher's ad mediation wrapper: one component that survives scene loads between the
 // game's ad rules and the outside mediation SDK. It owns the unit ids and each format's mode
 // (standard, bid floor or post-bid), starts the SDK once configured, sets the user id and

@@ -7,6 +7,7 @@
 #include "foundation/sdk/drovmark.h"
 #include "foundation/sdk/drovmark_log.h"
 #include "foundation/sdk/level_monitor.h"
+#include "monetization/ad_kit/quorvik_event_utils.h"
 #include "monetization/ad_kit/qv_advertisement_manager.h"
 
 namespace {
@@ -230,6 +231,7 @@ void QVAdvertisementManager::OnInterstitialDismissedEvent(const std::string& uni
     QuorvikInterstitialAd::VideoClosed(closed);
     SendAdRecord("OnInterstitialDismissedEvent", kFormat, unitId, info, false, false);
     OnQuorvikAdsInterstitialDismissedEvent();
+    QuorvikEventUtils::GetInstance().SendInterstitialEvents();
     Drovmark::ResetSoundWithDelay();
 }
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "foundation/sdk/level_monitor.h"
+#include "foundation/sdk/meta_data_utils.h"
+#include "monetization/ad_kit/quorvik_ad_services.h"
 #include "monetization/ad_kit/qv_units_test_support.h"
 
 namespace {
@@ -228,8 +230,11 @@ TEST_F(InterstitialUnitsTest, AStandardAdRunsItsCallbacksRecordsAndPlacementEven
     Frames(1);
     EXPECT_FALSE(w->isInterstitialReady());
     sdk->PlayClicked(kInter, kStdInterstitial);
+    auto watched = [] { return MetaDataUtils::GetInstance().GetFromPrefs(QuorvikAdServices::InterstitialWatchCounter, 0); };
+    EXPECT_EQ(watched(), 0);
     sdk->PlayHidden(kInter, kStdInterstitial);
     Frames(1);
+    EXPECT_EQ(watched(), 1);  // the close counts towards the watched milestones
     EXPECT_EQ(TakeTimeline(), (std::vector<std::string>{"loaded ScriptedNetwork", "shown", "clicked", "dismissed"}));
     EXPECT_EQ(TakeRecords(),
               (std::vector<std::string>{"OnInterstitialRequested", "OnInterstitialLoadedEvent",

@@ -6,6 +6,7 @@
 
 #include "foundation/sdk/drovmark.h"
 #include "foundation/sdk/drovmark_log.h"
+#include "monetization/ad_kit/quorvik_event_utils.h"
 #include "monetization/ad_kit/qv_advertisement_manager.h"
 
 namespace {
@@ -240,6 +241,7 @@ void QVAdvertisementManager::OnRewardedVideoReceivedRewardEvent(const std::strin
     if (auto* chain = ActiveChain(kFormat)) chain->SetCycleStartUnit(unitId);
     SendAdRecord("OnRewardedVideoReceivedRewardEvent", kFormat, unitId, info, false, false);
     OnQuorvikAdsRewardedVideoReceivedRewardEvent(info.NetworkName);
+    QuorvikEventUtils::GetInstance().SendRewardedEvents();
 }
 
 void QVAdvertisementManager::OnRewardedVideoClosedEvent(const std::string& unitId, const MediationAdInfo& info) {

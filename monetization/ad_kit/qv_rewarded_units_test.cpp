@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/sdk/meta_data_utils.h"
+#include "monetization/ad_kit/quorvik_ad_services.h"
 #include "monetization/ad_kit/qv_units_test_support.h"
 
 namespace {
@@ -28,6 +30,19 @@ protected:
         return n;
     }
 };
+
+// The granted reward, not the close, counts towards the watched milestones.
+TEST_F(RewardedUnitsTest, AGrantedRewardCountsTowardsTheWatchedMilestones) {
+    auto watched = [] { return MetaDataUtils::GetInstance().GetFromPrefs(QuorvikAdServices::RewardedWatchCounter, 0); };
+    auto* w = Started(kRew);
+    Play(w, "fill", kStdRewarded);
+    for (const char* step : {"show", "displayed"}) Play(w, step, kStdRewarded);
+    EXPECT_EQ(watched(), 0);
+    Play(w, "reward", kStdRewarded);
+    EXPECT_EQ(watched(), 1);
+    Play(w, "close", kStdRewarded);
+    EXPECT_EQ(watched(), 1);
+}
 
 // One standard rewarded ad: its result (finished, skipped, failed), delivered once and
 // before the closed event, the records and the placement events of each way it can end.
