@@ -1,7 +1,4 @@
 #pragma once
-// Partial: the banner insets (the screens making room above the banner, its backdrop) are
-// not switched with the banner yet.
-//
 // The game's ad rules: when an interstitial, a rewarded ad or the banner may show, and what
 // the mediation wrapper's callbacks mean for the game (the ad hub's events, analytics, the
 // attribution milestones of the first closed ads). Interstitials come at level starts

@@ -8,6 +8,8 @@
 #include "foundation/vesk_game_manager.h"
 #include "monetization/ad_kit/qv_advertisement_manager.h"
 #include "monetization/ad_manager.h"
+#include "presentation/banner_controller.h"
+#include "presentation/canvas_container_resizer_manager.h"
 
 namespace {
 
@@ -72,10 +74,15 @@ void AdManager::Editor_RewardedRequirements() {
     OnBannerLoaded();
 }
 
+// The screens make room and the backdrop fades in before the banner shows.
 void AdManager::ShowBannerUnit() {
+    if (auto* insets = CanvasContainerResizerManager::Instance()) insets->UpdateCanvasScales(true);
+    if (auto* backdrop = BannerController::Instance()) backdrop->Show();
     if (auto* wrapper = QVAdvertisementManager::Instance(gameObject().world())) wrapper->showBanner();
 }
 
 void AdManager::HideBannerUnit() {
     if (auto* wrapper = QVAdvertisementManager::Instance(gameObject().world())) wrapper->hideBanner();
+    if (auto* insets = CanvasContainerResizerManager::Instance()) insets->UpdateCanvasScales(false);
+    if (auto* backdrop = BannerController::Instance()) backdrop->Hide();
 }

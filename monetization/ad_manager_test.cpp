@@ -11,6 +11,8 @@
 #include "foundation/vesk_pref_adapter.h"
 #include "monetization/ad_entry/ad_utility.h"
 #include "monetization/ad_kit/ad_kit_test_support.h"
+#include "presentation/banner_controller.h"
+#include "presentation/canvas_container_resizer_manager.h"
 
 namespace {
 
@@ -304,6 +306,26 @@ TEST_F(AdManagerTest, TheBannerGateAsksSwitchLevelInitialisationAndNoAds) {
         VeskPrefAdapter::SetInt("is_no_ads", c.noAds ? 1 : 0);
         EXPECT_EQ(ads->ShouldDisplayBanner(), c.show) << c.name;
     }
+}
+
+// Showing the banner makes the screens room and fades the backdrop in; hiding undoes both.
+TEST_F(AdManagerTest, TheBannerSwitchesTheScreenInsetsAndItsBackdrop) {
+    auto* insets = world->CreateGameObject("CanvasContainerResizerManager")->AddComponent<CanvasContainerResizerManager>();
+    auto* root = world->CreateGameObject("Canvas");
+    root->AddComponent<engine::RectTransform>();
+    auto* backdrop = BannerController::Create(*world, root->transform());
+    StartAds();
+    Remote("banner_is_active", "true");
+    Remote("first_banner_level", "0");
+    ads->Events().InvokeOnBannerAvailabilityChanged(true);
+    ads->DisplayBanner();
+    Seconds(0.5);
+    EXPECT_TRUE(insets->bannerEnable());
+    EXPECT_FLOAT_EQ(backdrop->canvasGroup()->alpha(), 1.f);
+    ads->HideBanner();
+    Seconds(0.5);
+    EXPECT_FALSE(insets->bannerEnable());
+    EXPECT_FLOAT_EQ(backdrop->canvasGroup()->alpha(), 0.f);
 }
 
 // The mend: whoever asks for the hub before the ad rules exist gets the world's one hub,
