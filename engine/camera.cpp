@@ -10,9 +10,18 @@
 
 namespace engine {
 
-Camera* Camera::main() {
-    World* w = World::CurrentOrNull();
-    if (!w) return nullptr;
+namespace {
+
+// The last answer of main(): a drop asks once a cell, a frame asks hundreds of times, and
+// the cameras rarely change.
+struct MainCameraAnswer {
+    const World* world = nullptr;
+    uint64_t activityChanges = 0;
+    Ref<Camera> camera;
+};
+MainCameraAnswer g_mainCamera;
+
+Camera* FindMainCamera(World* w) {
     Camera* first = nullptr;
     Camera* tagged = nullptr;
     w->ForEachObjectOfType<Camera>([&](Camera* c) {
@@ -22,6 +31,20 @@ Camera* Camera::main() {
         return !tagged;
     });
     return tagged ? tagged : first;
+}
+
+}  // namespace
+
+Camera* Camera::main() {
+    World* w = World::CurrentOrNull();
+    if (!w) return nullptr;
+    const uint64_t changes = Object::activityChangeCount();
+    if (g_mainCamera.world != w || g_mainCamera.activityChanges != changes) {
+        g_mainCamera.camera = FindMainCamera(w);
+        g_mainCamera.world = w;
+        g_mainCamera.activityChanges = changes;
+    }
+    return g_mainCamera.camera.get();
 }
 
 float Camera::aspect() const {

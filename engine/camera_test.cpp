@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/screen.h"
@@ -121,6 +122,59 @@ TEST(CameraMain, PrefersTheTaggedActiveEnabledCamera) {
     EXPECT_EQ(Camera::main(), tagged);
     tagged->gameObject().SetActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
+}
+
+// main() keeps its answer between calls; each change that decides it must still be seen.
+TEST(CameraMain, FollowsEveryChangeThatDecidesTheAnswer) {
+    World world;
+    auto* plain = world.CreateGameObject("plain")->AddComponent<Camera>();
+    auto* tagged = world.CreateGameObject("tagged")->AddComponent<Camera>();
+    tagged->gameObject().SetTag("MainCamera");
+    auto* off = world.CreateGameObject("off");
+    off->SetActive(false);
+    struct Case {
+        const char* change;
+        std::function<void()> make, undo;
+        Camera* expected;
+    };
+    const Case cases[] = {
+        {"untagged", [&] { tagged->gameObject().SetTag("Untagged"); },
+         [&] { tagged->gameObject().SetTag("MainCamera"); }, plain},
+        {"put under an inactive parent", [&] { tagged->transform().SetParent(&off->transform()); },
+         [&] { tagged->transform().SetParent(nullptr); }, plain},
+        {"its parent switched off", [&] {
+             tagged->transform().SetParent(&off->transform());
+             off->SetActive(true);
+             Camera::main();
+             off->SetActive(false);
+         },
+         [&] { tagged->transform().SetParent(nullptr); }, plain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        ASSERT_EQ(Camera::main(), tagged);
+        c.make();
+        EXPECT_EQ(Camera::main(), c.expected);
+        c.undo();
+    }
+    ASSERT_EQ(Camera::main(), tagged);
+    // On its way out from the Destroy call, gone for good at the end of the frame.
+    world.Destroy(tagged);
+    EXPECT_EQ(Camera::main(), plain);
+    world.Step(1.f / 60.f);
+    EXPECT_EQ(Camera::main(), plain);
+    world.Destroy(&plain->gameObject());
+    EXPECT_EQ(Camera::main(), nullptr);
+    world.Step(1.f / 60.f);
+    auto* late = world.CreateGameObject("late")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), late);
+    {
+        World other;
+        EXPECT_EQ(Camera::main(), nullptr);
+        auto* there = other.CreateGameObject("there")->AddComponent<Camera>();
+        EXPECT_EQ(Camera::main(), there);
+    }
+    EXPECT_EQ(Camera::main(), late);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    NoteActivityChange();
     if (!go_ || go_->world().wakeSuspended() || !go_->activeInHierarchy() || IsDestroying()) return;
     if (on) {
         if (!awoken_) DoAwake();

@@ -21,6 +21,7 @@ void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     bool was = activeInHierarchy();
     activeSelf_ = on;
+    NoteActivityChange();
     OnHierarchyActiveMaybeChanged(was);
 }
 

@@ -27,7 +27,10 @@ public:
     int layer() const { return layer_; }
     void SetLayer(int l) { layer_ = l; }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string t) { tag_ = std::move(t); }
+    void SetTag(std::string t) {
+        tag_ = std::move(t);
+        NoteActivityChange();
+    }
     bool persistent() const { return persistent_; }
 
     template <class T, class... A> T* AddComponent(A&&... args) {

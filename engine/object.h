@@ -1,5 +1,6 @@
 #pragma once
 // Base of scene objects and components, and the weak handle that outlives them safely.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -21,6 +22,12 @@ public:
     // True from the Destroy call on (the object lives until the end of the frame).
     bool IsDestroying() const { return destroying_; }
 
+    // Counts every change, in any world, to what is attached, active, enabled, tagged,
+    // parented or on its way out (and each world made or gone): an answer drawn from those
+    // alone (Camera::main) holds while this count stays.
+    static uint64_t activityChangeCount() { return activityChanges_; }
+    static void NoteActivityChange() { ++activityChanges_; }
+
 protected:
     std::string name_;
 
@@ -30,6 +37,7 @@ private:
     std::shared_ptr<char> life_;
     int id_;
     bool destroying_ = false;
+    inline static uint64_t activityChanges_ = 0;
 };
 
 // Weak handle: reads as null once its target has been destroyed.

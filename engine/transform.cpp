@@ -117,6 +117,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     DetachFromParent();
     parent_ = p;
     if (p) p->children_.push_back(this);
+    Object::NoteActivityChange();
     MarkMoved();
     if (worldPositionStays) {
         SetPosition(wp);

@@ -46,6 +46,7 @@ const TemplateBuilder* Templates::Find(const std::string& name) {
 }
 
 World::World() : queue_(std::make_shared<MainThreadQueue>()) {
+    Object::NoteActivityChange();
     LiveWorlds().push_back(this);
     g_current = this;
 }
@@ -65,6 +66,7 @@ World::~World() {
     auto& live = LiveWorlds();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     if (g_current == this) g_current = live.empty() ? nullptr : live.back();
+    Object::NoteActivityChange();
 }
 
 World& World::Current() {
@@ -129,6 +131,7 @@ void World::RegisterComponent(Component* c) {
     fixedList_.push_back(c);
     lateList_.push_back(c);
     registry_.Add(c);
+    Object::NoteActivityChange();
 }
 
 void World::Destroy(Object* o, float delay) {
@@ -138,6 +141,7 @@ void World::Destroy(Object* o, float delay) {
         return;
     }
     o->destroying_ = true;
+    Object::NoteActivityChange();
     if (auto* go = dynamic_cast<GameObject*>(o)) {
         std::vector<GameObject*> sub;
         CollectSubtree(go, sub);
@@ -169,6 +173,7 @@ void World::DestroyNow(Object* o) {
 
 void World::DestroyGameObjectNow(GameObject* go) {
     if (go->dead_) return;
+    Object::NoteActivityChange();
     std::vector<GameObject*> sub;
     CollectSubtree(go, sub);
     for (auto* g : sub) g->destroying_ = true;
@@ -185,6 +190,7 @@ void World::DestroyGameObjectNow(GameObject* go) {
             if (c->awoken_) Guard([&] { c->OnDestroy(); });
         }
     go->transform().DetachFromParent();
+    Object::NoteActivityChange();
     for (auto* g : sub) {
         g->dead_ = true;
         g->life_.reset();
@@ -200,6 +206,7 @@ void World::DestroyComponentNow(Component* c) {
                            [&](auto& p) { return p.get() == c; });
     if (it == go->components_.end()) return;
     c->destroying_ = true;
+    Object::NoteActivityChange();
     if (c->running_) c->DoDisable();
     routines_.StopAll(c);
     if (c->awoken_) Guard([&] { c->OnDestroy(); });
@@ -208,6 +215,7 @@ void World::DestroyComponentNow(Component* c) {
     it = std::find_if(go->components_.begin(), go->components_.end(), [&](auto& p) { return p.get() == c; });
     if (it != go->components_.end()) {
         registry_.Remove(c);
+        Object::NoteActivityChange();
         deadComponents_.push_back(std::move(*it));
         go->components_.erase(it);
     }
