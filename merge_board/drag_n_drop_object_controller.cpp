@@ -34,6 +34,8 @@ struct DragStateRelay {
     std::function<void()> previous;
     void operator()() const {
         if (previous) previous();
+        // Every board object is released at once: the board is saved once, after them all.
+        GridManager::SaveBatch saves;
         DragNDropObjectController::OnDragStateRelay.Invoke();
     }
 };

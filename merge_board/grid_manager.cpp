@@ -284,14 +284,48 @@ HarpoonSerializableList GridManager::SaveList() const {
 
 std::string GridManager::SaveText() const { return engine::ToJsonText(SaveList()); }
 
+GridManager::SaveBatch::SaveBatch() { ++_saveBatches; }
+
+GridManager::SaveBatch::~SaveBatch() {
+    if (--_saveBatches > 0) return;
+    GridManager* board = _batchedSave.get();
+    _batchedSave = nullptr;
+    if (board) board->WriteGridPref(false);
+}
+
 void GridManager::SaveGridPref() {
     // Until the saved board is back, the cells hold only locked objects: saving then would
     // wipe the player's board.
     if (!_init) return;
+    if (_saveBatches == 0) {
+        WriteGridPref(true);
+        return;
+    }
+    // The empty-board event keeps its count and place; only the writing waits.
+    if (!HasSavedObject()) VeskEvent::Event("grid_pref_empty");
+    GridManager* waiting = _batchedSave.get();
+    if (waiting && waiting != this) waiting->WriteGridPref(false);
+    _batchedSave = this;
+}
+
+bool GridManager::HasSavedObject() const {
+    bool found = false;
+    if (const GridController* cells = gridController()) {
+        cells->ForEachGrid([&](Grid* cell) {
+            if (found) return;
+            DragObjectUtilities* obj = cell->GetCurrentDragObject();
+            if (obj && !cell->IsLock() && obj->GetGridObjectType() != GridObjectType::BubbleOffer) found = true;
+        });
+    }
+    return found;
+}
+
+void GridManager::WriteGridPref(bool announceEmpty) {
+    if (!_init) return;
     const HarpoonSerializableList list = SaveList();
     // An empty board is saved too: otherwise what was sold or merged away comes back at the
     // next start.
-    if (list.HarpoonSerializables.empty()) VeskEvent::Event("grid_pref_empty");
+    if (list.HarpoonSerializables.empty() && announceEmpty) VeskEvent::Event("grid_pref_empty");
     // Every hook released at once saves an unchanged board again: its text is kept.
     if (!_savedText || list != _savedList) {
         _savedText = engine::ToJsonText(list);

@@ -70,6 +70,16 @@ public:
     void SpawnGridObject(GridObjectType objectType, int level, Grid* grid);
     // Writes "player_pref" from the unlocked cells; an empty board is saved as empty.
     void SaveGridPref();
+    // While one lives, SaveGridPref only notes the save and the board is saved once, as it
+    // then is, when the outermost one ends (in the same frame): releasing every hook at
+    // once would save the whole board after each drop.
+    class SaveBatch {
+    public:
+        SaveBatch();
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+    };
     // Brings the row count up to date (after a won level, after a bought row).
     void UpdateGrid();
     // Replaces an object by one of the next level in the same cell.
@@ -186,6 +196,12 @@ private:
     // The board last saved and its text.
     HarpoonSerializableList _savedList;
     std::optional<std::string> _savedText;
+    // Open SaveBatch scopes, and the board whose save waits for the last one's end.
+    inline static int _saveBatches = 0;
+    inline static engine::Ref<GridManager> _batchedSave;
+    // announceEmpty: sends "grid_pref_empty" for an empty board (a batch sent it already).
+    void WriteGridPref(bool announceEmpty);
+    bool HasSavedObject() const;
     engine::EventTokens _inputTokens;
     engine::EventTokens _stateTokens;
 };

@@ -81,6 +81,42 @@ TEST_F(GridManagerTest, AnEmptiedBoardSavesAsEmptySoRemovedObjectsStayGone) {
     EXPECT_EQ(std::count(layout.begin(), layout.end(), "Hook 1"), 1);
 }
 
+// Inside batches the board is written once, when the outermost ends, as it then is; the
+// empty-board event still comes once a save.
+TEST_F(GridManagerTest, ASaveBatchWritesTheBoardOnceAtItsEnd) {
+    Start();
+    ClearBoard();
+    Place(GridObjectType::Hook, 3, 4, 0);
+    const std::string before = SavedBoard();
+    ASSERT_NE(before.find("\"Level\":3"), std::string::npos);
+    {
+        GridManager::SaveBatch outer;
+        {
+            GridManager::SaveBatch inner;
+            Place(GridObjectType::Chest, 1, 2, 1);
+            board->SaveGridPref();
+        }
+        EXPECT_EQ(SavedBoard(), before) << "the outer batch still waits";
+        Place(GridObjectType::Cash, 2, 0, 1);
+        board->SaveGridPref();
+        EXPECT_EQ(SavedBoard(), before);
+    }
+    EXPECT_EQ(SavedBoard(), board->SaveText());
+    for (const char* kept : {"\"ObjectType\":0", "\"ObjectType\":1", "\"ObjectType\":2"})
+        EXPECT_NE(SavedBoard().find(kept), std::string::npos) << kept;
+
+    const int empties = CountEvents("grid_pref_empty");
+    {
+        GridManager::SaveBatch batch;
+        ClearBoard();
+        board->SaveGridPref();
+        board->SaveGridPref();
+        EXPECT_EQ(CountEvents("grid_pref_empty"), empties + 2);
+    }
+    EXPECT_EQ(CountEvents("grid_pref_empty"), empties + 2);
+    EXPECT_EQ(SavedBoard(), R"({"HarpoonSerializables":[]})");
+}
+
 // A restored board may come from a player-state import: every entry that cannot be placed
 // is dropped with one line, an object whose cell is off the board goes to a free cell, and
 // no object is left outside a cell.
