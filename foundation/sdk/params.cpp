@@ -17,11 +17,42 @@ bool Store(ParamMap<V>& map, const std::string& key, V value, const char* typeNa
     return true;
 }
 
+// Text that JSON carries as it is: printable ASCII without quote or backslash.
+bool Plain(const std::string& text) {
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') return false;
+    }
+    return true;
+}
+
+// Written as the JSON library writes it; only plain text skips the library (log lines of
+// every event take this path).
+void AppendJson(std::string& out, const std::string& text) {
+    if (Plain(text)) {
+        out += '"';
+        out += text;
+        out += '"';
+        return;
+    }
+    // Parameter texts come from the game; never let a stray byte make logging throw.
+    out += nlohmann::ordered_json(text).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+void AppendJson(std::string& out, int value) { out += std::to_string(value); }
+void AppendJson(std::string& out, double value) { out += nlohmann::ordered_json(value).dump(); }
+
 template <class V>
-nlohmann::ordered_json ToJson(const ParamMap<V>& map) {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    for (auto& [k, v] : map) j[k] = v;
-    return j;
+void AppendJson(std::string& out, const char* name, const ParamMap<V>& map) {
+    out += '"';
+    out += name;
+    out += "\":{";
+    for (size_t i = 0; i < map.size(); ++i) {
+        if (i > 0) out += ',';
+        AppendJson(out, map[i].first);
+        out += ':';
+        AppendJson(out, map[i].second);
+    }
+    out += "},";
 }
 
 }  // namespace
@@ -42,11 +73,12 @@ Params& Params::Set(const std::string& key, double value) {
 }
 
 std::string Params::ToString() const {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    j["stringVals"] = ToJson(stringVals);
-    j["intVals"] = ToJson(intVals);
-    j["doubleVals"] = ToJson(doubleVals);
-    j["customData"] = customData;
-    // Parameter texts come from the game; never let a stray byte make logging throw.
-    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string out = "{";
+    AppendJson(out, "stringVals", stringVals);
+    AppendJson(out, "intVals", intVals);
+    AppendJson(out, "doubleVals", doubleVals);
+    out += "\"customData\":";
+    AppendJson(out, customData);
+    out += '}';
+    return out;
 }

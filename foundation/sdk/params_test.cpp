@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/log.h"
 #include "engine/testing/log_capture.h"
@@ -78,6 +82,51 @@ TEST_F(ParamsTest, TypesAreSeparateAndEntriesKeepTheirFirstSetOrder) {
     // A float argument is a double parameter, a text literal a string one.
     p.Set("f", 1.5f);
     EXPECT_EQ(p.doubleVals.size(), 2u);
+}
+
+// The bag's log text is the JSON library's compact text of the same object, whatever the
+// names and values hold.
+TEST_F(ParamsTest, ToStringWritesWhatTheJsonLibraryWrites) {
+    auto reference = [](const Params& p) {
+        auto object = [](const auto& map) {
+            nlohmann::ordered_json j = nlohmann::ordered_json::object();
+            for (const auto& [k, v] : map) j[k] = v;
+            return j;
+        };
+        nlohmann::ordered_json j = nlohmann::ordered_json::object();
+        j["stringVals"] = object(p.stringVals);
+        j["intVals"] = object(p.intVals);
+        j["doubleVals"] = object(p.doubleVals);
+        j["customData"] = p.customData;
+        return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Params&)> fill;
+    };
+    const Case cases[] = {
+        {"empty", [](Params&) {}},
+        {"plain", [](Params& p) { p.Set("tab", "hooks").Set("count", 3).Set("rate", 0.5); }},
+        {"quotes and backslashes", [](Params& p) { p.Set("say \"hi\"", "a\\b\"c"); }},
+        {"control bytes", [](Params& p) { p.Set("lines", "one\ntwo\tthree\x01\x1f\x7f"); }},
+        {"non-ASCII", [](Params& p) { p.Set("name", "caf\xc3\xa9 \xe2\x82\xac"); }},
+        {"broken UTF-8", [](Params& p) { p.Set("bad\xff", "x\xc3y\xfe"); }},
+        {"int extremes", [](Params& p) { p.Set("lo", INT_MIN).Set("hi", INT_MAX).Set("zero", 0); }},
+        {"doubles", [](Params& p) {
+             p.Set("tenth", 0.1).Set("whole", 3.0).Set("big", 1e20).Set("tiny", -2.5e-8).Set("negzero", -0.0)
+                 .Set("nan", std::nan("")).Set("inf", HUGE_VAL);
+         }},
+        {"custom data", [](Params& p) {
+             p.Set("k", "v");
+             p.customData = "{\"a\":[1,2]}\n";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Params p;
+        c.fill(p);
+        EXPECT_EQ(p.ToString(), reference(p));
+    }
 }
 
 }  // namespace
