@@ -12,24 +12,40 @@ namespace engine {
 namespace {
 // Pre-order walk of one canvas: parents before children, siblings in order. Child canvases
 // are stacked on their own, so their subtrees are left out here.
-void Collect(const GameObject& go, bool isCanvasRoot, std::vector<Graphic*>& out) {
+void Collect(const World& world, const GameObject& go, bool isCanvasRoot, std::vector<Graphic*>& out) {
     if (!go.activeInHierarchy() || go.IsDestroying()) return;
     if (!isCanvasRoot && go.GetComponent<Canvas>()) return;
-    for (auto* g : go.GetComponents<Graphic>())
+    world.ForEachComponentOn<Graphic>(go, [&](Graphic* g) {
         if (g->isDrawn()) out.push_back(g);
-    for (auto* ch : go.transform().children()) Collect(ch->gameObject(), false, out);
+        return true;
+    });
+    for (auto* ch : go.transform().children()) Collect(world, ch->gameObject(), false, out);
 }
 }  // namespace
 
 std::vector<Graphic*> UiRaycaster::DrawOrder(const World& world) {
-    std::vector<Canvas*> canvases;
-    for (auto* c : world.FindObjectsOfType<Canvas>())
-        if (c->isVisible()) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
     std::vector<Graphic*> out;
-    for (auto* c : canvases) Collect(c->gameObject(), true, out);
+    DrawOrder(world, out);
     return out;
+}
+
+void UiRaycaster::DrawOrder(const World& world, std::vector<Graphic*>& out) {
+    out.clear();
+    // Kept between calls: the window asks every frame.
+    static std::vector<Canvas*> canvases;
+    canvases.clear();
+    world.ForEachObjectOfType<Canvas>([&](Canvas* c) {
+        if (c->isVisible()) canvases.push_back(c);
+        return true;
+    });
+    // Stable, and without the buffer std::stable_sort takes; a frame has a few canvases.
+    for (size_t i = 1; i < canvases.size(); ++i) {
+        Canvas* c = canvases[i];
+        size_t j = i;
+        for (; j > 0 && c->sortingOrder() < canvases[j - 1]->sortingOrder(); --j) canvases[j] = canvases[j - 1];
+        canvases[j] = c;
+    }
+    for (auto* c : canvases) Collect(world, c->gameObject(), true, out);
 }
 
 std::vector<Graphic*> UiRaycaster::RaycastAll(const World& world, glm::vec2 p) {

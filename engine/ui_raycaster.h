@@ -25,6 +25,8 @@ public:
 
     // Every drawn graphic, bottom first (the order a window paints them in).
     static std::vector<Graphic*> DrawOrder(const World& world);
+    // The same into out (emptied first), reusing its storage.
+    static void DrawOrder(const World& world, std::vector<Graphic*>& out);
 };
 
 }  // namespace engine

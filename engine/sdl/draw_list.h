@@ -33,27 +33,52 @@ struct DrawCommand {
     bool wrap = true;
 };
 
-struct DrawList {
-    std::vector<DrawCommand> commands;
+// Cleared and filled again every frame: the commands of earlier frames stay behind the
+// ones in use, so their corner lists and texts reuse their storage.
+class DrawList {
+public:
+    void Clear() { used_ = 0; }
+    size_t size() const { return used_; }
+    bool empty() const { return used_ == 0; }
+    const DrawCommand& operator[](size_t i) const { return commands_[i]; }
+    const DrawCommand* begin() const { return commands_.data(); }
+    const DrawCommand* end() const { return commands_.data() + used_; }
 
-    void AddShape(std::vector<DrawVertex> corners) {
+    // Fewer than three corners is no shape.
+    void AddShape(const std::vector<DrawVertex>& corners) {
         if (corners.size() < 3) return;
-        DrawCommand c;
-        c.shape = std::move(corners);
-        commands.push_back(std::move(c));
+        DrawCommand& c = Next();
+        c.kind = DrawCommand::Kind::Shape;
+        c.shape.assign(corners.begin(), corners.end());
     }
-    void AddText(const Rect& rect, std::string text, glm::vec4 color, float size, TextAlignment alignment,
+    void AddText(const Rect& rect, const std::string& text, glm::vec4 color, float size, TextAlignment alignment,
                  bool wrap = true) {
-        DrawCommand c;
+        DrawCommand& c = Next();
         c.kind = DrawCommand::Kind::Text;
+        c.shape.clear();
         c.rect = rect;
-        c.text = std::move(text);
+        c.text.assign(text);
         c.color = color;
         c.size = size;
         c.alignment = alignment;
         c.wrap = wrap;
-        commands.push_back(std::move(c));
     }
+
+private:
+    DrawCommand& Next() {
+        if (used_ == commands_.size()) commands_.emplace_back();
+        DrawCommand& c = commands_[used_++];
+        c.rect = {};
+        c.text.clear();
+        c.color = glm::vec4(1.f);
+        c.size = 36.f;
+        c.alignment = TextAlignment::MiddleCenter;
+        c.wrap = true;
+        return c;
+    }
+
+    std::vector<DrawCommand> commands_;
+    size_t used_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -45,14 +45,14 @@ void FramePainter::Paint(const World& world, glm::ivec2 size, bool bgra) {
         text_.Draw(c, mapping, target, true);
     }
 
-    ui_.commands.clear();
+    ui_.Clear();
     UiPainter::Paint(world, ui_);
     PaintShapes(ui_, mapping, target);
     text_.EndFrame();
 }
 
 void FramePainter::PaintShapes(const DrawList& list, const ScreenMapping& mapping, const RasterTarget& target) {
-    for (const DrawCommand& c : list.commands) {
+    for (const DrawCommand& c : list) {
         if (c.kind == DrawCommand::Kind::Text) {
             text_.Draw(c, mapping, target);
             continue;

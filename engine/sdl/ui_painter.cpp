@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/canvas.h"
 #include "engine/game_object.h"
@@ -29,36 +30,42 @@ float ToEdge(const Rect& r, glm::vec2 c, glm::vec2 dir) {
     return std::max(t, 0.f);
 }
 
-std::vector<glm::vec2> Wedge(const Rect& r, glm::vec2 centre, float startDeg, float sweepDeg) {
-    if (sweepDeg <= 0.f) return {};
+void Wedge(const Rect& r, glm::vec2 centre, float startDeg, float sweepDeg, std::vector<glm::vec2>& out) {
+    out.clear();
+    if (sweepDeg <= 0.f) return;
     // Between the wedge's two edges the outline is straight except at the rect's corners.
-    std::vector<float> angles = {0.f, sweepDeg};
+    float angles[6] = {0.f, sweepDeg};
+    size_t count = 2;
     for (glm::vec2 corner : {r.min(), glm::vec2(r.x + r.width, r.y), r.max(), glm::vec2(r.x, r.y + r.height)}) {
         glm::vec2 d = corner - centre;
         if (glm::length(d) < 1e-4f) continue;
         float a = std::atan2(d.y, d.x) * 180.f / kPi;
         // Clockwise distance from the start.
         float along = std::fmod(startDeg - a + 720.f, 360.f);
-        if (along > 1e-3f && along < sweepDeg - 1e-3f) angles.push_back(along);
+        if (along > 1e-3f && along < sweepDeg - 1e-3f) angles[count++] = along;
     }
-    std::sort(angles.begin(), angles.end());
-    std::vector<glm::vec2> out = {centre};
-    for (float along : angles) {
+    for (size_t i = 1; i < count; ++i)
+        for (size_t j = i; j > 0 && angles[j] < angles[j - 1]; --j) std::swap(angles[j], angles[j - 1]);
+    out.push_back(centre);
+    for (size_t i = 0; i < count; ++i) {
+        const float along = angles[i];
         glm::vec2 dir(std::cos(Deg(startDeg - along)), std::sin(Deg(startDeg - along)));
         out.push_back(centre + dir * ToEdge(r, centre, dir));
     }
-    return out;
 }
 
-std::vector<glm::vec2> RectCorners(const Rect& r) {
-    return {r.min(), {r.x + r.width, r.y}, r.max(), {r.x, r.y + r.height}};
+void RectCorners(const Rect& r, std::vector<glm::vec2>& out) {
+    out.assign({r.min(), {r.x + r.width, r.y}, r.max(), {r.x, r.y + r.height}});
 }
 
 // Corners clockwise from the bottom-left, each rounded by a few segments.
-std::vector<glm::vec2> RoundedRect(const Rect& r, float radius) {
+void RoundedRect(const Rect& r, float radius, std::vector<glm::vec2>& out) {
     radius = std::min({radius, r.width * 0.5f, r.height * 0.5f});
-    if (radius < 0.5f) return RectCorners(r);
-    std::vector<glm::vec2> out;
+    if (radius < 0.5f) {
+        RectCorners(r, out);
+        return;
+    }
+    out.clear();
     const glm::vec2 centres[4] = {{r.x + radius, r.y + radius},
                                   {r.x + r.width - radius, r.y + radius},
                                   {r.x + r.width - radius, r.y + r.height - radius},
@@ -69,13 +76,11 @@ std::vector<glm::vec2> RoundedRect(const Rect& r, float radius) {
             float a = Deg(from[k] + 22.5f * static_cast<float>(s));
             out.push_back(centres[k] + glm::vec2(std::cos(a), std::sin(a)) * radius);
         }
-    return out;
 }
 
 // Lit from above: lighter at the top edge, darker at the bottom.
-std::vector<DrawVertex> Shade(const std::vector<glm::vec2>& pts, const Rect& r, glm::vec4 color, bool shaded) {
-    std::vector<DrawVertex> out;
-    out.reserve(pts.size());
+void Shade(const std::vector<glm::vec2>& pts, const Rect& r, glm::vec4 color, bool shaded, std::vector<DrawVertex>& out) {
+    out.clear();
     for (glm::vec2 p : pts) {
         glm::vec4 c = color;
         if (shaded && r.height > 0.f) {
@@ -84,7 +89,60 @@ std::vector<DrawVertex> Shade(const std::vector<glm::vec2>& pts, const Rect& r, 
         }
         out.push_back({p, c});
     }
-    return out;
+}
+
+// The painter's working lists, kept from frame to frame so a frame allocates nothing.
+struct Scratch {
+    std::vector<Graphic*> drawn;
+    std::vector<glm::vec2> points;
+    std::vector<DrawVertex> corners;
+};
+Scratch& Work() {
+    static Scratch scratch;
+    return scratch;
+}
+
+void AddShaded(DrawList& out, const Rect& r, glm::vec4 color, bool shaded) {
+    Scratch& w = Work();
+    Shade(w.points, r, color, shaded, w.corners);
+    out.AddShape(w.corners);
+}
+
+void FillShapeInto(const Rect& r, const Image& img, std::vector<glm::vec2>& out) {
+    out.clear();
+    float fill = img.fillAmount();
+    if (fill <= 0.f) return;
+    int origin = img.fillOrigin();
+    switch (img.fillMethod()) {
+    case Image::FillMethod::Horizontal: {
+        float w = r.width * fill;
+        RectCorners({origin == 1 ? r.x + r.width - w : r.x, r.y, w, r.height}, out);
+        return;
+    }
+    case Image::FillMethod::Vertical: {
+        float h = r.height * fill;
+        RectCorners({r.x, origin == 1 ? r.y + r.height - h : r.y, r.width, h}, out);
+        return;
+    }
+    case Image::FillMethod::Radial90: {
+        const glm::vec2 corners[4] = {r.min(), {r.x, r.y + r.height}, r.max(), {r.x + r.width, r.y}};
+        Wedge(r, corners[origin & 3], 90.f - 90.f * static_cast<float>(origin & 3), 90.f * fill, out);
+        return;
+    }
+    case Image::FillMethod::Radial180: {
+        glm::vec2 c = r.center();
+        const glm::vec2 sides[4] = {{c.x, r.y}, {r.x, c.y}, {c.x, r.y + r.height}, {r.x + r.width, c.y}};
+        Wedge(r, sides[origin & 3], 180.f - 90.f * static_cast<float>(origin & 3), 180.f * fill, out);
+        return;
+    }
+    case Image::FillMethod::Radial360:
+        if (fill >= 1.f) {
+            RectCorners(r, out);
+            return;
+        }
+        Wedge(r, r.center(), -90.f + 90.f * static_cast<float>(origin & 3), 360.f * fill, out);
+        return;
+    }
 }
 
 Rect Offset(Rect r, glm::vec2 by) {
@@ -96,10 +154,13 @@ Rect Offset(Rect r, glm::vec2 by) {
 // The button whose face this image is, if any.
 const Button* ButtonOf(const Graphic& g) {
     const Transform* t = &g.transform();
-    for (int up = 0; t && up < 2; ++up, t = t->parent())
-        for (auto* b : t->gameObject().GetComponents<Button>())
-            if (b->isActiveAndEnabled() && b->targetGraphic() == &g) return b;
-    return nullptr;
+    const Button* found = nullptr;
+    for (int up = 0; t && up < 2 && !found; ++up, t = t->parent())
+        g.gameObject().world().ForEachComponentOn<Button>(t->gameObject(), [&](Button* b) {
+            if (b->isActiveAndEnabled() && b->targetGraphic() == &g) found = b;
+            return !found;
+        });
+    return found;
 }
 
 Rect FitAspect(const Rect& r, glm::vec2 size) {
@@ -128,52 +189,35 @@ void PaintImage(const Image& img, DrawList& out) {
         }
         glm::vec4 shadow(glm::vec3(color) * 0.45f, color.a);
         float radius = std::min(r.width, r.height) * 0.22f;
-        out.AddShape(Shade(RoundedRect(Offset(r, {0.f, -depth}), radius), r, shadow, false));
+        RoundedRect(Offset(r, {0.f, -depth}), radius, Work().points);
+        AddShaded(out, r, shadow, false);
         if (b->isPressed()) r = Offset(r, {0.f, -depth * 0.75f});
-        out.AddShape(Shade(RoundedRect(r, radius), r, color, true));
+        RoundedRect(r, radius, Work().points);
+        AddShaded(out, r, color, true);
         return;
     }
     if (img.type() == Image::Type::Filled) {
-        out.AddShape(Shade(UiPainter::FillShape(r, img), r, color, shaded));
+        FillShapeInto(r, img, Work().points);
+        AddShaded(out, r, color, shaded);
         return;
     }
     float radius = shaded ? std::min(r.width, r.height) * 0.18f : 0.f;
-    out.AddShape(Shade(RoundedRect(r, radius), r, color, shaded));
+    RoundedRect(r, radius, Work().points);
+    AddShaded(out, r, color, shaded);
 }
 
 }  // namespace
 
 std::vector<glm::vec2> UiPainter::FillShape(const Rect& r, const Image& img) {
-    float fill = img.fillAmount();
-    if (fill <= 0.f) return {};
-    int origin = img.fillOrigin();
-    switch (img.fillMethod()) {
-    case Image::FillMethod::Horizontal: {
-        float w = r.width * fill;
-        return RectCorners({origin == 1 ? r.x + r.width - w : r.x, r.y, w, r.height});
-    }
-    case Image::FillMethod::Vertical: {
-        float h = r.height * fill;
-        return RectCorners({r.x, origin == 1 ? r.y + r.height - h : r.y, r.width, h});
-    }
-    case Image::FillMethod::Radial90: {
-        const glm::vec2 corners[4] = {r.min(), {r.x, r.y + r.height}, r.max(), {r.x + r.width, r.y}};
-        return Wedge(r, corners[origin & 3], 90.f - 90.f * static_cast<float>(origin & 3), 90.f * fill);
-    }
-    case Image::FillMethod::Radial180: {
-        glm::vec2 c = r.center();
-        const glm::vec2 sides[4] = {{c.x, r.y}, {r.x, c.y}, {c.x, r.y + r.height}, {r.x + r.width, c.y}};
-        return Wedge(r, sides[origin & 3], 180.f - 90.f * static_cast<float>(origin & 3), 180.f * fill);
-    }
-    case Image::FillMethod::Radial360:
-        if (fill >= 1.f) return RectCorners(r);
-        return Wedge(r, r.center(), -90.f + 90.f * static_cast<float>(origin & 3), 360.f * fill);
-    }
-    return {};
+    std::vector<glm::vec2> out;
+    FillShapeInto(r, img, out);
+    return out;
 }
 
 void UiPainter::Paint(const World& world, DrawList& out) {
-    for (Graphic* g : UiRaycaster::DrawOrder(world)) {
+    std::vector<Graphic*>& drawn = Work().drawn;
+    UiRaycaster::DrawOrder(world, drawn);
+    for (Graphic* g : drawn) {
         if (auto* img = dynamic_cast<const Image*>(g)) {
             PaintImage(*img, out);
         } else if (auto* text = dynamic_cast<const Text*>(g)) {

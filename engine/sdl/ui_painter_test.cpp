@@ -106,10 +106,10 @@ TEST(UiPainterTest, ClockFillsCoverTheirShareOfASquare) {
 class UiPaintTest : public ::testing::Test {
 protected:
     std::vector<const DrawCommand*> Paint() {
-        list.commands.clear();
+        list.Clear();
         UiPainter::Paint(world, list);
         std::vector<const DrawCommand*> out;
-        for (auto& c : list.commands) out.push_back(&c);
+        for (auto& c : list) out.push_back(&c);
         return out;
     }
     static float MinY(const DrawCommand& c) {
