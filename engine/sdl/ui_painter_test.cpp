@@ -216,4 +216,36 @@ TEST_F(UiPaintTest, TextsKeepTheirTagsAndScaleWithTheCanvas) {
     EXPECT_FLOAT_EQ(cmds[0]->rect.width, 200.f);
 }
 
+// The list is refilled over the commands of the frame before: a slot that held a text and
+// now holds a shape (or the other way round) must read exactly as a new list's would.
+TEST_F(UiPaintTest, ARefilledListReadsAsANewOne) {
+    auto* canvas = MakeCanvas(world, "c");
+    auto* label = MakeBox(world, "Label", T(canvas), {0, 0, 400, 100})->AddComponent<engine::Text>();
+    label->SetText("a label long enough to leave the small-string buffer");
+    label->SetAlignment(engine::TextAlignment::UpperLeft);
+    auto* image = MakeImage(world, "Box", T(canvas), {0, 0, 100, 100});
+    image->SetColor({0, 1, 0, 1});
+    auto same = [](const DrawCommand& a, const DrawCommand& b) {
+        if (a.kind != b.kind || a.text != b.text || a.color != b.color || a.size != b.size ||
+            a.alignment != b.alignment || a.wrap != b.wrap || a.shape.size() != b.shape.size())
+            return false;
+        for (size_t i = 0; i < a.shape.size(); ++i)
+            if (a.shape[i].position != b.shape[i].position || a.shape[i].color != b.shape[i].color) return false;
+        return a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.width == b.rect.width &&
+               a.rect.height == b.rect.height;
+    };
+    Paint();
+    // The text now comes after the image, and a second image after it.
+    label->transform().SetParent(nullptr);
+    label->transform().SetParent(T(canvas));
+    MakeImage(world, "Second", T(canvas), {10, 10, 50, 50})->SetColor({1, 0, 0, 1});
+    const auto refilled = Paint();
+    DrawList fresh;
+    UiPainter::Paint(world, fresh);
+    ASSERT_EQ(refilled.size(), fresh.size());
+    ASSERT_EQ(refilled.size(), 3u);
+    EXPECT_EQ(refilled[0]->kind, DrawCommand::Kind::Shape);
+    for (size_t i = 0; i < fresh.size(); ++i) EXPECT_TRUE(same(*refilled[i], fresh[i])) << "command " << i;
+}
+
 }  // namespace
