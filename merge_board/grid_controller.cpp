@@ -177,6 +177,16 @@ int GridController::GetAllGridsCount(bool isLock) const {
     return count;
 }
 
+bool GridController::HasUnlockedHook() const {
+    for (const auto& column : _grids)
+        for (const auto& ref : column) {
+            const Grid* cell = ref.get();
+            const DragObjectUtilities* obj = cell ? cell->GetCurrentDragObject() : nullptr;
+            if (obj && !cell->IsLock() && obj->GetGridObjectType() == GridObjectType::Hook) return true;
+        }
+    return false;
+}
+
 int GridController::GetAllDragObjectCountThatIsLevelGreaterThanZero() const {
     int count = 0;
     ForEachGrid([&](Grid* cell) {
@@ -237,7 +247,17 @@ void GridController::OnResetGridModels(DragObjectUtilities* obj) {
 }
 
 bool GridController::OnItemDrop(DragObjectUtilities* obj) {
-    const std::vector<Grid*> cells = AllGrids();
+    // The cells as they were at the drop (a merge may add a row), in a list whose storage
+    // the next drop takes again; a drop inside this one makes its own.
+    std::vector<Grid*> cells = std::move(_dropCells);
+    cells.clear();
+    ForEachGrid([&](Grid* cell) { cells.push_back(cell); });
+    const bool placed = ResolveDrop(obj, cells);
+    _dropCells = std::move(cells);
+    return placed;
+}
+
+bool GridController::ResolveDrop(DragObjectUtilities* obj, const std::vector<Grid*>& cells) {
     for (Grid* cell : cells)
         if (cell->GetUtilities() && cell->GetUtilities()->WasObjectInGrid(obj)) break;
     for (Grid* cell : cells) cell->OnItemDown(obj);

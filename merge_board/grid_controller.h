@@ -69,6 +69,8 @@ public:
     int GetAllGridsCount(bool isLock) const;
     // Hooks in unlocked cells.
     int GetAllDragObjectCountThatIsLevelGreaterThanZero() const;
+    // Whether that count is above zero, without counting them all.
+    bool HasUnlockedHook() const;
     // Hooks of the unlocked cells of one array column; empty at or beyond the width.
     std::vector<HookObject*> GetHooksOnColumn(int columnIndex) const;
     std::vector<DragObjectTipModelController*> GetAllDragObjectTipModelControllers(bool addLocks) const;
@@ -134,6 +136,9 @@ private:
     int _rows = 0;
     // [x][z]
     std::vector<std::vector<engine::Ref<Grid>>> _grids;
+    // The list a drop resolves over, kept for the next one.
+    std::vector<Grid*> _dropCells;
+    bool ResolveDrop(DragObjectUtilities* obj, const std::vector<Grid*>& cells);
     bool _isDebugging = false;
     // Empty: no buy canvases.
     std::string m_buyableCanvas;

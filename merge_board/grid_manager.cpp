@@ -504,8 +504,8 @@ void GridManager::OnItemDrop(DragObjectUtilities* obj) {
     const GameSession* session = FlowSession();
     const bool tutorial = session && session->IsTutorialState();
     Grid* trash = trashGrid();
-    if (cells && cells->GetAllDragObjectCountThatIsLevelGreaterThanZero() > 0 && !tutorial && trash &&
-        trash->GetUtilities() && trash->GetUtilities()->CanObjectSnap(obj))
+    if (cells && cells->HasUnlockedHook() && !tutorial && trash && trash->GetUtilities() &&
+        trash->GetUtilities()->CanObjectSnap(obj))
         return;
     if (GridUtilities* home = obj->GetCurrentGridUtilities()) home->OnGridSnapped(obj);
 }
