@@ -93,7 +93,10 @@ void GameManager::Initialize() {
         _log.Log(std::string("Initialize ") + name);
         init();
     };
-    step("UiManager", [] { UiManager::Instance()->Initialize(); });
+    step("UiManager", [] {
+        UiManager::Instance()->Initialize();
+        UiManager::Instance()->Preload<SuccessCanvasController>();
+    });
     step("TimeManager", [] { TimeManager::Instance()->Initialize(); });
     step("GridManager", [] { GridManager::Instance()->Initialize(); });
     step("GameEventHandler", [] { GameEventHandler::Instance()->Initialize(); });

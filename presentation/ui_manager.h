@@ -34,6 +34,10 @@ public:
     }
     template <class T>
     T* GetUi();
+    // Looks the screen of class T up now, as GetUi would, so that its first GetUi costs no
+    // search (the level-complete frame is the game's heaviest); silent when there is none.
+    template <class T>
+    void Preload();
 
     // A screen asks before it shows; false means it must not.
     bool OnUiShow(CanvasController* ui);
@@ -84,6 +88,15 @@ T* UiManager::GetUi() {
     }
     _uiCache.emplace(key, engine::Ref<CanvasController>(found));
     return found;
+}
+
+template <class T>
+void UiManager::Preload() {
+    static_assert(std::is_base_of_v<CanvasController, T>, "UiManager reaches CanvasController kinds only");
+    const std::type_index key(typeid(T));
+    if (_uiCache.count(key) != 0) return;
+    if (T* found = m_canvasParent ? FindInSubtree<T>(*m_canvasParent) : nullptr)
+        _uiCache.emplace(key, engine::Ref<CanvasController>(found));
 }
 
 template <class T>

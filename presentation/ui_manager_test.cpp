@@ -55,6 +55,21 @@ TEST_F(UiManagerTest, AMissIsReportedOnEveryCall) {
     EXPECT_EQ(UiManager::Get<MissingScreen>(), late) << "a miss is not cached";
 }
 
+TEST_F(UiManagerTest, APreloadKeepsWhatGetWouldFindAndIsSilentOnAMiss) {
+    LogCapture logs;
+    auto* top = Add<TopBarCanvasController>("Top", false);
+    UiManager::Instance()->Preload<TopBarCanvasController>();
+    UiManager::Instance()->Preload<MissingScreen>();
+    EXPECT_TRUE(logs.Messages(engine::LogType::Exception).empty());
+    // Out of a search's reach now: only the kept handle still finds it.
+    engine::GameObject* off = world.CreateGameObject("Off", &root->transform());
+    off->SetActive(false);
+    top->transform().SetParent(&off->transform());
+    EXPECT_EQ(UiManager::Get<TopBarCanvasController>(), top);
+    auto* late = Add<MissingScreen>("Late", false);
+    EXPECT_EQ(UiManager::Get<MissingScreen>(), late) << "a miss is not kept";
+}
+
 TEST_F(UiManagerTest, ADestroyedScreenIsNeverHandedOut) {
     auto* first = Add<CoinOfferCanvasController>("CoinOffer", false);
     ASSERT_EQ(UiManager::Get<CoinOfferCanvasController>(), first);
