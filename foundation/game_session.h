@@ -53,6 +53,8 @@ public:
     engine::Event<> OnLevelLost;
     // The chance just before a level's end (the flow's OnLevelCompleted without an action).
     engine::Event<> OnBeforeLevelEnd;
+    // Every column of a throw has been thrown (the throw system raises it).
+    engine::Event<> OnAllColumnsThrown;
 
     GameStates CurrentGameState() const { return _state; }
     void SetCurrentGameState(GameStates state) { _state = state; }

@@ -1,6 +1,7 @@
 #pragma once
 // Offers the bubble, the skip-level and the coin screens, in that order, each time a level
-// has been initialised; each decides itself whether it opens.
+// has been initialised, and the merge bubble offer after every merge; each decides itself
+// whether it opens.
 #include <memory>
 
 #include "engine/event.h"
@@ -16,6 +17,7 @@ public:
     void ShowSkipCanvas();
     void ShowCoinOffer();
     BubbleOfferController* GetBubbleOfferController() const { return _bubbleOfferController.get(); }
+    const BubbleOfferData& GetBubbleOfferData() const { return _bubbleOfferController->GetBubbleOfferData(); }
 
 protected:
     void Awake() override;

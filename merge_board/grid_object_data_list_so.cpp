@@ -13,7 +13,7 @@ int MaxLevel(GridObjectType type) {
         case GridObjectType::Hook: return MaxHookLevel;
         case GridObjectType::Chest: return MaxChestLevel;
         case GridObjectType::Cash: return MaxCashLevel;
-        case GridObjectType::BubbleOffer: return 0;
+        case GridObjectType::BubbleOffer: return BubbleOfferLevel;
     }
     return 0;
 }
@@ -46,7 +46,8 @@ GridObjectSerializable DefaultRecord(GridObjectType type, int level) {
 
 std::shared_ptr<GridObjectDataListSo> GridObjectDataListSo::CreateDefault() {
     auto list = std::make_shared<GridObjectDataListSo>();
-    for (GridObjectType type : {GridObjectType::Hook, GridObjectType::Chest, GridObjectType::Cash}) {
+    for (GridObjectType type :
+         {GridObjectType::Hook, GridObjectType::Chest, GridObjectType::Cash, GridObjectType::BubbleOffer}) {
         for (int level = 1; level <= BoardCatalogue::MaxLevel(type); ++level) {
             list->gridObjectDatas.push_back({BoardCatalogue::DefaultRecord(type, level),
                                              BoardCatalogue::TemplateName(type, level),

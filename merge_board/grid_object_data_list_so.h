@@ -41,6 +41,8 @@ namespace BoardCatalogue {
 inline constexpr int MaxHookLevel = 20;
 inline constexpr int MaxChestLevel = 3;
 inline constexpr int MaxCashLevel = 5;
+// The bubble offer is always level 1; it is never saved with the board.
+inline constexpr int BubbleOfferLevel = 1;
 int MaxLevel(GridObjectType type);
 // "GridObject_Hook_3" and the like.
 std::string TemplateName(GridObjectType type, int level);

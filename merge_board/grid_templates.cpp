@@ -11,6 +11,7 @@
 #include "engine/renderer.h"
 #include "engine/virtual_camera.h"
 #include "engine/world.h"
+#include "merge_board/bubble_offer.h"
 #include "merge_board/cash_grid_object.h"
 #include "merge_board/chest_grid_object.h"
 #include "merge_board/drag_n_drop_manager.h"
@@ -170,6 +171,7 @@ void RegisterBoardTemplates() {
         engine::Templates::Register(BoardCatalogue::TemplateName(GridObjectType::Cash, level), [level](World& w, Transform* p) {
             return BuildBoxObject<CashGridObject>(w, p, GridObjectType::Cash, level);
         });
+    RegisterBubbleOfferTemplate();
 }
 
 Grid* CreateTrashCell(World& world, Transform* parent) {

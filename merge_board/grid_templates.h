@@ -1,7 +1,7 @@
 #pragma once
 // The board's object templates, registered in one place: the board cell ("GridCell"), the
 // buy canvas of an unbought row, one template per chest and cash row of the catalogue
-// ("GridObject_Chest_1", "GridObject_Cash_2") and the trash cell. Registering again replaces
+// ("GridObject_Chest_1", "GridObject_Cash_2"), the bubble offer and the trash cell. Registering again replaces
 // them, so calling it twice is harmless. The hook rows ("GridObject_Hook_3") are level
 // play's, which builds them on BuildBoardObject.
 #include "engine/game_object.h"

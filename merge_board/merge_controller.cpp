@@ -8,6 +8,7 @@
 #include "merge_board/drag_n_drop_object_controller.h"
 #include "merge_board/drag_object_utilities.h"
 #include "merge_board/grid_manager.h"
+#include "merge_board/spawn_controller.h"
 
 void MergeController::Awake() {
     _minMerge = RemoteConfigUtility::GetInstance().GetRemoteIntWithKey(RemoteKey::MERGE_OFFER_LEVEL, _minMerge, true);
@@ -30,6 +31,7 @@ bool MergeController::MergeObjects(DragObjectUtilities* currentObject, DragObjec
     snapped->DestroyThis();
     if (GridManager* board = GridManager::Instance()) board->UpgradeDragObject(currentObject);
     if (type == GridObjectType::Hook) CheckIsMaxMergeLevel(level + 1);
+    OnMerged.Invoke(SpawnController::GetMaxHookLevel());
     return true;
 }
 

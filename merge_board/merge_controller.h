@@ -16,6 +16,8 @@ public:
     // A hook merge reached a new record level from MERGE_OFFER_LEVEL on: the merge offer
     // opens for that level.
     inline static engine::Event<int> OnMergeOfferOpened;
+    // After every merge, with the best hook level: the chance of a merge bubble offer.
+    inline static engine::Event<int> OnMerged;
 
     // currentObject (the cell's) becomes one level higher; snappedObject (the dragged one)
     // leaves the board. False, with a line naming what is missing, when either is absent.

@@ -236,6 +236,7 @@ void ThrowManager::ThrowAll() {
         _throwHandler->OnThrow(column);
     }
     OnThrow.Invoke();
+    GameSession::Of(gameObject().world()).OnAllColumnsThrown.Invoke();
 
     if (_throwColumbList.empty()) {
         // Nothing flies: the throw goes straight to its decision, as if every column were back.
