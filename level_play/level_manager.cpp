@@ -294,8 +294,12 @@ void LevelManager::InstantiateLevel(LevelConfig& config, int level) {
     _isBossLevel = false;
     CleanUpLane();
 
+    // A challenge's 10000-based index counts no passes of the order: its lane is as strong
+    // as its level's first pass, so it stays winnable.
     const int orderCount = static_cast<int>(_levelOrder.size());
-    const int loop = orderCount > 0 ? std::max(0, static_cast<int>(std::floor(static_cast<float>(level) / static_cast<float>(orderCount)))) : 0;
+    const int loop = orderCount > 0 && !_isChallengeLevel
+                         ? std::max(0, static_cast<int>(std::floor(static_cast<float>(level) / static_cast<float>(orderCount))))
+                         : 0;
     // Only the player's own level hides what was collected in it.
     const bool hideCollected = !_isChallengeLevel && _levelSessionUtility->GetLevel() == level + 1;
     engine::Transform* parent = levelObjectParent();

@@ -72,6 +72,38 @@ TEST_F(LevelManagerTest, LoopsOverTheLastEntriesAndScalesPowerPerPass) {
     }
 }
 
+TEST_F(LevelManagerTest, AChallengeLaneIsAsStrongAsItsLevelsFirstPass) {
+    struct Case {
+        const char* name;
+        int id;
+        int challengeIndex;
+        bool retry;  // built again after a loss
+    };
+    // Order length 5: index 10001 would read as pass 2000 and power 10 x 2^2000.
+    const Case cases[] = {
+        {"first challenge", 12, 10001, false},
+        {"a later challenge", 15, 10003, false},
+        {"the retry after a loss", 12, 10001, true},
+    };
+    for (const auto& c : cases) {
+        Remote({{"level_data", FiveLevels().ToCompressedText()},
+                {"object_power_data", engine::ToJsonText(Powers())},
+                {"level_order", kOrder},
+                {"remote_loop_level_count", "2"}});
+        LevelManager* m = MakeManager();
+        m->LoadLoopedLevel(9);  // the player is in the second pass
+        ASSERT_FLOAT_EQ(m->GetLevelObjects().front()->GetObjectPower(), 20.f) << c.name;
+        m->SpawnChallengeLevel(c.id, c.challengeIndex);
+        if (c.retry) m->SpawnPreviousLevel();
+        EXPECT_EQ(BuiltId(*m), c.id) << c.name;
+        EXPECT_FLOAT_EQ(m->GetLevelObjects().front()->GetObjectPower(), 10.f) << c.name;
+        m->LoadLoopedLevel(9);
+        EXPECT_FLOAT_EQ(m->GetLevelObjects().front()->GetObjectPower(), 20.f) << c.name << ": the player's level scales again";
+        world->Destroy(&m->gameObject());
+        world->Step(0.f);
+    }
+}
+
 TEST_F(LevelManagerTest, BuiltInOrderLoopsOverItsLastElevenLevels) {
     struct Case {
         int level;

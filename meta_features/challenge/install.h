@@ -1,5 +1,6 @@
 #pragma once
-// Challenge levels in the game scene: the challenge-won screen and the challenge manager.
+// Challenge levels in the game scene: the menu, the exit button, the challenge-won screen
+// and the challenge manager.
 class GameInstall;
 
 namespace challenge {

@@ -106,26 +106,8 @@ TopBarCanvasController* BuildTopBar(engine::World& world, engine::Transform& can
     return bar;
 }
 
-SuccessCanvasController* BuildSuccess(engine::World& world, engine::Transform& canvasRoot) {
-    engine::GameObject* go = ScreenParts::HiddenScreenObject(world, canvasRoot, "SuccessCanvas", 10);
-    AddImage(world, go->transform(), "SuccessDim", {0.f, 0.f}, {1080.f, 1920.f}, kDim);
-    auto* content = AddFill(world, go->transform(), "SuccessContainer");
-    auto* container = content->gameObject().AddComponent<engine::CanvasGroup>();
-    auto& t = content->transform();
-
-    AddText(world, t, "SuccessTitle", {0.f, 620.f}, {900.f, 140.f}, "LEVEL COMPLETED!", 80);
-
-    auto* unlock = AddRect(world, t, "UnlockProgress", {0.f, 330.f}, {600.f, 400.f});
-    auto& u = unlock->transform();
-    engine::Image* shadow = AddImage(world, u, "VehicleShadow", {0.f, 40.f}, {360.f, 220.f}, kGrey);
-    engine::Image* picture = AddImage(world, u, "VehicleImage", {0.f, 40.f}, {360.f, 220.f}, kWhite);
-    picture->SetType(engine::Image::Type::Filled);
-    picture->SetFillMethod(engine::Image::FillMethod::Horizontal);
-    picture->SetRaycastTarget(false);
-    shadow->SetRaycastTarget(false);
-    engine::Text* progress = AddText(world, u, "VehicleProgressText", {0.f, -140.f}, {600.f, 120.f}, "", 48);
-
-    auto* barRect = AddRect(world, t, "MultiplierBar", {0.f, -20.f}, {950.f, 220.f});
+LevelEndMiniGameManager* BuildMultiplierBar(engine::World& world, engine::Transform& parent, glm::vec2 pos) {
+    auto* barRect = AddRect(world, parent, "MultiplierBar", pos, {950.f, 220.f});
     auto& b = barRect->transform();
     auto* segments = barRect->gameObject().AddComponent<WinUiMultiplierManager>();
     std::vector<WinUiMultiplierController*> controllers;
@@ -151,6 +133,29 @@ SuccessCanvasController* BuildSuccess(engine::World& world, engine::Transform& c
     auto* bar = barRect->gameObject().AddComponent<LevelEndMiniGameManager>();
     bar->SetIndicator(&indicator->transform());
     bar->SetMultiplierManager(segments);
+    return bar;
+}
+
+SuccessCanvasController* BuildSuccess(engine::World& world, engine::Transform& canvasRoot) {
+    engine::GameObject* go = ScreenParts::HiddenScreenObject(world, canvasRoot, "SuccessCanvas", 10);
+    AddImage(world, go->transform(), "SuccessDim", {0.f, 0.f}, {1080.f, 1920.f}, kDim);
+    auto* content = AddFill(world, go->transform(), "SuccessContainer");
+    auto* container = content->gameObject().AddComponent<engine::CanvasGroup>();
+    auto& t = content->transform();
+
+    AddText(world, t, "SuccessTitle", {0.f, 620.f}, {900.f, 140.f}, "LEVEL COMPLETED!", 80);
+
+    auto* unlock = AddRect(world, t, "UnlockProgress", {0.f, 330.f}, {600.f, 400.f});
+    auto& u = unlock->transform();
+    engine::Image* shadow = AddImage(world, u, "VehicleShadow", {0.f, 40.f}, {360.f, 220.f}, kGrey);
+    engine::Image* picture = AddImage(world, u, "VehicleImage", {0.f, 40.f}, {360.f, 220.f}, kWhite);
+    picture->SetType(engine::Image::Type::Filled);
+    picture->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    picture->SetRaycastTarget(false);
+    shadow->SetRaycastTarget(false);
+    engine::Text* progress = AddText(world, u, "VehicleProgressText", {0.f, -140.f}, {600.f, 120.f}, "", 48);
+
+    LevelEndMiniGameManager* bar = BuildMultiplierBar(world, t, {0.f, -20.f});
 
     engine::Text* moneyText = Amount(world, t, "SuccessMoney", -220.f, kMoney, "icon_money");
     engine::Text* goldText = Amount(world, t, "SuccessGold", -310.f, kGold, "icon_gold");

@@ -9,12 +9,16 @@
 //                "HapticButton", "SoundButton", "MusicButton", "SettingsCloseButton",
 //                "PrivacyButton", "VersionText"
 // Every screen starts hidden.
+#define GLM_FORCE_SILENT_WARNINGS
+#include <glm/glm.hpp>
+
 namespace engine {
 class Transform;
 class World;
 }  // namespace engine
 
 class TopBarCanvasController;
+class LevelEndMiniGameManager;
 class SuccessCanvasController;
 class SettingsButtonCanvas;
 class SettingsCanvasController;
@@ -25,6 +29,9 @@ inline constexpr int GoalSlots = 3;
 inline constexpr int MultiplierSegments = 5;
 
 TopBarCanvasController* BuildTopBar(engine::World& world, engine::Transform& canvasRoot);
+// "MultiplierBar" with its segments and indicator, centred at pos in parent (every screen
+// with a level-end multiplier bar).
+LevelEndMiniGameManager* BuildMultiplierBar(engine::World& world, engine::Transform& parent, glm::vec2 pos);
 SuccessCanvasController* BuildSuccess(engine::World& world, engine::Transform& canvasRoot);
 // The settings button's screen; the settings screen itself is built with it.
 SettingsButtonCanvas* BuildSettings(engine::World& world, engine::Transform& canvasRoot);

@@ -81,6 +81,7 @@ void TopBarCanvasController::SetChallengeButton() {
             if (self) self->ChallengeClick();
         });
     }
+    if (_challengeButtonSetUp) _challengeButtonSetUp();
 }
 
 void TopBarCanvasController::ChallengeClick() {

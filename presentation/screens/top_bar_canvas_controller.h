@@ -40,7 +40,8 @@ public:
     void SetLevel(int level);
     // A caption of the caller's own (challenge levels).
     void SetText(const std::string& levelName);
-    // The button shows exactly when challenges are unlocked, and then opens the menu.
+    // The button shows exactly when challenges are unlocked, and then opens the menu and runs
+    // its set-up action.
     void SetChallengeButton();
     // The button's click: the menu, and one opened alert counted when the badge shows.
     void ChallengeClick();
@@ -70,6 +71,8 @@ public:
     void SetChallengeAlert(engine::Image* alert) { m_challengeAlert = alert; }
     // What the challenge click opens (the challenge menu).
     void SetChallengeMenuOpener(std::function<void()> open) { _openChallengeMenu = std::move(open); }
+    // What runs each time the unlocked button is set up (the challenge tutorial).
+    void SetChallengeButtonSetUp(std::function<void()> setUp) { _challengeButtonSetUp = std::move(setUp); }
 
     engine::Text* levelText() const { return m_levelText.get(); }
     // The balance icons: where reward fly-ins land.
@@ -95,6 +98,7 @@ private:
     engine::TweenRef _animationTweenImageGold;
     engine::TweenRef _alertSequence;
     std::function<void()> _openChallengeMenu;
+    std::function<void()> _challengeButtonSetUp;
     engine::EventTokens _balanceTokens;
     engine::EventToken _gainToken;
 };
