@@ -9,6 +9,7 @@
 #include "foundation/event_trace_test_support.h"
 #include "foundation/game_session.h"
 #include "foundation/sdk/drovmark.h"
+#include "foundation/vesk_game_manager.h"
 #include "level_play/level_manager.h"
 #include "meta_features/challenge/challenge_exit_button.h"
 #include "meta_features/challenge/challenge_manager.h"
