@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/runner.h"
+#include "engine/canvas_group.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -33,6 +34,8 @@
 #include "merge_board/grid_controller.h"
 #include "merge_board/grid_manager.h"
 #include "merge_board/incremental/incremental_manager.h"
+#include "meta_features/challenge/challenge_card.h"
+#include "meta_features/challenge/challenge_manager.h"
 
 namespace {
 
@@ -44,7 +47,7 @@ constexpr int kMaxBoardActions = 120;
 // Screens that stand between the player and the board, pressed when they show.
 // A full-screen ad in front of everything is closed first.
 const char* const kDismissButtons[] = {"StandInAdCloseButton", "SuccessClaimButton", "FailRetryButton", "GoalPopupButton", "IntroTapButton",
-                                       "SwipeToPlayButton"};
+                                       "SwipeToPlayButton", "ChallengeClaimButton", "ChallengeMenuExitButton"};
 
 bool OnScreen(glm::vec2 p) {
     return p.x >= 0 && p.y >= 0 && p.x <= float(engine::Screen::width()) && p.y <= float(engine::Screen::height());
@@ -117,7 +120,8 @@ bool CanBuyHook() {
 
 }  // namespace
 
-Autoplayer::Autoplayer(int levels, bool rewardedClaims) : _targetLevels(levels), _rewardedClaims(rewardedClaims) {
+Autoplayer::Autoplayer(int levels, bool rewardedClaims, bool challenges)
+    : _targetLevels(levels), _rewardedClaims(rewardedClaims), _challenges(challenges) {
     _tokens += VeskGameManager::OnLevelComplete.Subscribe([this] {
         Current().won = true;
         _thrownThisAttempt = false;
@@ -128,8 +132,10 @@ Autoplayer::Autoplayer(int levels, bool rewardedClaims) : _targetLevels(levels),
     });
     _tokens += VeskGameManager::OnLevelFail.Subscribe([this] { _thrownThisAttempt = false; });
     _tokens += VeskGameManager::OnLevelStart.Subscribe([this] {
-        ++Current().attempts;
         ++_throws;
+        // A challenge's throws are not attempts at the player's level.
+        if (auto* levels = LevelManager::Instance(); levels && levels->IsChallengeLevel()) return;
+        ++Current().attempts;
     });
 }
 
@@ -393,6 +399,60 @@ bool Autoplayer::TryBuyRow(engine::World& world) {
     return false;
 }
 
+namespace {
+
+bool ScreenOpen(engine::World& world, const char* name) {
+    engine::GameObject* go = world.FindByName(name);
+    auto* group = go ? go->GetComponent<engine::CanvasGroup>() : nullptr;
+    return group && group->interactable();
+}
+
+// The order of the first challenge it could play now (bought, or affordable), else 0.
+int PlayableChallenge() {
+    auto* manager = engine::World::Current().FindFirstObjectOfType<ChallengeManager>();
+    auto* currency = CurrencyManager::Instance();
+    if (!manager || !currency) return 0;
+    const int level = VeskGameManager::GetLevel();
+    const auto& list = manager->GetData();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const int order = static_cast<int>(i) + 1;
+        const ChallengeCardViewType type = ChallengeCard::TypeFor(list[i], order, level);
+        if (type == ChallengeCardViewType::Active || (type == ChallengeCardViewType::Locked && currency->gold() >= list[i].cost))
+            return order;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// A spotlit exit (a third loss) is taken; the menu buys or enters the playable challenge;
+// between levels the challenge button opens the menu, once per player level.
+bool Autoplayer::TryChallenge(engine::World& world) {
+    const int level = VeskGameManager::GetLevel();
+    if (engine::GameObject* hint = world.FindByName("ChallengeExitHint"); hint && TapNamed(world, "ChallengeExitButton")) {
+        _challengeLevel = level;
+        return true;
+    }
+    if (ScreenOpen(world, "ChallengeMenuCanvas")) return TryChallengeMenu(world);
+    auto* game = GameManager::Instance();
+    auto* levels = LevelManager::Instance();
+    if (_challengeLevel == level || !game || game->CurrentGameState() != GameManager::GameStates::Start || !levels ||
+        levels->IsChallengeLevel() || PlayableChallenge() == 0)
+        return false;
+    return TapNamed(world, "ChallengeButton");
+}
+
+bool Autoplayer::TryChallengeMenu(engine::World& world) {
+    const int order = _challengeLevel == VeskGameManager::GetLevel() ? 0 : PlayableChallenge();
+    if (order == 0) return TapNamed(world, "ChallengeMenuExitButton");
+    const std::string card = ChallengeCard::PrefPrefix + std::to_string(order);
+    if (!ChallengeCard::IsBought(order)) return TapNamed(world, (card + "BuyButton").c_str());
+    if (!TapNamed(world, (card + "EnterButton").c_str())) return false;
+    _challengeLevel = VeskGameManager::GetLevel();
+    ++_challengesEntered;
+    return true;
+}
+
 void Autoplayer::Tick(engine::World& world) {
     if (_finished) {
         world.RequestQuit();
@@ -414,6 +474,7 @@ void Autoplayer::Tick(engine::World& world) {
         ++_rewardedPresses;
         return;
     }
+    if (_challenges && TryChallenge(world)) return;
     for (const char* name : kDismissButtons)
         if (TapNamed(world, name)) return;
     auto* game = GameManager::Instance();
@@ -447,10 +508,13 @@ public:
         rewarded_ = false;
         app.add_flag("--autoplay-rewarded", rewarded_,
                      "With --autoplay: claim level-end rewards through the rewarded button, watching the ad");
+        challenges_ = false;
+        app.add_flag("--autoplay-challenges", challenges_,
+                     "With --autoplay: buy and play the first playable challenge once per level, and claim it");
     }
     bool Start(engine::World&) override {
         if (!on_) return false;
-        player_ = std::make_unique<Autoplayer>(levels_, rewarded_);
+        player_ = std::make_unique<Autoplayer>(levels_, rewarded_, challenges_);
         Autoplayer* p = player_.get();
         engine::StateDump::Register("autoplay", [p] { return Dump(*p); });
         return levels_ > 0;
@@ -476,11 +540,13 @@ private:
             levelsJson.push_back({{"level", r.level}, {"attempts", r.attempts}, {"result", result}});
         }
         return nlohmann::ordered_json{
-            {"throws", p.throws()}, {"levels", levelsJson}, {"rewardedClaims", p.rewardedClaims()}};
+            {"throws", p.throws()}, {"levels", levelsJson}, {"rewardedClaims", p.rewardedClaims()},
+            {"challengesEntered", p.challengesEntered()}};
     }
 
     bool on_ = false;
     bool rewarded_ = false;
+    bool challenges_ = false;
     int levels_ = 0;
     std::unique_ptr<Autoplayer> player_;
 };

@@ -6,7 +6,9 @@
 // that merge no further (then weak hooks) when the board is still full, buys hooks while
 // the money lasts and a cell is free, puts the strongest hooks in front of the level-end
 // chests, then throws, and accepts the level-end screen. A move the game refuses is not
-// tried again in that attempt. It watches the game only to decide where to press.
+// tried again in that attempt. It watches the game only to decide where to press. With
+// challenges on it also buys and enters the first challenge it can play, once per player
+// level, plays it as a level, claims its reward, and leaves it when its exit is spotlit.
 //
 //   throwline --headless --autoplay --autoplay-levels 10 --dump-state --frames 200000
 //
@@ -44,7 +46,8 @@ public:
     // Stops the run (RequestQuit) once `levels` levels are won; 0 plays on. With
     // rewardedClaims it claims each level-end reward through the rewarded button once
     // (watching the ad), the plain claim when that does not take.
-    explicit Autoplayer(int levels = 0, bool rewardedClaims = false);
+    // With challenges it plays the challenges too.
+    explicit Autoplayer(int levels = 0, bool rewardedClaims = false, bool challenges = false);
     ~Autoplayer();
     Autoplayer(const Autoplayer&) = delete;
     Autoplayer& operator=(const Autoplayer&) = delete;
@@ -55,6 +58,7 @@ public:
     const std::vector<LevelResult>& results() const { return _results; }
     int throws() const { return _throws; }
     int rewardedClaims() const { return _rewardedPresses; }
+    int challengesEntered() const { return _challengesEntered; }
     bool finished() const { return _finished; }
 
 private:
@@ -75,6 +79,8 @@ private:
     bool TrySell();
     bool TryBuy(engine::World& world);
     bool TryBuyRow(engine::World& world);
+    bool TryChallenge(engine::World& world);
+    bool TryChallengeMenu(engine::World& world);
     void ContinueDrag();
     LevelResult& Current();
 
@@ -82,6 +88,9 @@ private:
     bool _rewardedClaims = false;
     int _rewardedPressLevel = 0;  // the level whose reward the rewarded button was pressed for
     int _rewardedPresses = 0;
+    bool _challenges = false;
+    int _challengeLevel = 0;  // the player level a challenge was entered or left at
+    int _challengesEntered = 0;
     int _cooldown = 0;
     int _throws = 0;
     int _boardActions = 0;
@@ -102,7 +111,8 @@ private:
     engine::EventTokens _tokens;
 };
 
-// Adds "--autoplay" and "--autoplay-levels N" (1 or more) to the runner's options. A run
+// Adds "--autoplay", "--autoplay-levels N" (1 or more), "--autoplay-rewarded" and
+// "--autoplay-challenges" to the runner's options. A run
 // with "--autoplay" gets a player of its own, hooked into its frames, and "autoplay" in its
 // state dump after the runner's keys; with "--autoplay-levels" and no "--frames" it lasts
 // until the player has won that many levels.

@@ -1,0 +1,76 @@
+// Challenges under the runner: a fresh player autoplays to the first challenge's unlock
+// level, the alert comes a level before, the player opens the menu, takes the free card,
+// wins the challenge with the careful play and claims it; the state dump shows the card
+// completed, the gold it paid and the screens in order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/autoplay.h"
+#include "app/run_test_support.h"
+#include "engine/state_dump.h"
+
+namespace {
+
+class ChallengeRunTest : public run_test::RunTest {
+protected:
+    ChallengeRunTest() : RunTest("throwline_challenge") {}
+
+    nlohmann::json Autoplay(int levels) {
+        std::vector<std::string> args{"throwline",      "--headless", "--dump-state", "--data-dir", (dir / "data").string(),
+                                      "--autoplay",     "--autoplay-challenges",      "--autoplay-levels",
+                                      std::to_string(levels)};
+        std::vector<const char*> argv;
+        for (auto& a : args) argv.push_back(a.c_str());
+        std::ostringstream out, err;
+        Runner runner(RegisterGameScenes);
+        RegisterAutoplay(runner);
+        const int code = runner.Main(static_cast<int>(argv.size()), argv.data(), out, err);
+        engine::StateDump::Unregister("autoplay");
+        EXPECT_EQ(code, Runner::kExitOk) << err.str();
+        auto dump = nlohmann::json::parse(out.str(), nullptr, false);
+        return dump.is_object() ? dump : nlohmann::json::object();
+    }
+    static std::vector<std::string> Screens(const nlohmann::json& dump) {
+        std::vector<std::string> out;
+        for (const auto& e : dump["screenLog"]) out.push_back(e["screen"]);
+        return out;
+    }
+};
+
+TEST_F(ChallengeRunTest, TheFirstChallengeUnlocksIsPlayedToAWinAndClaimed) {
+    // Levels 1 to 4 bring the player to the first unlock level (5); the fifth win comes after
+    // the challenge.
+    const auto dump = Autoplay(5);
+    ASSERT_TRUE(dump.contains("challenges"));
+    const auto& c = dump["challenges"];
+    const auto& first = c["cards"][0];
+    ASSERT_EQ(first["unlockLevel"], 5) << "the built-in table";
+    EXPECT_EQ(first["type"], "Completed");
+    EXPECT_EQ(c["cards"][1]["type"], "Passive");
+    EXPECT_EQ(c["running"], nullptr) << "back on the player's level";
+    EXPECT_EQ(c["alertShowed"], 1) << "the alert was raised a level early and acknowledged by the press";
+    EXPECT_EQ(dump["autoplay"]["challengesEntered"], 1);
+    ASSERT_EQ(c["paid"].size(), 1u);
+    EXPECT_EQ(c["paid"][0]["order"], 1);
+    EXPECT_EQ(c["paid"][0]["gold"], first["reward"]);
+
+    const auto screens = Screens(dump);
+    const auto at = [&](const std::string& name) { return std::find(screens.begin(), screens.end(), name) - screens.begin(); };
+    ASSERT_LT(at("ChallengeSuccessCanvas"), static_cast<long>(screens.size()));
+    EXPECT_LT(at("ChallengeMenuCanvasController"), at("ChallengeExitButton"));
+    EXPECT_LT(at("ChallengeExitButton"), at("ChallengeSuccessCanvas"));
+    // The claim's gold is in the balance logged with the next screen.
+    const auto& log = dump["screenLog"];
+    const size_t won = static_cast<size_t>(at("ChallengeSuccessCanvas"));
+    ASSERT_LT(won + 1, log.size());
+    EXPECT_EQ(log[won + 1]["gold"].get<int>() - log[won]["gold"].get<int>(), first["reward"].get<int>());
+    EXPECT_EQ(dump["level"], 5) << "the challenge leaves the player's level as it was";
+}
+
+}  // namespace
