@@ -126,4 +126,36 @@ TEST_F(AdsRunTest, AnInterstitialShowsAtALevelEndOnceItsGatesOpen) {
     EXPECT_EQ(dump["autoplay"]["levels"].back()["result"], "won");
 }
 
+// What each level-end claim paid: the balances the success screen came up with against the
+// ones the next screen came up with (the claim pays before the fly-in starts).
+std::vector<std::pair<int, int>> ClaimsPaid(const nlohmann::json& dump) {
+    std::vector<std::pair<int, int>> paid;
+    const auto& log = dump["screenLog"];
+    for (size_t i = 0; i + 1 < log.size(); ++i) {
+        if (log[i]["screen"] != "SuccessCanvasController") continue;
+        paid.emplace_back(log[i + 1]["money"].get<int>() - log[i]["money"].get<int>(),
+                          log[i + 1]["gold"].get<int>() - log[i]["gold"].get<int>());
+    }
+    return paid;
+}
+
+// The same seeded levels claimed plainly and through the success screen's rewarded button:
+// each rewarded claim plays the stand-in network's rewarded ad and pays the bar's multiple.
+TEST_F(AdsRunTest, ARewardedLevelEndClaimPaysTheMultipliedReward) {
+    const auto plain = Autoplay("plain", 3);
+    const auto rewarded = Autoplay("rewarded", 3, {"--autoplay-rewarded"});
+    const auto plainPaid = ClaimsPaid(plain), rewardedPaid = ClaimsPaid(rewarded);
+    ASSERT_EQ(plainPaid.size(), 2u) << plain["screenLog"].dump();
+    ASSERT_EQ(rewardedPaid.size(), plainPaid.size()) << rewarded["screenLog"].dump();
+    for (size_t i = 0; i < plainPaid.size(); ++i) {
+        const auto [money, gold] = plainPaid[i];
+        ASSERT_GT(money, 0);
+        EXPECT_GE(rewardedPaid[i].first, 2 * money) << "claim " << i;
+        EXPECT_GE(rewardedPaid[i].second, 2 * gold) << "claim " << i;
+    }
+    EXPECT_EQ(rewarded["autoplay"]["rewardedClaims"], 2);
+    EXPECT_EQ(rewarded["adManager"]["rewardedClosed"], 2) << "one rewarded ad a claim";
+    EXPECT_EQ(plain["adManager"]["rewardedClosed"], 0);
+}
+
 }  // namespace

@@ -17,6 +17,8 @@
 #include "engine/screen.h"
 #include "engine/state_dump.h"
 #include "engine/ui_button.h"
+#include "engine/ui_graphic.h"
+#include "engine/ui_raycaster.h"
 #include "engine/world.h"
 #include "foundation/currency_manager.h"
 #include "game/game_manager.h"
@@ -161,6 +163,15 @@ bool Autoplayer::TapNamed(engine::World& world, const char* name) {
     if (!OnScreen(p)) return false;
     Tap(p);
     return true;
+}
+
+bool Autoplayer::TapNamedWhereItLands(engine::World& world, const char* name) {
+    engine::GameObject* go = world.FindByName(name);
+    if (!go || !go->activeInHierarchy()) return false;
+    const engine::Graphic* hit = engine::UiRaycaster::Raycast(world, engine::Input::ScreenCenterOf(*go));
+    for (const engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        if (&t->gameObject() == go) return TapNamed(world, name);
+    return false;
 }
 
 // Chests and cash on the board open with a tap; they would otherwise fill it.
@@ -469,7 +480,7 @@ void Autoplayer::Tick(engine::World& world) {
     CheckLastMove();
     if (TapNamed(world, kDismissButtons[0])) return;
     const int level = VeskGameManager::GetLevel();
-    if (_rewardedClaims && _rewardedPressLevel != level && TapNamed(world, "SuccessRewardedButton")) {
+    if (_rewardedClaims && _rewardedPressLevel != level && TapNamedWhereItLands(world, "SuccessRewardedButton")) {
         _rewardedPressLevel = level;
         ++_rewardedPresses;
         return;

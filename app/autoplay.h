@@ -65,6 +65,9 @@ private:
     enum class Step { Idle, Dragging };
     void Watch();
     bool TapNamed(engine::World& world, const char* name);
+    // As TapNamed, only when a tap there would land on the button (nothing over it, its
+    // screen taking taps): a press lost to a screen still coming up would be a lost claim.
+    bool TapNamedWhereItLands(engine::World& world, const char* name);
     void Tap(glm::vec2 point);
     bool TryTapBoardReward(engine::World& world);
     bool TryMerge(engine::World& world);

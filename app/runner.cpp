@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "app/builtin_script_commands.h"
 #include "app/runner_script.h"
 #include "engine/application.h"
+#include "engine/clock.h"
 #include "engine/json_record.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
@@ -54,6 +56,26 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }
 
 }  // namespace
+
+std::optional<std::chrono::seconds> ParseClockOffset(const std::string& text) {
+    static constexpr int64_t kLimit = int64_t(100) * 366 * 86400;
+    size_t used = 0;
+    int64_t n = 0;
+    try {
+        n = std::stoll(text, &used);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    int64_t unit = 1;
+    const std::string rest = text.substr(used);
+    if (rest == "m") unit = 60;
+    else if (rest == "h") unit = 3600;
+    else if (rest == "d") unit = 86400;
+    else if (!rest.empty() && rest != "s") return std::nullopt;
+    if (!std::isdigit(static_cast<unsigned char>(text[0])) && text[0] != '-' && text[0] != '+') return std::nullopt;
+    if (n > kLimit / unit || n < -kLimit / unit) return std::nullopt;
+    return std::chrono::seconds(n * unit);
+}
 
 std::optional<nlohmann::json> ReadRemoteConfig(const std::string& path, std::string& problem) {
     auto text = ReadFile(path);
@@ -192,6 +214,9 @@ std::optional<RunnerOptions> Runner::ParseOptions(int argc, const char* const* a
                    "Save the window's image as PNG after the last frame (with --frames N: after frame N)");
     app.add_option("--publisher-url", o.launch.publisherUrl,
                    "Publisher SDK backend (http://host:port); overrides the data folder's settings.json");
+    std::string clockOffset;
+    app.add_option("--clock-offset", clockOffset,
+                   "Shift the wall clock by N seconds, or N with a unit s, m, h or d (1d: a day later; may be negative)");
     for (auto& extension : extensions_) extension->AddOptions(app);
 
     try {
@@ -221,6 +246,11 @@ std::optional<RunnerOptions> Runner::ParseOptions(int argc, const char* const* a
         o.launch.seed = static_cast<uint32_t>(seed);
     }
     if (o.launch.dataDir.empty()) return usage("--data-dir must not be empty");
+    if (!clockOffset.empty()) {
+        auto offset = ParseClockOffset(clockOffset);
+        if (!offset) return usage("--clock-offset: not a whole number of s, m, h or d: " + clockOffset);
+        o.clockOffset = *offset;
+    }
     o.resourcesGiven = resourcesOpt->count() > 0;
     exitCode = kExitOk;
     return o;
@@ -267,6 +297,18 @@ int Runner::Run(RunnerOptions o, std::ostream& out, std::ostream& err) {
         std::error_code ec;
         if (!fs::is_directory(o.launch.resourcesDir, ec)) return usage("--resources: no folder " + o.launch.resourcesDir);
     }
+
+    // Set before the world exists, so everything reads one clock; put back for the next run
+    // in the process.
+    struct ClockShift {
+        explicit ClockShift(std::chrono::seconds offset) : on(offset.count() != 0) {
+            if (on) engine::Clock::SetUtcSource([offset] { return std::chrono::system_clock::now() + offset; });
+        }
+        ~ClockShift() {
+            if (on) engine::Clock::SetUtcSource(nullptr);
+        }
+        bool on;
+    } clockShift(o.clockOffset);
 
     engine::World world;
     engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);

@@ -2,6 +2,7 @@
 // The game's command-line runner: parses the options, sets up the engine services, plays
 // the game frame by frame (headless: fixed 1/60 s steps; in the window: real deltas at the
 // display's rate), plays a script, and prints the state dump at exit.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -25,6 +26,8 @@ struct RunnerOptions {
     std::string scriptPath;
     std::string remoteConfigPath;
     std::string screenshotPath;
+    // Shifts the wall clock (engine::Clock) for the run: "a day later" without waiting a day.
+    std::chrono::seconds clockOffset{0};
     bool dumpState = false;
     bool resourcesGiven = false;
 };
@@ -51,6 +54,10 @@ public:
 // The --remote-config file's object, or nullopt with the problem. The values are kept under
 // the names given; a name no key reads is warned about, once.
 std::optional<nlohmann::json> ReadRemoteConfig(const std::string& path, std::string& problem);
+
+// "--clock-offset" text: a whole number of seconds, or of the unit after it (s, m, h, d);
+// nullopt when it is not one or does not fit a hundred years.
+std::optional<std::chrono::seconds> ParseClockOffset(const std::string& text);
 
 class Runner {
 public:

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/canvas.h"
+#include "engine/clock.h"
 #include "engine/testing/log_capture.h"
 #include "engine/input.h"
 #include "engine/launch_options.h"
@@ -35,6 +36,7 @@ struct Seen {
     int scene0Loads = 0;
     std::vector<int64_t> updateFrames;
     uint32_t firstDraw = 0;
+    int64_t clockAtLoad = 0;  // engine::Clock's UTC, unix seconds
 };
 Seen g_seen;
 
@@ -50,6 +52,7 @@ void TestScenes(World& world) {
     world.RegisterScene(0, [](World& w) {
         ++g_seen.scene0Loads;
         g_seen.firstDraw = w.random()();
+        g_seen.clockAtLoad = engine::Clock::ToUnixSeconds(engine::Clock::UtcNow());
         auto* go = w.CreateGameObject("Probe");
         go->AddComponent<Probe>();
         w.DontDestroyOnLoad(go);
@@ -188,6 +191,8 @@ TEST_F(RunnerTest, BadOptionsExitWithTwoAndSayWhy) {
         {{"--resources", (dir / "nowhere").string()}, "--resources: no folder"},
         {{"--script", missing}, "--script: cannot read"},
         {{"--data-dir", file + "/data"}, "--data-dir: cannot create"},
+        {{"--clock-offset", "1w"}, "--clock-offset: not a whole number"},
+        {{"--clock-offset", "1.5d"}, "--clock-offset: not a whole number"},
     };
     for (const auto& c : cases) {
         RunOutput r = Run(c.args);
@@ -334,6 +339,32 @@ TEST_F(RunnerTest, SeedFeedsTheWorldGenerator) {
     EXPECT_EQ(engine::LaunchOptions::Current().seed, 42u);
     Dump(Run({"--frames", "1", "--seed", "7", "--dump-state"}));
     EXPECT_EQ(g_seen.firstDraw, std::mt19937(7u)());
+}
+
+TEST(ClockOffsetTest, TextsReadAsSecondsOrRefused) {
+    struct Case {
+        const char* text;
+        std::optional<int64_t> seconds;
+    };
+    const Case cases[] = {
+        {"86400", 86400}, {"1d", 86400}, {"-2h", -7200}, {"+90m", 5400}, {"30s", 30}, {"0", 0},
+        {"36600d", 36600 * 86400LL}, {"36700d", std::nullopt}, {"", std::nullopt}, {"d", std::nullopt},
+        {" 5", std::nullopt}, {"5 d", std::nullopt}, {"1w", std::nullopt}, {"99999999999999999999", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto got = ParseClockOffset(c.text);
+        ASSERT_EQ(got.has_value(), c.seconds.has_value()) << '"' << c.text << '"';
+        if (got) EXPECT_EQ(got->count(), *c.seconds) << c.text;
+    }
+}
+
+TEST_F(RunnerTest, ClockOffsetShiftsTheWallClockForTheRunOnly) {
+    const int64_t before = engine::Clock::ToUnixSeconds(engine::Clock::UtcNow());
+    ASSERT_EQ(Run({"--frames", "1", "--clock-offset", "1d"}).code, 0);
+    const int64_t after = engine::Clock::ToUnixSeconds(engine::Clock::UtcNow());
+    EXPECT_GE(g_seen.clockAtLoad, before + 86400);
+    EXPECT_LE(g_seen.clockAtLoad, after + 86400);
+    EXPECT_LE(after - before, 3600) << "the clock is back to the system's after the run";
 }
 
 TEST_F(RunnerTest, LaunchOptionsHoldWhatTheGameReads) {

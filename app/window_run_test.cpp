@@ -608,6 +608,8 @@ TEST(WindowRunTest, MidThrowTheCameraFollowsTheTipsWithTheirRopesAndHitsShowPart
 
     Runner runner(RegisterGameScenes);
     runner.AddFrameHook([&](engine::World& world, int64_t frame) {
+        // The moment looked for lasts a few frames: on a loaded machine real deltas step over it.
+        if (frame == 1) engine::sdl::GameWindow::Active()->SetFixedFrameDelta(Runner::kFrameSeconds);
         steps.Run(world, frame);
         if (thrownAt > 0) {
             if (!seen.shot) tryShot(world);

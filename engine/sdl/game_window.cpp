@@ -187,6 +187,7 @@ float GameWindow::NextFrameDelta() {
                                : static_cast<float>(static_cast<double>(now - lastDelta_) /
                                                     static_cast<double>(SDL_GetPerformanceFrequency()));
     lastDelta_ = now;
+    if (fixedDelta_ > 0.f) return fixedDelta_;
     return std::clamp(dt, 0.f, kMaxDelta);
 }
 

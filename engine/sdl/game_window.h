@@ -54,6 +54,9 @@ public:
     // Real seconds since the previous call (the first call: one display frame), at most a
     // quarter second so a stall does not jump the game.
     float NextFrameDelta();
+    // Tests that must not depend on the machine's speed step fixed frames in the window too;
+    // 0 goes back to real deltas.
+    void SetFixedFrameDelta(float seconds) { fixedDelta_ = seconds; }
     // Paints the world, shows it and waits out the rest of the display's frame.
     void Present(const World& world);
     // Paints the world and writes the window's image as PNG.
@@ -89,6 +92,7 @@ private:
     bool pressed_ = false;
     glm::vec2 lastPointer_{0.f};
     uint64_t lastDelta_ = 0;
+    float fixedDelta_ = 0.f;
     uint64_t lastPresent_ = 0;
 };
 
