@@ -11,6 +11,7 @@
 #include "level_play/scene_lookup.h"
 #include "level_play/throw/collected_board_objects.h"
 #include "level_play/throw/throw_handler.h"
+#include "merge_board/shop/shop_grid_controller.h"
 #include "presentation/screens/boss_level_canvas_controller.h"
 #include "presentation/screens/goal_popup_canvas_controller.h"
 #include "presentation/screens/level_goal_component.h"
@@ -101,6 +102,9 @@ void GameEventHandler::SubscribeScreenRequests() {
     });
     _tokens += ThrowHandler::OnShredderPull.Subscribe([self] {
         if (auto* piggy = self ? UiManager::Get<PiggyBankCanvasController>() : nullptr) piggy->Show();
+    });
+    _tokens += ShopGridController::OnShopTutorial.Subscribe([self] {
+        if (auto* popUps = self ? TutorialPopUpManager::Instance() : nullptr) popUps->DisplayTutorial(TutorialPopUpType::Shop);
     });
     _tokens += CollectedBoardObjects::OnPiggyBankChest.Subscribe([self](glm::vec3 position, int amount) {
         if (auto* piggy = self ? UiManager::Get<PiggyBankCanvasController>() : nullptr) piggy->AddChest(position, amount);

@@ -32,6 +32,7 @@
 #include "merge_board/incremental/incremental_canvas_controller.h"
 #include "merge_board/incremental/incremental_manager.h"
 #include "merge_board/merge_controller.h"
+#include "merge_board/shop/shop_grid_controller.h"
 #include "merge_board/spawn_controller.h"
 #include "presentation/camera_manager.h"
 #include "presentation/ui_manager.h"
@@ -264,8 +265,10 @@ void GridManager::SpawnGridObject(GridObjectType objectType, int level, Grid* gr
 void GridManager::OnItemSpawn(int /*level*/, GridObjectType /*type*/) {
     if (auto* cells = gridController()) cells->CheckLockedAreasCanOpen();
     const GameSession* session = FlowSession();
-    if (GameConstants::IsShopEnabled() && session && session->CurrentGameState() == GameSession::GameStates::Start)
+    if (GameConstants::IsShopEnabled() && session && session->CurrentGameState() == GameSession::GameStates::Start) {
         UpdateStartCameraTarget();
+        if (auto* shop = ShopGridController::Current()) shop->Initialize();
+    }
 }
 
 HarpoonSerializableList GridManager::SaveList() const {
@@ -369,6 +372,7 @@ void GridManager::UpdateStartCameraTarget() {
         p.z = base - offset;
         anchor->transform().SetPosition(p);
     }
+    if (auto* shop = ShopGridController::Current()) shop->UpdatePos(h);
     OnThrowOffsetChanged.Invoke(base);
     if (auto* camera = Optional<CameraManager>()) {
         if (auto* anchor = startCameraTarget()) camera->SetGridTransform(&anchor->transform());

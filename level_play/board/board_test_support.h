@@ -21,6 +21,8 @@
 #include "foundation/remote_config_utility.h"
 #include "foundation/sdk/drovmark.h"
 #include "foundation/sdk/sdk_test_fixture.h"
+#include "foundation/vesk_game_manager.h"
+#include "foundation/vesk_pref_adapter.h"
 #include "level_play/throw/hook_templates.h"
 #include "merge_board/board_script_commands.h"
 #include "merge_board/drag_object_event_so.h"
@@ -35,6 +37,13 @@
 #include "merge_board/incremental/incremental_manager.h"
 
 namespace board_test {
+
+inline constexpr GridObjectType Hook = GridObjectType::Hook;
+inline constexpr GridObjectType Chest = GridObjectType::Chest;
+inline constexpr GridObjectType Cash = GridObjectType::Cash;
+
+// The game level the player sees (the stored index is one less).
+inline void SetLevel(int level) { VeskPrefAdapter::SetInt(VeskGameManager::LevelSaveString, level - 1); }
 
 struct Placed {
     GridObjectType type;

@@ -14,13 +14,7 @@
 
 namespace {
 
-using board_test::BoardTest;
-using board_test::Placed;
-constexpr GridObjectType Hook = GridObjectType::Hook;
-constexpr GridObjectType Chest = GridObjectType::Chest;
-constexpr GridObjectType Cash = GridObjectType::Cash;
-
-void SetLevel(int level) { VeskPrefAdapter::SetInt(VeskGameManager::LevelSaveString, level - 1); }
+using namespace board_test;
 
 class BubbleOfferTest : public BoardTest {
 protected:

@@ -1,0 +1,33 @@
+#pragma once
+// A press target in the shop row (a cell's price tag, the refresh button): a press on its
+// collider runs its action while it is pressable.
+#include <functional>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/input.h"
+#include "engine/object.h"
+#include "engine/renderer.h"
+
+
+class ShopButton : public engine::Component, public engine::IScenePointerHandler {
+public:
+    void SetLabel(engine::MeshRenderer* label) { _label = label; }
+    // Shown with a text and an action; an empty action shows it not pressable.
+    void Show(const std::string& text, std::function<void()> onPress);
+    void Hide();
+    bool shown() const;
+    const std::string& text() const { return _text; }
+    bool pressable() const { return static_cast<bool>(_onPress); }
+    // What a press does (the script command presses through it too).
+    void Press();
+
+    void OnPointerPress() override { Press(); }
+    void OnPointerDrag() override {}
+    void OnPointerRelease() override {}
+
+private:
+    engine::Ref<engine::MeshRenderer> _label;
+    std::string _text;
+    std::function<void()> _onPress;
+};

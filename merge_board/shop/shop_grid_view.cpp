@@ -1,0 +1,81 @@
+#include "merge_board/shop/shop_grid_view.h"
+
+#include "foundation/number_converter.h"
+#include "foundation/vesk_event.h"
+#include "merge_board/shop/shop_button.h"
+#include "merge_board/shop/shop_grid_serializable.h"
+#include "monetization/ad_entry/ad_utility.h"
+
+void ShopGridView::SetParts(ShopButton* adButton, ShopButton* currencyButton, ShopButton* freeButton,
+                            ShopButton* lockedView) {
+    m_rwButton = adButton;
+    m_currencyButton = currencyButton;
+    m_freeButton = freeButton;
+    m_lockedView = lockedView;
+}
+
+void ShopGridView::ResetComponent() {
+    for (ShopButton* b : {m_rwButton.get(), m_lockedView.get(), m_currencyButton.get(), m_freeButton.get()})
+        if (b) b->Hide();
+    _currencyIcon.clear();
+}
+
+ShopButton* ShopGridView::PayButton() const {
+    for (ShopButton* b : {m_rwButton.get(), m_currencyButton.get()})
+        if (b && b->shown() && b->pressable()) return b;
+    return nullptr;
+}
+
+void ShopGridView::OnRefresh(ShopGridSerializable& state) {
+    _data = &state;
+    ResetComponent();
+    if (!state.IsUnlocked()) {
+        if (m_lockedView) m_lockedView->Show("Unlock at\nLevel " + std::to_string(state.GetUnlockLevel()), nullptr);
+        return;
+    }
+    if (state.IsUsed()) return;
+    if (state.IsUsable()) {
+        if (m_freeButton) m_freeButton->Show(FreeText, nullptr);
+        return;
+    }
+    switch (state.GetCostType()) {
+        case CostType::Ad: ShowAdOffer(state); break;
+        case CostType::Currency:
+        case CostType::ButtonCost:
+        case CostType::Gold:
+            _currencyIcon = state.GetCostType() == CostType::Gold ? "gold" : "money";
+            if (m_currencyButton)
+                m_currencyButton->Show(NumberConverter::ConvertToKMB_Format(state.GetCostAmount()),
+                                       [this] { if (_data) _data->TryPay(); });
+            break;
+        case CostType::Free:
+            if (m_freeButton) m_freeButton->Show(FreeText, nullptr);
+            break;
+        default: break;
+    }
+}
+
+void ShopGridView::ShowAdOffer(ShopGridSerializable& state) {
+    _params = std::make_unique<Params>(Params::New());
+    _params->Set("total_ad_count", state.GetCostAmount())
+        .Set("watched_ad_count", state.GetWatchedAdCount() + 1)
+        .Set("tier", ToString(state.GetTier()))
+        .Set(ToString(state.GetGridObjectType()), state.GetObjectLevel());
+    if (!m_rwButton) return;
+    const std::string text = std::to_string(state.GetWatchedAdCount()) + "/" + std::to_string(state.GetCostAmount());
+    m_rwButton->Show(text, [this] {
+        AdUtility* ads = AdUtility::Instance();
+        if (!ads) return;
+        engine::Ref<ShopGridView> self(this);
+        ads->DisplayRewarded(RewardType::ShopItem, nullptr, [self] { if (self) self->OnRewardedFail(); },
+                             [self] { if (self) self->OnRewardedSuccess(); }, _params.get());
+    });
+}
+
+void ShopGridView::OnRewardedSuccess() {
+    // The ad's result event goes out with this bag after the success: a redraw that makes a
+    // new bag must not free it before then.
+    _retired = std::move(_params);
+    if (_data) _data->TryPay();
+    if (_retired) _retired->Set("is_challenge", VeskEvent::IsChallenge() ? "true" : "false");
+}

@@ -1,0 +1,51 @@
+#pragma once
+// One shop cell's price: "Unlock at\nLevel N" while locked, nothing once used, the free
+// look (not pressable) while paid and waiting or for a free offer, the ads watched of an
+// ad offer ("1/3", pressed: a rewarded ad), or the price in K/M/B form with the money or
+// gold icon (pressed: TryPay).
+#include <memory>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "foundation/sdk/params.h"
+
+class ShopButton;
+class ShopGridSerializable;
+
+class ShopGridView : public engine::Component {
+public:
+    static constexpr const char* FreeText = "FREE";
+
+    // Template set-up: the ad button, the currency button and the free button; the locked
+    // text goes on lockedView.
+    void SetParts(ShopButton* adButton, ShopButton* currencyButton, ShopButton* freeButton, ShopButton* lockedView);
+
+    void OnRefresh(ShopGridSerializable& state);
+    void ResetComponent();
+    void OnRewardedSuccess();
+    void OnRewardedFail() {}
+
+    ShopButton* adButton() const { return m_rwButton.get(); }
+    ShopButton* currencyButton() const { return m_currencyButton.get(); }
+    ShopButton* freeButton() const { return m_freeButton.get(); }
+    ShopButton* lockedView() const { return m_lockedView.get(); }
+    // The button a buyer presses now, or null.
+    ShopButton* PayButton() const;
+    // "gold" or "money" beside the currency price.
+    const std::string& currencyIcon() const { return _currencyIcon; }
+    Params* params() const { return _params.get(); }
+
+private:
+    void ShowAdOffer(ShopGridSerializable& state);
+
+    engine::Ref<ShopButton> m_rwButton;
+    engine::Ref<ShopButton> m_currencyButton;
+    engine::Ref<ShopButton> m_freeButton;
+    engine::Ref<ShopButton> m_lockedView;
+    std::string _currencyIcon;
+    std::unique_ptr<Params> _params;
+    // The bag of the ad that just paid, until the next one.
+    std::unique_ptr<Params> _retired;
+    ShopGridSerializable* _data = nullptr;
+};
