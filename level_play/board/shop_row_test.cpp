@@ -249,6 +249,29 @@ TEST_F(ShopRowTest, TheRefreshTimerRunsOnTheAppClockAndCarriesItsTimeLeftAcrossA
     EXPECT_EQ(refreshes, 2);
 }
 
+TEST_F(ShopRowTest, TheRefreshAdRenewsTheOffersAtOnceAndRestartsTheFullTimer) {
+    StartShop();
+    ShopRefreshTracker* tracker = shop->refreshTracker();
+    int refreshes = 0;
+    engine::EventToken counted = tracker->AddListener([&] { ++refreshes; });
+    Play(7);
+    ASSERT_EQ(tracker->remainingTime(), 3);
+    ShopButton* button = shop->refreshView()->refreshButton();
+    button->Press();
+    ASSERT_EQ(ads->calls, std::vector<RewardType>{RewardType::ShopRefresh});
+    ASSERT_TRUE(ads->running());
+    ads->Fail();
+    EXPECT_EQ(refreshes, 0) << "a failed ad renews nothing";
+    button->Press();
+    ASSERT_TRUE(ads->Finish());
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(tracker->remainingTime(), 10);
+    Play(9.5);
+    EXPECT_EQ(refreshes, 1) << "the old wait is gone";
+    Play(1);
+    EXPECT_EQ(refreshes, 2);
+}
+
 TEST_F(ShopRowTest, EveryRefreshGivesOneCellTheFreeOfferAndKeepsPartlyWatchedAndPaidOffers) {
     SetTable(RemoteKey::TIER_DATA, Table({{TierType::Tier1, 1.f}}, Rows()));
     StartShop();

@@ -4,6 +4,7 @@
 
 #include "engine/testing/log_capture.h"
 #include "engine/time.h"
+#include "foundation/game_session.h"
 #include "level_play/throw/throw_test_support.h"
 #include "level_play/throw/thrower.h"
 
@@ -162,10 +163,12 @@ TEST_F(ThrowManagerTest, OnlyColumnsWithHooksAreThrownAndTheDecisionWaitsForThem
     AddHook(3, 1, 10, 4);
     AddChest(3, 10);
     AddChest(0, 10);
-    int thrown = 0;
+    int thrown = 0, told = 0;
     auto token = manager->OnThrow.Subscribe([&] { ++thrown; });
+    auto session = GameSession::Of(*world).OnAllColumnsThrown.Subscribe([&] { ++told; });
     manager->ThrowAll();
     EXPECT_EQ(thrown, 1);
+    EXPECT_EQ(told, 1) << "the session tells the board (its bubbles) too";
     ASSERT_EQ(manager->thrownColumns().size(), 1u);
     EXPECT_EQ(manager->thrownColumns()[0]->HookCount(), 2);
     EXPECT_EQ(manager->GetColumnDataList().size(), 5u) << "one column record per thrower";
