@@ -95,21 +95,10 @@ public:
 
     // The throw manager, made before the lane so the chests get their handler.
     void MakeThrow() {
-        manager = world->CreateGameObject("ThrowManager")->AddComponent<ThrowManager>();
-        ThrowManager::Services s;
-        throw_rig::WireHooks(s, hooks);
-        s.levelObjective = [this]() -> LevelObjective* { return levels ? &levels->GetLevelObjective() : nullptr; };
-        s.levelLength = [this] { return levels ? levels->GetLevelLength() : 40.f; };
-        s.hookCount = [this] {
-            int n = 0;
-            for (auto& [c, list] : hooks) n += static_cast<int>(list.size());
-            return n;
-        };
-        s.sendGridEvent = [] {};
-        s.onLevelCompleted = [this] { results.push_back("complete"); };
-        s.onLevelFailed = [this] { results.push_back("fail"); };
-        manager->SetServices(std::move(s));
-        manager->Initialize();
+        manager = throw_rig::MakeManager(
+            *world, hooks, [this]() -> LevelObjective* { return levels ? &levels->GetLevelObjective() : nullptr; },
+            [this] { return levels ? levels->GetLevelLength() : 40.f; },
+            [this](const char* decision) { results.push_back(decision); });
     }
     HookObject* AddHook(int column, int row, uint64_t power, int hits) {
         return throw_rig::AddHook(*world, hooks, column, row, 1, power, hits);

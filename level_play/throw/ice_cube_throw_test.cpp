@@ -31,22 +31,9 @@ public:
         ThrowTest::Build(shredderMode);
     }
 
-    LevelObject* AddReal(ObjectType type, int column, float distance, float power, int income = 0,
-                         const std::string& data = "") {
-        engine::GameObject* go = world->Instantiate(ObjectTypeName(type), &lane->transform());
-        auto* object = go ? go->GetComponent<LevelObject>() : nullptr;
-        if (!object) return nullptr;
-        ObjectConfig config;
-        config.ObjectType = type;
-        config.SetPosition({-2.f * static_cast<float>(column), 0.f, -distance});
-        config.Data = data;
-        object->Initialize(config, power, income);
-        return object;
-    }
     static IceCubeLevelObjectHandler* Ice(LevelObject* block) {
         return dynamic_cast<IceCubeLevelObjectHandler*>(block->GetUtility());
     }
-    std::string Result() const { return results.empty() ? "none" : results.back(); }
 
     CurrencyManager* currency = nullptr;
 };

@@ -2,6 +2,7 @@
 // Hooks standing in board columns without the board: column c at x = -2c, row r at z = -2r,
 // and the throw manager's services that read them. Shared by the throw tests and benchmark.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -56,6 +57,28 @@ inline void WireHooks(ThrowManager::Services& s, HookColumns& hooks) {
         z = 0.f;
         return true;
     };
+}
+
+// A throw manager on the hooks: the level's objective and length as asked, every hook
+// counted, and each decision reported ("complete" or "fail").
+inline ThrowManager* MakeManager(engine::World& world, HookColumns& hooks, std::function<LevelObjective*()> objective,
+                                 std::function<float()> length, std::function<void(const char*)> decided) {
+    auto* manager = world.CreateGameObject("ThrowManager")->AddComponent<ThrowManager>();
+    ThrowManager::Services s;
+    WireHooks(s, hooks);
+    s.levelObjective = std::move(objective);
+    s.levelLength = std::move(length);
+    s.hookCount = [&hooks] {
+        int n = 0;
+        for (auto& [c, list] : hooks) n += static_cast<int>(list.size());
+        return n;
+    };
+    s.sendGridEvent = [] {};
+    s.onLevelCompleted = [decided] { decided("complete"); };
+    s.onLevelFailed = [decided] { decided("fail"); };
+    manager->SetServices(std::move(s));
+    manager->Initialize();
+    return manager;
 }
 
 }  // namespace throw_rig

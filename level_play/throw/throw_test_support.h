@@ -110,21 +110,9 @@ public:
     void Build(bool shredderMode) {
         app_state::SetRemote({{"shredder_active", shredderMode ? "true" : "false"}});
         GameConstants::ForgetShredderMode();
-        manager = world->CreateGameObject("ThrowManager")->AddComponent<ThrowManager>();
-        ThrowManager::Services s;
-        throw_rig::WireHooks(s, hooks);
-        s.levelObjective = [this]() -> LevelObjective* { return &levels->GetLevelObjective(); };
-        s.levelLength = [this] { return laneLength; };
-        s.hookCount = [this] {
-            int n = 0;
-            for (auto& [c, list] : hooks) n += static_cast<int>(list.size());
-            return n;
-        };
-        s.sendGridEvent = [] {};
-        s.onLevelCompleted = [this] { results.push_back("complete"); };
-        s.onLevelFailed = [this] { results.push_back("fail"); };
-        manager->SetServices(std::move(s));
-        manager->Initialize();
+        manager = throw_rig::MakeManager(
+            *world, hooks, [this]() -> LevelObjective* { return &levels->GetLevelObjective(); },
+            [this] { return laneLength; }, [this](const char* decision) { results.push_back(decision); });
     }
 
     // A hook of a board cell: column c at x = -2c, row r at z = -2r.
@@ -150,6 +138,23 @@ public:
     LevelObject* AddChest(int column, float distance) {
         return AddObject(column, distance, 1.f, Kind{.levelEnd = true}, ObjectType::LevelEnd);
     }
+
+    // An object of a real template (RegisterLevelObjectTemplates) in column c, `distance`
+    // units in front of the board.
+    LevelObject* AddReal(ObjectType type, int column, float distance, float power, int income = 0,
+                         const std::string& data = "") {
+        engine::GameObject* go = world->Instantiate(ObjectTypeName(type), &lane->transform());
+        auto* object = go ? go->GetComponent<LevelObject>() : nullptr;
+        if (!object) return nullptr;
+        ObjectConfig config;
+        config.ObjectType = type;
+        config.SetPosition({-2.f * static_cast<float>(column), 0.f, -distance});
+        config.Data = data;
+        object->Initialize(config, power, income);
+        return object;
+    }
+    // The last decision, or "none".
+    std::string Result() const { return results.empty() ? "none" : results.back(); }
 
     // Steps until the decision or the time runs out; the seconds of real time it took.
     float RunToDecision(float maxSeconds = 60.f) {

@@ -1,54 +1,23 @@
 #include "monetization/ad_kit/quorvik_mediation_ids.h"
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <utility>
 
-#include "engine/json_record.h"
 #include "engine/launch_options.h"
-#include "engine/log.h"
-#include "foundation/sdk/sdk_settings.h"
+#include "foundation/sdk/settings_section.h"
 
 namespace {
 
 constexpr const char* kLogPrefix = "[QuorvikAds] settings.json: ";
 
-template <class T>
-void Read(const nlohmann::json& j, const char* key, T& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    const bool fits = std::is_same_v<T, std::string> ? it->is_string() : it->is_number();
-    if (!fits) {
-        engine::Log::Warning(std::string(kLogPrefix) + "\"" + key + "\" has the wrong type; its default is kept");
-        return;
-    }
-    out = it->get<T>();
-}
-
-nlohmann::json ReadSection(const std::string& dataDir) {
-    std::ifstream in(std::filesystem::path(dataDir) / SdkSettings::FileName, std::ios::binary);
-    if (!in) return nullptr;
-    std::stringstream text;
-    text << in.rdbuf();
-    // A broken file is the SDK settings' to report; the ad kit keeps its defaults.
-    nlohmann::json j = engine::ParseJsonOrDiscarded(text.str());
-    if (!j.is_object()) return nullptr;
-    auto it = j.find(QuorvikMediationIds::SettingsMember);
-    if (it == j.end()) return nullptr;
-    if (!it->is_object()) {
-        engine::Log::Warning(std::string(kLogPrefix) + "\"ad_kit\" is not an object; the built-in ids are used");
-        return nullptr;
-    }
-    return *it;
-}
+void Read(const nlohmann::json& j, const char* key, auto& out) { settings_section::ReadField(j, key, out, kLogPrefix); }
 
 }  // namespace
 
 QuorvikMediationIds QuorvikMediationIds::Load(const std::string& dataDir) {
     QuorvikMediationIds ids;
-    const nlohmann::json j = ReadSection(dataDir);
+    const nlohmann::json j =
+        settings_section::Read(dataDir, QuorvikMediationIds::SettingsMember, kLogPrefix, "the built-in ids are used");
     if (j.is_null()) return ids;
     const std::pair<const char*, std::string*> texts[] = {
         {"AppKey", &ids.AppKey},

@@ -1,48 +1,17 @@
 #include "monetization/iap/store/store_settings.h"
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "engine/json_record.h"
 #include "engine/launch_options.h"
-#include "engine/log.h"
-#include "foundation/sdk/sdk_settings.h"
+#include "foundation/sdk/settings_section.h"
 
 namespace {
 
 constexpr const char* kLogPrefix = "[Store] settings.json: ";
 
-void Warn(const std::string& member, const std::string& what) {
-    engine::Log::Warning(std::string(kLogPrefix) + "\"" + member + "\" " + what + "; its default is kept");
-}
+void Warn(const std::string& member, const std::string& what) { settings_section::WarnKept(kLogPrefix, member, what); }
 
-template <class T>
-void Read(const nlohmann::json& j, const char* key, T& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    const bool fits = std::is_same_v<T, std::string> ? it->is_string() : it->is_number();
-    if (!fits) return Warn(key, "has the wrong type");
-    out = it->get<T>();
-}
-
-nlohmann::json ReadSection(const std::string& dataDir) {
-    std::ifstream in(std::filesystem::path(dataDir) / SdkSettings::FileName, std::ios::binary);
-    if (!in) return nullptr;
-    std::stringstream text;
-    text << in.rdbuf();
-    // A broken file is the SDK settings' to report; the store keeps its defaults.
-    nlohmann::json j = engine::ParseJsonOrDiscarded(text.str());
-    if (!j.is_object()) return nullptr;
-    auto it = j.find(StoreSettings::SettingsMember);
-    if (it == j.end()) return nullptr;
-    if (!it->is_object()) {
-        engine::Log::Warning(std::string(kLogPrefix) + "\"iap_store\" is not an object; the built-in settings are used");
-        return nullptr;
-    }
-    return *it;
-}
+void Read(const nlohmann::json& j, const char* key, auto& out) { settings_section::ReadField(j, key, out, kLogPrefix); }
 
 void ReadProducts(const nlohmann::json& j, std::map<std::string, StoreSettings::Product>& out) {
     auto it = j.find("StandInProducts");
@@ -65,7 +34,8 @@ void ReadProducts(const nlohmann::json& j, std::map<std::string, StoreSettings::
 
 StoreSettings StoreSettings::Load(const std::string& dataDir) {
     StoreSettings s;
-    const nlohmann::json j = ReadSection(dataDir);
+    const nlohmann::json j =
+        settings_section::Read(dataDir, StoreSettings::SettingsMember, kLogPrefix, "the built-in settings are used");
     if (j.is_null()) return s;
     std::string key = s.StoreKey;
     Read(j, "StoreKey", key);
