@@ -25,17 +25,7 @@ protected:
         std::vector<std::string> args{"--headless", "--seed", "11", "--dump-state", "--data-dir", (dir / name).string(),
                                       "--autoplay", "--autoplay-levels", std::to_string(levels)};
         args.insert(args.end(), extra.begin(), extra.end());
-        args.insert(args.begin(), "throwline");
-        std::vector<const char*> argv;
-        for (auto& a : args) argv.push_back(a.c_str());
-        std::ostringstream out, err;
-        Runner runner(RegisterGameScenes);
-        RegisterAutoplay(runner);
-        const int code = runner.Main(static_cast<int>(argv.size()), argv.data(), out, err);
-        engine::StateDump::Unregister("autoplay");
-        EXPECT_EQ(code, Runner::kExitOk) << err.str();
-        auto dump = nlohmann::json::parse(out.str(), nullptr, false);
-        return dump.is_object() ? dump : nlohmann::json::object();
+        return RunAutoplay(args);
     }
     std::string Remote(const nlohmann::json& values) {
         const auto path = (dir / "remote.json").string();

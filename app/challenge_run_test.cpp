@@ -22,19 +22,8 @@ protected:
     ChallengeRunTest() : RunTest("throwline_challenge") {}
 
     nlohmann::json Autoplay(int levels) {
-        std::vector<std::string> args{"throwline",      "--headless", "--dump-state", "--data-dir", (dir / "data").string(),
-                                      "--autoplay",     "--autoplay-challenges",      "--autoplay-levels",
-                                      std::to_string(levels)};
-        std::vector<const char*> argv;
-        for (auto& a : args) argv.push_back(a.c_str());
-        std::ostringstream out, err;
-        Runner runner(RegisterGameScenes);
-        RegisterAutoplay(runner);
-        const int code = runner.Main(static_cast<int>(argv.size()), argv.data(), out, err);
-        engine::StateDump::Unregister("autoplay");
-        EXPECT_EQ(code, Runner::kExitOk) << err.str();
-        auto dump = nlohmann::json::parse(out.str(), nullptr, false);
-        return dump.is_object() ? dump : nlohmann::json::object();
+        return RunAutoplay({"--headless", "--dump-state", "--data-dir", (dir / "data").string(), "--autoplay",
+                            "--autoplay-challenges", "--autoplay-levels", std::to_string(levels)});
     }
     static std::vector<std::string> Screens(const nlohmann::json& dump) {
         std::vector<std::string> out;

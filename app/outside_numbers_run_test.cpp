@@ -92,25 +92,13 @@ protected:
 
     // The autoplayer on this test's data folder for 300 frames, or as extra says; the dump.
     nlohmann::json Play(const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> args{"throwline", "--headless", "--seed", "3", "--dump-state",
+        std::vector<std::string> args{"--headless", "--seed", "3", "--dump-state",
                                       "--data-dir", (dir / "data").string(), "--autoplay"};
         if (std::find(extra.begin(), extra.end(), "--autoplay-levels") == extra.end() &&
             std::find(extra.begin(), extra.end(), "--frames") == extra.end())
             args.insert(args.end(), {"--frames", "300"});
         args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<const char*> argv;
-        for (auto& a : args) argv.push_back(a.c_str());
-        std::ostringstream out, err;
-        Runner runner(RegisterGameScenes);
-        RegisterAutoplay(runner);
-        engine::Log::SetStderrEnabled(false);
-        const int code = runner.Main(static_cast<int>(argv.size()), argv.data(), out, err);
-        engine::Log::SetStderrEnabled(true);
-        engine::StateDump::Unregister("autoplay");
-        EXPECT_EQ(code, Runner::kExitOk) << err.str();
-        auto dump = nlohmann::json::parse(out.str(), nullptr, false);
-        EXPECT_TRUE(dump.is_object()) << out.str().substr(0, 300);
-        return dump.is_object() ? dump : nlohmann::json::object();
+        return RunAutoplay(args, true);
     }
 
     static void ExpectPlayable(const nlohmann::json& dump, int frames = 300) {

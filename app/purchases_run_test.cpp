@@ -32,21 +32,7 @@ protected:
                                          "--remote-config", (dir / "remote.json").string(), "--dump-state",
                                          "--data-dir", (dir / dataDir).string()};
         if (buy) options.insert(options.end(), {"--script", (dir / "buy.txt").string()});
-        std::vector<std::string> args{"throwline"};
-        args.insert(args.end(), options.begin(), options.end());
-        std::vector<const char*> argv;
-        for (auto& a : args) argv.push_back(a.c_str());
-        std::ostringstream out, err;
-        Runner runner(RegisterGameScenes);
-        RegisterAutoplay(runner);
-        engine::Log::SetStderrEnabled(false);
-        const int code = runner.Main(static_cast<int>(argv.size()), argv.data(), out, err);
-        engine::Log::SetStderrEnabled(true);
-        engine::StateDump::Unregister("autoplay");
-        EXPECT_EQ(code, Runner::kExitOk) << err.str();
-        auto dump = nlohmann::json::parse(out.str(), nullptr, false);
-        EXPECT_TRUE(dump.is_object()) << out.str().substr(0, 300);
-        return dump.is_object() ? dump : nlohmann::json::object();
+        return RunAutoplay(options, true);
     }
     static int Shown(const nlohmann::json& dump) {
         int shown = 0;

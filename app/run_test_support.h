@@ -13,7 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "game/game_scenes.h"
+#include "app/autoplay.h"
 #include "app/runner.h"
+#include "engine/log.h"
 #include "engine/launch_options.h"
 #include "engine/state_dump.h"
 
@@ -64,6 +66,27 @@ protected:
         Runner runner(RegisterGameScenes);
         EXPECT_EQ(runner.Main(static_cast<int>(argv.size()), argv.data(), out, err), Runner::kExitOk) << err.str();
         return nlohmann::json::parse(out.str());
+    }
+
+    // The dump of one run with the autoplayer's options too (without the program name); the
+    // run must end with exit code 0. An empty object when the dump is not one. quiet keeps
+    // the game's log off stderr for a long run.
+    static nlohmann::json RunAutoplay(const std::vector<std::string>& options, bool quiet = false) {
+        std::vector<std::string> args{"throwline"};
+        args.insert(args.end(), options.begin(), options.end());
+        std::vector<const char*> argv;
+        for (auto& a : args) argv.push_back(a.c_str());
+        std::ostringstream out, err;
+        Runner runner(RegisterGameScenes);
+        RegisterAutoplay(runner);
+        if (quiet) engine::Log::SetStderrEnabled(false);
+        const int code = runner.Main(static_cast<int>(argv.size()), argv.data(), out, err);
+        if (quiet) engine::Log::SetStderrEnabled(true);
+        engine::StateDump::Unregister("autoplay");
+        EXPECT_EQ(code, Runner::kExitOk) << err.str();
+        auto dump = nlohmann::json::parse(out.str(), nullptr, false);
+        EXPECT_TRUE(dump.is_object()) << out.str().substr(0, 300);
+        return dump.is_object() ? dump : nlohmann::json::object();
     }
 
     std::filesystem::path dir;

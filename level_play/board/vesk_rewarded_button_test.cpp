@@ -91,7 +91,9 @@ TEST_F(VeskRewardedButtonTest, ASpawningRewardIsRefusedWithItsTextAndNoAd) {
         Click();
         EXPECT_EQ(ads->calls.size(), c.text.empty() ? 1u : 0u);
         EXPECT_EQ(starts, c.text.empty() ? 1 : 0);
-        if (!c.text.empty()) EXPECT_EQ(FloatingText(), c.text);
+        if (!c.text.empty()) {
+            EXPECT_EQ(FloatingText(), c.text);
+        }
         ads->Fail();  // end a started ad
     }
 }

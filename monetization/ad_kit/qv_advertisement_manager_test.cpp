@@ -202,7 +202,7 @@ TEST_F(QVAdvertisementManagerTest, AppliesChainFloorsThroughTheSdkAndLogsUnitsBy
                        "[1]postbid_interstitial_adunit_b(mult=1.2,maxRetry=1,maxConsecFail=0)"));
     // The key and the unit ids stay out of every log line.
     Seconds(3);
-    for (const std::string secret : {std::string("0123456789abcdef"), std::string("fedcba9876543210"),
+    for (const std::string& secret : {std::string("0123456789abcdef"), std::string("fedcba9876543210"),
                                      QuorvikMediationIds{}.AppKey, std::string(kStdRewarded)})
         EXPECT_FALSE(AnyLogContains(secret)) << secret;
     EXPECT_EQ(sdk->sdkKey, QuorvikMediationIds{}.AppKey);
