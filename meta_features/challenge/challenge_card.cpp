@@ -1,5 +1,7 @@
 #include "meta_features/challenge/challenge_card.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/game_object.h"
@@ -42,7 +44,8 @@ void ChallengeCard::Init(const ChallengeLevelData& data, int order) {
     _isCompleted = ChallengeManager::IsChallengeCompleted(order);
     NameAfterOrder();
     if (auto* title = m_challengeName.get()) title->SetText(fmt::format("Challenge {0}", order));
-    _cost = Cost(fmt::format("gold_{0}", data.cost));
+    // A negative cost in the table is free, never a payment to the player.
+    _cost = Cost(fmt::format("gold_{0}", std::max(0, data.cost)));
     Refresh();
 }
 

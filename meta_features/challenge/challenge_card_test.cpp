@@ -81,7 +81,12 @@ TEST_F(ChallengeCardTest, BuyingSpendsTheCostOrNothingForAFreeCardAndRefusesASho
         {2, 49, false, 49, false, "50"},  // one short
         {2, 1, true, 0, false, "50"},
         {3, 500, true, 420, false, "80"},
+        {4, 0, true, 420, true, ""},  // a negative cost is free
     };
+    UseTable(R"({"challengeLevelSerializableList":[{"unlockLevel":10,"levelId":5,"cost":0,"rewardAmount":100},)"
+             R"({"unlockLevel":20,"levelId":6,"cost":50,"rewardAmount":200},)"
+             R"({"unlockLevel":30,"levelId":7,"cost":80,"rewardAmount":300},)"
+             R"({"unlockLevel":30,"levelId":8,"cost":-30,"rewardAmount":10}]})");
     Build(40);
     for (const Case& c : cases) {
         SCOPED_TRACE("challenge " + std::to_string(c.order) + " after adding " + std::to_string(c.goldAdded) + " gold");

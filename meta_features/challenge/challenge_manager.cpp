@@ -43,12 +43,12 @@ void HideScreen() {
 
 }  // namespace
 
-ChallengeManager::~ChallengeManager() = default;
-
 void ChallengeManager::Awake() {
     _data = DataManager::InitSerializable<ChallengeLevelSerializableList>(RemoteKey::CHALLENGE_DATA);
+    // The provider finds the scene's manager when asked, so it never outlives one.
     engine::StateDump::Register(DumpKey, [] {
-        auto* manager = ChallengeManager::Instance();
+        engine::World* world = engine::World::CurrentOrNull();
+        auto* manager = world ? world->FindFirstObjectOfType<ChallengeManager>() : nullptr;
         return manager ? manager->Dump() : nlohmann::ordered_json();
     });
 }
@@ -74,8 +74,6 @@ void ChallengeManager::Start() {
     }
     ShowAlert();
 }
-
-void ChallengeManager::OnDestroy() { engine::StateDump::Unregister(DumpKey); }
 
 bool ChallengeManager::IsChallengeUnlocked() { return TopBarCanvasController::IsChallengeUnlocked(); }
 

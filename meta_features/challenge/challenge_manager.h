@@ -32,14 +32,12 @@ public:
         bool rewarded = false;
     };
 
-    ~ChallengeManager() override;
     // Loads CHALLENGE_DATA; adds the dump key.
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     // Hands the top bar its menu opener and tutorial, then the first alert scan.
     void Start() override;
-    void OnDestroy() override;
 
     // Remote IS_CHALLENGE_ENABLED and the player past level 1.
     static bool IsChallengeUnlocked();
