@@ -321,8 +321,9 @@ TEST_F(ShopRowTest, OnlyTheFirstTier1CellByIndexShowsTheBestOfferLook) {
         SCOPED_TRACE(i);
         EXPECT_EQ(State(i).IsBestOffer(), i == 1);
         EXPECT_EQ(Stored(i)["IsBestOffer"], i == 1);
-        if (i < 4)
+        if (i < 4) {
             EXPECT_EQ(shop->cell(i)->transform().Find("BestOfferView")->gameObject().activeSelf(), i == 1);
+        }
     }
 }
 
@@ -401,9 +402,21 @@ TEST_F(ShopRowTest, AStoredCellThatDoesNotHoldUpIsReplacedByAFreshOfferWithOneLi
         EXPECT_EQ(Manager().Validate(p, 0), "") << "what the cell holds now is sound";
         EXPECT_EQ(p.IsUsable, c.kept);
         EXPECT_EQ(engine::ToJsonText(p) == c.stored, c.kept);
-        if (c.kept) EXPECT_EQ(Held(0)->GetLevel(), 3);
+        if (c.kept) {
+            EXPECT_EQ(Held(0)->GetLevel(), 3);
+        }
         TearDown();
         SetUp();
+    }
+}
+
+TEST_F(ShopRowTest, CellsATableGivesNoUnlockLevelStayLocked) {
+    SetTable(RemoteKey::TIER_DATA, Table({{TierType::Tier2, 1.f}}, Rows(), {1, 1, 1}));
+    StartShop();
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(State(i).IsUnlocked(), i < 3);
+        EXPECT_EQ(Held(i) != nullptr, i < 3);
     }
 }
 
