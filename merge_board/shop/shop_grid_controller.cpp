@@ -133,8 +133,9 @@ void ShopGridController::UpdatePos(int gridHeight) {
         if (Grid* c = _gridList[i].get())
             c->transform().SetPosition(cells->transform().TransformPoint(cells->CellLocalPosition(int(i), gridHeight)));
     if (ShopRefreshView* view = m_refreshView.get())
+        // Centred below the row's price tags.
         view->transform().SetPosition(
-            cells->transform().TransformPoint(cells->CellLocalPosition(-1, gridHeight) + glm::vec3(0.3f, 0.f, 0.f)));
+            cells->transform().TransformPoint(cells->CellLocalPosition(2, gridHeight) + glm::vec3(0.f, 0.f, -2.2f)));
 }
 
 void ShopGridController::Initialize() {
