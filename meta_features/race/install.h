@@ -1,5 +1,5 @@
 #pragma once
-// The race against bots in the game scene: its manager.
+// The race against bots in the game scene: its manager and its four screens.
 class GameInstall;
 
 namespace race {

@@ -44,6 +44,19 @@ protected:
         CurrencyManager::ResetInstanceField();
         AdUtility::ResetInstanceField();
         TextEffectController::ResetInstanceField();
+        BuildScene();
+        tokens += Drovmark::onTransactionRecorded.Subscribe(
+            [this](const TransactionData& t) { paid.push_back({t.type, t.amount, t.source}); });
+        tokens += Drovmark::onEventRecorded.Subscribe([this](const EventData& e) { events.push_back(e.type); });
+    }
+    void TearDown() override {
+        tokens.Clear();
+        SdkTest::TearDown();
+    }
+
+    // The canvas root, the registry, the currencies, the ad entry and the text effects in the
+    // current world (again after a restart).
+    void BuildScene() {
         root = world->CreateGameObject("Canvas");
         root->AddComponent<engine::RectTransform>();
         root->AddComponent<engine::Canvas>();
@@ -54,13 +67,6 @@ protected:
         currency = world->CreateGameObject("CurrencyManager")->AddComponent<CurrencyManager>();
         world->CreateGameObject("AdUtility")->AddComponent<AdUtility>();
         world->CreateGameObject("TextEffects")->AddComponent<TextEffectController>();
-        tokens += Drovmark::onTransactionRecorded.Subscribe(
-            [this](const TransactionData& t) { paid.push_back({t.type, t.amount, t.source}); });
-        tokens += Drovmark::onEventRecorded.Subscribe([this](const EventData& e) { events.push_back(e.type); });
-    }
-    void TearDown() override {
-        tokens.Clear();
-        SdkTest::TearDown();
     }
 
     // The fly-in screen the rewards travel through.
