@@ -212,10 +212,11 @@ TEST_F(RaceTest, CollectingPaysThePrizeOfThePlaceAndClosesTheRace) {
         Wait(0.35f);
 
         EXPECT_EQ(currency->money(), moneyBefore + c.paid);
-        if (c.paid > 0)
+        if (c.paid > 0) {
             EXPECT_EQ(paid, (std::vector<hud_test::Paid>{{"cash", c.paid, "race"}}));
-        else
+        } else {
             EXPECT_TRUE(paid.empty()) << "no credit below the third place";
+        }
         EXPECT_FALSE(Shown(end));
         EXPECT_FALSE(race->IsInRace());
         EXPECT_FALSE(race->IsRaceFinished());
