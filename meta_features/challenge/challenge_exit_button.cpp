@@ -10,9 +10,9 @@
 
 ChallengeExitButton* ChallengeExitButton::Create(engine::World& world, engine::Transform& root) {
     engine::GameObject* go = ScreenParts::HiddenScreenObject(world, root, "ChallengeExitCanvas", 5);
-    engine::Button* button = ScreenParts::AddButton(world, go->transform(), "ChallengeExitButton", {-420.f, 440.f},
+    engine::Button* button = ScreenParts::AddButton(world, go->transform(), "ChallengeExitButton", {-420.f, 470.f},
                                                     {180.f, 100.f}, "EXIT", glm::vec4(0.85f, 0.25f, 0.25f, 1.f));
-    engine::Text* hint = ScreenParts::AddText(world, go->transform(), "ChallengeExitHint", {-200.f, 330.f}, {600.f, 90.f}, "", 52);
+    engine::Text* hint = ScreenParts::AddText(world, go->transform(), "ChallengeExitHint", {-200.f, 360.f}, {600.f, 90.f}, "", 52);
     hint->gameObject().SetActive(false);
     auto* screen = go->AddComponent<ChallengeExitButton>();
     screen->m_exitButton = button;

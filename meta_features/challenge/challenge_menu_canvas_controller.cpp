@@ -92,8 +92,8 @@ ChallengeMenuCanvasController* ChallengeMenuCanvasController::Create(engine::Wor
     AddImage(world, s, "ChallengeMenuDim", {0.f, 0.f}, {1080.f, 1920.f}, kDim);
     AddImage(world, s, "ChallengeMenuPanel", {0.f, 0.f}, {1060.f, 1500.f}, kPanel)->SetRaycastTarget(false);
     AddText(world, s, "ChallengeMenuTitle", {0.f, 680.f}, {700.f, 120.f}, "CHALLENGES", 80);
-    AddImage(world, s, "ChallengeMenuGoldIcon", {-420.f, 680.f}, {70.f, 70.f}, kGold, "icon_gold")->SetRaycastTarget(false);
-    engine::Text* gold = AddText(world, s, "ChallengeMenuGoldText", {-300.f, 680.f}, {180.f, 80.f}, "0", 52);
+    AddImage(world, s, "ChallengeMenuGoldIcon", {-60.f, 560.f}, {70.f, 70.f}, kGold, "icon_gold")->SetRaycastTarget(false);
+    engine::Text* gold = AddText(world, s, "ChallengeMenuGoldText", {60.f, 560.f}, {160.f, 80.f}, "0", 52);
     engine::Button* exit = AddButton(world, s, "ChallengeMenuExitButton", {440.f, 680.f}, {110.f, 110.f}, "X", kRed);
     auto* list = AddRect(world, s, "ChallengeMenuList", {0.f, 0.f}, {1020.f, 1200.f});
 
