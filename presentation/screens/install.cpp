@@ -12,6 +12,7 @@
 #include "presentation/screens/idle_state_canvas.h"
 #include "presentation/screens/intro_canvas_controller.h"
 #include "presentation/screens/intro_swipe_to_play_canvas_controller.h"
+#include "presentation/screens/notification_canvas_controller.h"
 #include "presentation/screens/piggy_bank_canvas_controller.h"
 #include "presentation/screens/skip_level_canvas_controller.h"
 #include "presentation/screens/top_bar_canvas_controller.h"
@@ -34,6 +35,7 @@ void screens::Install(GameInstall& game) {
         IntroSwipeToPlayCanvasController::Create(world, root);
         IntroCanvasController::Create(world, root);
         AdBreakCanvasController::Create(world, root);
+        NotificationCanvasController::Create(world, root);
         // Rewards fly to the top bar's counters.
         auto* flyIns = ResourcesAnimationController::Create(world, root);
         flyIns->SetTargets(&topBar->moneyImage()->transform(), &topBar->goldImage()->transform(), nullptr);
