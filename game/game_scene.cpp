@@ -8,6 +8,7 @@
 #include "game/rewarded_offer_manager.h"
 #include "level_play/install.h"
 #include "merge_board/install.h"
+#include "meta_features/achievements/install.h"
 #include "meta_features/challenge/install.h"
 #include "meta_features/race/install.h"
 #include "monetization/ad_kit/install.h"
@@ -28,6 +29,7 @@ void InstallGame(GameInstall& game) {
     monetization::Install(game);
     race::Install(game);
     challenge::Install(game);
+    achievements::Install(game);
     dev_tools::Install(game);
     game.AddManagers([](GameSceneBuilder& scene) {
         scene.AddManager<GameEventHandler>("GameEventHandler");

@@ -260,6 +260,7 @@ void GridManager::SpawnGridObject(GridObjectType objectType, int level, Grid* gr
     }
     spawner->StartRoutine(spawner->SpawnGridObject(objectType, level, grid->GetUtilities()));
     OnItemSpawn(level, objectType);
+    OnGridObjectSpawned.Invoke(objectType, level);
 }
 
 void GridManager::OnItemSpawn(int /*level*/, GridObjectType /*type*/) {

@@ -58,6 +58,9 @@ public:
     // The board's start row z each time the start view is placed: the throw takes it as
     // its hook offset.
     inline static engine::Event<float> OnThrowOffsetChanged;
+    // After every object SpawnGridObject placed, with its kind and level: the hook
+    // achievement hears of new best levels here.
+    inline static engine::Event<GridObjectType, int> OnGridObjectSpawned;
 
     GridManager();
     ~GridManager() override;
