@@ -50,7 +50,8 @@ constexpr int kMaxBoardActions = 120;
 // A full-screen ad in front of everything is closed first.
 const char* const kDismissButtons[] = {"StandInAdCloseButton", "SuccessClaimButton", "FailRetryButton", "GoalPopupButton", "IntroTapButton",
                                        "SwipeToPlayButton", "ChallengeClaimButton", "ChallengeMenuExitButton",
-                                       "RaceGoButton", "RaceEndButton", "RaceInfoCloseButton"};
+                                       "RaceGoButton", "RaceEndButton", "RaceInfoCloseButton",
+                                       "DailyRewardClaimButton"};
 
 bool OnScreen(glm::vec2 p) {
     return p.x >= 0 && p.y >= 0 && p.x <= float(engine::Screen::width()) && p.y <= float(engine::Screen::height());

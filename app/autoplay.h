@@ -5,7 +5,7 @@
 // board row with gold when the board is full or a level was lost, sells chests and cash
 // that merge no further (then weak hooks) when the board is still full, buys hooks while
 // the money lasts and a cell is free, puts the strongest hooks in front of the level-end
-// chests, then throws, and accepts the level-end screen; it accepts every race offered and
+// chests, then throws, and accepts the level-end screen and the daily gift; it accepts every race offered and
 // collects its result. A move the game refuses is not tried again in that attempt. It
 // watches the game only to decide where to press. With challenges on it also buys and
 // enters the first challenge it can play, once per player level, plays it as a level,

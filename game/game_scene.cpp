@@ -10,6 +10,7 @@
 #include "merge_board/install.h"
 #include "meta_features/achievements/install.h"
 #include "meta_features/challenge/install.h"
+#include "meta_features/daily_reward/install.h"
 #include "meta_features/race/install.h"
 #include "monetization/ad_kit/install.h"
 #include "monetization/install.h"
@@ -29,6 +30,7 @@ void InstallGame(GameInstall& game) {
     monetization::Install(game);
     race::Install(game);
     challenge::Install(game);
+    daily_reward::Install(game);
     achievements::Install(game);
     dev_tools::Install(game);
     game.AddManagers([](GameSceneBuilder& scene) {
