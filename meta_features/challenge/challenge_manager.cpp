@@ -21,6 +21,7 @@
 #include "meta_features/challenge/challenge_success_canvas.h"
 #include "monetization/ad_entry/no_ads_ui_controller.h"
 #include "presentation/screens/goal_popup_canvas_controller.h"
+#include "presentation/screens/notification_canvas_controller.h"
 #include "presentation/screens/piggy_bank_canvas_controller.h"
 #include "presentation/screens/top_bar_canvas_controller.h"
 #include "presentation/tutorials/tutorial_pop_up_manager.h"
@@ -102,6 +103,7 @@ void ChallengeManager::ShowAlert() {
         // The next level's challenge is announced as this one is won.
         if (static_cast<long long>(list[i].unlockLevel) > static_cast<long long>(level) + 1) continue;
         ++_alertsRaised;
+        if (auto* banner = UiManager::Get<NotificationCanvasController>()) banner->Show(m_notificationUIItem, nullptr);
         if (topBar) topBar->OpenAlert();
         return;
     }

@@ -18,6 +18,7 @@
 #include "engine/event.h"
 #include "foundation/scene_singleton.h"
 #include "meta_features/challenge/challenge_level_data.h"
+#include "presentation/screens/notification_ui_item.h"
 
 class ChallengeManager : public SceneSingleton<ChallengeManager> {
 public:
@@ -46,7 +47,7 @@ public:
     // The smallest unlock level; INT_MAX for an empty table.
     int GetFirstChallengeLevel() const;
     // From challenge "AlertShowed" on, the first one unlocking by the next level raises the
-    // banner and the top bar's badge.
+    // notification banner and the top bar's badge.
     void ShowAlert();
     static bool IsChallengeCompleted(int order);
 
@@ -70,9 +71,8 @@ public:
     const std::vector<Payout>& payouts() const { return _payouts; }
     nlohmann::ordered_json Dump() const;
 
-    // Partial: the notification banner is not in the game yet; the alert's banner item is
-    // its text until then, and each alert is only counted.
-    std::string m_notificationUIItem = "New challenge unlocked!";
+    // The unlock alert's banner.
+    NotificationUIItem m_notificationUIItem{"icon_gold", "New challenge unlocked!"};
 
 private:
     void ShowSpotlightOnExit();

@@ -29,10 +29,13 @@ TEST_F(ChallengeTest, TheAlertAnnouncesTheFirstUnacknowledgedChallengeOfTheNextL
         Build(c.level);
         EXPECT_EQ(Find("ChallengeAlert").activeSelf(), c.badge) << "at the scene start";
         EXPECT_EQ(manager->alertsRaised(), c.badge ? 1 : 0);
+        EXPECT_EQ(banner->text(), c.badge ? "New challenge unlocked!" : "");
         VeskGameManager::OnLevelComplete.Invoke();
         EXPECT_EQ(Find("ChallengeAlert").activeSelf(), c.badge) << "after a won level";
         EXPECT_EQ(manager->alertsRaised(), c.badge ? 2 : 0);
-        for (auto* go : {&topBar->gameObject(), &manager->gameObject(), &levels->gameObject()}) world->Destroy(go);
+        EXPECT_EQ(banner->queued(), c.badge ? 1u : 0u) << "the second banner waits for the first";
+        for (auto* go : {&topBar->gameObject(), &manager->gameObject(), &levels->gameObject(), &banner->gameObject()})
+            world->Destroy(go);
         world->Step(kFrame);
         ChallengeManager::ResetInstanceField();
         LevelManager::ResetInstanceField();

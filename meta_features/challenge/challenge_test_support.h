@@ -18,6 +18,7 @@
 #include "monetization/ad_entry/scripted_ad_utility.h"
 #include "presentation/screens/hud_screen_builder.h"
 #include "presentation/screens/hud_test_support.h"
+#include "presentation/screens/notification_canvas_controller.h"
 #include "presentation/screens/top_bar_canvas_controller.h"
 #include "presentation/tutorials/tutorial_pop_up_manager.h"
 
@@ -77,6 +78,7 @@ protected:
         SetLevel(level);
         if (!tableSet) UseTable(kTable);
         topBar = HudScreens::BuildTopBar(*world, root->transform());
+        banner = NotificationCanvasController::Create(*world, root->transform());
         exitButton = ChallengeExitButton::Create(*world, root->transform());
         menu = ChallengeMenuCanvasController::Create(*world, root->transform());
         success = ChallengeSuccessCanvas::Create(*world, root->transform());
@@ -118,6 +120,7 @@ protected:
     RecordingFlow flow;
     ScriptedAdUtility* ads = nullptr;
     TopBarCanvasController* topBar = nullptr;
+    NotificationCanvasController* banner = nullptr;
     ChallengeExitButton* exitButton = nullptr;
     ChallengeMenuCanvasController* menu = nullptr;
     ChallengeSuccessCanvas* success = nullptr;
