@@ -37,7 +37,7 @@ TopBarRacerBubble* TopBarRacerBubble::Create(engine::World& world, engine::Trans
     auto* rect = ScreenParts::AddRect(world, parent, name, {0.f, 0.f}, {70.f, 70.f});
     auto& t = rect->transform();
     engine::Image* bg = ScreenParts::AddImage(world, t, name + "Bg", {0.f, 0.f}, {70.f, 70.f},
-                                              {0.95f, 0.95f, 0.95f, 1.f}, "race_bubble_5");
+                                              {0.3f, 0.5f, 0.9f, 1.f}, "race_bubble_5");
     bg->SetRaycastTarget(false);
     engine::Text* place = ScreenParts::AddText(world, t, name + "Place", {0.f, 0.f}, {70.f, 70.f}, "5", 40);
     engine::Image* tag = ScreenParts::AddImage(world, t, name + "PlayerTag", {0.f, 50.f}, {60.f, 30.f},
