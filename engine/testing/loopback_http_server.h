@@ -1,7 +1,8 @@
 #pragma once
 // An HTTP/1.1 server on 127.0.0.1 (any free port) for tests of code that talks HTTP. It runs
 // on its own thread, records every request in arrival order and answers through a handler;
-// it can also answer 500, answer late, or drop the connection unanswered. With TLS on it
+// it can also answer 500, answer late, drop the connection unanswered, keep it open without
+// ever answering, or reset it (per answer, through Response::mode). With TLS on it
 // serves a self-signed certificate for "localhost" made when the server starts.
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -104,9 +105,13 @@ public:
         }
     };
     struct Response {
+        // Answer: the status, headers and body. Silent: the connection stays open unanswered
+        // until the server goes. Reset: the connection is aborted (a TCP reset), unanswered.
+        enum class Mode { Answer, Silent, Reset };
         int status = 200;
         HttpHeaders headers;
         std::string body;
+        Mode mode = Mode::Answer;
     };
     using Handler = std::function<Response(const Request&)>;
 
@@ -135,6 +140,8 @@ public:
             io_.stop();
         });
         thread_.join();
+        std::lock_guard lk(state_->mu);
+        state_->silent.clear();
     }
 
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
@@ -187,6 +194,8 @@ private:
         bool serverError = false;
         bool drop = false;
         std::chrono::milliseconds delay{0};
+        // Silent connections, kept open until the server goes.
+        std::vector<std::shared_ptr<void>> silent;
     };
 
     class Connection : public std::enable_shared_from_this<Connection> {
@@ -254,6 +263,12 @@ private:
             } else if (handler) {
                 answer = handler(r);
             }
+            if (answer.mode == Response::Mode::Silent) {
+                std::lock_guard lk(state_->mu);
+                state_->silent.push_back(shared_from_this());
+                return;
+            }
+            if (answer.mode == Response::Mode::Reset) return Reset();
             response_.result(static_cast<unsigned>(answer.status));
             response_.version(11);
             for (auto& [name, value] : answer.headers) response_.insert(name, value);
@@ -276,6 +291,13 @@ private:
                                                     self->Close();
                                                 });
             });
+        }
+
+        void Reset() {
+            auto& socket = tls_ ? boost::beast::get_lowest_layer(*tls_).socket() : tcp_->socket();
+            boost::system::error_code ignored;
+            socket.set_option(boost::asio::socket_base::linger(true, 0), ignored);
+            socket.close(ignored);
         }
 
         void Close() {
