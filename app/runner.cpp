@@ -217,6 +217,8 @@ std::optional<RunnerOptions> Runner::ParseOptions(int argc, const char* const* a
     std::string clockOffset;
     app.add_option("--clock-offset", clockOffset,
                    "Shift the wall clock by N seconds, or N with a unit s, m, h or d (1d: a day later; may be negative)");
+    app.add_option("--social-url", o.launch.socialUrl,
+                   "Social service (http(s)://host[:port]): starts the social layer; overrides settings.json");
     for (auto& extension : extensions_) extension->AddOptions(app);
 
     try {

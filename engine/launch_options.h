@@ -22,6 +22,9 @@ struct LaunchOptions {
     // The publisher SDK's backend ("http://host:port") from --publisher-url; empty: the data
     // folder's settings decide, and without a host there the SDK runs offline.
     std::string publisherUrl;
+    // The social service's host from --social-url; empty: the data folder's settings decide,
+    // and without a host there nothing social starts.
+    std::string socialUrl;
 
     static const LaunchOptions& Current();
     static void Set(LaunchOptions options);

@@ -18,6 +18,7 @@
 #include "presentation/screen_log.h"
 #include "presentation/screens/install.h"
 #include "presentation/tutorials/install.h"
+#include "social/install.h"
 
 void InstallGame(GameInstall& game) {
     foundation::Install(game);
@@ -33,6 +34,7 @@ void InstallGame(GameInstall& game) {
     daily_reward::Install(game);
     achievements::Install(game);
     dev_tools::Install(game);
+    social::Install(game);
     game.AddManagers([](GameSceneBuilder& scene) {
         scene.AddManager<GameEventHandler>("GameEventHandler");
         scene.AddManager<RewardedOfferManager>("RewardedOfferManager");

@@ -1,0 +1,14 @@
+#include "social/install.h"
+
+#include "foundation/game_install.h"
+#include "social/endpoints/social_settings.h"
+#include "social/social_host.h"
+
+void social::Install(GameInstall& game) {
+    game.AddManagers([](GameSceneBuilder& scene) {
+        // Each run reads its own launch options (a test process runs several).
+        SocialSettings::SetCurrent(SocialSettings::FromLaunchOptions());
+        if (!SocialSettings::Current().hostStartsSocial) return;
+        scene.AddManager<SocialHost>("SocialHost");
+    });
+}

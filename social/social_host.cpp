@@ -1,0 +1,42 @@
+#include "social/social_host.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/state_dump.h"
+#include "foundation/sdk/drovmark_core.h"
+#include "social/player/social.h"
+
+namespace {
+bool g_started = false;
+std::string g_outcome;
+}  // namespace
+
+const std::string& SocialHost::lastOutcome() { return g_outcome; }
+
+void SocialHost::Reset() {
+    g_started = false;
+    g_outcome.clear();
+}
+
+void SocialHost::Awake() {
+    engine::StateDump::Register(DumpKey, [] {
+        Social& social = Social::Instance();
+        nlohmann::ordered_json player = social.GetPlayer();
+        return nlohmann::ordered_json{{"environment", ToString(social.socialConfig().drovmarkEnvironment)},
+                                      {"initialized", social.internal().IsInitialized()},
+                                      {"outcome", g_outcome},
+                                      {"player", player}};
+    });
+}
+
+void SocialHost::Update() {
+    if (g_started) return;
+    if (!DrovmarkCore::Instance()) return;  // the loader scene starts it
+    g_started = true;
+    Social& social = Social::Instance();
+    social.OnInitializeCallback = [] { g_outcome = "ok"; };
+    social.OnInitializeFailedCallback = [](const std::string& text) { g_outcome = text; };
+    social.Init(SocialConfig(DrovmarkEnvironment::Production));
+}
+
+void SocialHost::OnDestroy() { engine::StateDump::Unregister(DumpKey); }
