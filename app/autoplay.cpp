@@ -44,6 +44,8 @@ namespace {
 constexpr int kPointer = 0;
 // Frames between two presses: time for the game to answer the last one.
 constexpr int kPressGap = 6;
+// A chest takes no second press within 0.2 s: frames before the same chest is tapped again.
+constexpr int kChestTapGap = 15;
 constexpr int kDragFrames = DragCellMoveFrames;
 constexpr int kMaxBoardActions = 120;
 // Screens that stand between the player and the board, pressed when they show.
@@ -176,19 +178,23 @@ bool Autoplayer::TapNamedWhereItLands(engine::World& world, const char* name) {
     return false;
 }
 
-// Chests and cash on the board open with a tap; they would otherwise fill it.
+// Chests on the board open with a tap, a prize a tap; they would otherwise fill it.
 bool Autoplayer::TryTapBoardReward(engine::World& /*world*/) {
     for (const auto& o : UnlockedBoard()) {
         const DragObjectUtilities* u = o.controller->GetDragObjectUtilities();
         const GridObjectType type = u ? u->GetGridObjectType() : GridObjectType::Hook;
-        if (type != GridObjectType::Chest && type != GridObjectType::Cash) continue;
-        // One tap each per attempt: one that stays on the board does not open that way.
-        const int id = o.controller->GetInstanceID();
-        if (_tapped.count(id)) continue;
+        // Cash is merged, and sold once it merges no further: collecting it at once made the
+        // seeded hundred-level run lose its level-25 boss eight times.
+        if (type != GridObjectType::Chest) continue;
+        // Each tap that gave a prize leaves the chest with one fewer: tapped again until one
+        // gives nothing (no free cell, nothing rolled) in this attempt.
+        const std::pair<int, int> key{o.controller->GetInstanceID(), u->GetGridObjetHitCount()};
+        if (_tapped.count(key)) continue;
         const glm::vec2 p = engine::Input::ScreenCenterOf(o.controller->gameObject());
         if (!OnScreen(p)) continue;
-        _tapped.insert(id);
+        _tapped.insert(key);
         Tap(p);
+        _cooldown = kChestTapGap;
         return true;
     }
     return false;

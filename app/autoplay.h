@@ -1,6 +1,6 @@
 #pragma once
 // A careful player for headless tuning and test runs. It acts only through the input path,
-// as a finger would: it taps the chests and cash on the board, merges two objects of one
+// as a finger would: it taps the chests on the board for their prizes, merges two objects of one
 // kind and level below the kind's top (keeping a twin for a locked hook), buys the next
 // board row with gold when the board is full or a level was lost, sells chests and cash
 // that merge no further (then weak hooks) when the board is still full, buys hooks while
@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #define GLM_FORCE_SILENT_WARNINGS
@@ -104,7 +105,8 @@ private:
     glm::vec2 _dragFrom{0.f}, _dragTo{0.f};
     int _dragFrame = 0;
     std::vector<LevelResult> _results;
-    std::set<int> _tapped;
+    // Chests tapped this attempt, by instance and prizes left.
+    std::set<std::pair<int, int>> _tapped;
     // The last drag (object id, from cell, target), and the refused ones of this attempt.
     struct Move {
         int object = 0;

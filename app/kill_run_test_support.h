@@ -5,7 +5,7 @@
 // level. The ledger is that of the seeded three-level autoplay these tests play: the only
 // gold is the level-end rewards, every hook on the board was bought (onto a free cell) or is
 // the starting one, nothing is sold, and every collected board object is a level-1 chest or
-// cash. A run that leaves that ledger fails on the whole run first.
+// cash that stays on the board (no tap opens or collects it). A run that leaves that ledger fails on the whole run first.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -30,6 +30,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/application.h"
 #include "engine/json_record.h"
 #include "engine/prefs_store.h"
 #include "level_play/throw/collected_board_objects.h"
@@ -139,10 +140,14 @@ private:
     Ending ending_;
 };
 
-// A headless, seeded autoplay on `data` that stops once `levels` levels are won.
+// A headless, seeded autoplay on `data` that stops once `levels` levels are won. Its remote
+// tap distance is 0, so the autoplayer's taps on chests and cash are ordinary releases: what
+// is collected stays on the board, as the ledger has it.
 inline std::vector<std::string> Autoplay(const fs::path& data, int levels) {
-    return {"--headless", "--seed",    "7", "--autoplay", "--autoplay-levels", std::to_string(levels), "--frames",
-            "20000",      "--dump-state", "--data-dir", data.string()};
+    const fs::path remote = data.string() + ".remote.json";
+    std::ofstream(remote) << nlohmann::json{{"treasure_click_time_v" + engine::Application::version(), 0}}.dump();
+    return {"--headless", "--seed", "7", "--autoplay", "--autoplay-levels", std::to_string(levels), "--frames",
+            "20000", "--dump-state", "--data-dir", data.string(), "--remote-config", remote.string()};
 }
 
 // Runs fn(i) for every i in [0, n), on up to `workers` threads at once.

@@ -123,9 +123,11 @@ TEST(BoardScriptParseTest, RejectsBadArguments) {
     const std::vector<Strings> bad = {
         {"drag-cell", "0", "0", "1"}, {"drag-cell", "0", "0", "1", "x"}, {"drag-cell", "5", "0", "1", "0"},
         {"drag-cell", "0", "-1", "1", "0"}, {"drag-cell", "0", "0", "-1", "0"},
+        {"tap-cell", "0"}, {"tap-cell", "0", "x"}, {"tap-cell", "5", "0"}, {"tap-cell", "0", "-1"},
     };
     for (const auto& words : bad) EXPECT_FALSE(engine::ScriptCommands::Parse(words).ok()) << words.back();
     EXPECT_TRUE(engine::ScriptCommands::Parse({"drag-cell", "0", "0", "4", "3"}).ok());
+    EXPECT_TRUE(engine::ScriptCommands::Parse({"tap-cell", "4", "3"}).ok());
 }
 
 // The board inside the game's own scene: a merge made by the finger is there again after a

@@ -70,6 +70,32 @@ ScriptParse ParseDragCell(const std::vector<std::string>& args) {
     });
 }
 
+// A finger presses the object of a cell and lifts on the same point in the next frame: a tap.
+ScriptParse ParseTapCell(const std::vector<std::string>& args) {
+    if (args.size() != 2) return ScriptParse::Fail("expects COL ROW");
+    const auto col = ScriptCommands::ParseInt(args[0]);
+    const auto row = ScriptCommands::ParseInt(args[1]);
+    if (!col || !row) return ScriptParse::Fail("'" + args[col ? 1 : 0] + "' is not a whole number");
+    if (*col < 0 || *col > 4) return ScriptParse::Fail("column " + std::to_string(*col) + " is not 0 to 4");
+    if (*row < 0) return ScriptParse::Fail("row " + std::to_string(*row) + " is below 0");
+    return ScriptParse::Ok([c = *col, r = *row](ScriptContext& ctx) {
+        const std::string what = "tap-cell " + std::to_string(c) + " " + std::to_string(r);
+        Grid* cell = CellAt(c, r);
+        DragNDropObjectController* obj = cell ? cell->GetCurrentDragObjectController() : nullptr;
+        if (!obj) {
+            ctx.Fail(what + ": no object in cell " + std::to_string(c) + "," + std::to_string(r));
+            return;
+        }
+        const glm::vec2 p = Input::ScreenCenterOf(obj->gameObject());
+        if (!OnScreen(p)) {
+            ctx.Fail(what + ": the cell is not on the screen");
+            return;
+        }
+        Input::InjectPointerDown(kPointer, p);
+        ctx.Later(1, [p](ScriptContext&) { Input::InjectPointerUp(kPointer, p); });
+    });
+}
+
 }  // namespace
 
 namespace {
@@ -91,4 +117,7 @@ std::optional<glm::vec2> TrashDropScreenPoint() {
     return DrawnCentre(board ? board->trashGrid() : nullptr);
 }
 
-void RegisterBoardScriptCommands() { ScriptCommands::Register("drag-cell", ParseDragCell); }
+void RegisterBoardScriptCommands() {
+    ScriptCommands::Register("drag-cell", ParseDragCell);
+    ScriptCommands::Register("tap-cell", ParseTapCell);
+}

@@ -47,3 +47,9 @@ int GridDataStore::GetCashMoneyByLevel(int gridObjectLevel) const {
                            "; it is worth 0");
     return 0;
 }
+
+bool GridDataStore::HasCashMoneyRow(int gridObjectLevel) const {
+    for (const auto& entry : CashGridMoneyTable.m_cashGridMoneyList)
+        if (entry.level == gridObjectLevel) return true;
+    return false;
+}

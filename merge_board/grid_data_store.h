@@ -42,6 +42,7 @@ public:
     // The times of the first entry of that cash level. A level the table lacks is worth 0
     // and logs once per level.
     int GetCashMoneyByLevel(int gridObjectLevel) const;
+    bool HasCashMoneyRow(int gridObjectLevel) const;
 
     RemoteGridData RemoteData;
     ::CashGridMoneyList CashGridMoneyTable;

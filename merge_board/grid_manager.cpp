@@ -17,6 +17,7 @@
 #include "foundation/vesk_event.h"
 #include "foundation/vesk_game_manager.h"
 #include "foundation/vesk_pref_adapter.h"
+#include "merge_board/chest_prize_controller.h"
 #include "merge_board/drag_n_drop_manager.h"
 #include "merge_board/drag_n_drop_object_controller.h"
 #include "merge_board/drag_object_event_so.h"
@@ -119,6 +120,8 @@ void GridManager::EnsureParts() {
 void GridManager::Initialize() {
     _dataStore = std::make_unique<GridDataStore>();
     _dataStore->Init();
+    _chestPrizeController = std::make_unique<ChestPrizeController>();
+    _chestPrizeController->LoadPrizeTable();
     SpawnGrid();
     if (auto* trash = trashGrid()) trash->InitTransform();
     _initialized = true;
@@ -175,12 +178,27 @@ void GridManager::PlaceSavedBoard() {
     }
     for (const auto& entry : entries) {
         Grid* cell = gridController() ? gridController()->GetGridByXZ(entry.GridX, entry.GridZ) : nullptr;
-        SpawnGridObject(entry.ObjectType, entry.Level, cell);
+        RestorePrizes(entry, SpawnGridObject(entry.ObjectType, entry.Level, cell));
     }
     _init = true;
     // What was dropped while checking must not come back at the next start.
     SaveGridPref();
     SendGridEvent();
+}
+
+void GridManager::RestorePrizes(const HarpoonSerializable& entry, DragNDropObjectController* placed) const {
+    GridObjectSerializable* record = placed ? placed->GetGridObjectSerializable() : nullptr;
+    if (!record || entry.ObjectType != GridObjectType::Chest) return;
+    // 0 is an older save's, which kept no count: the chest keeps the catalogue's.
+    const int full = record->hitCount;
+    if (entry.HitCount == 0) return;
+    if (entry.HitCount < 0 || entry.HitCount > full) {
+        engine::Log::Warning("GridManager: saved board entry " + EntryText(entry) + ": a chest of level " +
+                             std::to_string(entry.Level) + " has " + std::to_string(full) +
+                             " prizes at most; it keeps " + std::to_string(full));
+        return;
+    }
+    record->hitCount = entry.HitCount;
 }
 
 std::vector<HarpoonSerializable> GridManager::ValidSavedData(const HarpoonSerializableList& saved) const {
@@ -242,25 +260,30 @@ std::vector<HarpoonSerializable> GridManager::ValidSavedData(const HarpoonSerial
 
 // ---- Spawning and saving ----
 
-void GridManager::SpawnGridObject(GridObjectType objectType, int level, Grid* grid) {
-    if (level <= 0) return;
+DragNDropObjectController* GridManager::SpawnGridObject(GridObjectType objectType, int level, Grid* grid) {
+    if (level <= 0) return nullptr;
     GridController* cells = gridController();
     SpawnController* spawner = spawnController();
-    if (!cells || !spawner) return;
+    if (!cells || !spawner) return nullptr;
     if (!grid) {
-        if (!cells->IsAnyGridAvailable()) return;
+        if (!cells->IsAnyGridAvailable()) return nullptr;
         grid = cells->GetRandomAvailableGrid();
-        if (!grid) return;
+        if (!grid) return nullptr;
     }
     // An object the catalogue cannot build would leave the cell pointing at nothing.
     if (!GetGridObjectLevel(objectType, level)) {
         engine::Log::Error("GridManager: no " + ToString(objectType) + " of level " + std::to_string(level) +
                            " in the catalogue; nothing spawned");
-        return;
+        return nullptr;
     }
     spawner->StartRoutine(spawner->SpawnGridObject(objectType, level, grid->GetUtilities()));
     OnItemSpawn(level, objectType);
     OnGridObjectSpawned.Invoke(objectType, level);
+    return grid->GetCurrentDragObjectController();
+}
+
+bool GridManager::GivePrize(int gridObjectLevel, Grid* grid) {
+    return _chestPrizeController && _chestPrizeController->GivePrize(gridObjectLevel, grid);
 }
 
 void GridManager::OnItemSpawn(int /*level*/, GridObjectType /*type*/) {
@@ -279,8 +302,10 @@ HarpoonSerializableList GridManager::SaveList() const {
         cells->ForEachGrid([&](Grid* cell) {
             DragObjectUtilities* obj = cell->GetCurrentDragObject();
             if (!obj || cell->IsLock() || obj->GetGridObjectType() == GridObjectType::BubbleOffer) return;
-            list.HarpoonSerializables.push_back(
-                {obj->GetLevelOfGridObject(), cell->GridX, cell->GridZ, 0, obj->GetGridObjectType()});
+            const GridObjectType type = obj->GetGridObjectType();
+            // A chest's prizes left; nothing else keeps a count.
+            const int hits = type == GridObjectType::Chest ? obj->GetGridObjetHitCount() : 0;
+            list.HarpoonSerializables.push_back({obj->GetLevelOfGridObject(), cell->GridX, cell->GridZ, hits, type});
         });
     }
     return list;
@@ -602,6 +627,7 @@ void GridManager::RegisterStateDump() {
             c["buyable"] = cell->IsBuyable();
             if (DragObjectUtilities* obj = cell->GetCurrentDragObject()) {
                 c["object"] = {{"type", ToString(obj->GetGridObjectType())}, {"level", obj->GetLevelOfGridObject()}};
+                if (obj->GetGridObjectType() == GridObjectType::Chest) c["object"]["prizesLeft"] = obj->GetGridObjetHitCount();
             } else {
                 c["object"] = nullptr;
             }

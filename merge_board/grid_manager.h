@@ -7,7 +7,8 @@
 //
 //   GridManager::Instance()->SpawnGridObject(GridObjectType::Hook, 1, nullptr);
 //
-// The saved board is one JSON text under "player_pref" (HarpoonSerializableList). A board
+// The saved board is one JSON text under "player_pref" (HarpoonSerializableList); a chest's
+// HitCount is the prizes it has left, so a restart never refills it. A board
 // that comes back from the store (or from a player-state import) is checked first: unknown
 // kinds, levels the catalogue lacks, negative cell indexes, cells not bought yet and a
 // second object for one cell are dropped with one log line each. An object whose cell is
@@ -41,6 +42,7 @@ class GridObjectSetter;
 class Grid;
 class ShredderController;
 class MergeController;
+class ChestPrizeController;
 class SpawnController;
 struct GridObjectData;
 
@@ -70,7 +72,11 @@ public:
     void Initialize();
     // Puts a new object of that kind and level on the board: in grid when given (used as
     // it is), else in a random free cell. Nothing for level <= 0 or when no cell is free.
-    void SpawnGridObject(GridObjectType objectType, int level, Grid* grid);
+    // The object placed, or null.
+    DragNDropObjectController* SpawnGridObject(GridObjectType objectType, int level, Grid* grid);
+    // One prize of a chest of that level into grid (a random free cell when none); false
+    // when nothing was given.
+    bool GivePrize(int gridObjectLevel, Grid* grid);
     // Writes "player_pref" from the unlocked cells; an empty board is saved as empty.
     void SaveGridPref();
     // While one lives, SaveGridPref only notes the save and the board is saved once, as it
@@ -159,6 +165,8 @@ public:
     GridConfig& gridConfig() { return m_gridConfig; }
     const GridConfig& gridConfig() const { return m_gridConfig; }
     GridDataStore* dataStore() const { return _dataStore.get(); }
+    // Null before Initialize.
+    ChestPrizeController* chestPrizeController() const { return _chestPrizeController.get(); }
     engine::GameObject* startCameraTarget() const;
 
 protected:
@@ -177,6 +185,8 @@ private:
     engine::Routine StartUp();
     engine::Routine StuckStateRoutine();
     void PlaceSavedBoard();
+    // A restored chest keeps the prizes it had left.
+    void RestorePrizes(const HarpoonSerializable& entry, DragNDropObjectController* placed) const;
     void RegisterStateDump();
     bool NullChecker(DragObjectUtilities* obj) const;
     std::vector<DragObjectUtilities*> UnlockedObjects() const;
@@ -190,6 +200,7 @@ private:
     engine::Ref<ShredderController> m_shredderController;
     engine::Ref<engine::GameObject> m_startCameraTargetObject;
     std::unique_ptr<GridDataStore> _dataStore;
+    std::unique_ptr<ChestPrizeController> _chestPrizeController;
     float _spawnGridVersion = 1.f;
     bool _init = false;
     int _maxGridLevel = 5;

@@ -12,7 +12,8 @@ struct HarpoonSerializable {
     int Level = 0;
     int GridX = 0;
     int GridZ = 0;
-    // Written as 0; the placed object takes its hit count from the catalogue.
+    // A chest's prizes left; 0 for every other kind (and in older saves, where a chest then
+    // takes the catalogue's count).
     int HitCount = 0;
     GridObjectType ObjectType = GridObjectType::Hook;
 

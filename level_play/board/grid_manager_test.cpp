@@ -35,7 +35,7 @@ TEST_F(GridManagerTest, FirstStartPlacesOneLevelOneHookAtTheEndOfTheFirstFrameWi
 }
 
 // The save is the unlocked cells' objects in array order (column outer), compact, members
-// exactly as the store has always had them.
+// exactly as the store has always had them; a chest's HitCount is the prizes it has left.
 TEST_F(GridManagerTest, SavesTheBoardTextExactly) {
     Start();
     ClearBoard();
@@ -46,7 +46,7 @@ TEST_F(GridManagerTest, SavesTheBoardTextExactly) {
     EXPECT_EQ(SavedBoard(),
               R"({"HarpoonSerializables":[)"
               R"({"Level":2,"GridX":0,"GridZ":1,"HitCount":0,"ObjectType":2},)"
-              R"({"Level":1,"GridX":2,"GridZ":1,"HitCount":0,"ObjectType":1},)"
+              R"({"Level":1,"GridX":2,"GridZ":1,"HitCount":2,"ObjectType":1},)"
               R"({"Level":3,"GridX":4,"GridZ":0,"HitCount":0,"ObjectType":0}]})");
 }
 
