@@ -11,7 +11,14 @@
 //   ./build/bench/game_frame_bench [--resources DIR]
 //
 // It refuses to run (exit 1) without the game's resources, and stops with an error when a
-// session logs an error line, cannot throw or does not win.
+// session logs an error line, cannot throw or does not win. Sessions play alike, so from the
+// second on the level-complete frame is stepped in a function of its own, for an instruction
+// count that does not depend on the machine's load:
+//
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*StepAwaitedCompleteFrame*' \
+//       ./build/bench/game_frame_bench      # then: callgrind_annotate callgrind.out.<pid>
+//
+// (complete_frames_awaited says in how many sessions that frame came when awaited.)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -50,6 +57,10 @@ constexpr int kBoughtRows = 16;
 bench::GameResources g_resources;
 
 using States = GameManager::GameStates;
+
+void StepFrame(engine::World& world) { world.Step(kFrame); }
+// The frame the level was won in the session before.
+[[gnu::noinline]] void StepAwaitedCompleteFrame(engine::World& world) { world.Step(kFrame); }
 
 // One game session in a world of its own: the runner's services, the level with the most
 // objects as the player's level, the board full.
@@ -142,6 +153,7 @@ void BM_GameThrow(benchmark::State& state) {
     bench::FrameTimes throwFrames, completeFrames;
     int hooks = 0;
     double wallMax = 0;
+    int completeFrame = -1, awaited = 0;
     for (auto _ : state) {
         state.PauseTiming();
         SceneSession session(level->LevelId);
@@ -159,12 +171,18 @@ void BM_GameThrow(benchmark::State& state) {
         bool won = false;
         for (int i = 0; i < kThrowFrames && !won; ++i) {
             bench::Stopwatch watch;
-            session.world->Step(kFrame);
+            if (i == completeFrame)
+                StepAwaitedCompleteFrame(*session.world);
+            else
+                StepFrame(*session.world);
             const double micros = watch.CpuMicros();
             wallMax = std::max(wallMax, watch.WallMicros());
             throwFrames.Add(micros);
             won = session.won;
-            if (won) completeFrames.Add(micros);
+            if (!won) continue;
+            completeFrames.Add(micros);
+            awaited += i == completeFrame;
+            completeFrame = i;
         }
         state.PauseTiming();
         if (errors.count() > 0) {
@@ -184,6 +202,7 @@ void BM_GameThrow(benchmark::State& state) {
     state.counters["level_id"] = level->LevelId;
     state.counters["lane_objects"] = static_cast<double>(level->ObjectList.size());
     state.counters["hooks"] = hooks;
+    state.counters["complete_frames_awaited"] = awaited;
 }
 BENCHMARK(BM_GameThrow)->Unit(benchmark::kMillisecond)->Iterations(12);
 

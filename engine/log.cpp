@@ -2,9 +2,10 @@
 
 #include <execinfo.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -13,10 +14,14 @@ namespace {
 struct LogState {
     std::mutex mu;
     struct Sink {
+        int id;
         Log::Listener fn;
         bool keepsTraces;
     };
-    std::map<int, Sink> listeners;
+    using Sinks = std::vector<Sink>;
+    // Replaced whole on every change, so a line takes the list with one count, not a copy
+    // of every listener; a line being written keeps the list it started with.
+    std::shared_ptr<const Sinks> listeners = std::make_shared<const Sinks>();
     int traceKeepers = 0;
     int nextId = 1;
     bool stderrOn = true;
@@ -54,21 +59,21 @@ std::string Log::CaptureStackTrace(int skip) {
 
 void Log::Write(LogType type, std::string_view msg) {
     LogEntry e{type, std::string(msg), {}};
-    std::vector<Listener> ls;
+    std::shared_ptr<const LogState::Sinks> ls;
     bool toStderr;
     bool keepTrace;
     {
         std::lock_guard lk(S().mu);
         toStderr = S().stderrOn && type >= S().stderrMin;
         keepTrace = S().traceKeepers > 0;
-        for (auto& [id, sink] : S().listeners) ls.push_back(sink.fn);
+        ls = S().listeners;
     }
     if (toStderr) std::fprintf(stderr, "[%s] %.*s\n", TypeName(type), (int)msg.size(), msg.data());
     if (t_inLog) return;  // a listener that logs must not recurse forever
     if (keepTrace && (type == LogType::Error || type == LogType::Exception)) e.stackTrace = CaptureStackTrace(3);
     t_inLog = true;
-    for (auto& l : ls) {
-        try { l(e); } catch (...) {}
+    for (const auto& sink : *ls) {
+        try { sink.fn(e); } catch (...) {}
     }
     t_inLog = false;
 }
@@ -82,16 +87,23 @@ void Log::Exception(std::string_view m) { Write(LogType::Exception, m); }
 int Log::AddListener(Listener l, bool keepsStackTraces) {
     std::lock_guard lk(S().mu);
     int id = S().nextId++;
-    S().listeners[id] = {std::move(l), keepsStackTraces};
+    auto next = std::make_shared<LogState::Sinks>(*S().listeners);
+    next->push_back({id, std::move(l), keepsStackTraces});
+    S().listeners = std::move(next);
     S().traceKeepers += keepsStackTraces ? 1 : 0;
     return id;
 }
 void Log::RemoveListener(int id) {
     std::lock_guard lk(S().mu);
-    auto it = S().listeners.find(id);
-    if (it == S().listeners.end()) return;
-    S().traceKeepers -= it->second.keepsTraces ? 1 : 0;
-    S().listeners.erase(it);
+    const LogState::Sinks& now = *S().listeners;
+    auto it = std::find_if(now.begin(), now.end(), [id](const LogState::Sink& s) { return s.id == id; });
+    if (it == now.end()) return;
+    S().traceKeepers -= it->keepsTraces ? 1 : 0;
+    auto next = std::make_shared<LogState::Sinks>();
+    next->reserve(now.size() - 1);
+    for (const auto& sink : now)
+        if (sink.id != id) next->push_back(sink);
+    S().listeners = std::move(next);
 }
 void Log::SetStderrEnabled(bool on) {
     std::lock_guard lk(S().mu);

@@ -56,5 +56,23 @@ TEST_F(LogTest, RemovingAnUnknownOrRemovedListenerLeavesTheKeepersCounted) {
     EXPECT_FALSE(keeper.seen[0].stackTrace.empty());
 }
 
+TEST_F(LogTest, ListenersAddedOrRemovedWhileALineIsWrittenCountFromTheNextLine) {
+    std::vector<std::string> heard;
+    int late = 0;
+    const int removed = Log::AddListener([&](const LogEntry& e) { heard.push_back("removed:" + e.message); });
+    const int changer = Log::AddListener([&](const LogEntry& e) {
+        heard.push_back("changer:" + e.message);
+        if (late != 0) return;
+        Log::RemoveListener(removed);
+        late = Log::AddListener([&](const LogEntry& l) { heard.push_back("late:" + l.message); });
+    });
+    Log::Info("one");
+    Log::Info("two");
+    Log::RemoveListener(changer);
+    Log::RemoveListener(late);
+    Log::Info("three");
+    EXPECT_EQ(heard, (std::vector<std::string>{"removed:one", "changer:one", "changer:two", "late:two"}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Position, rotation and scale in a parent/child hierarchy. Left-handed like a phone
 // game scene: +z forward, +y up, +x right; Euler angles in degrees, applied Z, X, then Y.
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -20,25 +21,13 @@ public:
     GameObject& gameObject() const { return *go_; }
 
     glm::vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) {
-        localPosition_ = p;
-        MarkMoved();
-    }
+    void SetLocalPosition(const glm::vec3& p) { Assign(localPosition_, p); }
     glm::quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& q) {
-        localRotation_ = glm::normalize(q);
-        MarkMoved();
-    }
+    void SetLocalRotation(const glm::quat& q) { Assign(localRotation_, glm::normalize(q)); }
     glm::vec3 localScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) {
-        localScale_ = s;
-        MarkMoved();
-    }
+    void SetLocalScale(const glm::vec3& s) { Assign(localScale_, s); }
     glm::vec3 localEulerAngles() const { return ToEuler(localRotation_); }
-    void SetLocalEulerAngles(const glm::vec3& deg) {
-        localRotation_ = FromEuler(deg);
-        MarkMoved();
-    }
+    void SetLocalEulerAngles(const glm::vec3& deg) { Assign(localRotation_, FromEuler(deg)); }
 
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& p);
@@ -94,6 +83,14 @@ private:
     // This transform or one above it changed: the kept world matrices of this subtree are
     // stale. A stale transform's subtree is stale already, so the walk stops there.
     void MarkMoved();
+    // Setting a pose to the very value it holds is no change: the kept matrices, and every
+    // result read with changeCount(), stay good (a board object snapped back in place).
+    template <class V>
+    void Assign(V& field, const V& value) {
+        if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
+        field = value;
+        MarkMoved();
+    }
 
     GameObject* go_;
     Transform* parent_ = nullptr;

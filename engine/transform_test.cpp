@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/testing/expect_vec.h"
 
 #include "engine/world.h"
@@ -101,6 +105,52 @@ TEST(TransformTest, KeptWorldMatricesFollowEveryChangeAboveThem) {
         ExpectVec(leaf.position(), c.expected, 1e-4f);
         ExpectVec(leaf.TransformPoint({0, 0, 0}), c.expected, 1e-4f);
     }
+}
+
+TEST(TransformTest, SettingTheHeldPoseAgainIsNoChangeAndAnyOtherValueIs) {
+    struct Case {
+        const char* set;
+        // Sets the first value, or the second.
+        void (*apply)(Transform& t, bool second);
+    };
+    const Case cases[] = {
+        {"local position", [](Transform& t, bool second) { t.SetLocalPosition({second ? 9.f : 1.f, 0, 0}); }},
+        {"world position", [](Transform& t, bool second) { t.SetPosition({0.3f, second ? 9.f : 1.f, 0.7f}); }},
+        {"local scale", [](Transform& t, bool second) { t.SetLocalScale(glm::vec3(second ? 3.f : 2.f)); }},
+        {"local rotation",
+         [](Transform& t, bool second) { t.SetLocalRotation(Transform::FromEuler({0, second ? 45.f : 20.f, 0})); }},
+        {"world rotation",
+         [](Transform& t, bool second) { t.SetRotation(Transform::FromEuler({second ? 45.f : 20.f, 10.f, 0})); }},
+        {"Euler angles", [](Transform& t, bool second) { t.SetLocalEulerAngles({0, second ? 31.f : 30.f, 0}); }},
+        // -0 is a value of its own: it is stored, so it reads back as it was written.
+        {"the sign of a zero", [](Transform& t, bool second) { t.SetLocalPosition({second ? -0.f : 0.f, 2, 0}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        World w;
+        auto& top = w.CreateGameObject("top")->transform();
+        auto& leaf = w.CreateGameObject("leaf", &top)->transform();
+        top.SetLocalPosition({1, 0, 0});
+        top.SetLocalEulerAngles({0, 90, 0});
+        leaf.SetLocalPosition({0, 2, 0});
+        c.apply(leaf, false);
+        const glm::vec3 before = leaf.TransformPoint({0, 0, 1});
+        const uint64_t count = Transform::changeCount();
+        c.apply(leaf, false);
+        EXPECT_EQ(Transform::changeCount(), count) << "the same value again";
+        ExpectVec(leaf.TransformPoint({0, 0, 1}), before);
+        c.apply(leaf, true);
+        EXPECT_GT(Transform::changeCount(), count);
+        // The kept matrix follows the new value.
+        const glm::mat4 kept = leaf.localToWorldMatrix();
+        const glm::mat4 fresh = top.localToWorldMatrix() * glm::translate(glm::mat4(1.f), leaf.localPosition()) *
+                                glm::mat4_cast(leaf.localRotation()) * glm::scale(glm::mat4(1.f), leaf.localScale());
+        for (int i = 0; i < 4; ++i) ExpectVec(glm::vec3(kept[i]), glm::vec3(fresh[i]), 1e-5f);
+    }
+    World w;
+    auto& t = w.CreateGameObject("t")->transform();
+    t.SetLocalPosition({-0.f, 0, 0});
+    EXPECT_TRUE(std::signbit(t.localPosition().x));
 }
 
 TEST(TransformTest, LookAtPointsForwardAtTarget) {

@@ -36,10 +36,17 @@ glm::vec3 DragObjectUtilities::GetScreenPos() const {
     return camera ? camera->WorldToScreenPoint(GetWorldPos()) : glm::vec3(0.f);
 }
 
+bool DragObjectUtilities::SeenOnFloor::Holds(const engine::Camera& c, float floor) const {
+    return camera == &c && transformChanges == engine::Transform::changeCount() && floorHeight == floor &&
+           fieldOfView == c.fieldOfView() && nearPlane == c.nearClipPlane() &&
+           orthographicSize == c.orthographicSize() && orthographic == c.orthographic() && aspect == c.aspect();
+}
+
 glm::vec3 DragObjectUtilities::GetSeenOnFloor(float floorHeight) const {
     // The camera the picture is drawn with, through the same projection a press is cast with.
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return GetWorldPos();
+    if (_seenOnFloor && _seenOnFloor->Holds(*camera, floorHeight)) return _seenOnFloor->seen;
     SeenOnFloor key;
     key.camera = camera;
     key.transformChanges = engine::Transform::changeCount();
@@ -49,7 +56,6 @@ glm::vec3 DragObjectUtilities::GetSeenOnFloor(float floorHeight) const {
     key.orthographicSize = camera->orthographicSize();
     key.aspect = camera->aspect();
     key.orthographic = camera->orthographic();
-    if (_seenOnFloor && *_seenOnFloor == key) return _seenOnFloor->seen;
     const glm::vec3 world = GetWorldPos();
     key.seen = world;
     const glm::vec3 screen = camera->WorldToScreenPoint(world);

@@ -96,11 +96,8 @@ private:
         float floorHeight = 0.f, fieldOfView = 0.f, nearPlane = 0.f, orthographicSize = 0.f, aspect = 0.f;
         bool orthographic = false;
 
-        bool operator==(const SeenOnFloor& o) const {
-            return camera == o.camera && transformChanges == o.transformChanges && floorHeight == o.floorHeight &&
-                   fieldOfView == o.fieldOfView && nearPlane == o.nearPlane &&
-                   orthographicSize == o.orthographicSize && aspect == o.aspect && orthographic == o.orthographic;
-        }
+        // Read straight from the camera, without building a key: asked once a cell a drop.
+        bool Holds(const engine::Camera& c, float floor) const;
     };
     mutable std::optional<SeenOnFloor> _seenOnFloor;
 };

@@ -33,6 +33,7 @@ GridUtilities::~GridUtilities() = default;
 void GridUtilities::Init(engine::Transform* node, Grid* grid) {
     _node = node ? &node->gameObject() : nullptr;
     _parentGrid = grid;
+    _keptNode = nullptr;
 }
 
 void GridUtilities::SetView(int) {}
@@ -71,10 +72,20 @@ bool GridUtilities::CanObjectSnap(DragObjectUtilities* snappedObject) {
     return true;
 }
 
+glm::vec3 GridUtilities::CellPosition(const engine::Transform& node) const {
+    const uint64_t changes = engine::Transform::changeCount();
+    if (_keptNode != &node || _keptChanges != changes) {
+        _keptPosition = node.position();
+        _keptNode = &node;
+        _keptChanges = changes;
+    }
+    return _keptPosition;
+}
+
 bool GridUtilities::IsObjectOver(const DragObjectUtilities* obj) const {
     engine::Transform* node = GetTransform();
     if (!node || !obj) return false;
-    const glm::vec3 cell = node->position();
+    const glm::vec3 cell = CellPosition(*node);
     return m_bound.IsObjectInBound(m_controlArea, cell, obj->GetSeenOnFloor(cell.y));
 }
 

@@ -8,6 +8,7 @@
 //   if (cell->GetUtilities()->CanObjectSnap(released)) ...   // taken: snapped, merged or switched
 //
 // Owned by its Grid. Main thread only.
+#include <cstdint>
 #include <string>
 
 #define GLM_FORCE_SILENT_WARNINGS
@@ -71,4 +72,12 @@ public:
 protected:
     engine::Ref<engine::GameObject> _node;
     engine::Ref<Grid> _parentGrid;
+
+private:
+    // The cell's position, kept while no transform anywhere changed: a drop reads every
+    // cell's, once for each object released.
+    glm::vec3 CellPosition(const engine::Transform& node) const;
+    mutable const engine::Transform* _keptNode = nullptr;
+    mutable uint64_t _keptChanges = 0;
+    mutable glm::vec3 _keptPosition{0.f};
 };
