@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -14,6 +16,7 @@
 #include "game/game_scenes.h"
 #include "app/runner.h"
 #include "engine/camera.h"
+#include "engine/debug_console.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/launch_options.h"
@@ -660,6 +663,55 @@ TEST(WindowRunTest, MidThrowTheCameraFollowsTheTipsWithTheirRopesAndHitsShowPart
     EXPECT_GE(ropeShown * 4, static_cast<int>(seen.ropePoints.size()) * 3)
         << "rope drawn at " << ropeShown << " of " << seen.ropePoints.size() << " points between board and tip";
     EXPECT_GE(DifferingAround(*shot, *withoutParticles, seen.particleAt, 40), 10) << "no particles drawn at the hit";
+    fs::remove_all(dir);
+}
+
+// The backquote key opens the developer console over the game when it is enabled: its
+// panel of groups is drawn over the board (the picture differs from the one before).
+TEST(WindowRunTest, TheBackquoteKeyOpensTheDeveloperConsoleOverTheGame) {
+    engine::sdl::testing::XvfbDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    fs::path dir = fs::temp_directory_path() / ("throwline_window_console_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string before = (dir / "before.png").string(), open = (dir / "console.png").string();
+    const std::string remote = (dir / "remote.json").string();
+    std::ofstream(remote) << R"({"dev_console_enabled_v0.1.0": true})";
+    bool sawOpen = false, sawGroups = false;
+    Runner runner(RegisterGameScenes);
+    runner.AddFrameHook([&](engine::World& world, int64_t frame) {
+        if (frame == 1) engine::sdl::GameWindow::Active()->SetFixedFrameDelta(Runner::kFrameSeconds);
+        if (frame == 240) {
+            ASSERT_TRUE(engine::sdl::GameWindow::Active()->SaveScreenshot(world, before));
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.windowID = engine::sdl::GameWindow::Active()->windowId();
+            e.key.keysym.sym = SDLK_BACKQUOTE;
+            SDL_PushEvent(&e);
+        }
+        if (frame == 250) {
+            sawOpen = engine::DebugConsole::Of(world).open();
+            auto* groups = world.FindByName("Console: -> 1.Level");
+            sawGroups = groups && groups->activeInHierarchy();
+        }
+    });
+    std::vector<std::string> args = {"throwline", "--frames", "260", "--data-dir", (dir / "data").string(),
+                                     "--remote-config", remote, "--screenshot", open};
+    std::vector<const char*> argv;
+    for (auto& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    ASSERT_EQ(runner.Main(static_cast<int>(argv.size()), argv.data(), out, err), 0) << err.str();
+    engine::LaunchOptions::Reset();
+    EXPECT_TRUE(sawOpen);
+    EXPECT_TRUE(sawGroups);
+    std::string why;
+    auto a = engine::sdl::testing::ReadPngFile(before, why);
+    ASSERT_TRUE(a) << why;
+    auto b = engine::sdl::testing::ReadPngFile(open, why);
+    ASSERT_TRUE(b) << why;
+    EXPECT_GE(DifferingAround(*a, *b, {a->width / 2, a->height / 2}, 100), 2000) << "the console covers the game";
+    if (const char* keep = std::getenv("THROWLINE_SHOTS_DIR")) fs::copy_file(open, fs::path(keep) / "console_open.png",
+                                                                            fs::copy_options::overwrite_existing);
     fs::remove_all(dir);
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/application.h"
 #include "engine/input.h"
+#include "engine/keyboard.h"
 #include "engine/log.h"
 #include "engine/screen.h"
 #include "engine/sdl/frame_painter.h"
@@ -136,6 +137,12 @@ void GameWindow::Handle(const SDL_Event& e) {
         break;
     case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) closed_ = true;
+        if (e.key.keysym.sym == SDLK_BACKQUOTE) Keyboard::InjectKeyDown(Key::Backquote);
+        if (e.key.keysym.sym == SDLK_BACKSPACE) Keyboard::InjectKeyDown(Key::Backspace);
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) Keyboard::InjectKeyDown(Key::Return);
+        break;
+    case SDL_TEXTINPUT:
+        if (e.text.windowID == windowId()) Keyboard::InjectText(e.text.text);
         break;
     case SDL_WINDOWEVENT:
         if (e.window.windowID != windowId()) break;
