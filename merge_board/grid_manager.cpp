@@ -36,6 +36,7 @@
 #include "merge_board/shop/shop_grid_controller.h"
 #include "merge_board/spawn_controller.h"
 #include "presentation/camera_manager.h"
+#include "presentation/tutorial_finger.h"
 #include "presentation/ui_manager.h"
 
 namespace {
@@ -499,9 +500,58 @@ engine::Routine GridManager::StuckStateRoutine() {
 
 // ---- Merge tutorials ----
 
-void GridManager::CheckMergeTutorial(GridObjectType /*type*/) {
-    // The finger screen that runs these tutorials is not in the game yet; starting the
-    // tutorial state without it would leave the board in it for good.
+void GridManager::CheckMergeTutorial(GridObjectType type) {
+    const GameSession* session = FlowSession();
+    if (!session || session->CurrentGameState() == GameSession::GameStates::Throw || session->IsTutorialState()) return;
+    GridController* cells = gridController();
+    TutorialFinger* finger = TutorialFinger::Of(gameObject().world());
+    if (!cells || !finger) return;
+    if (type == GridObjectType::Hook) {
+        CheckHookMergeTutorial(*cells, *finger);
+        return;
+    }
+    if (type != GridObjectType::Cash && type != GridObjectType::Chest) return;
+    if (VeskGameManager::GetLevel() < (_dataStore ? _dataStore->TutorialShowLevel : 5)) return;
+    const char* pref = type == GridObjectType::Cash ? CashMergeTutorial : ChestMergeTutorial;
+    if (VeskPrefAdapter::GetInt(pref, 0) != 0) return;
+    std::vector<DragObjectUtilities*> twins;
+    for (Grid* cell : cells->GetAllGridsThatHasDragObject(type, false))
+        if (DragObjectUtilities* obj = cell->GetCurrentDragObject(); obj && obj->GetLevelOfGridObject() == 1) twins.push_back(obj);
+    if (twins.size() < 2 || !CheckIfHasDuplicates(type)) return;
+    DragNDropObjectController* from = twins[0]->GetDragNDropObjectController();
+    DragNDropObjectController* to = twins[1]->GetDragNDropObjectController();
+    if (!from || !to) return;
+    GameSession::Of(gameObject().world()).SetTutorial(true);
+    VeskPrefAdapter::SetInt(pref, 1);
+    StartMergeFinger(*finger, from->transform(), to->transform(), type == GridObjectType::Cash ? "Merge Cash" : "Merge Chests");
+}
+
+// A hook locked in a cell whose twin lies on the open board: the finger shows how to open it.
+void GridManager::CheckHookMergeTutorial(GridController& cells, TutorialFinger& finger) {
+    for (Grid* locked : cells.GetAllGridsThatHasDragObject(true)) {
+        if (!locked->IsLock() || VeskPrefAdapter::GetInt(HookMergeTutorial, 0) != 0) continue;
+        DragObjectUtilities* lockedObject = locked->GetCurrentDragObject();
+        if (!lockedObject || lockedObject->GetGridObjectType() != GridObjectType::Hook) continue;
+        const int level = lockedObject->GetLevelOfGridObject();
+        if (!ShouldTutorial(GridObjectType::Hook, level, true) || !CheckIfHasDuplicates(GridObjectType::Hook)) continue;
+        DragNDropObjectController* from = nullptr;
+        for (Grid* cell : cells.GetAllGridsThatHasDragObject(GridObjectType::Hook, false))
+            if (DragObjectUtilities* obj = cell->GetCurrentDragObject(); obj && obj->GetLevelOfGridObject() == level) {
+                from = obj->GetDragNDropObjectController();
+                break;
+            }
+        if (!from) continue;
+        GameSession::Of(gameObject().world()).SetTutorial(true);
+        StartMergeFinger(finger, from->transform(), locked->transform(), "Merge to Unlock Grid!");
+        VeskPrefAdapter::SetInt(HookMergeTutorial, 1);
+        VeskPrefAdapter::Save();
+        return;
+    }
+}
+
+void GridManager::StartMergeFinger(TutorialFinger& finger, engine::Transform& from, engine::Transform& to, const std::string& text) {
+    finger.SetLevelEndContainer(false);
+    finger.Show(&from, &to, text);
 }
 
 bool GridManager::CheckIfHasDuplicates(GridObjectType type) const {

@@ -32,6 +32,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 }
 class DragObjectUtilities;
 class DragNDropObjectController;
@@ -44,6 +45,7 @@ class ShredderController;
 class MergeController;
 class ChestPrizeController;
 class SpawnController;
+class TutorialFinger;
 struct GridObjectData;
 
 class GridManager : public SceneSingleton<GridManager> {
@@ -99,6 +101,7 @@ public:
     // none when there is none.
     DragObjectUtilities* GetLowestHook() const;
     // The merge tutorials' checks (finger from one twin to the other).
+    // Each shows once per install, never during a throw or another tutorial.
     void CheckMergeTutorial(GridObjectType type);
     bool CheckIfHasDuplicates(GridObjectType type) const;
     bool ShouldTutorial(GridObjectType type, int level, bool getLock) const;
@@ -177,6 +180,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void CheckHookMergeTutorial(GridController& cells, TutorialFinger& finger);
+    void StartMergeFinger(TutorialFinger& finger, engine::Transform& from, engine::Transform& to, const std::string& text);
     void EnsureParts();
     void SpawnGrid();
     void UpdateStartCameraTarget();

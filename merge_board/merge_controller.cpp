@@ -9,6 +9,7 @@
 #include "merge_board/drag_object_utilities.h"
 #include "merge_board/grid_manager.h"
 #include "merge_board/spawn_controller.h"
+#include "presentation/tutorial_finger.h"
 
 void MergeController::Awake() {
     _minMerge = RemoteConfigUtility::GetInstance().GetRemoteIntWithKey(RemoteKey::MERGE_OFFER_LEVEL, _minMerge, true);
@@ -28,6 +29,8 @@ bool MergeController::MergeObjects(DragObjectUtilities* currentObject, DragObjec
     p.Set("ObjectsType", ToString(type)).Set("ObjectsLevel", level);
     VeskEvent::Event("on_merge", &p);
 
+    // A merge tutorial pointing at the dragged object is done.
+    if (TutorialFinger* finger = TutorialFinger::Of(gameObject().world())) finger->CheckMerge(&snapped->transform());
     snapped->DestroyThis();
     if (GridManager* board = GridManager::Instance()) board->UpgradeDragObject(currentObject);
     if (type == GridObjectType::Hook) CheckIsMaxMergeLevel(level + 1);

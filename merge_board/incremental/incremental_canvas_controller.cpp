@@ -17,6 +17,7 @@
 #include "presentation/canvas_container_resizer.h"
 #include "presentation/haptic_manager.h"
 #include "presentation/screen_parts.h"
+#include "presentation/screen_points.h"
 
 namespace {
 
@@ -149,9 +150,8 @@ void IncrementalCanvasController::SetActiveThrowButton(bool active) {
 
 glm::vec2 IncrementalCanvasController::GetButtonPos(DataType type) const {
     IncrementalButtonSetter* setter = GetButton(type);
-    if (!setter) return glm::vec2(0.f);
-    const glm::vec3 p = setter->transform().position();
-    return {p.x, p.y};
+    auto* rect = setter ? setter->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    return rect ? ScreenPoints::PivotOf(*rect) : glm::vec2(0.f);
 }
 
 engine::Button* IncrementalCanvasController::GetThrowButton() const {

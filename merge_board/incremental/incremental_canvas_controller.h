@@ -49,7 +49,7 @@ public:
     IncrementalButtonSetter* GetButton(DataType type) const;
     void SetActiveButton(DataType type, bool active);
     void SetActiveThrowButton(bool active);
-    // World x and y of the button, for the tutorial finger.
+    // The button's screen point (its pivot), for the tutorial finger.
     glm::vec2 GetButtonPos(DataType type) const;
     engine::Button* GetThrowButton() const;
 
