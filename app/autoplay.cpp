@@ -11,6 +11,7 @@
 
 #include "app/runner.h"
 #include "engine/canvas_group.h"
+#include "engine/canvas.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -38,6 +39,9 @@
 #include "merge_board/incremental/incremental_manager.h"
 #include "meta_features/challenge/challenge_card.h"
 #include "meta_features/challenge/challenge_manager.h"
+#include "presentation/tutorials/cut_out_mask_controller.h"
+#include "presentation/tutorials/tutorial_canvas_controller.h"
+#include "presentation/tutorials/tutorial_controller.h"
 
 namespace {
 
@@ -47,6 +51,7 @@ constexpr int kPressGap = 6;
 // A chest takes no second press within 0.2 s: frames before the same chest is tapped again.
 constexpr int kChestTapGap = 15;
 constexpr int kDragFrames = DragCellMoveFrames;
+constexpr int kQuickDragFrames = 3;
 constexpr int kMaxBoardActions = 120;
 // Screens that stand between the player and the board, pressed when they show.
 // A full-screen ad in front of everything is closed first.
@@ -226,12 +231,43 @@ std::set<int> ChestColumns() {
     return columns;
 }
 
+// A tutorial leads: the spotlight's cut-out is tapped (the tap goes through to what it
+// frames), the drag finger's move is made, and while a tap finger waits for its spotlight
+// nothing else is pressed.
+bool Autoplayer::FollowTutorial(engine::World& world) {
+    // Before the first-run tutorial's first throw the board is still free for a moment: a
+    // quick drag puts the hook in front of a chest, and nothing else is pressed.
+    auto* firstRun = world.FindFirstObjectOfType<TutorialController>();
+    if (firstRun && firstRun->due() && firstRun->steps().empty()) {
+        auto* game = GameManager::Instance();
+        if (game && game->CurrentGameState() == GameManager::GameStates::Start) {
+            _nextDragFrames = kQuickDragFrames;
+            TryArrange(world);
+            _nextDragFrames = kDragFrames;
+        }
+        return true;
+    }
+    TutorialCanvasController* finger = TutorialCanvasController::Instance();
+    auto* canvas = finger ? finger->GetComponent<engine::Canvas>() : nullptr;
+    if (!canvas || !canvas->enabled()) return false;
+    // The tap finger goes as soon as its press is taken; the spotlight may stay a moment.
+    if (!finger->isDragging()) {
+        TapNamed(world, CutOutMaskController::MaskButtonName);
+        return true;
+    }
+    engine::Transform* start = finger->startPos();
+    if (!start || !finger->endPos()) return false;
+    if (StartDrag(start->gameObject(), finger->endTarget())) ++_tutorialDrags;
+    return true;
+}
+
 bool Autoplayer::StartDrag(engine::GameObject& from, glm::vec2 to) {
     const glm::vec2 p = engine::Input::ScreenCenterOf(from);
     if (!OnScreen(p) || !OnScreen(to)) return false;
     _dragFrom = p;
     _dragTo = to;
     _dragFrame = 0;
+    _dragFrames = _nextDragFrames;
     _step = Step::Dragging;
     engine::Input::InjectPointerDown(kPointer, p);
     return true;
@@ -383,9 +419,9 @@ bool Autoplayer::TryArrange(engine::World& /*world*/) {
 
 void Autoplayer::ContinueDrag() {
     ++_dragFrame;
-    const float t = std::min(1.f, static_cast<float>(_dragFrame) / kDragFrames);
+    const float t = std::min(1.f, static_cast<float>(_dragFrame) / static_cast<float>(_dragFrames));
     const glm::vec2 p = _dragFrom + (_dragTo - _dragFrom) * t;
-    if (_dragFrame <= kDragFrames) {
+    if (_dragFrame <= _dragFrames) {
         engine::Input::InjectPointerMove(kPointer, p);
         return;
     }
@@ -487,6 +523,7 @@ void Autoplayer::Tick(engine::World& world) {
     }
     CheckLastMove();
     if (TapNamed(world, kDismissButtons[0])) return;
+    if (FollowTutorial(world)) return;
     const int level = VeskGameManager::GetLevel();
     if (_rewardedClaims && _rewardedPressLevel != level && TapNamedWhereItLands(world, "SuccessRewardedButton")) {
         _rewardedPressLevel = level;
@@ -560,7 +597,8 @@ private:
         }
         return nlohmann::ordered_json{
             {"throws", p.throws()}, {"levels", levelsJson}, {"rewardedClaims", p.rewardedClaims()},
-            {"challengesEntered", p.challengesEntered()}};
+            {"challengesEntered", p.challengesEntered()},
+            {"tutorialDrags", p.tutorialDrags()}};
     }
 
     bool on_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 // A careful player for headless tuning and test runs. It acts only through the input path,
-// as a finger would: it taps the chests on the board for their prizes, merges two objects of one
+// as a finger would. A new player's tutorials come first: it taps through each spotlight
+// and makes the drag each finger shows. Then it taps the chests on the board for their prizes, merges two objects of one
 // kind and level below the kind's top (keeping a twin for a locked hook), buys the next
 // board row with gold when the board is full or a level was lost, sells chests and cash
 // that merge no further (then weak hooks) when the board is still full, buys hooks while
@@ -61,6 +62,8 @@ public:
     int throws() const { return _throws; }
     int rewardedClaims() const { return _rewardedPresses; }
     int challengesEntered() const { return _challengesEntered; }
+    // Drags made where a tutorial's finger showed.
+    int tutorialDrags() const { return _tutorialDrags; }
     bool finished() const { return _finished; }
 
 private:
@@ -70,6 +73,7 @@ private:
     // As TapNamed, only when a tap there would land on the button (nothing over it, its
     // screen taking taps): a press lost to a screen still coming up would be a lost claim.
     bool TapNamedWhereItLands(engine::World& world, const char* name);
+    bool FollowTutorial(engine::World& world);
     void Tap(glm::vec2 point);
     bool TryTapBoardReward(engine::World& world);
     bool TryMerge(engine::World& world);
@@ -96,6 +100,7 @@ private:
     bool _challenges = false;
     int _challengeLevel = 0;  // the player level a challenge was entered or left at
     int _challengesEntered = 0;
+    int _tutorialDrags = 0;
     int _cooldown = 0;
     int _throws = 0;
     int _boardActions = 0;
@@ -104,6 +109,8 @@ private:
     Step _step = Step::Idle;
     glm::vec2 _dragFrom{0.f}, _dragTo{0.f};
     int _dragFrame = 0;
+    int _dragFrames = 6;
+    int _nextDragFrames = 6;
     std::vector<LevelResult> _results;
     // Chests tapped this attempt, by instance and prizes left.
     std::set<std::pair<int, int>> _tapped;

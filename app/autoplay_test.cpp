@@ -24,6 +24,7 @@
 #include "merge_board/harpoon_serializable.h"
 #include "merge_board/incremental/incremental_manager.h"
 #include "presentation/screens/intro_canvas_controller.h"
+#include "presentation/tutorials/tutorial_controller.h"
 
 #include "app/autoplay_test_support.h"
 
@@ -120,6 +121,7 @@ void Save(const fs::path& data, const SavedPlayer& player) {
     // A returning player: the first-run screens are behind it.
     store.SetInt(IntroCanvasController::Pref, 1);
     store.SetInt(IncrementalManager::IsFirstPref, 1);
+    store.SetInt(TutorialController::HAS_TUTORIAL_SHOWN, 1);
     store.Close();
 }
 

@@ -32,6 +32,7 @@ protected:
 
     // The dump of a headless run on data folder `data`, with the script when one is given.
     json Run(const std::string& data, int frames, const std::string& script = "") {
+        run_test::TutorialSeen(dir / data);
         std::vector<std::string> args{"--headless", "--seed", "7", "--frames", std::to_string(frames),
                                       "--dump-state", "--data-dir", (dir / data).string()};
         if (!script.empty()) {

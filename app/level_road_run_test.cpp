@@ -71,6 +71,7 @@ protected:
     json Run(const std::string& data, int frames, const std::string& script) {
         const fs::path path = dir / (data + ".script");
         std::ofstream(path) << script;
+        run_test::TutorialSeen(dir / data);
         return RunGame({"--headless", "--seed", "7", "--frames", std::to_string(frames), "--dump-state", "--data-dir",
                         (dir / data).string(), "--script", path.string()});
     }

@@ -17,7 +17,9 @@
 #include "app/runner.h"
 #include "engine/log.h"
 #include "engine/launch_options.h"
+#include "engine/prefs_store.h"
 #include "engine/state_dump.h"
+#include "presentation/tutorials/tutorial_controller.h"
 
 namespace run_test {
 
@@ -35,6 +37,16 @@ inline std::vector<Cell> HooksOfLevel(const nlohmann::json& dump, int level) {
         if (c["object"].is_object() && c["object"]["type"] == "Hook" && c["object"]["level"] == level)
             out.push_back({c["col"].get<int>(), c["row"].get<int>()});
     return out;
+}
+
+// A player who has been through the first-run tutorial, for runs that test something else
+// with buttons the tutorial would hold back.
+inline void TutorialSeen(const std::filesystem::path& dataDir) {
+    std::filesystem::create_directories(dataDir);
+    engine::PrefsStore store;
+    ASSERT_TRUE(store.Open((dataDir / "prefs.sqlite3").string()));
+    store.SetInt(TutorialController::HAS_TUTORIAL_SHOWN, 1);
+    store.Close();
 }
 
 // A fresh temporary folder per test, removed with the runner's global state afterwards.

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "game/game_scenes.h"
+#include "app/run_test_support.h"
 #include "app/runner.h"
 #include "engine/camera.h"
 #include "engine/debug_console.h"
@@ -109,6 +110,7 @@ TEST(WindowRunTest, ClickingTheDrawnBuyButtonBuysAHookAndTheScreenshotShowsTheGa
     fs::path dir = fs::temp_directory_path() / ("throwline_window_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    run_test::TutorialSeen(dir / "data");
     std::string shot = (dir / "shot.png").string();
 
     // Found by where it is drawn: its rect's centre on the engine screen, through the
@@ -297,6 +299,7 @@ TEST(WindowRunTest, AHookReleasedOnTheDrawnCentreOfAnEmptyCellLandsThereAndOnSel
     fs::path dir = fs::temp_directory_path() / ("throwline_window_drop_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    run_test::TutorialSeen(dir / "data");
     const std::string heldShot = (dir / "held.png").string();
 
     struct Seen {
@@ -542,6 +545,7 @@ TEST(WindowRunTest, MidThrowTheCameraFollowsTheTipsWithTheirRopesAndHitsShowPart
     fs::path dir = fs::temp_directory_path() / ("throwline_window_throw_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    run_test::TutorialSeen(dir / "data");
     const std::string full = (dir / "full.png").string(), noRopes = (dir / "no_ropes.png").string(),
                       noParticles = (dir / "no_particles.png").string();
 

@@ -20,6 +20,7 @@
 #include "foundation/sdk/sdk_test_fixture.h"
 #include "foundation/sdk/social_network_sdk.h"
 #include "foundation/time_manager.h"
+#include "foundation/vesk_pref_adapter.h"
 #include "level_play/boss_manager.h"
 #include "level_play/level_manager.h"
 #include "level_play/throw/throw_manager.h"
@@ -38,6 +39,7 @@
 #include "presentation/screens/skip_level_canvas_controller.h"
 #include "presentation/screens/success_canvas_controller.h"
 #include "presentation/screens/top_bar_canvas_controller.h"
+#include "presentation/tutorials/tutorial_controller.h"
 #include "presentation/tutorials/tutorial_pop_up_manager.h"
 #include "presentation/ui_manager.h"
 #include "game/game_scene.h"
@@ -76,6 +78,7 @@ protected:
 
     // The scene, woken but not yet stepped; the trace starts now.
     void Build() {
+        if (firstRunTutorialSeen) VeskPrefAdapter::SetInt(TutorialController::HAS_TUTORIAL_SHOWN, 1);
         BuildGameScene(*world);
         gm = GameManager::Instance();
         levels = LevelManager::Instance();
@@ -121,6 +124,9 @@ protected:
         return event_trace::StringParam(e, key);
     }
 
+    // The flow's tests play a player who has been through the first-run tutorial; its own
+    // tests turn this off.
+    bool firstRunTutorialSeen = true;
     GameManager* gm = nullptr;
     LevelManager* levels = nullptr;
     RaceManager* race = nullptr;
