@@ -69,7 +69,9 @@ TEST_F(TutorialCanvasTest, TheDragFingerClosesOnAMergeOfItsObjectsOnly) {
         EXPECT_EQ(GameSession::Of(screens.world).IsTutorialState(), !c.closes) << c.merged;
         // A second merge of the same object closes nothing more.
         finger->CheckMerge(&a->transform());
-        if (c.closes) EXPECT_EQ(closes, 1);
+        if (c.closes) {
+            EXPECT_EQ(closes, 1);
+        }
         finger->Hide();
         screens.Wait(0.4f);
     }
