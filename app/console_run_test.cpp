@@ -28,8 +28,9 @@ protected:
         out << "@" << frame + 240 << " quit\n";
         out.close();
         std::ofstream(remote) << R"({"dev_console_enabled_v0.1.0": true})";
-        return RunGame({"--headless", "--dump-state", "--data-dir", (dir / ("data" + std::to_string(runs++))).string(),
-                        "--script", script, "--remote-config", remote});
+        const auto data = dir / ("data" + std::to_string(runs++));
+        run_test::TutorialSeen(data);
+        return RunGame({"--headless", "--dump-state", "--data-dir", data.string(), "--script", script, "--remote-config", remote});
     }
     int runs = 0;
 
@@ -43,6 +44,7 @@ protected:
                                  "@520 click SuccessClaimButton\n"
                                  "@600 quit\n";
         std::ofstream(remote) << nlohmann::json{{"dev_console_enabled_v0.1.0", enabled}}.dump();
+        run_test::TutorialSeen(dir / "data");
         return RunGame({"--headless", "--dump-state", "--data-dir", (dir / "data").string(), "--script", script,
                         "--remote-config", remote});
     }

@@ -20,6 +20,7 @@ protected:
 
     // A run on this test's data folder and remote values.
     std::vector<std::string> Options(std::vector<std::string> extra) {
+        run_test::TutorialSeen(dir / "data");
         std::vector<std::string> args{"--headless", "--seed", "5", "--dump-state", "--data-dir", (dir / "data").string(),
                                       "--remote-config", Remote()};
         args.insert(args.end(), extra.begin(), extra.end());
