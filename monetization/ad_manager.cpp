@@ -102,6 +102,7 @@ void AdManager::Awake() {
                 {"allTimeFirstInterShowed", VeskAdEvents::IsAllTimeFirstInterShowed()},
                 {"interstitials", chances},
                 {"interstitialsClosed", self->_numberOfInterCounter},
+                {"interstitialShowFailures", self->_interstitialShowFailures},
                 {"rewardedClosed", self->_numberOfRewardedCounter}};
     });
     if (m_initializeOnAwake) AutoInit();
@@ -152,6 +153,8 @@ void AdManager::SubscribeWrapper(QVAdvertisementManager& wrapper) {
     });
     _wrapperTokens += W::OnQuorvikAdsInterstitialShownEvent.Subscribe(call(&AdManager::OnInterstitialAdOpenedEvent));
     _wrapperTokens += W::OnQuorvikAdsInterstitialDismissedEvent.Subscribe(call(&AdManager::OnInterstitialAdClosedEvent));
+    _wrapperTokens +=
+        W::OnQuorvikAdsInterstitialAdShowFailedEvent.Subscribe(call(&AdManager::OnInterstitialAdShowFailedEvent));
     _wrapperTokens += W::OnQuorvikAdsRewardedVideoShownEvent.Subscribe(call(&AdManager::OnRewardedVideoAdOpenedEvent));
     _wrapperTokens += W::OnQuorvikAdsRewardedVideoClosedEvent.Subscribe(call(&AdManager::OnRewardedVideoAdClosedEvent));
     wrapper.rewardedAdResultCallback = [self](QVRewardedAdResult result) {
@@ -246,6 +249,13 @@ void AdManager::OnInterstitialAdClosedEvent() {
     if (auto* adBreak = AdBreakCanvasController::Instance()) adBreak->OnCompleteAd();
     SendMilestone(false, ++_numberOfInterCounter);
     VeskEvent::SendSocialSdkInterWatchedEvent();
+}
+
+// No ad was seen: the ad break closes without its gold and the interval does not restart.
+void AdManager::OnInterstitialAdShowFailedEvent() {
+    logger.Log("Interstitial failed to show!");
+    ++_interstitialShowFailures;
+    if (auto* adBreak = AdBreakCanvasController::Instance()) adBreak->HideInstant();
 }
 
 void AdManager::SendMilestone(bool rewarded, int count) {

@@ -69,6 +69,8 @@ public:
     void OnBannerFailed(const std::string& message);
     void OnInterstitialAdOpenedEvent();
     void OnInterstitialAdClosedEvent();
+    // A failed display ends the ad there: nothing that waits for its close is left waiting.
+    void OnInterstitialAdShowFailedEvent();
     void OnRewardedVideoAdOpenedEvent();
     void OnRewardedVideoAdClosedEvent();
     void OnRewardedAdResult(QVRewardedAdResult result);
@@ -79,6 +81,7 @@ public:
     double lastAdDisplayedAt() const { return _lastAdDisplayedAt; }
     RewardType currentRequestRewardedType() const { return _currentRequestRewardedType; }
     int numberOfInterCounter() const { return _numberOfInterCounter; }
+    int interstitialShowFailures() const { return _interstitialShowFailures; }
     int numberOfRewardedCounter() const { return _numberOfRewardedCounter; }
     // Every DisplayInterstitial call, allowed or not.
     int interstitialRequests() const { return _interstitialRequests; }
@@ -110,6 +113,7 @@ private:
     RewardType _currentRequestRewardedType = RewardType::None;
     bool _isAdManagerInit = false;
     int _numberOfInterCounter = 0;
+    int _interstitialShowFailures = 0;
     int _numberOfRewardedCounter = 0;
     int _interstitialRequests = 0;
     // Every interstitial chance of the run, for the dump: a level start, or a forced show.

@@ -349,3 +349,23 @@ TEST_F(AdManagerTest, TheHubAskedForBeforeTheAdRulesIsTheOneTheyRaise) {
 }
 
 }  // namespace
+
+TEST_F(AdManagerTest, AFailedInterstitialDisplayEndsTheShowWithoutCountingItOrRestartingTheInterval) {
+    Remote("first_interstitial_seconds", "0");
+    StartAds();
+    ads->DisplayInterstitial(false);
+    Frames(1);
+    ASSERT_EQ(sdk->shows.size(), 1u);
+    const auto [format, unit] = sdk->shows.back();
+    sdk->PlayDisplayFailed(format, unit);
+    Frames(1);
+    EXPECT_EQ(ads->interstitialShowFailures(), 1);
+    EXPECT_EQ(ads->numberOfInterCounter(), 0);
+    EXPECT_FALSE(AdManager::GetEvents().IsFirstInterShowed());
+    // The replacement the wrapper asks for may show at once: no ad was seen, so no interval runs.
+    ASSERT_FALSE(sdk->loads.empty());
+    EXPECT_EQ(sdk->loads.back().first, format);
+    sdk->PlayLoaded(format, sdk->loads.back().second);
+    Frames(1);
+    EXPECT_TRUE(ads->ShouldDisplayInterstitial());
+}

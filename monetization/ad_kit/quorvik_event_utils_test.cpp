@@ -236,7 +236,9 @@ TEST_F(MilestonesTest, TheEventLogicAnswerSetsOrEmptiesTheList) {
         logs.clear();
         utils().OnEventLogicAnswer(c.ok, c.body, c.ok ? "" : "503");
         EXPECT_EQ(utils().dynamicEvents().size(), c.events) << c.body;
-        if (*c.log) EXPECT_TRUE(AnyLogContains(c.log)) << c.body;
+        if (*c.log) {
+            EXPECT_TRUE(AnyLogContains(c.log)) << c.body;
+        }
     }
     utils().OnEventLogicAnswer(true, cases[0].body, "");
     EXPECT_EQ(utils().dynamicEvents()[0].token, "a");

@@ -66,7 +66,8 @@ void QVAdvertisementManager::RequestBanner() {
     DrovmarkLog::Log(kEvents, "RequestBanner");
     ++bannerAdCycleId;
     RecordRequest(AdFormat::Banner, _bannerAdUnit);
-    SendAdEvent("OnBannerRequested", Ilrd::CreateIlrd(_bannerAdUnit, QVAdFormat::Banner, bannerAdCycleId));
+    SendUnitRecord("OnBannerRequested", AdFormat::Banner,
+                   Ilrd::CreateIlrd(_bannerAdUnit, QVAdFormat::Banner, bannerAdCycleId));
     if (_halvoPublishingAdapter) _halvoPublishingAdapter->LogAdLoadEvent(_bannerAdUnit);
     if (!_sdk) return;
     if (_bidderBannerSlotId.empty() || !_bidder) {
@@ -133,7 +134,8 @@ void QVAdvertisementManager::OnBannerLoaded(const std::string& unitId, const Med
     DrovmarkLog::Log(kEvents, "OnAdLoadedEvent: " + Describe(info));
     bannerRequestTimerIndex = 0;
     _bannerLoaded = true;
-    SendAdEvent("OnAdLoadedEvent", Ilrd::CreateIlrd(info, QVAdFormat::Banner, bannerAdCycleId, false));
+    SendUnitRecord("OnAdLoadedEvent", AdFormat::Banner,
+                   Ilrd::CreateIlrd(info, QVAdFormat::Banner, bannerAdCycleId, false));
     if (_halvoPublishingAdapter) {
         _halvoPublishingAdapter->LogAdLoadedEvent("", info.CreativeIdentifier, info.LatencyMillis);
         _halvoPublishingAdapter->LogAdLoadedDetailsEvent(unitId, "", info.NetworkName, PublishingAdFormat::Banner,
@@ -148,7 +150,8 @@ void QVAdvertisementManager::OnBannerLoadFailed(const std::string& unitId, const
     DrovmarkLog::Log(kEvents, "OnAdFailedEvent: " + Describe(error));
     _bannerLoaded = false;
     StartRoutine(RequestBannerAgain());
-    SendAdEvent("OnAdFailedEvent", Ilrd::CreateError(error, unitId, QVAdFormat::Banner, bannerAdCycleId));
+    SendUnitRecord("OnAdFailedEvent", AdFormat::Banner,
+                   Ilrd::CreateError(error, unitId, QVAdFormat::Banner, bannerAdCycleId));
     if (_halvoPublishingAdapter)
         _halvoPublishingAdapter->LogAdLoadFailedEvent("", error.LatencyMillis, error.CodeName, error.Message);
     OnQuorvikAdsAdFailedEvent(error.Message);
@@ -166,18 +169,21 @@ engine::Routine QVAdvertisementManager::RequestBannerAgain() {
 }
 
 void QVAdvertisementManager::OnBannerClicked(const std::string&, const MediationAdInfo& info) {
-    SendAdEvent("OnAdClickedEvent", Ilrd::CreateIlrd(info, QVAdFormat::Banner, bannerAdCycleId, false));
+    SendUnitRecord("OnAdClickedEvent", AdFormat::Banner,
+                   Ilrd::CreateIlrd(info, QVAdFormat::Banner, bannerAdCycleId, false));
     if (_halvoPublishingAdapter) _halvoPublishingAdapter->LogAdClickEvent("", info.CreativeIdentifier, info.LatencyMillis);
     OnQuorvikAdsAdClickedEvent();
 }
 
 void QVAdvertisementManager::OnBannerCollapsed(const std::string&, const MediationAdInfo& info) {
-    SendAdEvent("OnAdCollapsedEvent", Ilrd::CreateIlrd(info, QVAdFormat::Banner, bannerAdCycleId, false));
+    SendUnitRecord("OnAdCollapsedEvent", AdFormat::Banner,
+                   Ilrd::CreateIlrd(info, QVAdFormat::Banner, bannerAdCycleId, false));
     OnQuorvikAdsAdCollapsedEvent(info.NetworkName);
 }
 
 void QVAdvertisementManager::OnBannerExpanded(const std::string&, const MediationAdInfo& info) {
-    SendAdEvent("OnAdExpandedEvent", Ilrd::CreateIlrd(info, QVAdFormat::Banner, bannerAdCycleId, false));
+    SendUnitRecord("OnAdExpandedEvent", AdFormat::Banner,
+                   Ilrd::CreateIlrd(info, QVAdFormat::Banner, bannerAdCycleId, false));
     OnQuorvikAdsAdExpandedEvent(info.NetworkName);
 }
 

@@ -266,6 +266,15 @@ TEST_F(BannerUnitTest, EveryCallbackSendsItsRecordAndReachesTheParentPublisherAn
     EXPECT_EQ(bodies[1]["errorMessage"], "No fill");
     EXPECT_EQ(bodies[2]["revenue"], 0.01);
     EXPECT_EQ(bodies[2]["networkName"], "ScriptedNetwork");
+    // The records keep the unit id; their own log lines name the banner by its role.
+    int recordLines = 0;
+    for (auto& e : logs)
+        if (e.message.rfind("<AD> Event: On", 0) == 0) {
+            ++recordLines;
+            EXPECT_EQ(e.message.find(Unit()), std::string::npos) << e.message;
+            EXPECT_NE(e.message.find("\"adUnitId\":\"banner\""), std::string::npos) << e.message;
+        }
+    EXPECT_EQ(recordLines, 6);
 }
 
 TEST_F(BannerUnitTest, EveryRequestAsksTheBidderAndABidFailureNeverHoldsTheBannerBack) {
