@@ -135,7 +135,9 @@ TEST_F(ChestTapTest, AFullBoardRefusesAPrizeThatNeedsAFreeCell) {
         Tap(At(0, 0));
         EXPECT_EQ(hover->playing() ? hover->text()->text() : "", c.text);
         EXPECT_EQ(Describe(0, 0), c.cellAfter);
-        if (auto* chest = ChestAt(0, 0)) EXPECT_EQ(chest->prizesLeft(), c.prizesLeft) << "nothing used up";
+        if (auto* chest = ChestAt(0, 0)) {
+            EXPECT_EQ(chest->prizesLeft(), c.prizesLeft) << "nothing used up";
+        }
         EXPECT_EQ(Count("on_chest_open"), c.text.empty() ? 1 : 0);
         TearDown();
         SetUp();

@@ -28,6 +28,8 @@ int CollectedBoardObjects::Add(GridObjectType type, int level, int x, int z) {
 }
 
 
+void CollectedBoardObjects::Keep(GridObjectType type, int level) { Add(type, level, -1, -1); }
+
 void CollectedBoardObjects::Remove(int id) {
     auto list = Read();
     auto it = std::remove_if(list.Pending.begin(), list.Pending.end(),

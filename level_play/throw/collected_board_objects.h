@@ -50,6 +50,9 @@ public:
     // is free, else the first free one; what finds no free cell stays pending.
     static void PlacePending();
     static PendingBoardObjectList Read();
+    // A board object that found no free cell waits as a pending one with no reserved cell,
+    // placed by the next PlacePending that finds a free cell.
+    static void Keep(GridObjectType type, int level);
 
     // A collected chest that finds the board full goes to the piggy bank instead: raised with
     // the chest's world position and the number of chests (1).
