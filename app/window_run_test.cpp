@@ -16,6 +16,7 @@
 #include "game/game_scenes.h"
 #include "app/run_test_support.h"
 #include "app/runner.h"
+#include "app/window_run_test_support.h"
 #include "engine/camera.h"
 #include "engine/debug_console.h"
 #include "engine/game_object.h"
@@ -51,7 +52,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
-constexpr const char* kBuyButton = "BuyHarpoonButton";
+using namespace window_test;
 
 // Objects standing on the board's cells; -1 without a board in the dump.
 int BoardObjects(const ordered_json& dump) {
@@ -63,29 +64,6 @@ int BoardObjects(const ordered_json& dump) {
     for (auto& cell : cells)
         if (cell.contains("object") && !cell["object"].is_null()) ++n;
     return n;
-}
-
-// The buy button once a finger could press it: shown, drawn and interactable.
-engine::GameObject* PressableBuyButton(engine::World& world) {
-    auto* go = world.FindByName(kBuyButton);
-    if (!go) return nullptr;
-    auto* button = go->GetComponent<engine::Button>();
-    auto* graphic = button ? button->targetGraphic() : nullptr;
-    if (!button || !button->IsInteractable() || !graphic || !graphic->isRaycastable()) return nullptr;
-    return go;
-}
-
-void PushMouse(Uint32 type, glm::vec2 at) {
-    auto* window = engine::sdl::GameWindow::Active();
-    SDL_Event e{};
-    e.type = type;
-    e.button.windowID = window->windowId();
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = static_cast<Sint32>(at.x);
-    e.button.y = static_cast<Sint32>(at.y);
-    SDL_PushEvent(&e);
 }
 
 void PushMotion(glm::vec2 at) {
@@ -208,22 +186,6 @@ TEST(WindowRunTest, ClickingTheDrawnBuyButtonBuysAHookAndTheScreenshotShowsTheGa
         EXPECT_TRUE(shown.count(name)) << name << " is not drawn on the screenshot (no such object, or off screen)";
     fs::remove_all(dir);
 }
-
-// Steps of a window test by frame number; a step may add later ones.
-class FrameSteps {
-public:
-    void At(int64_t frame, std::function<void(engine::World&)> step) { steps_.emplace(frame, std::move(step)); }
-    void Run(engine::World& world, int64_t frame) {
-        auto [first, last] = steps_.equal_range(frame);
-        std::vector<std::function<void(engine::World&)>> due;
-        for (auto it = first; it != last; ++it) due.push_back(std::move(it->second));
-        steps_.erase(first, last);
-        for (auto& step : due) step(world);
-    }
-
-private:
-    std::multimap<int64_t, std::function<void(engine::World&)>> steps_;
-};
 
 // A finger's drag through window events: down at from, one move a frame for kMoves frames
 // to to, held there a few frames (held runs then), up at to. Returns the frame of the up.
@@ -522,20 +484,6 @@ TEST(WindowRunTest, EscapeOrClosingEndsAWindowRunAndSavesLikeAnAppQuit) {
     fs::remove_all(dir);
 }
 
-// Pixels of two screenshots of one frame that differ, at points of the first image.
-int DifferingAround(const engine::sdl::testing::DecodedPng& a, const engine::sdl::testing::DecodedPng& b,
-                    glm::ivec2 at, int radius) {
-    int n = 0;
-    for (int y = at.y - radius; y <= at.y + radius; ++y)
-        for (int x = at.x - radius; x <= at.x + radius; ++x) {
-            if (x < 0 || y < 0 || x >= a.width || y >= a.height) continue;
-            const uint8_t* p = a.At(x, y);
-            const uint8_t* q = b.At(x, y);
-            n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30;
-        }
-    return n;
-}
-
 // A throw of level 1, shot in the middle: the camera has moved up the lane after the leading
 // tip, the tip's rope runs from the board to it, and a hit's particles are on the screen.
 // Each is found by shooting the same frame again without it.
@@ -558,12 +506,7 @@ TEST(WindowRunTest, MidThrowTheCameraFollowsTheTipsWithTheirRopesAndHitsShowPart
     FrameSteps steps;
     int64_t seenButtonAt = -1, thrownAt = -1;
     bool bought = false;
-    auto press = [](engine::GameObject& go) {
-        const glm::vec2 at =
-            engine::sdl::GameWindow::Active()->mouseMapping().ScreenToWindow(engine::Input::ScreenCenterOf(go));
-        PushMouse(SDL_MOUSEBUTTONDOWN, at);
-        return at;
-    };
+    auto press = [](engine::GameObject& go) { return PressDrawn(go); };
     auto onScreen = [](const glm::vec3& world, glm::ivec2& pixel) {
         const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(world);
         if (s.z <= 0.f || s.x < 0.f || s.y < 0.f || s.x >= 1080.f || s.y >= 1920.f) return false;

@@ -1,0 +1,90 @@
+#pragma once
+// Helpers of the window tests: SDL mouse events on the game's window, frame-numbered steps,
+// and comparing two screenshots of one frame. Only with the window back end.
+#ifdef THROWLINE_WINDOW
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/sdl/game_window.h"
+#include "engine/sdl/png_test_support.h"
+#include "engine/ui_button.h"
+#include "engine/ui_graphic.h"
+#include "engine/world.h"
+
+namespace window_test {
+
+inline constexpr const char* kBuyButton = "BuyHarpoonButton";
+
+// The buy button once a finger could press it: shown, drawn and interactable.
+inline engine::GameObject* PressableBuyButton(engine::World& world) {
+    auto* go = world.FindByName(kBuyButton);
+    if (!go) return nullptr;
+    auto* button = go->GetComponent<engine::Button>();
+    auto* graphic = button ? button->targetGraphic() : nullptr;
+    if (!button || !button->IsInteractable() || !graphic || !graphic->isRaycastable()) return nullptr;
+    return go;
+}
+
+inline void PushMouse(Uint32 type, glm::vec2 at) {
+    auto* window = engine::sdl::GameWindow::Active();
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = window->windowId();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(at.x);
+    e.button.y = static_cast<Sint32>(at.y);
+    SDL_PushEvent(&e);
+}
+
+// Finger down at the window pixel where the object is drawn; the caller lets it up.
+inline glm::vec2 PressDrawn(engine::GameObject& go) {
+    const glm::vec2 at =
+        engine::sdl::GameWindow::Active()->mouseMapping().ScreenToWindow(engine::Input::ScreenCenterOf(go));
+    PushMouse(SDL_MOUSEBUTTONDOWN, at);
+    return at;
+}
+
+// Steps of a window test by frame number; a step may add later ones.
+class FrameSteps {
+public:
+    void At(int64_t frame, std::function<void(engine::World&)> step) { steps_.emplace(frame, std::move(step)); }
+    void Run(engine::World& world, int64_t frame) {
+        auto [first, last] = steps_.equal_range(frame);
+        std::vector<std::function<void(engine::World&)>> due;
+        for (auto it = first; it != last; ++it) due.push_back(std::move(it->second));
+        steps_.erase(first, last);
+        for (auto& step : due) step(world);
+    }
+
+private:
+    std::multimap<int64_t, std::function<void(engine::World&)>> steps_;
+};
+
+// Pixels of two screenshots that differ, in the square of that radius around a point.
+inline int DifferingAround(const engine::sdl::testing::DecodedPng& a, const engine::sdl::testing::DecodedPng& b,
+                           glm::ivec2 at, int radius) {
+    int n = 0;
+    for (int y = at.y - radius; y <= at.y + radius; ++y)
+        for (int x = at.x - radius; x <= at.x + radius; ++x) {
+            if (x < 0 || y < 0 || x >= a.width || y >= a.height) continue;
+            const uint8_t* p = a.At(x, y);
+            const uint8_t* q = b.At(x, y);
+            n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30;
+        }
+    return n;
+}
+
+}  // namespace window_test
+
+#endif  // THROWLINE_WINDOW
