@@ -18,6 +18,7 @@
 #include "engine/launch_options.h"
 #include "engine/particle_system.h"
 #include "engine/prefs_store.h"
+#include "engine/sdl/xvfb_display.h"
 #include "foundation/vesk_game_manager.h"
 #include "game/game_scenes.h"
 #include "level_play/objects/level_object.h"

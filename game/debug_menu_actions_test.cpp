@@ -39,9 +39,11 @@ class DebugMenuActionsTest : public flow_test::FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
-        savedMemory = engine::Application::systemMemorySize();
+        savedMemory = engine::SystemInfo::systemMemorySize();
         savedQuality = RenderSettings::qualityLevel();
-        engine::Application::SetSystemMemorySize(2048);
+        savedInterval = RenderSettings::renderFrameInterval();
+        savedPipeline = RenderSettings::renderPipeline();
+        engine::SystemInfo::SetSystemMemorySize(2048);
         sdk = std::make_shared<ScriptedMediationSdk>();
         AdKitServices::Use(sdk, std::make_shared<ScriptedAdBidder>());
         QVAdvertisementManager::UseThreadTimers(false);
@@ -49,6 +51,9 @@ protected:
         world->RegisterScene(0, flow_test::BuildGameScene);
         VeskPrefAdapter::SetInt(TutorialController::HAS_TUTORIAL_SHOWN, 1);
         ::BuildGameScene(*world, GameSceneOptions{.deviceQuality = true});
+        gm = GameManager::Instance();
+        thrower = ThrowManager::Instance();
+        ads = AdManager::Instance();
         world->Step(kFrame);
         ASSERT_NE(Menu(), nullptr);
         ASSERT_TRUE(Menu()->IsDebugConsoleEnabled());
@@ -56,8 +61,10 @@ protected:
     void TearDown() override {
         world.reset();
         AdKitServices::Reset();
-        engine::Application::SetSystemMemorySize(savedMemory);
+        engine::SystemInfo::SetSystemMemorySize(savedMemory);
         RenderSettings::SetQualityLevel(savedQuality);
+        RenderSettings::SetRenderFrameInterval(savedInterval);
+        RenderSettings::SetRenderPipeline(savedPipeline);
         FlowTest::TearDown();
     }
 
@@ -97,6 +104,8 @@ protected:
     std::map<std::string, std::string> remote;
     int savedMemory = 0;
     int savedQuality = 0;
+    int savedInterval = 1;
+    std::shared_ptr<const RenderPipelineSettings> savedPipeline;
 };
 
 void ExpectColour(const glm::vec4& got, const glm::vec4& want, const std::string& what) {
@@ -132,7 +141,9 @@ TEST_F(DebugMenuActionsTest, EachBackgroundEntryColoursTheCameraStoresItsCodeAnd
         const std::string what = std::string(c.entry) + " / " + (c.colourVariable ? c.colourVariable : "-");
         SCOPED_TRACE(what);
         engine::GameObject* backdrop = world->CreateGameObject(kGreenScreen);
-        if (c.colourVariable) ASSERT_TRUE(Console().SetValue(VeskDebugConsole::ColorVariable, c.colourVariable));
+        if (c.colourVariable) {
+            ASSERT_TRUE(Console().SetValue(VeskDebugConsole::ColorVariable, c.colourVariable));
+        }
         if (!c.savedPref)
             VeskPrefAdapter::DeleteKey(VeskDebugConsole::HexColorPref);
         else if (*c.savedPref)
