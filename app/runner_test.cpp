@@ -354,7 +354,9 @@ TEST(ClockOffsetTest, TextsReadAsSecondsOrRefused) {
     for (const auto& c : cases) {
         auto got = ParseClockOffset(c.text);
         ASSERT_EQ(got.has_value(), c.seconds.has_value()) << '"' << c.text << '"';
-        if (got) EXPECT_EQ(got->count(), *c.seconds) << c.text;
+        if (got) {
+            EXPECT_EQ(got->count(), *c.seconds) << c.text;
+        }
     }
 }
 
