@@ -38,6 +38,9 @@
 #include "merge_board/grid_manager.h"
 #include "merge_board/incremental/incremental_manager.h"
 #include "meta_features/challenge/challenge_card.h"
+#include "meta_features/challenge/challenge_card_group.h"
+#include "meta_features/challenge/challenge_exit_button.h"
+#include "meta_features/challenge/challenge_menu_canvas_controller.h"
 #include "meta_features/challenge/challenge_manager.h"
 #include "presentation/tutorials/cut_out_mask_controller.h"
 #include "presentation/tutorials/tutorial_canvas_controller.h"
@@ -48,6 +51,8 @@ namespace {
 constexpr int kPointer = 0;
 // Frames between two presses: time for the game to answer the last one.
 constexpr int kPressGap = 6;
+// How far one drag scrolls the challenge menu, in screen pixels.
+constexpr float kMenuDragPixels = 300.f;
 // A chest takes no second press within 0.2 s: frames before the same chest is tapped again.
 constexpr int kChestTapGap = 15;
 constexpr int kDragFrames = DragCellMoveFrames;
@@ -484,7 +489,9 @@ int PlayableChallenge() {
 // between levels the challenge button opens the menu, once per player level.
 bool Autoplayer::TryChallenge(engine::World& world) {
     const int level = VeskGameManager::GetLevel();
-    if (engine::GameObject* hint = world.FindByName("ChallengeExitHint"); hint && TapNamed(world, "ChallengeExitButton")) {
+    // The spotlight over the exit passes the tap on its centre through to the button.
+    auto* exit = world.FindFirstObjectOfType<ChallengeExitButton>();
+    if (exit && exit->hasRelease() && TapNamed(world, "ChallengeExitButton")) {
         _challengeLevel = level;
         return true;
     }
@@ -501,11 +508,24 @@ bool Autoplayer::TryChallengeMenu(engine::World& world) {
     const int order = _challengeLevel == VeskGameManager::GetLevel() ? 0 : PlayableChallenge();
     if (order == 0) return TapNamed(world, "ChallengeMenuExitButton");
     const std::string card = ChallengeCard::PrefPrefix + std::to_string(order);
-    if (!ChallengeCard::IsBought(order)) return TapNamed(world, (card + "BuyButton").c_str());
-    if (!TapNamed(world, (card + "EnterButton").c_str())) return false;
+    if (!ChallengeCard::IsBought(order)) return TapNamed(world, (card + "BuyButton").c_str()) || ScrollMenuTo(world, order);
+    if (!TapNamed(world, (card + "EnterButton").c_str())) return ScrollMenuTo(world, order);
     _challengeLevel = VeskGameManager::GetLevel();
     ++_challengesEntered;
     return true;
+}
+
+// A card whose row is out of view: the list is dragged a row's height towards it.
+bool Autoplayer::ScrollMenuTo(engine::World& world, int order) {
+    auto* menu = world.FindFirstObjectOfType<ChallengeMenuCanvasController>();
+    VeskScroller* scroller = menu ? menu->m_scroller.get() : nullptr;
+    if (!scroller) return false;
+    const int page = (order - 1) / ChallengeCardGroup::CardsPerRow;
+    if (scroller->GetCellViewAtDataIndex(page)) return false;
+    const std::vector<ChallengeCardGroup*> rows = menu->rows();
+    const bool below = rows.empty() || page > rows.back()->dataIndex;
+    const glm::vec2 from = engine::Input::ScreenCenterOf(scroller->gameObject());
+    return StartDrag(scroller->gameObject(), from + glm::vec2(0.f, below ? kMenuDragPixels : -kMenuDragPixels));
 }
 
 void Autoplayer::Tick(engine::World& world) {

@@ -90,6 +90,7 @@ private:
     bool TryBuyRow(engine::World& world);
     bool TryChallenge(engine::World& world);
     bool TryChallengeMenu(engine::World& world);
+    bool ScrollMenuTo(engine::World& world, int order);
     void ContinueDrag();
     LevelResult& Current();
 

@@ -35,7 +35,9 @@ ChallengeCardViewType ChallengeCard::TypeFor(const ChallengeLevelData& data, int
     return IsBought(order) ? ChallengeCardViewType::Active : ChallengeCardViewType::Locked;
 }
 
-void ChallengeCard::Init(const ChallengeScrollData& item) { Init(item.GetData(), item.GetOrder()); }
+void ChallengeCard::Init(const IVeskScrollerData& item) {
+    if (const auto* challenge = dynamic_cast<const ChallengeScrollData*>(&item)) Init(challenge->GetData(), challenge->GetOrder());
+}
 
 void ChallengeCard::Init(const ChallengeLevelData& data, int order) {
     _data = data;
@@ -47,6 +49,13 @@ void ChallengeCard::Init(const ChallengeLevelData& data, int order) {
     // A negative cost in the table is free, never a payment to the player.
     _cost = Cost(fmt::format("gold_{0}", std::max(0, data.cost)));
     Refresh();
+}
+
+void ChallengeCard::Clear() {
+    _hasData = false;
+    _order = 0;
+    NameAfterOrder();
+    gameObject().SetActive(false);
 }
 
 void ChallengeCard::NameAfterOrder() {

@@ -27,10 +27,14 @@ public:
     static ChallengeCardViewType TypeFor(const ChallengeLevelData& data, int order, int level);
     static bool IsBought(int order);
 
-    void Init(const ChallengeScrollData& item);
+    // Nothing for an item that is not a challenge's.
+    void Init(const IVeskScrollerData& item);
     void Init(const ChallengeLevelData& data, int order);
     // Nothing without data.
     void Refresh();
+    // Hidden and unnamed ("ChallengeCard0"), as a slot of a row that has no item for it: a
+    // recycled row must not leave an old order's name behind.
+    void Clear();
     // Buys with gold; on success the card is bought and punches. Refreshes either way.
     void TryBuy();
     void OnEnterChallenge();

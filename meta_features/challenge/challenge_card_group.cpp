@@ -2,13 +2,17 @@
 
 #include "engine/game_object.h"
 
-void ChallengeCardGroup::Init(const std::vector<ChallengeScrollData>& items) {
+void ChallengeCardGroup::Init(const std::vector<IVeskScrollerData*>& items) {
     for (size_t k = 0; k < m_challengeCardList.size(); ++k) {
         ChallengeCard* card = m_challengeCardList[k].get();
         if (!card) continue;
-        const bool has = k < items.size();
-        card->gameObject().SetActive(has);
-        if (has) card->Init(items[k]);
+        const auto* item = k < items.size() ? dynamic_cast<const ChallengeScrollData*>(items[k]) : nullptr;
+        if (!item) {
+            card->Clear();
+            continue;
+        }
+        card->gameObject().SetActive(true);
+        card->Init(*item);
     }
 }
 

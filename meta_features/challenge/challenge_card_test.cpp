@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/rect_transform.h"
+
 #include "meta_features/challenge/challenge_test_support.h"
 
 namespace {
@@ -126,6 +132,47 @@ TEST_F(ChallengeCardTest, EnteringStartsTheChallengeAndClosesTheMenu) {
     EXPECT_TRUE(GameSession::Of(*world).IsDragEnable()) << "the closed menu frees the board";
 }
 
+TEST_F(ChallengeCardTest, ALongMenuBuildsTheRowsInViewAndADragBringsTheRest) {
+    std::string table = R"({"challengeLevelSerializableList":[)";
+    for (int i = 0; i < 12; ++i)
+        table += (i ? "," : "") + std::string(R"({"unlockLevel":2,"levelId":3,"cost":0,"rewardAmount":10})");
+    UseTable(table + "]}");
+    Build(2);
+    OpenMenu();
+    using Rows = std::vector<std::vector<int>>;
+    const auto rows = [&] { return menu->Dump()["rows"].get<Rows>(); };
+    EXPECT_EQ(menu->Dump()["pages"], 4);
+    EXPECT_EQ(rows(), (Rows{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}})) << "three of four rows reach into the view";
+    EXPECT_FALSE(Active("ChallengeCard10"));
+
+    // Dragged from the gap between two card columns, so no card takes the press.
+    auto* rect = Find("ChallengeMenuList").GetComponent<engine::RectTransform>();
+    const float pixelsPerUnit = rect->GetScreenRect().height / rect->rect().height;
+    const glm::vec2 from = rect->GetScreenRect().center() + glm::vec2(170.f * pixelsPerUnit, 0.f);
+    const float scrollSize = 4.f * ChallengeMenuCanvasController::RowHeight - rect->rect().height;
+    const auto drag = [&](float units) {
+        const glm::vec2 to = from + glm::vec2(0.f, units * pixelsPerUnit);
+        engine::Input::InjectPointerDown(0, from);
+        world->Step(kFrame);
+        engine::Input::InjectPointerMove(0, to);
+        world->Step(kFrame);
+        engine::Input::InjectPointerUp(0, to);
+        world->Step(kFrame);
+    };
+    drag(scrollSize / 2.f);
+    EXPECT_EQ(menu->Dump()["pageInView"], 2) << "half way down four pages";
+    drag(scrollSize / 2.f);
+    EXPECT_NEAR(menu->Dump()["scrollPosition"].get<float>(), scrollSize, 0.01f);
+    EXPECT_EQ(rows(), (Rows{{4, 5, 6}, {7, 8, 9}, {10, 11, 12}})) << "the first row went back to the pool";
+    Tap(Find("ChallengeCard10BuyButton"));
+    EXPECT_TRUE(ChallengeCard::IsBought(10));
+    EXPECT_EQ(Card(10)->viewType(), ChallengeCardViewType::Active);
+
+    Tap(Find("ChallengeMenuExitButton"));
+    OpenMenu();
+    EXPECT_EQ(rows(), (Rows{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}})) << "it opens at the top again";
+}
+
 TEST_F(ChallengeCardTest, TheMenuLaysTheCardsOutInRowsOfThree) {
     struct Case {
         int challenges;
@@ -162,7 +209,8 @@ TEST_F(ChallengeCardTest, TheMenuLaysTheCardsOutInRowsOfThree) {
         Tap(Find("ChallengeMenuExitButton"));
         EXPECT_TRUE(GameSession::Of(*world).IsDragEnable());
         for (auto* go : {&topBar->gameObject(), &manager->gameObject(), &levels->gameObject(), &menu->gameObject(),
-                         &exitButton->gameObject(), &success->gameObject(), &tutorials->gameObject()})
+                         &exitButton->gameObject(), &success->gameObject(), &tutorials->gameObject(), events,
+                         &spotlight->gameObject()})
             world->Destroy(go);
         world->Step(kFrame);
         sent.clear();

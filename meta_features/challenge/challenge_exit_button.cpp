@@ -12,17 +12,13 @@ ChallengeExitButton* ChallengeExitButton::Create(engine::World& world, engine::T
     engine::GameObject* go = ScreenParts::HiddenScreenObject(world, root, "ChallengeExitCanvas", 5);
     engine::Button* button = ScreenParts::AddButton(world, go->transform(), "ChallengeExitButton", {-420.f, 470.f},
                                                     {180.f, 100.f}, "EXIT", glm::vec4(0.85f, 0.25f, 0.25f, 1.f));
-    engine::Text* hint = ScreenParts::AddText(world, go->transform(), "ChallengeExitHint", {-200.f, 360.f}, {600.f, 90.f}, "", 52);
-    hint->gameObject().SetActive(false);
     auto* screen = go->AddComponent<ChallengeExitButton>();
     screen->m_exitButton = button;
-    screen->m_hint = hint;
     return screen;
 }
 
 void ChallengeExitButton::Show(ScreenCallback onComplete) {
     _release = nullptr;
-    HideHint();
     if (auto* button = m_exitButton.get()) {
         engine::Ref<ChallengeExitButton> self(this);
         button->onClick.RemoveAllListeners();
@@ -41,15 +37,4 @@ void ChallengeExitButton::OnPressed() {
     if (auto release = std::exchange(_release, nullptr)) release();
     if (auto* manager = ChallengeManager::Instance()) manager->OnExitChallenge();
     Hide();
-}
-
-void ChallengeExitButton::ShowHint(const std::string& text) {
-    if (auto* hint = m_hint.get()) {
-        hint->SetText(text);
-        hint->gameObject().SetActive(true);
-    }
-}
-
-void ChallengeExitButton::HideHint() {
-    if (auto* hint = m_hint.get()) hint->gameObject().SetActive(false);
 }

@@ -1,15 +1,13 @@
 #pragma once
 // The way out of a running challenge: a button over the game screen, refused while hooks
-// fly or the level ends. After a third loss it carries a hint and one release action that
-// runs with the next press (the spotlight's way back to dragging).
+// fly or the level ends. After a third loss it carries one release action that runs with the
+// next press (the spotlight's way back to dragging).
 //
-// Built in code as "ChallengeExitCanvas" with "ChallengeExitButton" and "ChallengeExitHint".
+// Built in code as "ChallengeExitCanvas" with "ChallengeExitButton".
 #include <functional>
-#include <string>
 
 #include "engine/object.h"
 #include "engine/ui_button.h"
-#include "engine/ui_text.h"
 #include "engine/world.h"
 #include "presentation/canvas_controller.h"
 
@@ -17,20 +15,17 @@ class ChallengeExitButton : public CanvasController {
 public:
     static constexpr const char* WaitText = "Please wait until the game is finished";
 
-    // The button's one click action, a cleared release and hint, then the ordinary show.
+    // The button's one click action, a cleared release, then the ordinary show.
     void Show(ScreenCallback onComplete = nullptr) override;
     engine::Button* GetButton() const { return m_exitButton.get(); }
 
     // The action the next press runs before leaving; a second call replaces the first.
     void SetRelease(std::function<void()> release) { _release = std::move(release); }
     bool hasRelease() const { return static_cast<bool>(_release); }
-    void ShowHint(const std::string& text);
-    void HideHint();
 
     static ChallengeExitButton* Create(engine::World& world, engine::Transform& root);
 
     engine::Ref<engine::Button> m_exitButton;
-    engine::Ref<engine::Text> m_hint;
 
 private:
     void OnPressed();

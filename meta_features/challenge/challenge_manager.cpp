@@ -4,7 +4,11 @@
 #include <climits>
 #include <utility>
 
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/rect_transform.h"
 #include "engine/state_dump.h"
+#include "engine/ui_image.h"
 #include "foundation/data_manager.h"
 #include "foundation/game_session.h"
 #include "foundation/remote_config_utility.h"
@@ -23,7 +27,9 @@
 #include "presentation/screens/goal_popup_canvas_controller.h"
 #include "presentation/screens/notification_canvas_controller.h"
 #include "presentation/screens/piggy_bank_canvas_controller.h"
+#include "presentation/screen_points.h"
 #include "presentation/screens/top_bar_canvas_controller.h"
+#include "presentation/tutorials/cut_out_mask_controller.h"
 #include "presentation/tutorials/tutorial_pop_up_manager.h"
 #include "presentation/ui_manager.h"
 
@@ -160,13 +166,19 @@ void ChallengeManager::ShowSpotlightOnExit() {
     HideScreen<NoAdsUiController>();
     HideScreen<GoalPopupCanvasController>();
     auto* exit = UiManager::Get<ChallengeExitButton>();
-    if (!exit) return;
-    // Partial: the tutorial spotlight over the button is not in the game yet; the button
-    // shows the hint itself until then.
-    exit->ShowHint(TryLaterText);
+    engine::Button* button = exit ? exit->GetButton() : nullptr;
+    auto* image = button ? button->gameObject().GetComponent<engine::Image>() : nullptr;
+    auto* mask = UiManager::Get<CutOutMaskController>();
+    if (!image || !image->rectTransform() || !mask) {
+        engine::Log::Error("ChallengeManager: no spotlight or exit button for the spotlight");
+        return;
+    }
+    mask->Show();
+    mask->SetMask(ScreenPoints::PivotOf(*image->rectTransform()), *image, true, true);
+    mask->SetText(TryLaterText);
     // One release however many spotlights were shown: pressing exit turns dragging on once.
     exit->SetRelease([] {
-        if (auto* button = UiManager::Get<ChallengeExitButton>()) button->HideHint();
+        if (auto* spotlight = UiManager::Get<CutOutMaskController>()) spotlight->Hide();
         if (GameSession* session = Session(); session && session->Flow()) session->SetDragEnable(true);
     });
 }
@@ -208,5 +220,9 @@ nlohmann::ordered_json ChallengeManager::Dump() const {
     nlohmann::ordered_json paid = nlohmann::ordered_json::array();
     for (const auto& p : _payouts) paid.push_back({{"order", p.order}, {"gold", p.gold}, {"rewarded", p.rewarded}});
     out["paid"] = std::move(paid);
+    engine::World* world = engine::World::CurrentOrNull();
+    auto* exit = world ? world->FindFirstObjectOfType<ChallengeExitButton>() : nullptr;
+    out["exitSpotlit"] = exit && exit->hasRelease();
+    if (auto* menu = world ? world->FindFirstObjectOfType<ChallengeMenuCanvasController>() : nullptr) out["menu"] = menu->Dump();
     return out;
 }

@@ -4,9 +4,17 @@
 
 #include <climits>
 
+#include "engine/input.h"
+#include "engine/rect_transform.h"
 #include "engine/state_dump.h"
+#include "engine/ui_button.h"
+#include "engine/ui_graphic.h"
+#include "engine/ui_raycaster.h"
+#include "engine/ui_text.h"
 #include "foundation/vesk_game_manager.h"
 #include "meta_features/challenge/challenge_test_support.h"
+#include "presentation/screen_points.h"
+#include "presentation/tutorials/tap_image.h"
 
 namespace {
 
@@ -132,33 +140,44 @@ TEST_F(ChallengeTest, AWinIsStoredAndPaidThroughTheSuccessScreenThenThePlayersLe
     EXPECT_EQ(currency->gold(), 200);
 }
 
-TEST_F(ChallengeTest, EveryThirdLossSpotlightsTheExitAndOnePressReleasesIt) {
+TEST_F(ChallengeTest, EveryThirdLossSpotlightsTheExitAndOnePressThroughItReleasesIt) {
     Build(25);
     Enter(6, 2);
     GameSession& session = GameSession::Of(*world);
     int dragChanges = 0;
     session.OnDragStateChanged = [&] { ++dragChanges; };
+    engine::Button* exit = exitButton->GetButton();
     // Losses 1..6: dragging stops at the third and stays off.
     const bool dragAfter[] = {true, true, false, false, false, false};
     for (int loss = 1; loss <= 6; ++loss) {
         levels->SpawnPreviousLevel();
         manager->OnChallengeFailed(levels->GetLevelIndex());
         EXPECT_EQ(session.IsDragEnable(), dragAfter[loss - 1]) << "loss " << loss;
-        EXPECT_EQ(Active("ChallengeExitHint"), loss >= 3) << "loss " << loss;
+        EXPECT_EQ(Shown(spotlight), loss >= 3) << "loss " << loss;
+        EXPECT_EQ(exit->onClick.listenerCount(), 1u) << "a spotlight adds no listener, loss " << loss;
         EXPECT_TRUE(levels->IsChallengeLevel()) << "the challenge keeps running";
     }
-    EXPECT_EQ(Find("ChallengeExitHint").GetComponent<engine::Text>()->text(), "Try later!");
+    EXPECT_EQ(spotlight->parts().text->text(), "Try later!");
+    auto* exitRect = exit->gameObject().GetComponent<engine::RectTransform>();
+    EXPECT_EQ(spotlight->maskPosition(), ScreenPoints::PivotOf(*exitRect)) << "over the exit button";
+    EXPECT_EQ(spotlight->maskSize(), exitRect->rect().size());
+    EXPECT_TRUE(spotlight->parts().tapImage->gameObject().activeSelf()) << "with the tap finger";
     EXPECT_EQ(Sent("challenge_level_failed").size(), 6u);
     EXPECT_EQ(ChallengeLevelOf(Sent("challenge_level_failed").back()), 2);
     EXPECT_EQ(dragChanges, 2);
 
+    Wait(0.1f);  // the spotlight takes taps from the frame after it shows
+    const engine::Graphic* top = engine::UiRaycaster::Raycast(*world, engine::Input::ScreenCenterOf(exit->gameObject()));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->gameObject().name(), CutOutMaskController::MaskButtonName) << "the spotlight lies over the button";
     dragChanges = 0;
-    Tap(Find("ChallengeExitButton"));
-    EXPECT_FALSE(Active("ChallengeExitHint"));
+    Tap(Find("ChallengeExitButton"));  // lands on the spotlight's tap area, which passes it on
+    EXPECT_FALSE(Shown(spotlight));
     EXPECT_FALSE(exitButton->hasRelease());
     // Once on for the release, once off for the menu that opens: no second release.
     EXPECT_EQ(dragChanges, 2);
     EXPECT_TRUE(Shown(menu));
+    EXPECT_FALSE(levels->IsChallengeLevel());
     EXPECT_FALSE(session.IsDragEnable()) << "the menu holds the board still";
 }
 

@@ -1,5 +1,6 @@
 #include "meta_features/challenge/challenge_menu_canvas_controller.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/game_object.h"
@@ -77,7 +78,7 @@ ChallengeCard* BuildCard(engine::World& world, engine::Transform& row, int k) {
 void ChallengeMenuCanvasController::RegisterTemplates() {
     if (engine::Templates::Has(CardGroupTemplate)) return;
     engine::Templates::Register(CardGroupTemplate, [](engine::World& world, engine::Transform* parent) {
-        auto* rect = AddRect(world, *parent, CardGroupTemplate, {0.f, 0.f}, {1020.f, kCard.y});
+        auto* rect = AddRect(world, *parent, CardGroupTemplate, {0.f, 0.f}, {1020.f, RowHeight});
         auto* group = rect->gameObject().AddComponent<ChallengeCardGroup>();
         for (int k = 0; k < ChallengeCardGroup::CardsPerRow; ++k)
             group->m_challengeCardList.emplace_back(BuildCard(world, rect->transform(), k));
@@ -95,10 +96,15 @@ ChallengeMenuCanvasController* ChallengeMenuCanvasController::Create(engine::Wor
     AddImage(world, s, "ChallengeMenuGoldIcon", {-60.f, 560.f}, {70.f, 70.f}, kGold, "icon_gold")->SetRaycastTarget(false);
     engine::Text* gold = AddText(world, s, "ChallengeMenuGoldText", {60.f, 560.f}, {160.f, 80.f}, "0", 52);
     engine::Button* exit = AddButton(world, s, "ChallengeMenuExitButton", {440.f, 680.f}, {110.f, 110.f}, "X", kRed);
-    auto* list = AddRect(world, s, "ChallengeMenuList", {0.f, 0.f}, {1020.f, 1200.f});
+    ScrollListView* list = ScrollListView::Create(world, s, "ChallengeMenuList", {0.f, -80.f}, {1020.f, 1160.f});
+    auto* scroller = list->gameObject().AddComponent<VeskScroller>();
+    scroller->m_scroller = list;
+    engine::GameObject* row = world.Instantiate(CardGroupTemplate, &s);
+    row->SetActive(false);
 
     auto* screen = go->AddComponent<ChallengeMenuCanvasController>();
-    screen->m_scroller = engine::Ref<engine::GameObject>(&list->gameObject());
+    screen->m_scroller = scroller;
+    screen->m_cardGroupTemplate = row->GetComponent<ChallengeCardGroup>();
     screen->m_exitButton = exit;
     screen->m_goldText = gold;
     list->gameObject().SetActive(false);
@@ -121,45 +127,40 @@ void ChallengeMenuCanvasController::Show(ScreenCallback onComplete) {
     _items.clear();
     if (auto* manager = ChallengeManager::Instance()) {
         const auto& data = manager->GetData();
-        for (size_t i = 0; i < data.size(); ++i) _items.emplace_back(data[i], static_cast<int>(i) + 1);
+        for (size_t i = 0; i < data.size(); ++i) _items.push_back(std::make_shared<ChallengeScrollData>(data[i], static_cast<int>(i) + 1));
     }
-    if (auto* list = m_scroller.get()) list->SetActive(true);
-    InitList();
+    if (VeskScroller* scroller = m_scroller.get()) {
+        scroller->gameObject().SetActive(true);
+        scroller->Init({_items.begin(), _items.end()}, {engine::Ref<VeskScrollerCellView>(m_cardGroupTemplate.get())});
+    }
     SetGold();
     if (GameSession* session = GameSession::Current(); session && session->FlowOrNull()) session->SetDragEnable(false);
     CanvasController::Show(std::move(onComplete));
 }
 
-void ChallengeMenuCanvasController::InitList() {
-    engine::GameObject* list = m_scroller.get();
-    if (!list) return;
-    const size_t perRow = static_cast<size_t>(ChallengeCardGroup::GetCellViewItemCount());
-    const size_t rowCount = (_items.size() + perRow - 1) / perRow;
-    while (_rows.size() < rowCount) {
-        engine::GameObject* row = gameObject().world().Instantiate(CardGroupTemplate, &list->transform());
-        auto* group = row ? row->GetComponent<ChallengeCardGroup>() : nullptr;
-        if (!group) return;
-        _rows.emplace_back(group);
-    }
-    const float top = 0.5f * RowHeight * static_cast<float>(rowCount - 1);
-    for (size_t r = 0; r < _rows.size(); ++r) {
-        ChallengeCardGroup* group = _rows[r].get();
-        if (!group) continue;
-        const bool used = r < rowCount;
-        group->gameObject().SetActive(used);
-        if (!used) continue;
-        if (auto* rect = group->gameObject().GetComponent<engine::RectTransform>())
-            rect->SetAnchoredPosition({0.f, top - RowHeight * static_cast<float>(r)});
-        const size_t first = r * perRow;
-        const size_t last = std::min(_items.size(), first + perRow);
-        group->Init(std::vector<ChallengeScrollData>(_items.begin() + static_cast<long>(first), _items.begin() + static_cast<long>(last)));
-    }
-}
-
 std::vector<ChallengeCardGroup*> ChallengeMenuCanvasController::rows() const {
     std::vector<ChallengeCardGroup*> out;
-    for (const auto& r : _rows)
-        if (ChallengeCardGroup* g = r.get(); g && g->gameObject().activeSelf()) out.push_back(g);
+    VeskScroller* scroller = m_scroller.get();
+    for (int page = 0; scroller && page < scroller->GetPageCount(); ++page)
+        if (auto* row = dynamic_cast<ChallengeCardGroup*>(scroller->GetCellViewAtDataIndex(page))) out.push_back(row);
+    return out;
+}
+
+nlohmann::ordered_json ChallengeMenuCanvasController::Dump() const {
+    nlohmann::ordered_json out;
+    VeskScroller* scroller = m_scroller.get();
+    ScrollListView* list = scroller ? scroller->m_scroller.get() : nullptr;
+    out["pages"] = scroller ? scroller->GetPageCount() : 0;
+    out["pageInView"] = scroller ? scroller->activeCellViewDataIndex() : 0;
+    out["scrollPosition"] = list ? list->ScrollPosition() : 0.f;
+    nlohmann::ordered_json rowsShown = nlohmann::ordered_json::array();
+    for (ChallengeCardGroup* row : rows()) {
+        nlohmann::ordered_json orders = nlohmann::ordered_json::array();
+        for (const auto& card : row->m_challengeCardList)
+            if (card && card->gameObject().activeSelf()) orders.push_back(card->order());
+        rowsShown.push_back(std::move(orders));
+    }
+    out["rows"] = std::move(rowsShown);
     return out;
 }
 
@@ -169,6 +170,6 @@ void ChallengeMenuCanvasController::SetGold() {
 
 void ChallengeMenuCanvasController::Hide() {
     if (GameSession* session = GameSession::Current(); session && session->FlowOrNull()) session->SetDragEnable(true);
-    if (auto* list = m_scroller.get()) list->SetActive(false);
+    if (VeskScroller* scroller = m_scroller.get()) scroller->gameObject().SetActive(false);
     CanvasController::Hide();
 }

@@ -5,9 +5,13 @@
 //   if (auto* menu = UiManager::Get<ChallengeMenuCanvasController>()) menu->Show();
 //
 // Built in code as "ChallengeMenuCanvas" with "ChallengeMenuGoldText", "ChallengeMenuExitButton"
-// and under "ChallengeMenuList" one "ChallengeCardGroup" row per three challenges; the cards
-// are named "ChallengeCard" + order with their "...BuyButton" and "...EnterButton".
+// and the paged list "ChallengeMenuList", whose pages are "ChallengeCardGroup" rows of three
+// cards (only the rows in view are built); the cards are named "ChallengeCard" + order with
+// their "...BuyButton" and "...EnterButton".
+#include <memory>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/object.h"
 #include "engine/ui_button.h"
@@ -16,6 +20,7 @@
 #include "meta_features/challenge/challenge_card_group.h"
 #include "meta_features/challenge/challenge_scroll_data.h"
 #include "presentation/canvas_controller.h"
+#include "presentation/vesk_scroller.h"
 
 class ChallengeMenuCanvasController : public CanvasController {
 public:
@@ -28,22 +33,22 @@ public:
     void SetGold();
     void InitButtons();
 
-    // The rows in use, top first.
+    // The rows built for the pages in view, top first.
     std::vector<ChallengeCardGroup*> rows() const;
-    const std::vector<ChallengeScrollData>& items() const { return _items; }
+    const std::vector<std::shared_ptr<ChallengeScrollData>>& items() const { return _items; }
+    // The list's pages, the page in view, the scroll position and the orders of the rows built.
+    nlohmann::ordered_json Dump() const;
 
     // The hidden screen under root; registers the card-group template.
     static ChallengeMenuCanvasController* Create(engine::World& world, engine::Transform& root);
     static void RegisterTemplates();
 
-    engine::Ref<engine::GameObject> m_scroller;
+    engine::Ref<VeskScroller> m_scroller;
+    // The hidden row the list copies.
+    engine::Ref<ChallengeCardGroup> m_cardGroupTemplate;
     engine::Ref<engine::Button> m_exitButton;
     engine::Ref<engine::Text> m_goldText;
 
 private:
-    // Lays the items out in rows of three, making rows as needed and hiding the rest.
-    void InitList();
-
-    std::vector<ChallengeScrollData> _items;
-    std::vector<engine::Ref<ChallengeCardGroup>> _rows;
+    std::vector<std::shared_ptr<ChallengeScrollData>> _items;
 };

@@ -20,7 +20,10 @@
 #include "presentation/screens/hud_test_support.h"
 #include "presentation/screens/notification_canvas_controller.h"
 #include "presentation/screens/top_bar_canvas_controller.h"
+#include "presentation/tutorials/cut_out_mask_controller.h"
 #include "presentation/tutorials/tutorial_pop_up_manager.h"
+#include "presentation/vesk_event_system.h"
+#include "presentation/vesk_touch_input_module.h"
 
 namespace challenge_test {
 
@@ -64,6 +67,7 @@ protected:
         tokens += Drovmark::onEventRecorded.Subscribe([this](const EventData& e) { sent.push_back(e); });
     }
     void TearDown() override {
+        VeskEventSystem::ResetInstanceField();
         GameSession::Of(*world).SetFlow(nullptr);
         HudScreenTest::TearDown();
     }
@@ -82,6 +86,11 @@ protected:
         exitButton = ChallengeExitButton::Create(*world, root->transform());
         menu = ChallengeMenuCanvasController::Create(*world, root->transform());
         success = ChallengeSuccessCanvas::Create(*world, root->transform());
+        // The spotlight passes taps on through the event system.
+        VeskEventSystem::ResetInstanceField();
+        events = world->CreateGameObject("EventSystem");
+        events->AddComponent<VeskEventSystem>()->SetInputModule(events->AddComponent<VeskTouchInputModule>());
+        spotlight = CutOutMaskController::Create(*world, root->transform());
         levels = world->CreateGameObject("LevelManager")->AddComponent<LevelManager>();
         levels->Initialize();
         tutorials = world->CreateGameObject("TutorialPopUpManager")->AddComponent<TutorialPopUpManager>();
@@ -124,6 +133,8 @@ protected:
     ChallengeExitButton* exitButton = nullptr;
     ChallengeMenuCanvasController* menu = nullptr;
     ChallengeSuccessCanvas* success = nullptr;
+    engine::GameObject* events = nullptr;
+    CutOutMaskController* spotlight = nullptr;
     LevelManager* levels = nullptr;
     TutorialPopUpManager* tutorials = nullptr;
     ChallengeManager* manager = nullptr;
