@@ -19,7 +19,13 @@ public:
     // No value when nothing is stored or the text does not read as T (logged).
     template <class T>
     std::optional<T> Load(const std::string& key) const {
-        std::string text = ReadText(GenerateKey(key));
+        return LoadEntry<T>(GenerateKey(key));
+    }
+
+    // The same for an entry under its own full key (the tournament store's keys).
+    template <class T>
+    static std::optional<T> LoadEntry(const std::string& fullKey) {
+        std::string text = ReadText(fullKey);
         if (text.empty()) return std::nullopt;
         try {
             return engine::FromJsonText<T>(text);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -68,6 +69,17 @@ public:
     void AnswerMalformed(const std::string& endpoint, int status = 200) { Answer(endpoint, status, "{\"items\": [1,"); }
     void AnswerNothing(const std::string& endpoint) { Script(endpoint, Response{200, {}, "", Mode::Silent}); }
     void AnswerReset(const std::string& endpoint) { Script(endpoint, Response{200, {}, "", Mode::Reset}); }
+    // Endpoints of a later feature, kept in that feature's own loopback file: the handler
+    // answers the endpoints it knows (nothing for the others). It runs under the server's
+    // lock with the request's body and the envelope's player (made on first use).
+    using ExtraRoutes = std::function<std::optional<Response>(const std::string& endpoint,
+                                                              const nlohmann::ordered_json& body,
+                                                              nlohmann::ordered_json& player)>;
+    void AddRoutes(ExtraRoutes routes) {
+        std::lock_guard lk(mu_);
+        extraRoutes_.push_back(std::move(routes));
+    }
+
     // Back to the service's own answers.
     void ClearScript(const std::string& endpoint) {
         std::lock_guard lk(mu_);
@@ -130,13 +142,14 @@ public:
         return hex;
     }
 
-private:
     static Response Json(int status, const nlohmann::ordered_json& body) {
         return Response{status, {{"Content-Type", "application/json"}}, body.dump(), Mode::Answer};
     }
     static Response Error(int status, int code, const std::string& message) {
         return Json(status, {{"error_code", code}, {"msg", message}});
     }
+
+private:
 
     void Script(const std::string& endpoint, Response r) {
         std::lock_guard lk(mu_);
@@ -282,6 +295,8 @@ private:
             }
             return Error(404, 404, "honor not found");
         }
+        for (auto& routes : extraRoutes_)
+            if (auto answer = routes(endpoint, body, PlayerFor(body))) return *answer;
         return Error(404, 404, "no such endpoint");
     }
 
@@ -295,6 +310,7 @@ private:
     std::vector<int> read_;
     std::vector<nlohmann::ordered_json> honors_;
     std::map<std::string, std::vector<nlohmann::ordered_json>> granted_;  // by social id
+    std::vector<ExtraRoutes> extraRoutes_;
     // Last: it stops (joining its thread) before the state above goes.
     engine::LoopbackHttpServer http_;
 };
