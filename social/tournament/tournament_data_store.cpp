@@ -69,6 +69,12 @@ std::vector<TournamentDataStore::OfflineScore> TournamentDataStore::GetOfflineSc
         std::vector<OfflineScore>{});
 }
 
+std::vector<TournamentDataStore::OfflineScore> TournamentDataStore::PeekOfflineScores(int32_t tournamentId,
+                                                                                     int32_t scheduleId) const {
+    std::string key = OfflineScoresKeyPrefix + std::to_string(tournamentId) + "_" + std::to_string(scheduleId);
+    return Load<std::vector<OfflineScore>>(key).value_or(std::vector<OfflineScore>{});
+}
+
 void TournamentDataStore::DeleteOfflineScores(int32_t tournamentId, int32_t scheduleId) {
     std::string key = GetOfflineScoresKey(tournamentId, scheduleId);
     DeleteKey(key);

@@ -53,6 +53,8 @@ public:
     // Appends one entry stamped now, and flushes.
     void SaveOfflineScore(int32_t tournamentId, int32_t scheduleId, int32_t score);
     std::vector<OfflineScore> GetOfflineScores(int32_t tournamentId, int32_t scheduleId);
+    // The same without registering the key (for the state dump).
+    std::vector<OfflineScore> PeekOfflineScores(int32_t tournamentId, int32_t scheduleId) const;
     void DeleteOfflineScores(int32_t tournamentId, int32_t scheduleId);
     // Removes the entries a batch carried (one stored entry for each), keeping any queued
     // since; the queue and its index entry go when nothing is left.
