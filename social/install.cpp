@@ -3,8 +3,10 @@
 #include "foundation/game_install.h"
 #include "social/endpoints/social_settings.h"
 #include "social/social_host.h"
+#include "social/tournament/tournament_host.h"
 
 void social::Install(GameInstall& game) {
+    TournamentHost::RegisterScriptCommands();
     game.AddManagers([](GameSceneBuilder& scene) {
         // Each run reads its own launch options (a test process runs several).
         SocialSettings::SetCurrent(SocialSettings::FromLaunchOptions());

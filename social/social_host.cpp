@@ -5,6 +5,7 @@
 #include "engine/state_dump.h"
 #include "foundation/sdk/drovmark_core.h"
 #include "social/player/social.h"
+#include "social/tournament/tournament_host.h"
 
 namespace {
 bool g_started = false;
@@ -16,6 +17,7 @@ const std::string& SocialHost::lastOutcome() { return g_outcome; }
 void SocialHost::Reset() {
     g_started = false;
     g_outcome.clear();
+    TournamentHost::Reset();
 }
 
 void SocialHost::Awake() {
@@ -25,7 +27,8 @@ void SocialHost::Awake() {
         return nlohmann::ordered_json{{"environment", ToString(social.socialConfig().drovmarkEnvironment)},
                                       {"initialized", social.internal().IsInitialized()},
                                       {"outcome", g_outcome},
-                                      {"player", player}};
+                                      {"player", player},
+                                      {"tournaments", TournamentHost::DumpState()}};
     });
 }
 
@@ -37,6 +40,8 @@ void SocialHost::Update() {
     social.OnInitializeCallback = [] { g_outcome = "ok"; };
     social.OnInitializeFailedCallback = [](const std::string& text) { g_outcome = text; };
     social.Init(SocialConfig(DrovmarkEnvironment::Production));
+    // Offline it starts from the stored replies, whatever the player request answers.
+    TournamentHost::Start();
 }
 
 void SocialHost::OnDestroy() { engine::StateDump::Unregister(DumpKey); }
