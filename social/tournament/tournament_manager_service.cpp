@@ -244,7 +244,9 @@ void TournamentManagerService::SyncOfflineScores() {
 }
 
 void TournamentManagerService::HandleTournamentJoined() {
+    ++boardsInFlight_;  // the joined list, then one board
     _tournamentRepository.GetMyTournaments(Guard([this](const MyTournamentsResponse& j) {
+        --boardsInFlight_;
         if (!j.tournaments.empty()) {
             ProcessJoinedTournaments(j);
             for (auto& t : _tournamentManagerState.Tournaments) {

@@ -57,7 +57,7 @@ public:
     const TournamentManagerState& state() const { return _tournamentManagerState; }
     const UpdateConfig& config() const { return _config; }
     bool isRefreshing() const { return refreshing_; }
-    // Initialised, and no refresh nor board refresh of its own waits for a reply.
+    // Initialised, and no refresh, joined-list or board request of its own waits for a reply.
     bool isSettled() const { return _tournamentManagerState.IsInitialized && !refreshing_ && boardsInFlight_ == 0; }
     int refreshLoops() const { return loops_; }
 
@@ -92,7 +92,7 @@ private:
     bool initStarted_ = false;
     bool refreshing_ = false;
     int loops_ = 0;
-    int boardsInFlight_ = 0;
+    int boardsInFlight_ = 0;  // board and joined-list requests outside a refresh
     std::vector<std::function<void()>> initWaiters_;
     engine::EventTokens tokens_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
