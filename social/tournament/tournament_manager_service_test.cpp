@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -25,18 +28,32 @@ protected:
     }
     TournamentManagerService& service() { return TournamentManager::Service(); }
 
+    // Steps frames that take no time until done() holds (false after 20 s of wall time), so a
+    // slow reply never lets a refresh interval pass.
+    bool StillUntil(const std::function<bool()>& done) {
+        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > giveUp) return false;
+            world->Step(0.f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
     // Init, then the immediate second refresh has finished.
     void InitAndSettle() {
         bool done = false;
         updates = service().OnTournamentsUpdated.Subscribe([this] { ++updated; });
         service().Init([&] { done = true; });
-        ASSERT_TRUE(Wait(done));
+        ASSERT_TRUE(StillUntil([&] { return done; }));
         Settle(2);
     }
-    // Steps until `count` tournament lists were asked for and no refresh waits for replies.
+    // Steps until `count` tournament lists were asked for and nothing of the service waits
+    // for a reply.
     void Settle(size_t count) {
-        ASSERT_TRUE(Until([&] { return server->requestCount("/tournament/all") >= count && !service().isRefreshing(); }));
-        ASSERT_TRUE(Until([] { return TournamentRepository::batchesInFlight() == 0; }));
+        ASSERT_TRUE(StillUntil([&] {
+            return server->requestCount("/tournament/all") >= count && service().isSettled() &&
+                   TournamentRepository::batchesInFlight() == 0;
+        }));
     }
     // Steps `seconds` of real time in frames of 0.1 s.
     void StepSeconds(double seconds) {
@@ -96,7 +113,7 @@ TEST_F(TournamentManagerServiceTest, InitTwiceRunsOneRefreshLoopAtItsInterval) {
     int completions = 0;
     service().Init([&] { ++completions; });
     service().Init([&] { ++completions; });
-    ASSERT_TRUE(Until([&] { return completions == 2; }));
+    ASSERT_TRUE(StillUntil([&] { return completions == 2; }));
     Settle(2);
     EXPECT_EQ(service().refreshLoops(), 1);
     EXPECT_EQ(service().GetUpdateInterval(), 30.f);
@@ -163,7 +180,7 @@ TEST_F(TournamentManagerServiceTest, RefreshesKeepObjectsAndTheirJoinedMarks) {
     tournaments.RemoveTournament(6);
     StepSeconds(30.5);
     Settle(3);
-    ASSERT_TRUE(Until([&] { return updated == 1; }));
+    ASSERT_TRUE(StillUntil([&] { return updated == 1; }));
     EXPECT_EQ(service().GetTournamentById(4), t4) << "the same object";
     EXPECT_EQ(t4->EndTime(), 7000);
     EXPECT_TRUE(t4->HasJoined);
