@@ -3,10 +3,12 @@
 #include "foundation/game_install.h"
 #include "social/endpoints/social_settings.h"
 #include "social/social_host.h"
+#include "social/team/team_script_session.h"
 #include "social/tournament/tournament_host.h"
 
 void social::Install(GameInstall& game) {
     TournamentHost::RegisterScriptCommands();
+    TeamScriptSession::RegisterScriptCommands();
     game.AddManagers([](GameSceneBuilder& scene) {
         // Each run reads its own launch options (a test process runs several).
         SocialSettings::SetCurrent(SocialSettings::FromLaunchOptions());

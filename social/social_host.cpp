@@ -5,6 +5,7 @@
 #include "engine/state_dump.h"
 #include "foundation/sdk/drovmark_core.h"
 #include "social/player/social.h"
+#include "social/team/team_script_session.h"
 #include "social/tournament/tournament_host.h"
 
 namespace {
@@ -18,21 +19,26 @@ void SocialHost::Reset() {
     g_started = false;
     g_outcome.clear();
     TournamentHost::Reset();
+    TeamScriptSession::Reset();
 }
 
 void SocialHost::Awake() {
     engine::StateDump::Register(DumpKey, [] {
         Social& social = Social::Instance();
         nlohmann::ordered_json player = social.GetPlayer();
+        nlohmann::ordered_json teams = TeamScriptSession::Dump();
         return nlohmann::ordered_json{{"environment", ToString(social.socialConfig().drovmarkEnvironment)},
                                       {"initialized", social.internal().IsInitialized()},
                                       {"outcome", g_outcome},
                                       {"player", player},
-                                      {"tournaments", TournamentHost::DumpState()}};
+                                      {"tournaments", TournamentHost::DumpState()},
+                                      {"team", teams["team"]},
+                                      {"membership", teams["membership"]}};
     });
 }
 
 void SocialHost::Update() {
+    TeamScriptSession::Pump();
     if (g_started) return;
     if (!DrovmarkCore::Instance()) return;  // the loader scene starts it
     g_started = true;

@@ -1,7 +1,8 @@
 #pragma once
 // The runner's host of the social layer: installed only when a social URL is set
 // (SocialSettings::hostStartsSocial), it starts Social with the production configuration
-// once per process, as soon as the SDK core runs, and adds the dump key "social".
+// once per process, as soon as the SDK core runs, and adds the dump key "social"; it runs
+// the script's team commands (TeamScriptSession).
 #include <string>
 
 #include "engine/component.h"

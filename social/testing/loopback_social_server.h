@@ -7,7 +7,8 @@
 // items and honors in memory and speaks the player, inbox and honor wall endpoints, plus
 // the host root as the health check. Per endpoint (its path after "/proxy/api/v1", as
 // "/player") it can be told to answer a given status and body, a malformed body, nothing
-// (the connection stays open) or a reset. Later features add their endpoints to Route.
+// (the connection stays open) or a reset; "/" scripts the health check. Later features add
+// their endpoints to Route. The team endpoints are LoopbackTeamService's (teams()).
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "engine/testing/loopback_http_server.h"
+#include "social/testing/loopback_team_service.h"
 
 namespace social_testing {
 
@@ -113,6 +115,9 @@ public:
         honors_.push_back(std::move(honor));
     }
 
+    // The team endpoints' teams, members and objectives.
+    LoopbackTeamService& teams() { return teams_; }
+
     std::vector<Seen> requests() const {
         std::lock_guard lk(mu_);
         return seen_;
@@ -182,6 +187,7 @@ private:
         if (target == "/" && r.method == "GET") {  // the health check: no body, no headers
             seen.passedChecks = true;
             seen_.push_back(std::move(seen));
+            if (auto it = scripted_.find("/"); it != scripted_.end()) return it->second;
             return Json(200, {{"status", "ok"}});
         }
         std::string problem = Check(r);
@@ -245,7 +251,11 @@ private:
     }
 
     Response Route(const std::string& endpoint, const nlohmann::ordered_json& body) {
-        if (endpoint == "/player") return Json(200, PlayerFor(body));
+        if (endpoint == "/player") {
+            auto& p = PlayerFor(body);
+            if (auto team = teams_.TeamFieldOf(p.value("social_id", ""))) p["team"] = *team;
+            return Json(200, p);
+        }
         if (endpoint == "/player/save") {
             auto& p = PlayerFor(body);
             for (const char* key : {"player_name", "profile_picture", "content", "status", "badge"})
@@ -297,6 +307,7 @@ private:
         }
         for (auto& routes : extraRoutes_)
             if (auto answer = routes(endpoint, body, PlayerFor(body))) return *answer;
+        if (auto team = teams_.Route(endpoint, body, PlayerFor(body))) return Json(team->status, team->body);
         return Error(404, 404, "no such endpoint");
     }
 
@@ -311,6 +322,7 @@ private:
     std::vector<nlohmann::ordered_json> honors_;
     std::map<std::string, std::vector<nlohmann::ordered_json>> granted_;  // by social id
     std::vector<ExtraRoutes> extraRoutes_;
+    LoopbackTeamService teams_;
     // Last: it stops (joining its thread) before the state above goes.
     engine::LoopbackHttpServer http_;
 };

@@ -1,0 +1,194 @@
+#include "social/team/team_script_session.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/script_commands.h"
+#include "engine/world.h"
+#include "social/player/social.h"
+#include "social/social_host.h"
+#include "social/team/team_manager.h"
+
+using engine::ScriptCommands;
+using engine::ScriptContext;
+using engine::ScriptParse;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+using Command = std::function<engine::Task<std::string>()>;
+
+struct State {
+    std::deque<Command> queue;
+    bool running = false;
+    std::optional<Team> team;
+    std::string teamId;
+    std::vector<std::string> events;
+    std::vector<std::string> outcomes;
+    Json suggestions = Json::array();
+    engine::EventTokens tokens;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+// A script command waits no longer than this many frames for the commands before it.
+constexpr int kQuitWaitFrames = 36000;
+
+Json MemberJson(const TeamMember& m) {
+    return {{"id", m.id}, {"name", m.name}, {"role", static_cast<int>(m.role)}};
+}
+
+Json TeamJson(const Team& t) {
+    Json members = Json::array();
+    for (const TeamMember& m : t.members) members.push_back(MemberJson(m));
+    return {{"id", t.id},     {"name", t.name}, {"size", t.size}, {"capacity", t.capacity},
+            {"type", static_cast<int>(t.type)}, {"members", members}};
+}
+
+engine::Task<void> Refresh() {
+    State& s = S();
+    s.teamId = co_await TeamManager::GetMyTeamId();
+    if (s.teamId.empty()) {
+        s.team.reset();
+        co_return;
+    }
+    s.team = co_await TeamManager::GetTeam(s.teamId);
+}
+
+engine::Task<void> RunOne(Command command) {
+    State& s = S();
+    try {
+        s.outcomes.push_back(co_await command());
+    } catch (const std::exception& e) {
+        s.outcomes.push_back(std::string("failed: ") + e.what());
+    }
+    co_await Refresh();
+    s.running = false;
+}
+
+engine::Task<std::string> Create(std::string name) {
+    Team t = co_await TeamManager::CreateTeam(name, 0, "", TeamType::OPEN, 0);
+    co_return "create " + name + ": " + t.id;
+}
+
+engine::Task<std::string> Suggest() {
+    auto teams = co_await TeamManager::SuggestedTeams();
+    Json list = Json::array();
+    for (const Team& t : teams) list.push_back({{"id", t.id}, {"name", t.name}, {"size", t.size}});
+    S().suggestions = list;
+    co_return "suggest: " + std::to_string(teams.size()) + " teams";
+}
+
+engine::Task<std::string> Join(std::string teamId) {
+    Team t = co_await TeamManager::GetTeam(teamId);
+    if (t.id.empty()) co_return "join " + teamId + ": no such team";
+    bool ok = co_await t.JoinAsync();
+    co_return "join " + teamId + (ok ? ": ok" : ": refused");
+}
+
+engine::Task<std::string> Leave() {
+    Team t = S().team.value_or(Team{});
+    bool ok = co_await t.LeaveAsync();
+    co_return std::string("leave") + (ok ? ": ok" : ": refused");
+}
+
+void Listen() {
+    State& s = S();
+    if (s.tokens.size() > 0) return;
+    s.tokens += TeamManager::SubscribeTeamCreated([] { S().events.push_back("created"); });
+    s.tokens += TeamManager::SubscribeTeamJoined([] { S().events.push_back("joined"); });
+    s.tokens += TeamManager::SubscribeTeamLeft([] { S().events.push_back("left"); });
+}
+
+ScriptParse Queue(const std::string& what, Command command) {
+    return ScriptParse::Ok([what, command](ScriptContext& ctx) {
+        if (!ctx.world().FindFirstObjectOfType<SocialHost>()) {
+            ctx.Fail(what + ": the social layer is not running (no social URL)");
+            return;
+        }
+        Listen();
+        S().queue.push_back(command);
+    });
+}
+
+ScriptParse ParseNoArgs(const std::vector<std::string>& args, const std::string& name, Command command) {
+    if (!args.empty()) return ScriptParse::Fail(name + " takes no arguments");
+    return Queue(name, std::move(command));
+}
+
+ScriptParse ParseCreate(const std::vector<std::string>& args) {
+    if (args.size() != 1 || args[0].empty()) return ScriptParse::Fail("expects a team name");
+    std::string name = args[0];
+    return Queue("team-create", [name] { return Create(name); });
+}
+
+ScriptParse ParseJoin(const std::vector<std::string>& args) {
+    if (args.size() != 1 || args[0].empty()) return ScriptParse::Fail("expects a team id");
+    std::string id = args[0];
+    return Queue("team-join", [id] { return Join(id); });
+}
+
+void WaitThenQuit(ScriptContext& ctx, int framesLeft) {
+    if (TeamScriptSession::idle()) {
+        ctx.Quit();
+        return;
+    }
+    if (framesLeft <= 0) {
+        ctx.Fail("team-quit: the team commands did not answer");
+        ctx.Quit();
+        return;
+    }
+    ctx.Later(1, [framesLeft](ScriptContext& next) { WaitThenQuit(next, framesLeft - 1); });
+}
+
+ScriptParse ParseQuit(const std::vector<std::string>& args) {
+    if (!args.empty()) return ScriptParse::Fail("team-quit takes no arguments");
+    return ScriptParse::Ok([](ScriptContext& ctx) { WaitThenQuit(ctx, kQuitWaitFrames); });
+}
+
+}  // namespace
+
+void TeamScriptSession::RegisterScriptCommands() {
+    ScriptCommands::Register("team-create", ParseCreate);
+    ScriptCommands::Register("team-suggest",
+                             [](const auto& args) { return ParseNoArgs(args, "team-suggest", [] { return Suggest(); }); });
+    ScriptCommands::Register("team-join", ParseJoin);
+    ScriptCommands::Register("team-leave",
+                             [](const auto& args) { return ParseNoArgs(args, "team-leave", [] { return Leave(); }); });
+    ScriptCommands::Register("team-quit", ParseQuit);
+}
+
+void TeamScriptSession::Pump() {
+    State& s = S();
+    if (s.running || s.queue.empty()) return;
+    // The player's card comes first: membership is told by the stored social id.
+    if (!Social::Instance().internal().IsInitialized() && SocialHost::lastOutcome().empty()) return;
+    s.running = true;
+    Command next = std::move(s.queue.front());
+    s.queue.pop_front();
+    RunOne(std::move(next));
+}
+
+bool TeamScriptSession::idle() { return !S().running && S().queue.empty(); }
+
+Json TeamScriptSession::Dump() {
+    State& s = S();
+    Json membership = {{"teamId", s.teamId},
+                       {"isMember", s.team ? s.team->IsMember() : false},
+                       {"events", s.events},
+                       {"outcomes", s.outcomes},
+                       {"suggestions", s.suggestions}};
+    return {{"team", s.team ? TeamJson(*s.team) : Json(nullptr)}, {"membership", membership}};
+}
+
+void TeamScriptSession::Reset() {
+    State& s = S();
+    s.tokens.Clear();
+    s = State{};
+}
