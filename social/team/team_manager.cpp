@@ -21,7 +21,8 @@ void LogFailure(const std::string& text) {
 
 engine::Task<std::vector<Team>> ListTeams(std::string term) {
     try {
-        auto records = co_await TeamService::GetTeamsAsync(term);
+        auto call = TeamService::GetTeamsAsync(term);
+        auto records = co_await call;
         std::vector<Team> teams;
         teams.reserve(records.size());
         for (const TeamResponse& r : records) teams.push_back(TeamService::FromTeamResponse(r));
@@ -92,8 +93,8 @@ engine::Task<Team> TeamManager::CreateTeam(std::string name, int32_t badge, std:
     EnsureRelays();
     std::exception_ptr failure;
     try {
-        auto reply = co_await TeamService::CreateTeamAsync(name, kCreatedTeamCapacity, requiredLevel, type, badge,
-                                                           description);
+        auto call = TeamService::CreateTeamAsync(name, kCreatedTeamCapacity, requiredLevel, type, badge, description);
+        auto reply = co_await call;
         co_return TeamService::FromTeamResponse(reply);
     } catch (...) {
         LogFailure("Error creating team: ");
@@ -105,7 +106,8 @@ engine::Task<Team> TeamManager::CreateTeam(std::string name, int32_t badge, std:
 engine::Task<Team> TeamManager::GetTeam(std::string teamId) {
     EnsureRelays();
     try {
-        auto reply = co_await TeamService::GetTeamAsync(teamId);
+        auto call = TeamService::GetTeamAsync(teamId);
+        auto reply = co_await call;
         co_return TeamService::FromTeamResponse(reply);
     } catch (...) {
         LogFailure("Error getting team: ");

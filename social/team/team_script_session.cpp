@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/script_commands.h"
-#include "engine/world.h"
+#include "social/endpoints/social_settings.h"
 #include "social/player/social.h"
 #include "social/social_host.h"
 #include "social/team/team_manager.h"
@@ -58,22 +58,27 @@ engine::Task<void> Refresh() {
         s.team.reset();
         co_return;
     }
-    s.team = co_await TeamManager::GetTeam(s.teamId);
+    auto team = TeamManager::GetTeam(s.teamId);
+    s.team = co_await team;
 }
 
 engine::Task<void> RunOne(Command command) {
     State& s = S();
     try {
-        s.outcomes.push_back(co_await command());
+        auto run = command();
+        std::string outcome = co_await run;
+        s.outcomes.push_back(outcome);
     } catch (const std::exception& e) {
         s.outcomes.push_back(std::string("failed: ") + e.what());
     }
-    co_await Refresh();
+    auto refresh = Refresh();
+    co_await refresh;
     s.running = false;
 }
 
 engine::Task<std::string> Create(std::string name) {
-    Team t = co_await TeamManager::CreateTeam(name, 0, "", TeamType::OPEN, 0);
+    auto call = TeamManager::CreateTeam(name, 0, "", TeamType::OPEN, 0);
+    Team t = co_await call;
     co_return "create " + name + ": " + t.id;
 }
 
@@ -86,15 +91,18 @@ engine::Task<std::string> Suggest() {
 }
 
 engine::Task<std::string> Join(std::string teamId) {
-    Team t = co_await TeamManager::GetTeam(teamId);
+    auto call = TeamManager::GetTeam(teamId);
+    Team t = co_await call;
     if (t.id.empty()) co_return "join " + teamId + ": no such team";
-    bool ok = co_await t.JoinAsync();
+    auto join = t.JoinAsync();
+    bool ok = co_await join;
     co_return "join " + teamId + (ok ? ": ok" : ": refused");
 }
 
 engine::Task<std::string> Leave() {
     Team t = S().team.value_or(Team{});
-    bool ok = co_await t.LeaveAsync();
+    auto leave = t.LeaveAsync();
+    bool ok = co_await leave;
     co_return std::string("leave") + (ok ? ": ok" : ": refused");
 }
 
@@ -108,7 +116,7 @@ void Listen() {
 
 ScriptParse Queue(const std::string& what, Command command) {
     return ScriptParse::Ok([what, command](ScriptContext& ctx) {
-        if (!ctx.world().FindFirstObjectOfType<SocialHost>()) {
+        if (!SocialSettings::Current().hostStartsSocial) {
             ctx.Fail(what + ": the social layer is not running (no social URL)");
             return;
         }

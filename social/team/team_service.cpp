@@ -102,9 +102,11 @@ engine::Task<std::string> TeamService::GetMyTeamIdAsync() {
 }
 
 engine::Task<std::vector<TeamResponse>> TeamService::GetTeamsAsync(std::string searchTerm) {
-    auto reply = co_await Wrap<std::optional<TeamsListResponse>>(
-        [searchTerm] { return Api().ListTeamsAsync(searchTerm); }, "Error getting teams: ",
-        "Failed to retrieve teams list");
+    // Built before the wait: temporaries in a co_await expression are not safe with every
+    // compiler.
+    auto call = Wrap<std::optional<TeamsListResponse>>([searchTerm] { return Api().ListTeamsAsync(searchTerm); },
+                                                       "Error getting teams: ", "Failed to retrieve teams list");
+    auto reply = co_await call;
     co_return reply ? std::move(*reply) : std::vector<TeamResponse>{};
 }
 
