@@ -116,7 +116,7 @@ void Listen() {
 
 ScriptParse Queue(const std::string& what, Command command) {
     return ScriptParse::Ok([what, command](ScriptContext& ctx) {
-        if (!SocialSettings::Current().hostStartsSocial) {
+        if (!SocialSettings::FromLaunchOptions().hostStartsSocial) {
             ctx.Fail(what + ": the social layer is not running (no social URL)");
             return;
         }
