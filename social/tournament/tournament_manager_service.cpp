@@ -232,7 +232,10 @@ void TournamentManagerService::SyncOfflineScores() {
     TournamentDataStore& store = TournamentDataStore::Instance();
     std::vector<TournamentData> stored;
     if (auto reply = store.GetTournaments()) stored = reply->tournaments;
-    for (auto [t, s] : store.GetAllOfflineScoreTournaments()) {
+    for (const auto& pair : store.GetAllOfflineScoreTournaments()) {
+        // Named copies: clang 14 cannot capture structured bindings.
+        const auto& t = pair.first;
+        const auto& s = pair.second;
         auto it = std::find_if(stored.begin(), stored.end(),
                                [&](const TournamentData& d) { return d.id == t && d.schedule_id == s; });
         if (it != stored.end() && it->state == TournamentState::Running) {
