@@ -7,29 +7,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/run_test_support.h"
+#include "app/social_run_test_support.h"
 #include "engine/log.h"
-#include "social/player/social.h"
-#include "social/social_host.h"
 #include "social/testing/loopback_social_server.h"
 
 namespace {
 
-class SocialRunTest : public run_test::RunTest {
+class SocialRunTest : public run_test::SocialRunFixture {
 protected:
-    SocialRunTest() : RunTest("throwline_social") {}
+    SocialRunTest() : run_test::SocialRunFixture("throwline_social") {}
 
-    void SetUp() override {
-        RunTest::SetUp();
-        Social::Reset();
-        SocialHost::Reset();
-        std::ofstream(dir / "settings.json") << R"({"game_id": "game-7", "game_secret": "secret-7"})";
-    }
-    void TearDown() override {
-        Social::Reset();
-        SocialHost::Reset();
-        RunTest::TearDown();
-    }
     nlohmann::json Play(const std::string& socialUrl) {
         std::vector<std::string> options{"--headless", "--frames", "900", "--dump-state", "--data-dir", dir.string()};
         if (!socialUrl.empty()) options.insert(options.end(), {"--social-url", socialUrl});

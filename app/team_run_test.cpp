@@ -8,29 +8,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/run_test_support.h"
+#include "app/social_run_test_support.h"
 #include "engine/log.h"
-#include "social/player/social.h"
-#include "social/social_host.h"
 #include "social/testing/loopback_social_server.h"
 
 namespace {
 
-class TeamRunTest : public run_test::RunTest {
+class TeamRunTest : public run_test::SocialRunFixture {
 protected:
-    TeamRunTest() : RunTest("throwline_teams") {}
+    TeamRunTest() : SocialRunFixture("throwline_teams") {}
 
-    void SetUp() override {
-        RunTest::SetUp();
-        Social::Reset();
-        SocialHost::Reset();
-        std::ofstream(dir / "settings.json") << R"({"game_id": "game-7", "game_secret": "secret-7"})";
-    }
-    void TearDown() override {
-        Social::Reset();
-        SocialHost::Reset();
-        RunTest::TearDown();
-    }
     nlohmann::json Play(const std::string& script) {
         std::ofstream(dir / "teams.txt") << script;
         // team-quit ends the run once the commands have answered; --frames only bounds it.

@@ -8,31 +8,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/run_test_support.h"
+#include "app/social_run_test_support.h"
 #include "engine/log.h"
-#include "social/player/social.h"
-#include "social/social_host.h"
 #include "social/testing/loopback_tournament_service.h"
 
 namespace {
 
-class TournamentRunTest : public run_test::RunTest {
+class TournamentRunTest : public run_test::SocialRunFixture {
 protected:
-    TournamentRunTest() : RunTest("throwline_tournament") {}
+    TournamentRunTest() : SocialRunFixture("throwline_tournament") {}
 
     void SetUp() override {
-        RunTest::SetUp();
-        Social::Reset();
-        SocialHost::Reset();
-        std::ofstream(dir / "settings.json") << R"({"game_id": "game-7", "game_secret": "secret-7"})";
+        SocialRunFixture::SetUp();
         tournaments.SetServerTime(1700000000);
         tournaments.SetTournament(4, 1, 1690000000, 1800000000, 1);
         tournaments.Attach(server);
-    }
-    void TearDown() override {
-        Social::Reset();
-        SocialHost::Reset();
-        RunTest::TearDown();
     }
     // One run that plays the script and ends when the tournament client is idle.
     nlohmann::json Play(const std::string& socialUrl, const std::string& script) {
