@@ -55,6 +55,11 @@ echo "== build/ (RelWithDebInfo)"
 configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHROWLINE_SANITIZE=OFF -DTHROWLINE_BENCH=ON -DTHROWLINE_SDL=ON
 cmake --build build -j "$jobs"
 run_tests build
+# A CI machine's disk is shared: the optimised tree goes once its tests ran (its objects stay
+# in the compiler cache), so only one tree is on disk at a time.
+if [[ "${CI:-}" == "true" ]]; then
+  rm -rf build
+fi
 
 echo "== build-asan/ (AddressSanitizer + UBSan)"
 configure build-asan -DCMAKE_BUILD_TYPE=Debug -DTHROWLINE_SANITIZE=ON -DTHROWLINE_BENCH=OFF -DTHROWLINE_SDL=ON
