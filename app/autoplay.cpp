@@ -45,6 +45,7 @@
 #include "presentation/tutorials/cut_out_mask_controller.h"
 #include "presentation/tutorials/tutorial_canvas_controller.h"
 #include "presentation/tutorials/tutorial_controller.h"
+#include "presentation/tutorials/tutorial_pop_up_canvas_controller.h"
 
 namespace {
 
@@ -263,6 +264,15 @@ bool Autoplayer::FollowTutorial(engine::World& world) {
     engine::Transform* start = finger->startPos();
     if (!start || !finger->endPos()) return false;
     if (StartDrag(start->gameObject(), finger->endTarget())) ++_tutorialDrags;
+    return true;
+}
+
+// A tutorial card covers everything: its button is pressed once it shows, and until then
+// nothing else is.
+bool Autoplayer::DismissTutorialCard(engine::World& world) {
+    const TutorialPopUpCanvasController* card = TutorialPopUpCanvasController::Instance();
+    if (!card || !card->openCard()) return false;
+    if (TapNamed(world, TutorialPopUpCanvasController::DismissButtonName)) ++_cardsDismissed;
     return true;
 }
 
@@ -543,6 +553,7 @@ void Autoplayer::Tick(engine::World& world) {
     }
     CheckLastMove();
     if (TapNamed(world, kDismissButtons[0])) return;
+    if (DismissTutorialCard(world)) return;
     if (FollowTutorial(world)) return;
     const int level = VeskGameManager::GetLevel();
     if (_rewardedClaims && _rewardedPressLevel != level && TapNamedWhereItLands(world, "SuccessRewardedButton")) {
@@ -618,7 +629,7 @@ private:
         return nlohmann::ordered_json{
             {"throws", p.throws()}, {"levels", levelsJson}, {"rewardedClaims", p.rewardedClaims()},
             {"challengesEntered", p.challengesEntered()},
-            {"tutorialDrags", p.tutorialDrags()}};
+            {"tutorialDrags", p.tutorialDrags()}, {"cardsDismissed", p.cardsDismissed()}};
     }
 
     bool on_ = false;

@@ -64,6 +64,8 @@ public:
     int challengesEntered() const { return _challengesEntered; }
     // Drags made where a tutorial's finger showed.
     int tutorialDrags() const { return _tutorialDrags; }
+    // Tutorial cards closed with their button.
+    int cardsDismissed() const { return _cardsDismissed; }
     bool finished() const { return _finished; }
 
 private:
@@ -74,6 +76,7 @@ private:
     // screen taking taps): a press lost to a screen still coming up would be a lost claim.
     bool TapNamedWhereItLands(engine::World& world, const char* name);
     bool FollowTutorial(engine::World& world);
+    bool DismissTutorialCard(engine::World& world);
     void Tap(glm::vec2 point);
     bool TryTapBoardReward(engine::World& world);
     bool TryMerge(engine::World& world);
@@ -102,6 +105,7 @@ private:
     int _challengeLevel = 0;  // the player level a challenge was entered or left at
     int _challengesEntered = 0;
     int _tutorialDrags = 0;
+    int _cardsDismissed = 0;
     int _cooldown = 0;
     int _throws = 0;
     int _boardActions = 0;

@@ -1,53 +1,57 @@
 #pragma once
-// Partial: only what GameEventHandler and the level builder need so far; the full class
-// comes later.
+// The one-off tutorial cards: the first time the player meets a new kind of level object or
+// feature, its card explains it. A card is due until its dismiss button is pressed (one
+// preference per type); none opens during a challenge level.
 //
-// The one-off tutorial cards; here only the requests, kept in order until the cards exist.
-// While enabled it asks for the card of each kind the level builder places
+//   TutorialPopUpManager::Instance()->DisplayTutorial(TutorialPopUpType::Shop);
+//
+// While enabled it also asks for the card of each kind the level builder places
 // (LevelManager::OnTutorialObjectPlaced).
-#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/event.h"
 #include "foundation/scene_singleton.h"
+#include "presentation/tutorials/tutorial_pop_up_asset.h"
 
 class LevelObject;
 
-enum class TutorialPopUpType : int32_t {
-    Rocket = 0,
-    GridExpansion = 1,
-    Tnt = 2,
-    UnbreakableWall = 3,
-    Shield = 4,
-    TwoObjective = 5,
-    IceCube = 6,
-    PuzzleWall = 7,
-    Shop = 8,
-    Helicopter = 9,
-    DiscoBall = 10,
-    Challenge = 11,
-    Laser = 12,
-    Downgrade = 13,
-    AcidBarrel = 14,
-    SuperSonic = 15,
-    GoldenBomb = 16,
-    TipUpgrader = 17,
-};
-
 class TutorialPopUpManager : public SceneSingleton<TutorialPopUpManager> {
 public:
-    void DisplayTutorial(TutorialPopUpType type, std::function<void()> onComplete = nullptr);
+    static constexpr const char* PrefPrefix = "TUTORIAL_POP_UP_MANAGER_";
+    static constexpr const char* DumpKey = "tutorialPopUps";
 
+    TutorialPopUpManager() : Tutorials(TutorialPopUpListSo::Default()) {}
+
+    // Shows the type's card when it is due; onComplete runs when the player dismisses it.
+    void DisplayTutorial(TutorialPopUpType type, std::function<void()> onComplete = nullptr);
+    static bool IsTutorialSeen(TutorialPopUpType type);
+    // Written and saved at once.
+    static void MarkTutorialSeen(TutorialPopUpType type);
+    static std::string GetPrefKey(TutorialPopUpType type);
+    // The first card of the type; null after an error line.
+    const TutorialPopUpAsset* GetTutorialSo(TutorialPopUpType type) const;
+    void DemoRocket();
+    void DemoGridExpansion();
+
+    // Every DisplayTutorial call, in order, whatever came of it.
     const std::vector<TutorialPopUpType>& requested() const { return _requested; }
+    nlohmann::ordered_json ToJson() const;
+
+    TutorialPopUpListSo Tutorials;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     // Its kind's card, then Shield for a kind whose name holds "shield".
     void OnObjectPlaced(LevelObject& obj);
+    static bool ChallengeLevelRunning();
 
     std::vector<TutorialPopUpType> _requested;
     engine::EventToken _placedToken;
