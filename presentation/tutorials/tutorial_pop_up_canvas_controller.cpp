@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/canvas.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/rect_transform.h"
@@ -71,6 +72,8 @@ void TutorialPopUpCanvasController::Show(ScreenCallback) { Show(m_testCard, null
 void TutorialPopUpCanvasController::Show(const TutorialPopUpAsset& card, ScreenCallback onComplete) {
     if (!RemoteConfigUtility::GetInstance().GetBool(RemoteKey::ENABLE_POPUP_TUTORIAL)) return;
     CanvasController::Show(nullptr);
+    // A screen the remote list refuses stays hidden: no card is open then.
+    if (!_canvas || !_canvas->enabled()) return;
     SetDismissShown(false);
     if (_buttonDelay) StopRoutine(_buttonDelay);
     _buttonDelay = StartRoutine(ShowButtonAfter(RemoteConfigUtility::GetInstance().GetFloat(RemoteKey::TUTORIAL_POPUP_BUTTON_DELAY)));
@@ -128,8 +131,13 @@ void TutorialPopUpCanvasController::SetDismissShown(bool shown) {
     if (_parts.dismissButton) _parts.dismissButton->gameObject().SetActive(shown);
 }
 
+const TutorialPopUpAsset* TutorialPopUpCanvasController::openCard() const {
+    // Hidden some other way (HideInstant) is closed too.
+    return _open && _canvas && _canvas->enabled() ? &_card : nullptr;
+}
+
 bool TutorialPopUpCanvasController::dismissShown() const {
-    return _open && _parts.dismissButton && _parts.dismissButton->gameObject().activeSelf();
+    return openCard() && _parts.dismissButton && _parts.dismissButton->gameObject().activeSelf();
 }
 
 void TutorialPopUpCanvasController::Dismiss() {

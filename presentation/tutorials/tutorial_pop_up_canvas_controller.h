@@ -56,7 +56,8 @@ public:
     // The dismiss button's press: "dismiss_tutorial", seen, Hide, the action, a light haptic.
     void Dismiss();
 
-    const TutorialPopUpAsset* openCard() const { return _open ? &_card : nullptr; }
+    // The card shown now, or null.
+    const TutorialPopUpAsset* openCard() const;
     bool dismissShown() const;
     const Parts& parts() const { return _parts; }
     const engine::TweenRef& shineSequence() const { return _seq; }

@@ -180,6 +180,18 @@ TEST_F(TutorialPopUpTest, TheRemoteSwitchOrAMissingCardShowsNothing) {
     EXPECT_FALSE(Seen(TutorialPopUpType::Tnt));
 }
 
+// A card the screen registry refuses is not open, so nothing waits for its button.
+TEST_F(TutorialPopUpTest, ARefusedScreenOpensNoCard) {
+    Delay("0");
+    SetVersionedRemote("disabled_ui_list", "TutorialPopUpCanvasController");
+    registry->Initialize();
+    manager->DisplayTutorial(TutorialPopUpType::Tnt);
+    Wait(0.5f);
+    EXPECT_EQ(screen->openCard(), nullptr);
+    EXPECT_FALSE(screen->dismissShown());
+    EXPECT_FALSE(GameSession::Of(*world).IsTutorialState());
+}
+
 TEST_F(TutorialPopUpTest, NoCardDuringAChallengeLevelAndTheSameCardOnTheNextOrdinaryOne) {
     auto* levels = world->CreateGameObject("LevelManager")->AddComponent<LevelManager>();
     levels->Initialize();
