@@ -1,7 +1,7 @@
 // Challenges under the runner: a fresh player autoplays to the first challenge's unlock
-// level, the alert comes a level before, the player opens the menu, takes the free card,
-// wins the challenge with the careful play and claims it; the state dump shows the card
-// completed, the gold it paid and the screens in order.
+// level, the alert comes a level before, the Challenge card opens the menu, the player takes
+// the free card, wins the challenge with the careful play and claims it; the state dump shows
+// the card completed, the gold it paid and the screens in order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,7 +43,12 @@ TEST_F(ChallengeRunTest, TheFirstChallengeUnlocksIsPlayedToAWinAndClaimed) {
     EXPECT_EQ(first["type"], "Completed");
     EXPECT_EQ(c["cards"][1]["type"], "Passive");
     EXPECT_EQ(c["running"], nullptr) << "back on the player's level";
-    EXPECT_EQ(c["alertShowed"], 1) << "the alert was raised a level early and acknowledged by the press";
+    // The alert comes a level early; at the unlock level the Challenge card opens the menu on
+    // its dismiss, and only a press of the top bar's button acknowledges the alert.
+    EXPECT_GE(c["alertsRaised"].get<int>(), 1);
+    EXPECT_EQ(c["alertShowed"], 0) << "the player never pressed the challenge button";
+    const auto& seen = dump["tutorialPopUps"]["seen"];
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "Challenge"), seen.end()) << seen.dump();
     EXPECT_EQ(dump["autoplay"]["challengesEntered"], 1);
     ASSERT_EQ(c["paid"].size(), 1u);
     EXPECT_EQ(c["paid"][0]["order"], 1);
@@ -52,6 +57,7 @@ TEST_F(ChallengeRunTest, TheFirstChallengeUnlocksIsPlayedToAWinAndClaimed) {
     const auto screens = Screens(dump);
     const auto at = [&](const std::string& name) { return std::find(screens.begin(), screens.end(), name) - screens.begin(); };
     ASSERT_LT(at("ChallengeSuccessCanvas"), static_cast<long>(screens.size()));
+    EXPECT_LT(at("TutorialPopUpCanvasController"), at("ChallengeMenuCanvasController"));
     EXPECT_LT(at("ChallengeMenuCanvasController"), at("ChallengeExitButton"));
     EXPECT_LT(at("ChallengeExitButton"), at("ChallengeSuccessCanvas"));
     // The claim's gold is in the balance logged with the next screen.

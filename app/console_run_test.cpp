@@ -70,6 +70,20 @@ TEST_F(ConsoleRunTest, WithoutTheSwitchEveryConsoleLineFailsAndNothingChanges) {
     EXPECT_LT(dump["money"].get<int>(), 100000);
 }
 
+// Runs share the process in these tests: the remote switch of one run must not carry into
+// the next, which has no remote file.
+TEST_F(ConsoleRunTest, ALaterRunKeepsNoRemoteValueOfAnEarlierOne) {
+    ASSERT_EQ(Play(true)["scriptErrors"], nlohmann::json::array());
+    const std::string script = (dir / "later.txt").string();
+    std::ofstream(script) << "@200 console \"2.Currency/Add Gold 10K\"\n@260 quit\n";
+    const auto data = dir / "later";
+    run_test::TutorialSeen(data);
+    const auto dump = RunGame({"--headless", "--dump-state", "--data-dir", data.string(), "--script", script});
+    ASSERT_EQ(dump["scriptErrors"].size(), 1u) << dump["scriptErrors"].dump();
+    EXPECT_NE(dump["scriptErrors"][0]["message"].get<std::string>().find("not enabled"), std::string::npos);
+    EXPECT_LT(dump["gold"].get<int>(), 10000);
+}
+
 bool Logged(const engine::testing::LogCapture& log, const std::string& part) {
     for (const auto& m : log.messages)
         if (m.find(part) != std::string::npos) return true;

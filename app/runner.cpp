@@ -25,6 +25,7 @@
 #include "engine/state_dump.h"
 #include "engine/world.h"
 #include "foundation/remote_config_utility.h"
+#include "foundation/sdk/remote_config.h"
 #ifdef THROWLINE_WINDOW
 #include "engine/sdl/game_window.h"
 #endif
@@ -265,6 +266,9 @@ int Runner::Main(int argc, const char* const* argv, std::ostream& out, std::ostr
     code = Run(std::move(*parsed), out, err);
     // The store belongs to the process; a later run in the same process opens its own.
     engine::PrefsStore::Instance().Close();
+    // So are the remote values: a later run starts from its own launch options and stored
+    // response, as a new process would.
+    RemoteConfig::GetInstance().Clear();
     return code;
 }
 

@@ -26,6 +26,7 @@
 #include "merge_board/grid.h"
 #include "merge_board/grid_controller.h"
 #include "merge_board/grid_manager.h"
+#include "presentation/tutorials/tutorial_pop_up_manager.h"
 
 namespace {
 
@@ -73,6 +74,8 @@ TEST(WindowRunTest, ThrownIntoALaneWithTntTheBlastIsDrawnAndBlowsUpTheVehiclesBe
         engine::PrefsStore store;
         ASSERT_TRUE(store.Open((dir / "data" / "prefs.sqlite3").string()));
         store.SetInt(VeskGameManager::LevelSaveString, kTntLevelIndex);
+        // A player who has dismissed the TNT card once, so no card covers the throw.
+        store.SetInt(TutorialPopUpManager::GetPrefKey(TutorialPopUpType::Tnt), 1);
         store.Close();
     }
     const std::string before = (dir / "before.png").string(), full = (dir / "blast.png").string(),

@@ -15,6 +15,7 @@
 #include "meta_features/challenge/challenge_test_support.h"
 #include "presentation/screen_points.h"
 #include "presentation/tutorials/tap_image.h"
+#include "presentation/tutorials/tutorial_pop_up_canvas_controller.h"
 
 namespace {
 
@@ -102,6 +103,29 @@ TEST_F(ChallengeTest, TheTutorialComesAtTheFirstUnlockLevelEachTimeTheButtonIsSe
     UseTable(R"({"challengeLevelSerializableList":[]})");
     auto* empty = world->CreateGameObject("Empty")->AddComponent<ChallengeManager>();
     EXPECT_EQ(empty->GetFirstChallengeLevel(), INT_MAX);
+}
+
+// The card's dismiss opens the menu itself; that is not a press of the challenge button, so
+// the alert stays unacknowledged.
+TEST_F(ChallengeTest, TheTutorialCardOpensTheMenuWhenDismissedAndComesOnce) {
+    auto* card = TutorialPopUpCanvasController::Create(*world, root->transform());
+    Build(10);
+    ASSERT_NE(card->openCard(), nullptr);
+    EXPECT_EQ(card->openCard()->Type, TutorialPopUpType::Challenge);
+    EXPECT_FALSE(Shown(menu)) << "the menu waits for the card";
+    Wait(2.5f);
+    ASSERT_TRUE(Active(TutorialPopUpCanvasController::DismissButtonName));
+    Tap(Find(TutorialPopUpCanvasController::DismissButtonName));
+    EXPECT_TRUE(Shown(menu));
+    EXPECT_EQ(VeskPrefAdapter::GetInt(TopBarCanvasController::AlertShowedPref, 0), 0);
+    EXPECT_TRUE(Find("ChallengeAlert").activeSelf()) << "the badge waits for the button";
+
+    Tap(Find("ChallengeMenuExitButton"));
+    Wait(0.4f);
+    topBar->Show();
+    Wait(0.4f);
+    EXPECT_EQ(card->openCard(), nullptr) << "seen once for good";
+    EXPECT_EQ(Sent("challenge_tutorial_shown").size(), 2u) << "the event on every visit";
 }
 
 TEST_F(ChallengeTest, StartingBuildsTheChallengeAtItsIndexWithItsCaptionAndTheExitButton) {
