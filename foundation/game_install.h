@@ -40,7 +40,11 @@ public:
     template <class Screen>
     Screen* AddScreen(const std::string& name) const {
         auto* go = _world.CreateGameObject(name, &_canvasRoot);
-        go->AddComponent<engine::RectTransform>();
+        // A screen covers the whole canvas: what it anchors to an edge sits on the screen's edge.
+        auto* rect = go->AddComponent<engine::RectTransform>();
+        rect->SetAnchorMin({0.f, 0.f});
+        rect->SetAnchorMax({1.f, 1.f});
+        rect->SetSizeDelta({0.f, 0.f});
         go->AddComponent<engine::Canvas>()->SetEnabled(false);
         auto* group = go->AddComponent<engine::CanvasGroup>();
         group->SetAlpha(0.f);

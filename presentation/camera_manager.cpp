@@ -1,5 +1,7 @@
 #include "presentation/camera_manager.h"
 
+#include <memory>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -112,18 +114,36 @@ engine::TweenRef CameraManager::RevealAnimation(float targetZ, std::function<voi
     // first z would otherwise give no time or a negative one.
     const float duration = std::max(std::abs(targetZ - firstZ) / RevealReturnSpeed, RevealReturnMinDuration);
     engine::Ref<CameraManager> self(this);
-    _camTween = engine::Tweens::DelayedCall(RevealHoldSeconds, [self, duration, delayComplete, onComplete] {
+    // The reveal ends once, also when another camera move cuts its hold or its way back short:
+    // whoever waits for it (the boss level's buttons) must not wait for ever.
+    auto held = std::make_shared<bool>(false);
+    auto ended = std::make_shared<bool>(false);
+    auto end = [ended, onComplete] {
+        if (*ended) return;
+        *ended = true;
+        if (onComplete) onComplete();
+    };
+    _camTween = engine::Tweens::DelayedCall(RevealHoldSeconds, [self, duration, delayComplete, held, end] {
+                    *held = true;
                     if (!self) return;
                     self->_revealPlaying = false;
                     self->SetCamera(VeskCameraType::Start, duration);
                     if (engine::Tween* back = self->_camTween.get()) {
                         back->SetEase(engine::Ease::OutSine);
-                        if (onComplete) back->OnComplete(onComplete);
-                    } else if (onComplete) {
-                        onComplete();
+                        back->OnKill(end);
+                    } else {
+                        end();
                     }
                     if (delayComplete) delayComplete();
-                }).SetUpdate(true).SetTarget(&gameObject());
+                })
+                    .SetUpdate(true)
+                    .SetTarget(&gameObject())
+                    .OnKill([self, held, delayComplete, end] {
+                        if (*held) return;
+                        if (self) self->_revealPlaying = false;
+                        if (delayComplete) delayComplete();
+                        end();
+                    });
     return _camTween;
 }
 

@@ -223,6 +223,36 @@ TEST_F(CameraManagerTest, TheRevealHoldsTwoRealSecondsIgnoresCallsMeanwhileAndRe
     EXPECT_FLOAT_EQ(TargetZ(), 0.f) << "back on the start anchor";
 }
 
+// The boss level waits for the reveal's end to give the buttons back: a move that cuts the
+// reveal short (a board row bought, a forced start view) still ends it, once.
+TEST_F(CameraManagerTest, AMoveThatCutsTheRevealShortStillEndsItOnce) {
+    struct Case {
+        const char* name;
+        float cutAt;
+        bool force;
+    };
+    for (const Case& c : {Case{"way back, new start move", 2.2f, false}, Case{"way back, forced", 2.2f, true},
+                          Case{"hold, forced", 1.f, true}}) {
+        SCOPED_TRACE(c.name);
+        MakeCamera();
+        int delays = 0, ends = 0;
+        camera->RevealAnimation(30.f, [&] { ++delays; }, [&] { ++ends; });
+        Seconds(c.cutAt);
+        if (c.force)
+            camera->ForceSetCamera(VeskCameraType::Start);
+        else
+            camera->SetCamera(VeskCameraType::Start, 1.f);
+        Seconds(0.05f);
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(delays, 1);
+        EXPECT_FALSE(camera->isRevealPlaying());
+        Seconds(3.f);
+        EXPECT_EQ(ends, 1) << "never twice";
+        EXPECT_EQ(delays, 1);
+        camera->gameObject().SetActive(false);
+    }
+}
+
 TEST_F(CameraManagerTest, TheRevealRealSecondsIgnoreTheGameTimeScale) {
     MakeCamera();
     int delays = 0;
