@@ -61,7 +61,7 @@ constexpr int kQuickDragFrames = 3;
 constexpr int kMaxBoardActions = 120;
 // Screens that stand between the player and the board, pressed when they show.
 // A full-screen ad in front of everything is closed first.
-const char* const kDismissButtons[] = {"StandInAdCloseButton", "SuccessClaimButton", "FailRetryButton", "GoalPopupButton", "IntroTapButton",
+const char* const kDismissButtons[] = {"StandInAdCloseButton", "SuccessClaimButton", "FailRetryButton", "GoalPopupButton", "MergeOfferCloseButton", "IntroTapButton",
                                        "SwipeToPlayButton", "ChallengeClaimButton", "ChallengeMenuExitButton",
                                        "RaceGoButton", "RaceEndButton", "RaceInfoCloseButton",
                                        "DailyRewardClaimButton"};
@@ -564,6 +564,8 @@ void Autoplayer::Tick(engine::World& world) {
     if (_challenges && TryChallenge(world)) return;
     for (const char* name : kDismissButtons)
         if (TapNamed(world, name)) return;
+    // The merge offer holds dragging off until its close button shows after the button delay.
+    if (ScreenOpen(world, "MergeOfferCanvas")) return;
     auto* game = GameManager::Instance();
     if (!game || game->CurrentGameState() != GameManager::GameStates::Start) return;
     Current();

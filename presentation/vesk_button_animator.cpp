@@ -49,7 +49,8 @@ void VeskButtonAnimator::PlayShineEffect(engine::Transform& shine, glm::vec3 sta
     seq.Append(engine::Tweens::Value(startPoint, finishPoint, duration, put).SetEase(engine::Ease::Linear))
         .SetLoops(animationCount, engine::LoopType::Yoyo);
     seq.OnComplete([put, startPoint] { put(startPoint); });
-    seq.PrependInterval(RandomExtensions::Range(delayStart, delayEnd));
+    // A fixed pause takes no draw: a button's shine must not shift what the game draws next.
+    seq.PrependInterval(delayStart == delayEnd ? delayStart : RandomExtensions::Range(delayStart, delayEnd));
     seq.SetTarget(&shine.gameObject());
     _shineSeq = seq;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/testing/expect_vec.h"
 #include "engine/world.h"
 
@@ -58,6 +60,17 @@ TEST_F(VeskButtonAnimatorTest, TheShineSlidesAfterItsPauseAndGoesBack) {
     EXPECT_NEAR(shine->transform().position().x, 2.f, 1e-4f) << "put at the new start";
     animator.KillTween(false);
     EXPECT_FALSE(animator.shine());
+}
+
+// A fixed pause takes nothing from the world's generator, so a shine on some button leaves
+// the run's later draws as they were; a pause with a range draws it.
+TEST_F(VeskButtonAnimatorTest, AFixedPauseLeavesTheRunsDrawsAlone) {
+    engine::GameObject* shine = world.CreateGameObject("Shine");
+    const std::mt19937 before = world.random();
+    animator.PlayShineEffect(shine->transform(), {0.f, 0.f, 0.f}, {10.f, 0.f, 0.f}, 4, 0.7f, 0.5f, 0.5f);
+    EXPECT_TRUE(world.random() == before);
+    animator.PlayShineEffect(shine->transform(), {0.f, 0.f, 0.f}, {10.f, 0.f, 0.f}, 4, 0.7f, 0.5f, 1.5f);
+    EXPECT_FALSE(world.random() == before);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "merge_board/board_feedback.h"
 #include "merge_board/incremental/incremental_button_setter.h"
 #include "merge_board/incremental/incremental_manager.h"
+#include "merge_board/incremental/incremental_rewarded_button.h"
+#include "merge_board/vesk_rewarded_button.h"
 #include "presentation/canvas_container_resizer.h"
 #include "presentation/haptic_manager.h"
 #include "presentation/screen_parts.h"
@@ -21,10 +23,14 @@
 
 namespace {
 
-constexpr glm::vec2 kButtonSize{440.f, 220.f};
+// Buy, rewarded hook and throw side by side on the bottom edge, below the board's cells.
+constexpr glm::vec2 kButtonSize{400.f, 220.f};
+constexpr float kButtonX = 320.f;
 constexpr float kButtonY = -760.f;
 constexpr glm::vec4 kBuyColour{0.18f, 0.62f, 0.25f, 1.f};
 constexpr glm::vec4 kThrowColour{0.86f, 0.36f, 0.12f, 1.f};
+constexpr glm::vec2 kRewardedHookSize{200.f, 200.f};
+constexpr glm::vec4 kRewardedHookColour{0.55f, 0.3f, 0.8f, 1.f};
 
 }  // namespace
 
@@ -34,8 +40,8 @@ void IncrementalCanvasController::Awake() {
     SetVersion();
 }
 
-// One layout: the buy button on the left with its price, bar and next hook, the throw
-// button on the right.
+// One layout: the buy button on the left with its price, bar and next hook, the rewarded
+// hook button beside it and the throw button on the right.
 void IncrementalCanvasController::BuildDefaultLayout() {
     engine::World& world = gameObject().world();
     // The whole screen, its bottom edge raised above the banner while one shows.
@@ -45,7 +51,7 @@ void IncrementalCanvasController::BuildDefaultLayout() {
     layout->gameObject().AddComponent<CanvasContainerResizer>();
     engine::Transform& root = layout->transform();
 
-    engine::Button* buy = ScreenParts::AddButton(world, root, BuyHarpoonButtonName, {-260.f, kButtonY}, kButtonSize, "", kBuyColour);
+    engine::Button* buy = ScreenParts::AddButton(world, root, BuyHarpoonButtonName, {-kButtonX, kButtonY}, kButtonSize, "", kBuyColour);
     engine::Transform& b = buy->transform();
     IncrementalButtonSetter::Parts parts;
     parts.moneyText = ScreenParts::AddText(world, b, "BuyHarpoonMoneyText", {30.f, -50.f}, {300.f, 80.f}, "", 56);
@@ -67,13 +73,14 @@ void IncrementalCanvasController::BuildDefaultLayout() {
     setter->SetParts(parts);
     setter->SetButton(DataType::BuyHarpoon);
 
-    engine::Button* thrower = ScreenParts::AddButton(world, root, ThrowButtonName, {260.f, kButtonY}, kButtonSize, "THROW", kThrowColour);
-    // Both buttons keep their distance to the layout's bottom edge, so they rise with it.
-    for (engine::Button* button : {buy, thrower}) {
+    engine::Button* thrower = ScreenParts::AddButton(world, root, ThrowButtonName, {kButtonX, kButtonY}, kButtonSize, "THROW", kThrowColour);
+    engine::Button* rewarded = BuildRewardedHookButton(root);
+    // The buttons keep their distance to the layout's bottom edge, so they rise with it.
+    for (engine::Button* button : {buy, thrower, rewarded}) {
         auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
         rect->SetAnchorMin({0.5f, 0.f});
         rect->SetAnchorMax({0.5f, 0.f});
-        rect->SetAnchoredPosition({rect->anchoredPosition().x, kButtonY + 960.f});
+        rect->SetAnchoredPosition({rect->anchoredPosition().x, rect->anchoredPosition().y + 960.f});
     }
 
     IncrementalButtonVersion version;
@@ -82,6 +89,35 @@ void IncrementalCanvasController::BuildDefaultLayout() {
     version.ButtonSetters.emplace_back(setter);
     version.ThrowButton = thrower;
     buttonVersions.push_back(std::move(version));
+}
+
+// The rewarded hook button between the buy and throw buttons: the offered hook with its
+// level, framed by its rarity, the frame draining to the next roll.
+engine::Button* IncrementalCanvasController::BuildRewardedHookButton(engine::Transform& root) {
+    engine::World& world = gameObject().world();
+    const glm::vec2 at{0.f, kButtonY};
+    engine::Button* button = ScreenParts::AddButton(world, root, IncrementalRewardedButton::ButtonName, at,
+                                                    kRewardedHookSize, "", kRewardedHookColour);
+    engine::Transform& b = button->transform();
+    IncrementalRewardedButton::Parts parts;
+    engine::Image* frame = ScreenParts::AddImage(world, b, "RewardedHookFrame", {0.f, 0.f}, kRewardedHookSize,
+                                                 {1.f, 1.f, 1.f, 0.35f});
+    frame->SetType(engine::Image::Type::Filled);
+    frame->SetFillMethod(engine::Image::FillMethod::Radial360);
+    parts.fillImage = frame;
+    parts.hookImage = ScreenParts::AddImage(world, b, "RewardedHookImage", {0.f, 15.f}, {110.f, 110.f}, {1.f, 1.f, 1.f, 1.f});
+    parts.hookLevelText = ScreenParts::AddText(world, b, "RewardedHookLevelText", {0.f, -70.f}, {180.f, 50.f}, "", 36);
+    engine::Image* shine = ScreenParts::AddImage(world, b, "RewardedHookShine", {-90.f, 0.f}, {24.f, 180.f},
+                                                 {1.f, 1.f, 1.f, 0.4f});
+    parts.shineEffect = &shine->transform();
+    parts.shineTarget = &ScreenParts::AddRect(world, b, "RewardedHookShineTarget", {90.f, 0.f}, {1.f, 1.f})->transform();
+    for (engine::Graphic* g : b.gameObject().GetComponentsInChildren<engine::Graphic>(true))
+        if (&g->gameObject() != &b.gameObject()) g->SetRaycastTarget(false);
+    auto* ad = b.gameObject().AddComponent<VeskRewardedButton>();
+    ad->m_button = button;
+    parts.rewardedButton = ad;
+    b.gameObject().AddComponent<IncrementalRewardedButton>()->SetParts(parts);
+    return button;
 }
 
 void IncrementalCanvasController::SetVersion() {

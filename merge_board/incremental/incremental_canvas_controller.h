@@ -1,8 +1,9 @@
 #pragma once
 // The screen below the board with the hook-buying buttons and the throw button, in one of
 // several layouts chosen remotely (INCREMENTAL_VERSION; an unknown one falls back to the
-// first). Without authored layouts the screen builds its own: "BuyHarpoonButton" and
-// "ThrowButton", the names the runner's `click` presses.
+// first). Without authored layouts the screen builds its own: "BuyHarpoonButton",
+// "ThrowButton" and the rewarded hook button "RewardedHookButton", the names the runner's
+// `click` presses.
 //
 //   UiManager::Get<IncrementalCanvasController>()->SetButton(DataType::BuyHarpoon);
 #include <string>
@@ -19,6 +20,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Transform;
 }  // namespace engine
 
 class IncrementalButtonSetter;
@@ -70,6 +72,7 @@ protected:
 
 private:
     void BuildDefaultLayout();
+    engine::Button* BuildRewardedHookButton(engine::Transform& root);
     engine::Routine TestRoutine();
 
     std::vector<IncrementalButtonVersion> buttonVersions;

@@ -12,6 +12,7 @@
 #include "presentation/screens/idle_state_canvas.h"
 #include "presentation/screens/intro_canvas_controller.h"
 #include "presentation/screens/intro_swipe_to_play_canvas_controller.h"
+#include "presentation/screens/merge_offer_canvas_controller.h"
 #include "presentation/screens/notification_canvas_controller.h"
 #include "presentation/screens/piggy_bank_canvas_controller.h"
 #include "presentation/screens/skip_level_canvas_controller.h"
@@ -28,6 +29,7 @@ void screens::Install(GameInstall& game) {
         HudScreens::BuildSettings(world, root);
         SkipLevelCanvasController::Create(world, root);
         CoinOfferCanvasController::Create(world, root);
+        MergeOfferCanvasController::Create(world, root);
         GoalPopupCanvasController::Create(world, root);
         BossLevelCanvasController::Create(world, root);
         FailCanvasController::Create(world, root);
