@@ -18,6 +18,7 @@
 #include "merge_board/grid_controller.h"
 #include "merge_board/incremental/incremental_button_setter.h"
 #include "merge_board/incremental/incremental_manager.h"
+#include "presentation/canvas_container_resizer_manager.h"
 #include "presentation/screen_points.h"
 #include "presentation/tutorials/cut_out_mask_controller.h"
 #include "presentation/tutorials/tutorial_canvas_controller.h"
@@ -132,6 +133,31 @@ TEST_F(FirstRunTutorialTest, ItIsDueOnceAndMarksItselfAtOnce) {
         StartCore();
         trace.clear();
     }
+}
+
+// The banner comes in after the spotlight went on and raises the buttons: the spotlight and
+// the finger go with the throw button, so the tap still lands on it.
+TEST_F(FirstRunTutorialTest, TheSpotlightAndFingerFollowTheThrowButtonWhenTheBannerRaisesIt) {
+    Build();
+    Frames(8);
+    ASSERT_NE(Tutorial(), nullptr);
+    ASSERT_TRUE(On(Mask()));
+    engine::Button* thrower = Buttons()->GetThrowButton();
+    const auto* label = thrower->transform().children().front()->gameObject().GetComponent<engine::RectTransform>();
+    const glm::vec2 before = ScreenPoints::PivotOf(*label);
+    ASSERT_EQ(Mask()->maskPosition(), before);
+
+    CanvasContainerResizerManager::Instance()->UpdateCanvasScales(true);
+    Frames(1);
+    const glm::vec2 after = ScreenPoints::PivotOf(*label);
+    ASSERT_GT(after.y, before.y + 1.f) << "the banner raised the buttons";
+    ExpectNear(Mask()->maskPosition(), after);
+    const glm::vec2 throwAt = ScreenPoints::PivotOf(*thrower->GetComponent<engine::RectTransform>());
+    ExpectNear(ScreenPoints::PivotOf(*TutorialCanvasController::Instance()->finger()), throwAt + glm::vec2(150.f, 0.f));
+
+    Wait(0.3f);
+    TapOn(thrower->gameObject());
+    EXPECT_EQ(gm->CurrentGameState(), GameManager::GameStates::Throw) << "the tap went through the moved spotlight";
 }
 
 TEST_F(FirstRunTutorialTest, ThrowThenBuyThenMergeEachOnceThroughTheSpotlights) {

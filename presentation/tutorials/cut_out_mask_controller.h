@@ -91,6 +91,7 @@ public:
 
     // Where the cut-out is, in screen points, with its size and pivot.
     glm::vec2 maskPosition() const { return _maskPosition; }
+    bool shown() const { return _shown; }
     glm::vec2 maskSize() const { return _maskSize; }
     glm::vec2 maskPivot() const { return _maskPivot; }
     glm::vec2 backgroundCenter() const { return _backgroundCenter; }

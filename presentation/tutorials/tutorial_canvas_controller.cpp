@@ -127,6 +127,11 @@ void TutorialCanvasController::Show(float x, float y, const std::string& text) {
     CanvasController::Show();
 }
 
+void TutorialCanvasController::MoveTapBy(glm::vec2 delta) {
+    if (_dragging || !_parts.finger) return;
+    ScreenPoints::PlacePivotAt(*_parts.finger, ScreenPoints::PivotOf(*_parts.finger) + delta);
+}
+
 void TutorialCanvasController::PulseText(engine::Text* text) {
     _seq.Kill(false);
     if (!text) return;

@@ -54,6 +54,8 @@ public:
     void Show(engine::Transform* startPos, engine::Transform* endPos, const std::string& text) override;
     // Tap finger at a screen point.
     void Show(float x, float y, const std::string& text);
+    // The tap finger moves by that much on the screen (its target moved); a drag finger stays.
+    void MoveTapBy(glm::vec2 delta);
     void ReCalculate(engine::Transform* startPos, engine::Transform* endPos);
     void CheckMerge(engine::Transform* transform1) override;
     void SetLevelEndContainer(bool open) override;

@@ -153,13 +153,31 @@ void TutorialController::SpotlightOn(const engine::Component* button) {
         if (!mask || !button) throw std::runtime_error("the spotlight or its button is missing");
         const auto& children = button->transform().children();
         if (children.empty()) throw std::runtime_error(button->gameObject().name() + " has no child to spotlight");
-        const auto* child = children.front()->gameObject().GetComponent<engine::RectTransform>();
+        auto* child = children.front()->gameObject().GetComponent<engine::RectTransform>();
         if (!child) throw std::runtime_error(button->gameObject().name() + "'s first child has no rectangle");
         mask->Show();
         mask->SetMask(ScreenPoints::PivotOf(*child), std::nullopt, child->rect().size(), child->pivot(), false, false);
+        _spotTarget = engine::Ref<engine::RectTransform>(child);
+        _spotAt = ScreenPoints::PivotOf(*child);
     } catch (const std::exception& e) {
         engine::Log::Exception(e);
     }
+}
+
+void TutorialController::LateUpdate() {
+    engine::RectTransform* target = _spotTarget.get();
+    if (!target) return;
+    auto* mask = UiManager::Get<CutOutMaskController>();
+    if (!mask || !mask->shown()) {
+        _spotTarget = {};
+        return;
+    }
+    const glm::vec2 now = ScreenPoints::PivotOf(*target);
+    const glm::vec2 moved = now - _spotAt;
+    if (moved == glm::vec2(0.f)) return;
+    _spotAt = now;
+    mask->SetMaskPosition(mask->maskPosition() + moved);
+    if (auto* finger = TutorialCanvasController::Instance()) finger->MoveTapBy(moved);
 }
 
 void TutorialController::NarrowBounds(DragNDropObjectController* obj) {

@@ -14,6 +14,7 @@
 
 #include "engine/event.h"
 #include "engine/object.h"
+#include "engine/rect_transform.h"
 #include "engine/routine.h"
 #include "foundation/game_session.h"
 #include "foundation/scene_singleton.h"
@@ -59,6 +60,8 @@ protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // The spotlight and tap finger follow the button they point at (the banner can raise it).
+    void LateUpdate() override;
 
 private:
     void OnFirstStart(GameSession::GameStates state);
@@ -82,6 +85,9 @@ private:
     // The board objects (their owners, which outlive a frame's raw pointer safely).
     engine::Ref<DragNDropObjectController> _firstDragObjectUtilities;
     engine::Ref<DragNDropObjectController> _secondDragObjectUtilities;
+    // What the spotlight is on, and where it was on the screen when last placed.
+    engine::Ref<engine::RectTransform> _spotTarget;
+    glm::vec2 _spotAt{0.f};
     bool _isDragAnimWorking = false;
     bool _due = false;
     std::vector<std::string> _steps;
