@@ -9,10 +9,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/social_run_test_support.h"
+#include "app/tournament_run_test_support.h"
 #include "engine/log.h"
 #include "social/testing/loopback_tournament_service.h"
 
 namespace {
+
+using tournament_run::DeadUrl;
+using tournament_run::Tournament4;
 
 class TournamentRunTest : public run_test::SocialRunFixture {
 protected:
@@ -34,16 +38,6 @@ protected:
         Social::Reset();
         SocialHost::Reset();  // the next run is a new process
         return dump;
-    }
-    static const nlohmann::json& Tournament4(const nlohmann::json& dump) {
-        static const nlohmann::json none;
-        for (auto& t : dump["social"]["tournaments"]["list"])
-            if (t["id"] == 4) return t;
-        return none;
-    }
-    static std::string DeadUrl() {
-        social_testing::LoopbackSocialServer gone;
-        return gone.url();  // nothing listens there once it is gone
     }
 
     social_testing::LoopbackTournamentService tournaments;

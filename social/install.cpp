@@ -2,6 +2,7 @@
 
 #include "foundation/game_install.h"
 #include "social/endpoints/social_settings.h"
+#include "social/leaderboard/leaderboard_host.h"
 #include "social/social_host.h"
 #include "social/team/team_script_session.h"
 #include "social/tournament/tournament_host.h"
@@ -9,6 +10,7 @@
 void social::Install(GameInstall& game) {
     TournamentHost::RegisterScriptCommands();
     TeamScriptSession::RegisterScriptCommands();
+    LeaderboardHost::RegisterScriptCommands();
     game.AddManagers([](GameSceneBuilder& scene) {
         // Each run reads its own launch options (a test process runs several).
         SocialSettings::SetCurrent(SocialSettings::FromLaunchOptions());

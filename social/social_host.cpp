@@ -4,6 +4,7 @@
 
 #include "engine/state_dump.h"
 #include "foundation/sdk/drovmark_core.h"
+#include "social/leaderboard/leaderboard_host.h"
 #include "social/player/social.h"
 #include "social/team/team_script_session.h"
 #include "social/tournament/tournament_host.h"
@@ -15,11 +16,14 @@ std::string g_outcome;
 
 const std::string& SocialHost::lastOutcome() { return g_outcome; }
 
+bool SocialHost::HasStarted() { return Social::Instance().internal().IsInitialized() || !g_outcome.empty(); }
+
 void SocialHost::Reset() {
     g_started = false;
     g_outcome.clear();
     TournamentHost::Reset();
     TeamScriptSession::Reset();
+    LeaderboardHost::Reset();
 }
 
 void SocialHost::Awake() {
@@ -32,6 +36,7 @@ void SocialHost::Awake() {
                                       {"outcome", g_outcome},
                                       {"player", player},
                                       {"tournaments", TournamentHost::DumpState()},
+                                      {"leaderboards", LeaderboardHost::DumpState()},
                                       {"team", teams["team"]},
                                       {"membership", teams["membership"]}};
     });
@@ -39,6 +44,7 @@ void SocialHost::Awake() {
 
 void SocialHost::Update() {
     TeamScriptSession::Pump();
+    LeaderboardHost::Pump();
     if (g_started) return;
     if (!DrovmarkCore::Instance()) return;  // the loader scene starts it
     g_started = true;

@@ -8,7 +8,6 @@
 
 #include "engine/script_commands.h"
 #include "social/endpoints/social_settings.h"
-#include "social/player/social.h"
 #include "social/social_host.h"
 #include "social/team/team_manager.h"
 
@@ -176,7 +175,7 @@ void TeamScriptSession::Pump() {
     State& s = S();
     if (s.running || s.queue.empty()) return;
     // The player's card comes first: membership is told by the stored social id.
-    if (!Social::Instance().internal().IsInitialized() && SocialHost::lastOutcome().empty()) return;
+    if (!SocialHost::HasStarted()) return;
     s.running = true;
     Command next = std::move(s.queue.front());
     s.queue.pop_front();

@@ -153,6 +153,13 @@ public:
     static Response Error(int status, int code, const std::string& message) {
         return Json(status, {{"error_code", code}, {"msg", message}});
     }
+    // A board row (tournament or leaderboard) of this player with this score.
+    static nlohmann::ordered_json BoardRow(const nlohmann::ordered_json& player, int score) {
+        return {{"player_name", player.value("player_name", "")}, {"country", player.value("country", "")},
+                {"social_id", player.value("social_id", "")},     {"profile_picture", player.value("profile_picture", "")},
+                {"status", player.value("status", 0)},           {"badge", player.value("badge", 0)},
+                {"score", score},                                 {"server_id", player.value("server_id", 0)}};
+    }
 
 private:
 

@@ -1,8 +1,7 @@
 #pragma once
-// The tournaments and leaderboards of the loopback social server, for tests: schedules and
-// states, joined players, boards, finished results with their claims, scores (one or a
-// batch), matches, and leaderboards with the player's own row. Attach it to a server with
-// Attach; it answers the "/tournament..." and "/leaderboard..." endpoints. A score for a
+// The tournaments of the loopback social server, for tests: schedules and states, joined
+// players, boards, finished results with their claims, scores (one or a batch) and matches.
+// Attach it to a server with Attach; it answers the "/tournament..." endpoints. A score for a
 // tournament that is not running is refused as the backend does: status 400 with the code
 // in the body ({"error_code": 4003, "msg": "Tournament has ended"}). The joined list names
 // each tournament by "id", as the backend's older replies do.
@@ -75,27 +74,7 @@ public:
         return claims_;
     }
 
-    // --- leaderboards ---
-    // The board's rows and "next" (0: no schedule); the player's own row is made on first use.
-    void SetLeaderboard(int id, std::vector<Json> rows, int64_t next = 0) {
-        std::lock_guard lk(mu_);
-        leaderboards_[id] = {std::move(rows), next};
-    }
-    std::optional<int> LeaderboardScoreOf(int id, const std::string& socialId) const {
-        std::lock_guard lk(mu_);
-        auto b = leaderboards_.find(id);
-        if (b == leaderboards_.end()) return std::nullopt;
-        for (auto& r : b->second.rows)
-            if (r.value("social_id", "") == socialId) return r.value("score", 0);
-        return std::nullopt;
-    }
-
 private:
-    struct Leaderboard {
-        std::vector<Json> rows;
-        int64_t next = 0;
-    };
-
     static Response Ok(const Json& body) { return LoopbackSocialServer::Json(200, body); }
     static Response Fail(int code, const std::string& message) {
         return LoopbackSocialServer::Error(400, code, message);
@@ -105,12 +84,6 @@ private:
         for (auto& t : tournaments_)
             if (t["id"] == id && t["schedule_id"] == scheduleId) return &t;
         return nullptr;
-    }
-    static Json Row(const Json& player, int score) {
-        return {{"player_name", player.value("player_name", "")}, {"country", player.value("country", "")},
-                {"social_id", player.value("social_id", "")},     {"profile_picture", player.value("profile_picture", "")},
-                {"status", player.value("status", 0)},           {"badge", player.value("badge", 0)},
-                {"score", score},                                 {"server_id", player.value("server_id", 0)}};
     }
     Json Board(const Pair& p) const {
         std::vector<Json> rows;
@@ -134,7 +107,6 @@ private:
     std::optional<Response> Route(const std::string& endpoint, const Json& body, Json& player) {
         std::lock_guard lk(mu_);
         if (endpoint.rfind("/tournament", 0) == 0) return Tournament(endpoint, body, player);
-        if (endpoint.rfind("/leaderboard", 0) == 0) return LeaderboardRoute(endpoint, body, player);
         return std::nullopt;
     }
 
@@ -162,7 +134,7 @@ private:
             const Json* t = Find(p.first, p.second);
             if (!t || (*t)["state"] != 1) return Fail(4003, "Tournament has ended");
             auto& rows = boards_[p];
-            if (!rows.count(me)) rows[me] = Row(player, 0);
+            if (!rows.count(me)) rows[me] = LoopbackSocialServer::BoardRow(player, 0);
             return Ok(Board(p));
         }
         if (endpoint == "/tournament/score") {
@@ -196,40 +168,6 @@ private:
         return std::nullopt;
     }
 
-    std::optional<Response> LeaderboardRoute(const std::string& endpoint, const Json& body, Json& player) {
-        std::string me = player.value("social_id", "");
-        int id = body.value("leaderboard_id", 0);
-        auto own = [&](Leaderboard& b) -> Json& {
-            for (auto& r : b.rows)
-                if (r.value("social_id", "") == me) return r;
-            b.rows.push_back(Row(player, 0));
-            return b.rows.back();
-        };
-        if (endpoint == "/leaderboard/get_user") return Ok(own(leaderboards_[id]));
-        if (endpoint == "/leaderboard/get_board_ext") {
-            Leaderboard& b = leaderboards_[id];
-            Json rows = Json::array();
-            for (auto& r : b.rows) rows.push_back(r);
-            Json records{{"next", b.next}, {"records", rows}};
-            return Ok({{"country", player.value("country", "")}, {"global", records}, {"local", records}});
-        }
-        const std::string head = "/leaderboard/", tail = "/score";
-        if (endpoint.size() > head.size() + tail.size() &&
-            endpoint.compare(endpoint.size() - tail.size(), tail.size(), tail) == 0) {
-            int pathId = 0;
-            try {
-                pathId = std::stoi(endpoint.substr(head.size(), endpoint.size() - head.size() - tail.size()));
-            } catch (const std::exception&) {
-                return LoopbackSocialServer::Error(404, 404, "no such leaderboard");
-            }
-            Json& row = own(leaderboards_[pathId]);
-            int score = body.value("score", 0);
-            row["score"] = body.value("operation", "") == "incr" ? row.value("score", 0) + score : score;
-            return Ok(row);
-        }
-        return std::nullopt;
-    }
-
     mutable std::mutex mu_;
     int64_t serverTime_ = 1700000000;
     std::vector<Json> tournaments_;
@@ -237,7 +175,6 @@ private:
     std::map<Pair, std::map<std::string, Json>> boards_;  // rows by social id
     std::map<Pair, std::vector<Json>> matches_;
     std::vector<Pair> claims_;
-    std::map<int, Leaderboard> leaderboards_;
 };
 
 }  // namespace social_testing

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/testing/loopback_http_server.h"
@@ -51,6 +52,16 @@ protected:
     // Steps frames until done() holds (false after `limit` of wall time).
     bool Until(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
         return engine::StepUntil(*world, done, limit);
+    }
+    // Steps frames until flag is set; false after the wait limit.
+    bool Wait(const bool& flag) { return Until([&] { return flag; }); }
+    // The body of the last request to this endpoint (after the API base), as JSON.
+    nlohmann::json LastBody(const std::string& endpoint) const {
+        std::string path = std::string(social_testing::LoopbackSocialServer::kApi) + endpoint;
+        auto seen = server->requests();
+        for (auto it = seen.rbegin(); it != seen.rend(); ++it)
+            if (it->path == path) return nlohmann::json::parse(it->body);
+        return nullptr;
     }
 
     std::unique_ptr<social_testing::LoopbackSocialServer> server;
