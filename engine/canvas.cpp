@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/component_lookup.h"
 #include "engine/screen.h"
 #include "engine/world.h"
 
 namespace engine {
 
-Canvas* Canvas::Of(const GameObject& go) { return go.GetComponentInParent<Canvas>(); }
+Canvas* Canvas::Of(const GameObject& go) { return FirstComponentInParent<Canvas>(go); }
 
 bool Canvas::isRootCanvas() const {
     Transform* p = transform().parent();
@@ -18,12 +19,12 @@ bool Canvas::isRootCanvas() const {
 Canvas* Canvas::rootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
     for (Transform* t = transform().parent(); t; t = t->parent())
-        if (auto* c = t->gameObject().GetComponent<Canvas>()) root = c;
+        if (auto* c = FirstComponentOn<Canvas>(t->gameObject())) root = c;
     return root;
 }
 
 float Canvas::scaleFactor() const {
-    auto* scaler = rootCanvas()->GetComponent<CanvasScaler>();
+    auto* scaler = FirstComponentOn<CanvasScaler>(rootCanvas()->gameObject());
     return scaler && scaler->enabled() ? scaler->scaleFactor() : 1.f;
 }
 

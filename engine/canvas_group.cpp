@@ -7,7 +7,18 @@
 
 namespace engine {
 
-void CanvasGroup::SetAlpha(float a) { alpha_ = std::clamp(a, 0.f, 1.f); }
+void CanvasGroup::SetAlpha(float a) { Change(alpha_, std::clamp(a, 0.f, 1.f)); }
+
+CanvasGroup::Combined CanvasGroup::Kept::Resolve(const GameObject& go) {
+    const uint64_t activity = Object::activityChangeCount();
+    if (go_ != &go || activity_ != activity || groups_ != changes_) {
+        value_ = CanvasGroup::Resolve(go);
+        go_ = &go;
+        activity_ = activity;
+        groups_ = changes_;
+    }
+    return value_;
+}
 
 CanvasGroup::Combined CanvasGroup::Resolve(const GameObject& go) {
     Combined out;

@@ -3,6 +3,8 @@
 // groups above them: alphas multiply, interactable and blocksRaycasts must hold in every
 // group, up to and including the first one that ignores its parent groups. A group whose
 // component is turned off has no effect.
+#include <cstdint>
+
 #include "engine/component.h"
 
 namespace engine {
@@ -13,11 +15,11 @@ public:
     float alpha() const { return alpha_; }
     void SetAlpha(float a);
     bool interactable() const { return interactable_; }
-    void SetInteractable(bool on) { interactable_ = on; }
+    void SetInteractable(bool on) { Change(interactable_, on); }
     bool blocksRaycasts() const { return blocksRaycasts_; }
-    void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+    void SetBlocksRaycasts(bool on) { Change(blocksRaycasts_, on); }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+    void SetIgnoreParentGroups(bool on) { Change(ignoreParentGroups_, on); }
 
     // What the groups on an object and above it add up to.
     struct Combined {
@@ -27,12 +29,31 @@ public:
     };
     static Combined Resolve(const GameObject& go);
 
+    // Resolve for one object, kept while no group's setting and nothing attached, active,
+    // enabled or parented anywhere changed: buttons and graphics ask it every frame.
+    class Kept {
+    public:
+        Combined Resolve(const GameObject& go);
+
+    private:
+        const GameObject* go_ = nullptr;
+        uint64_t activity_ = 0, groups_ = 0;
+        Combined value_;
+    };
+
     // This group combined with the ones above it.
     float effectiveAlpha() const { return Resolve(gameObject()).alpha; }
     bool effectiveInteractable() const { return Resolve(gameObject()).interactable; }
     bool effectiveBlocksRaycasts() const { return Resolve(gameObject()).blocksRaycasts; }
 
 private:
+    template <class V> static void Change(V& field, V value) {
+        if (field == value) return;
+        field = value;
+        ++changes_;
+    }
+
+    inline static uint64_t changes_ = 0;
     float alpha_ = 1.f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

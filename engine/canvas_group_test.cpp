@@ -69,5 +69,43 @@ TEST(CanvasGroupTest, GraphicAlphaIncludesColourAndGroups) {
     EXPECT_FLOAT_EQ(drawn.a, .4f);
 }
 
+// A kept answer must follow every change that could alter it.
+TEST(CanvasGroupTest, KeptAnswerFollowsGroupAndHierarchyChanges) {
+    World world;
+    auto* outer = world.CreateGameObject("outer");
+    auto* inner = world.CreateGameObject("inner");
+    auto* leaf = world.CreateGameObject("leaf", &inner->transform());
+    auto* outerGroup = outer->AddComponent<CanvasGroup>();
+    auto* innerGroup = inner->AddComponent<CanvasGroup>();
+    CanvasGroup::Kept kept;
+    auto expectSame = [&](const char* step) {
+        const auto fresh = CanvasGroup::Resolve(*leaf);
+        const auto read = kept.Resolve(*leaf);
+        EXPECT_FLOAT_EQ(read.alpha, fresh.alpha) << step;
+        EXPECT_EQ(read.interactable, fresh.interactable) << step;
+        EXPECT_EQ(read.blocksRaycasts, fresh.blocksRaycasts) << step;
+    };
+    expectSame("at first");
+    innerGroup->SetAlpha(.5f);
+    expectSame("alpha");
+    innerGroup->SetInteractable(false);
+    expectSame("interactable");
+    EXPECT_FALSE(kept.Resolve(*leaf).interactable);
+    innerGroup->SetEnabled(false);
+    expectSame("group switched off");
+    outerGroup->SetBlocksRaycasts(false);
+    expectSame("a group not above");
+    inner->transform().SetParent(&outer->transform(), false);
+    expectSame("moved under another group");
+    EXPECT_FALSE(kept.Resolve(*leaf).blocksRaycasts);
+    innerGroup->SetEnabled(true);
+    innerGroup->SetIgnoreParentGroups(true);
+    expectSame("ignores its parents");
+    world.Destroy(innerGroup);
+    world.Step(1.f / 60.f);
+    expectSame("its group destroyed");
+    EXPECT_FALSE(kept.Resolve(*leaf).blocksRaycasts);
+}
+
 }  // namespace
 }  // namespace engine

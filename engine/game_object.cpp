@@ -11,6 +11,10 @@ GameObject::GameObject(World* world, std::string name) : world_(world), transfor
 
 GameObject::~GameObject() = default;
 
+void GameObject::OnRenamed(const std::string& oldName) {
+    if (world_) world_->NoteRenamed(this, oldName);
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = &transform_; t; t = t->parent())
         if (!t->gameObject().activeSelf_) return false;

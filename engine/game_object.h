@@ -80,6 +80,7 @@ private:
         for (auto* ch : transform_.children()) ch->gameObject().CollectInChildren<T>(out, inc);
     }
     void Attach(std::unique_ptr<Component> c);
+    void OnRenamed(const std::string& oldName) override;
     // Delivers Awake/OnEnable or OnDisable to the subtree after an activity change.
     void OnHierarchyActiveMaybeChanged(bool wasActive);
     void PropagateActivation(bool nowActive);

@@ -15,7 +15,12 @@ public:
     Object& operator=(const Object&) = delete;
 
     const std::string& name() const { return name_; }
-    void SetName(std::string n) { name_ = std::move(n); }
+    void SetName(std::string n) {
+        if (n == name_) return;
+        std::string old = std::move(name_);
+        name_ = std::move(n);
+        OnRenamed(old);
+    }
     int GetInstanceID() const { return id_; }
     // Shared with every Ref: expires when the object is really gone.
     std::weak_ptr<void> LifetimeToken() const { return life_; }
@@ -29,6 +34,9 @@ public:
     static void NoteActivityChange() { ++activityChanges_; }
 
 protected:
+    // After a SetName that changed the name (a game object's world keeps a name index).
+    virtual void OnRenamed(const std::string& /*oldName*/) {}
+
     std::string name_;
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/canvas.h"
+#include "engine/component_lookup.h"
 #include "engine/screen.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ Rect AroundPivot(glm::vec2 pivot, glm::vec2 size) { return {-pivot.x * size.x, -
 
 RectTransform* RectTransform::parentRect() const {
     for (Transform* t = transform().parent(); t; t = t->parent())
-        if (auto* rt = t->gameObject().GetComponent<RectTransform>()) return rt;
+        if (auto* rt = FirstComponentOn<RectTransform>(t->gameObject())) return rt;
     return nullptr;
 }
 
@@ -23,7 +24,8 @@ Canvas* RectTransform::canvas() const { return Canvas::Of(gameObject()); }
 
 RectTransform::Frame RectTransform::ComputeFrame() const {
     glm::vec2 screen = ScreenSize();
-    Canvas* own = GetComponent<Canvas>();
+    // Screens lay out every frame: looked up in the registry.
+    Canvas* own = FirstComponentOn<Canvas>(gameObject());
     if (own && own->isRootCanvas()) {
         // A root canvas is the screen, whatever its own layout values say.
         float s = own->scaleFactor();

@@ -2,6 +2,7 @@
 
 #include "engine/canvas_group.h"
 #include "engine/ui_graphic.h"
+#include "engine/component_lookup.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ void Button::SetInteractable(bool on) {
 }
 
 bool Button::IsInteractable() const {
-    return interactable_ && isActiveAndEnabled() && CanvasGroup::Resolve(gameObject()).interactable;
+    return interactable_ && isActiveAndEnabled() && groups_.Resolve(gameObject()).interactable;
 }
 
 void Button::SetTransition(const Transition& t) {
@@ -23,7 +24,8 @@ void Button::SetTransition(const Transition& t) {
 
 Graphic* Button::targetGraphic() const {
     if (Graphic* g = target_.get()) return g;
-    return GetComponent<Graphic>();
+    // Asked every frame.
+    return FirstComponentOn<Graphic>(gameObject());
 }
 
 void Button::SetTargetGraphic(Graphic* g) {

@@ -6,6 +6,7 @@
 #define GLM_FORCE_SILENT_WARNINGS
 #include <glm/glm.hpp>
 
+#include "engine/canvas_group.h"
 #include "engine/component.h"
 #include "engine/input.h"
 #include "engine/object.h"
@@ -57,6 +58,7 @@ private:
 
     Transition transition_;
     Ref<Graphic> target_;
+    mutable CanvasGroup::Kept groups_;
     bool interactable_ = true;
     int pressedBy_ = -1;
     int releasedBy_ = -1;  // the pointer whose release may still click

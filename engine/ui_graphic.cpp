@@ -7,7 +7,7 @@
 namespace engine {
 
 float Graphic::effectiveAlpha() const {
-    return color_.a * tint_.a * CanvasGroup::Resolve(gameObject()).alpha;
+    return color_.a * tint_.a * groups_.Resolve(gameObject()).alpha;
 }
 
 glm::vec4 Graphic::effectiveColor() const {
@@ -27,7 +27,7 @@ bool Graphic::isDrawn() const {
 }
 
 bool Graphic::isRaycastable() const {
-    return raycastTarget_ && isDrawn() && CanvasGroup::Resolve(gameObject()).blocksRaycasts;
+    return raycastTarget_ && isDrawn() && groups_.Resolve(gameObject()).blocksRaycasts;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #define GLM_FORCE_SILENT_WARNINGS
 #include <glm/glm.hpp>
 
+#include "engine/canvas_group.h"
 #include "engine/component.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ private:
     glm::vec4 color_{1.f};
     glm::vec4 tint_{1.f};
     bool raycastTarget_ = true;
+    mutable CanvasGroup::Kept groups_;
 };
 
 }  // namespace engine

@@ -64,7 +64,7 @@ void Slider::UpdateFill() {
 }
 
 bool Slider::IsInteractable() const {
-    return interactable_ && isActiveAndEnabled() && CanvasGroup::Resolve(gameObject()).interactable;
+    return interactable_ && isActiveAndEnabled() && groups_.Resolve(gameObject()).interactable;
 }
 
 void Slider::SetFromPointer(glm::vec2 p) {

@@ -2,6 +2,7 @@
 // A value between minValue and maxValue, shown by an optional fill rectangle stretched from
 // the left to the value, and set by pressing or dragging across the slider's own rectangle
 // while interactable.
+#include "engine/canvas_group.h"
 #include "engine/component.h"
 #include "engine/input.h"
 #include "engine/object.h"
@@ -54,6 +55,7 @@ private:
     bool wholeNumbers_ = false;
     bool interactable_ = true;
     Ref<RectTransform> fill_;
+    mutable CanvasGroup::Kept groups_;
 };
 
 }  // namespace engine

@@ -79,6 +79,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     auto go = std::make_unique<GameObject>(this, std::move(name));
     GameObject* raw = go.get();
     objects_.push_back(std::move(go));
+    IndexName(raw);
     if (parent) {
         raw->transform_.parent_ = parent;
         parent->children_.push_back(&raw->transform_);
@@ -156,14 +157,35 @@ void World::DontDestroyOnLoad(GameObject* go) {
     go->persistent_ = true;
 }
 
-GameObject* World::FindByName(const std::string& name, bool includeInactive) const {
-    // The name first: it rules out nearly every object without walking up its parents.
-    for (auto& o : objects_) {
-        if (o->name() != name || o->dead_ || o->IsDestroying()) continue;
+GameObject* World::FindByName(std::string_view name, bool includeInactive) const {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return nullptr;
+    for (GameObject* o : it->second) {
+        if (o->dead_ || o->IsDestroying()) continue;
         if (!includeInactive && !o->activeInHierarchy()) continue;
-        return o.get();
+        return o;
     }
     return nullptr;
+}
+
+void World::IndexName(GameObject* go) {
+    auto& list = byName_[go->name()];
+    // Ids grow with creation, the order objects_ keeps.
+    auto at = std::upper_bound(list.begin(), list.end(), go->GetInstanceID(),
+                               [](int id, const GameObject* o) { return id < o->GetInstanceID(); });
+    list.insert(at, go);
+}
+
+void World::UnindexName(GameObject* go, const std::string& name) {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return;
+    std::erase(it->second, go);
+    if (it->second.empty()) byName_.erase(it);
+}
+
+void World::NoteRenamed(GameObject* go, const std::string& oldName) {
+    UnindexName(go, oldName);
+    IndexName(go);
 }
 
 void World::DestroyNow(Object* o) {
@@ -240,6 +262,8 @@ void World::FlushDestroyed() {
         if (o->dead_)
             for (auto& c : o->components_) registry_.MarkGone(c.get());
     registry_.Sweep([](const Component* c) { return c->go_->dead_; });
+    for (auto& o : objects_)
+        if (o->dead_) UnindexName(o.get(), o->name());
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->dead_; });
 }
 

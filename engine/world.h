@@ -9,7 +9,9 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/component.h"
@@ -99,7 +101,8 @@ public:
         for (size_t i = size_t(at - list.begin()); i < list.size() && list[i].objectId == id; ++i)
             if (!visit(static_cast<T*>(list[i].as))) return;
     }
-    GameObject* FindByName(const std::string& name, bool includeInactive = false) const;
+    // The first alive object of that name in creation order, read from the name index.
+    GameObject* FindByName(std::string_view name, bool includeInactive = false) const;
 
     // Scenes by build index; loading is deferred to the end of the frame.
     void RegisterScene(int buildIndex, SceneBuilder build);
@@ -159,6 +162,9 @@ private:
     void FlushDestroyed();
     void RunDeferredDestroys();
     void DoLoadScene(int index);
+    void NoteRenamed(GameObject* go, const std::string& oldName);
+    void IndexName(GameObject* go);
+    void UnindexName(GameObject* go, const std::string& name);
 
     TimeState time_;
     double fixedAccumulator_ = 0;
@@ -167,6 +173,14 @@ private:
     bool quitDone_ = false;
     int wakeSuspend_ = 0;
 
+    // Objects by name, each list in creation order: a find by name (asked every frame by
+    // players and tools) reads one short list instead of comparing every object's name.
+    // Declared first, so it outlives the objects' teardown.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     mutable ComponentRegistry registry_;
     std::vector<std::unique_ptr<Component>> deadComponents_;

@@ -213,6 +213,37 @@ TEST_F(WorldTest, FindFirstObjectOfTypeSkipsInactiveAndDestroyed) {
     EXPECT_EQ(world.FindFirstObjectOfType<Idle>(), nullptr);
 }
 
+// The name index must answer as a walk of every object in creation order would.
+TEST_F(WorldTest, FindByNameFollowsRenamesDestroysAndCreationOrder) {
+    GameObject* first = world.CreateGameObject("button");
+    GameObject* second = world.CreateGameObject("button");
+    GameObject* other = world.CreateGameObject("other");
+    EXPECT_EQ(world.FindByName("button"), first);
+    // Renamed: found under its new name only; the next of the old name takes its place.
+    first->SetName("renamed");
+    EXPECT_EQ(world.FindByName("button"), second);
+    EXPECT_EQ(world.FindByName("renamed"), first);
+    // Renamed back, it is older than the other, so it comes first again.
+    first->SetName("button");
+    EXPECT_EQ(world.FindByName("button"), first);
+    EXPECT_EQ(world.FindByName("renamed"), nullptr);
+    // A later object renamed into the name comes after the older ones.
+    other->SetName("button");
+    first->SetActive(false);
+    EXPECT_EQ(world.FindByName("button"), second);
+    EXPECT_EQ(world.FindByName("button", true), first);
+    // Destroying hides it at once, and the index forgets it once it is gone.
+    world.Destroy(second);
+    EXPECT_EQ(world.FindByName("button"), other);
+    world.Step(1.f / 60.f);
+    EXPECT_EQ(world.FindByName("button"), other);
+    world.Destroy(other);
+    world.Step(1.f / 60.f);
+    EXPECT_EQ(world.FindByName("button"), nullptr);
+    EXPECT_EQ(world.FindByName("button", true), first);
+    EXPECT_EQ(world.FindByName(""), nullptr);
+}
+
 TEST_F(WorldTest, ComponentAddedDuringUpdateStartsNextFrame) {
     struct Spawner : Component {
         bool done = false;
