@@ -85,6 +85,8 @@ void RaceManager::Initialize() {
         isEnabled = RemoteConfigUtility::GetInstance().GetRemoteWithKey(RemoteKey::IS_RACE_ENABLED, true, true);
         raceData = DataManager::InitSerializable<RaceData>(RemoteKey::RACE_DATA);
         raceTimeHandler.SetDuration(raceData.RaceDurationInSec);
+        // A race that ended in an earlier session has its final standings already.
+        const bool endedBefore = VeskPrefAdapter::GetInt(RaceTimeHandler::RaceEndedPref, 0) == 1;
         raceTimeHandler.ReadRaceEndDate();
         botManager.Initialize(this);
         if (!isEnabled) return;
@@ -93,7 +95,7 @@ void RaceManager::Initialize() {
             ShowBar();
         } else if (raceTimeHandler.IsRaceFinished()) {
             // Closed past the deadline: the bots catch up first, then the result.
-            botManager.Refresh(BotRefreshType::SessionStart);
+            if (!endedBefore) botManager.Refresh(BotRefreshType::SessionStart);
             OnRaceEnd();
         } else {
             ComputeNextOfferLevel();

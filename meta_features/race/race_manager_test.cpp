@@ -251,6 +251,38 @@ TEST_F(RaceTest, DeadlinePassingWhileClosedCatchesTheBotsUpThenShowsTheResult) {
     EXPECT_FALSE(Shown(bar));
 }
 
+// A race whose deadline passed shows its result until it is collected: the app ended
+// before the press (killed, nothing saved at quit) shows it again at the next start, and
+// the prize is paid once.
+TEST_F(RaceTest, AnEndedRaceWhoseResultWasNotCollectedShowsItAgainAtTheNextStart) {
+    SetRaceData(5, 3, 6, 3600, 10);
+    Build();
+    StartRace(5);
+    SetPlayed(4);
+    SetBotLevels({3, 2, 1, 0});
+    AdvanceClock(2 * 3600);
+    race->OnLevelStart();
+    ASSERT_TRUE(Shown(end));
+    ASSERT_FALSE(race->IsInRace());
+    EXPECT_EQ(end->place(), 1);
+
+    Reopen();  // as after a kill: no quit
+    race->Initialize();
+    EXPECT_TRUE(race->IsRaceFinished());
+    ASSERT_TRUE(Shown(end)) << "the result waits for its press";
+    EXPECT_EQ(end->place(), 1) << "the standings it ended with";
+    const int before = currency->money();
+    Wait(0.35f);
+    Tap(end->m_okayButton->gameObject());
+    Wait(0.35f);
+    EXPECT_EQ(currency->money(), before + 500);
+
+    Reopen();
+    race->Initialize();
+    EXPECT_FALSE(race->IsRaceFinished()) << "collected once";
+    EXPECT_FALSE(Shown(end));
+}
+
 TEST_F(RaceTest, ARunningRaceIsRestoredAndItsBotsCatchUpAtTheSceneStart) {
     SetBotProfiles(nlohmann::json::array({Profile(0, 0, 0), Profile(0, 0, 1), Profile(0, 0, 3), Profile(0, 0, 0)}));
     SetRaceData(5, 3, 6, 86400, 20);

@@ -23,7 +23,7 @@ void RaceTimeHandler::ReadRaceEndDate() {
     const std::string saved = VeskPrefAdapter::GetString(RaceRemainingTimePref, "");
     const auto end = Blank(saved) ? std::nullopt : TimeManager::ParseQuitTime(saved);
     isInRace = false;
-    isRaceFinished = false;
+    isRaceFinished = VeskPrefAdapter::GetInt(RaceEndedPref, 0) == 1;
     if (!end) {
         _endDate = engine::Clock::Now();
         return;
@@ -34,6 +34,7 @@ void RaceTimeHandler::ReadRaceEndDate() {
         return;
     }
     isInRace = true;
+    isRaceFinished = false;
     engine::Log::Info("Race Restored");
 }
 
@@ -41,6 +42,7 @@ void RaceTimeHandler::StartRace(int seconds) {
     const int length = seconds == -1 ? raceDurationInSeconds : seconds;
     _endDate = engine::Clock::Now() + std::chrono::seconds(length);
     VeskPrefAdapter::SetString(RaceRemainingTimePref, TimeManager::FormatQuitTime(_endDate));
+    VeskPrefAdapter::SetInt(RaceEndedPref, 0);
     isInRace = true;
     isRaceFinished = false;
 }
@@ -51,12 +53,14 @@ void RaceTimeHandler::Refresh() {
 
 void RaceTimeHandler::EndRace() {
     VeskPrefAdapter::SetString(RaceRemainingTimePref, "");
+    VeskPrefAdapter::SetInt(RaceEndedPref, 1);
     isInRace = false;
     isRaceFinished = true;
 }
 
 void RaceTimeHandler::Reset() {
     VeskPrefAdapter::SetString(RaceRemainingTimePref, "");
+    VeskPrefAdapter::SetInt(RaceEndedPref, 0);
     isInRace = false;
     isRaceFinished = false;
 }

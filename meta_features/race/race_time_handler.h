@@ -7,15 +7,19 @@
 class RaceTimeHandler {
 public:
     static constexpr const char* RaceRemainingTimePref = "race_remaining_time_pref";
+    // 1 from a race's deadline until its result is collected: a kill or a quit in between
+    // must show the result again rather than lose the prize.
+    static constexpr const char* RaceEndedPref = "race_ended_pref";
 
     void SetDuration(int seconds) { raceDurationInSeconds = seconds; }
-    // Empty, blank or unreadable: no race. A deadline at or before now ends the race.
+    // Empty, blank or unreadable: no race (finished when an ended race's result is still to
+    // collect). A deadline at or before now ends the race.
     void ReadRaceEndDate();
     // The deadline now + seconds (-1: the configured duration), saved; the race runs.
     void StartRace(int seconds = -1);
     // Ends a running race whose time is up.
     void Refresh();
-    // The deadline has passed: pref emptied, not in race, finished.
+    // The deadline has passed: pref emptied, not in race, finished (kept until Reset).
     void EndRace();
     // After the result: pref emptied, neither running nor finished.
     void Reset();
