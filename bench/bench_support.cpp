@@ -14,6 +14,7 @@
 
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "presentation/tutorials/tutorial_pop_up_manager.h"
 
 namespace bench {
 
@@ -115,5 +116,9 @@ ErrorLines::ErrorLines() {
 }
 
 ErrorLines::~ErrorLines() { engine::Log::RemoveListener(_id); }
+
+void MarkTutorialCardsSeen() {
+    for (TutorialPopUpType type : AllTutorialPopUpTypes()) TutorialPopUpManager::MarkTutorialSeen(type);
+}
 
 }  // namespace bench

@@ -42,6 +42,9 @@ int Refuse(const std::string& program, const std::string& problem);
 // The level holding the most objects (the first of equals); null for no level.
 const LevelConfig* MostObjects(const LevelData& data);
 
+// The benchmarks play a player who has seen every tutorial card, so none covers the throw.
+void MarkTutorialCardsSeen();
+
 // Times of single frames, in microseconds.
 class FrameTimes {
 public:

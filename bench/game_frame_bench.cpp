@@ -77,6 +77,7 @@ public:
         engine::PrefsStore::Instance().Close();
         engine::PrefsStore::Instance().DeleteAll();
         GridManager::SetBuyablePref(kBoughtRows);
+        bench::MarkTutorialCardsSeen();
         world = std::make_unique<engine::World>();
         RegisterGameScenes(*world);
         _levelIndex = LevelIndexOf(levelId);

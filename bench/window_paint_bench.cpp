@@ -76,6 +76,7 @@ public:
         engine::PrefsStore::Instance().Open((dir_ / "prefs.sqlite3").string());
         VeskPrefAdapter::SetInt(VeskGameManager::LevelSaveString, levelIndex);
         GridManager::SetBuyablePref(kRowsBought);
+        bench::MarkTutorialCardsSeen();
 
         engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
         RegisterGameScenes(world);
