@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ TEST(IncrementalRewardedRollTest, NoDifferenceComesTwiceInARow) {
         {"one row repeats, never past its end", {{3, 100}}, 3, 50, 3},
         {"one row never drawn before", {{3, 100}}, 0, 99, 3},
         {"no rows", {}, 2, 10, 0},
+        {"weights past the int range", {{1, std::numeric_limits<int>::max()}, {2, std::numeric_limits<int>::max()}}, 0, 99, 1},
+        {"weights below the int range", {{1, std::numeric_limits<int>::min()}, {2, std::numeric_limits<int>::min()}}, 0, 99, 1},
     };
     for (const Case& c : cases) EXPECT_EQ(Button::RollDifference(c.rows, c.last, c.r), c.difference) << c.name;
 }
@@ -58,6 +61,9 @@ TEST(IncrementalRewardedRollTest, TheOfferedLevelIsClamped) {
     };
     const Case cases[] = {
         {5, 3, 6, 6}, {5, 0, 20, 6}, {5, -2, 20, 6}, {5, 2, 20, 7}, {1, 4, 20, 5}, {6, 1, 6, 6},
+        // Stored or remote numbers at the int limits stay in range.
+        {std::numeric_limits<int>::max(), 3, 20, 20}, {std::numeric_limits<int>::max() - 1, 3, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+        {std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), 20, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Button::OfferedLevel(c.bought, c.difference, c.top), c.level)

@@ -13,6 +13,7 @@
 #include "engine/ui_text.h"
 #include "engine/world.h"
 #include "foundation/data_manager.h"
+#include "foundation/extensions/math_extensions.h"
 #include "foundation/time_manager.h"
 #include "merge_board/grid_manager.h"
 #include "merge_board/grid_object_setter.h"
@@ -92,7 +93,7 @@ int IncrementalRewardedButton::RollDifference(const std::vector<IncrementalRewar
     if (list.empty()) return 0;
     int sum = 0;
     for (const auto& row : list) {
-        sum += row.probability;
+        sum = MathExtensions::AddClamped(sum, row.probability);  // remote weights may be huge
         if (r <= sum) return row.levelDifference != 0 ? row.levelDifference : list.front().levelDifference;
     }
     return list.front().levelDifference;
@@ -100,7 +101,8 @@ int IncrementalRewardedButton::RollDifference(const std::vector<IncrementalRewar
 
 int IncrementalRewardedButton::OfferedLevel(int bought, int difference, int topLevel) {
     // The top clamp holds for bought + 1 as well: a hook the catalogue lacks cannot be spawned.
-    return std::max(std::min(std::max(bought + difference, bought + 1), topLevel), 1);
+    const int wanted = std::max(MathExtensions::AddClamped(bought, difference), MathExtensions::AddClamped(bought, 1));
+    return std::max(std::min(wanted, topLevel), 1);
 }
 
 int IncrementalRewardedButton::GetRandomLevel() {
@@ -109,7 +111,7 @@ int IncrementalRewardedButton::GetRandomLevel() {
     const int r = std::uniform_int_distribution<int>(0, 99)(_random);
     _lastLevel = RollDifference(GetOrderedList(), _lastLevel, r);
     GridManager* board = GridManager::Instance();
-    const int top = board ? board->GetMaxLevelObjectType(GridObjectType::Hook) : bought + _lastLevel;
+    const int top = board ? board->GetMaxLevelObjectType(GridObjectType::Hook) : MathExtensions::AddClamped(bought, _lastLevel);
     _level = OfferedLevel(bought, _lastLevel, top);
     return _level;
 }
