@@ -35,7 +35,7 @@ TutorialPopUpCanvasController* TutorialPopUpCanvasController::Create(engine::Wor
     shine->SetRaycastTarget(false);
     parts.shine = &shine->transform();
     engine::Image* panel = ScreenParts::AddImage(world, t, "TutorialPopUpPanel", {0.f, 80.f}, {900.f, 1100.f},
-                                                 {0.96f, 0.95f, 1.f, 1.f});
+                                                 {0.2f, 0.25f, 0.35f, 1.f});  // dark, as every panel, for the white texts
     auto& p = panel->transform();
     parts.title = ScreenParts::AddText(world, p, "TutorialPopUpTitle", {0.f, 450.f}, {800.f, 110.f}, "", 72);
     parts.cornerIcon = ScreenParts::AddImage(world, p, "TutorialPopUpIcon", {360.f, 470.f}, {140.f, 140.f}, {1.f, 1.f, 1.f, 1.f});
