@@ -2,7 +2,8 @@
 // leaves money and a board; the next start (the shop enabled from the first hook level,
 // every tier but the free one sold for money) opens the shop, the one after buys an offer,
 // and the start after that finds the shop cells as stored, the bought one paid and
-// waiting, and the balances less its price.
+// waiting, and the balances less its price. One script also taps the level-end chest empty
+// before the buy, and the next start shows both.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/run_test_support.h"
+#include "engine/prefs_store.h"
+#include "presentation/tutorials/tutorial_pop_up_manager.h"
 
 namespace {
 
@@ -38,8 +41,8 @@ protected:
         return RunAutoplay(args);
     }
     // The shop from the first hook level on, all five cells open, every tier a hook for kPrice
-    // but the free cell's (Tier5).
-    std::string ShopRemote() const {
+    // but the free cell's (Tier5); more remote values from extra.
+    std::string ShopRemote(json extra = json::object()) const {
         json tiers = {{"tierProbabilityList", json::array({{{"level", 2}, {"gridObjectType", 0}, {"probability", 1.0}}})},
                       {"gridUnlockLevels", {1, 1, 1, 1, 1}},
                       {"tierDataList", json::array()}};
@@ -49,7 +52,9 @@ protected:
                                              {"costAmount", tier == 5 ? 0 : kPrice},
                                              {"tierRandomList", json::array({{{"level", 1}, {"gridObjectType", 0}, {"probability", 100}}})}});
         const fs::path path = dir / "remote.json";
-        std::ofstream(path) << json{{"shop_enabled_level_v0.1.0", 1}, {"tier_data_v0.1.0", tiers.dump()}}.dump();
+        extra["shop_enabled_level_v0.1.0"] = 1;
+        extra["tier_data_v0.1.0"] = tiers.dump();
+        std::ofstream(path) << extra.dump();
         return path.string();
     }
 
@@ -100,6 +105,84 @@ TEST_F(BoardShopRunTest, AShopOfferBoughtIsStoredPaidAndTheNextStartShowsTheCell
     EXPECT_EQ(again["board"], bought["board"]) << "the shop's objects are not board objects";
     EXPECT_LT(again["shop"]["refreshSecondsLeft"].get<int>(), bought["shop"]["refreshSecondsLeft"].get<int>())
         << "the refresh timer goes on from where the last run left it";
+}
+
+// Every chest prize a hook of the upper roll. The default table's hook without it is one
+// level below the best hook the player has had: nothing for a player whose best is level 1,
+// and such a tap keeps its prize. Which taps those are hangs on the random stream, which the
+// shop's draws move, so with it a tap per prize empties the chest.
+json HookPrizes() {
+    json rows = json::array();
+    for (int level = 1; level <= 3; ++level)
+        rows.push_back({{"chestLevel", level}, {"cashProbability", 0}, {"upperLevelProbability", 100}, {"hookLevel", 0}});
+    return {{"chest_reward_probability_v0.1.0", json{{"chestPrizeDataList", rows}}.dump()}};
+}
+
+// One script on a fresh player's board: the level-end chest tapped until it is empty, then a
+// shop offer bought; the next start shows every prize on the board, the chest gone, the bought
+// cell paid and the balances less its price (prizes are board objects, no cash is collected).
+TEST_F(BoardShopRunTest, OneScriptEmptiesABoardChestAndBuysAnOfferAndTheNextStartShowsBoth) {
+    const json won = Run({"--autoplay", "--autoplay-levels", "1"});
+    ASSERT_EQ(won["autoplay"]["levels"].size(), 1u) << won["autoplay"].dump();
+    const int money = won["money"].get<int>(), gold = won["gold"].get<int>();
+    ASSERT_GE(money, kPrice);
+    int col = -1, row = -1, prizes = 0;
+    size_t objects = 0, hooks = 0;
+    for (const auto& c : won["board"]) {
+        if (!c["object"].is_object()) continue;
+        ++objects;
+        if (c["object"]["type"] == "Hook") ++hooks;
+        if (c["object"]["type"] != "Chest") continue;
+        col = c["col"].get<int>();
+        row = c["row"].get<int>();
+        prizes = c["object"]["prizesLeft"].get<int>();
+    }
+    ASSERT_GE(col, 0) << "the level-end chest lies on the board: " << won["board"].dump();
+    ASSERT_GE(prizes, 2) << "one prize into a free cell, the last into the chest's own";
+
+    {
+        // A player who has dismissed the shop's tutorial card once, so no card covers the board.
+        engine::PrefsStore store;
+        ASSERT_TRUE(store.Open((dir / "data" / "prefs.sqlite3").string()));
+        store.SetInt(TutorialPopUpManager::GetPrefKey(TutorialPopUpType::Shop), 1);
+        store.Close();
+    }
+    const std::string remote = ShopRemote(HookPrizes());
+    const json seen = Run({"--frames", "240", "--remote-config", remote});
+    ASSERT_EQ(seen["shop"]["active"], true) << seen["shop"].dump();
+    int buy = -1;
+    for (const auto& cell : seen["shop"]["cells"])
+        if (buy < 0 && cell["CostType"] == 1) buy = cell["Index"].get<int>();
+    ASSERT_GE(buy, 0) << seen["shop"].dump();
+
+    // The taps more than the chest's double-touch guard apart, then the buy.
+    std::string script;
+    int frame = kBuyFrame;
+    for (int i = 0; i < prizes; ++i, frame += 30)
+        script += "@" + std::to_string(frame) + " tap-cell " + std::to_string(col) + " " + std::to_string(row) + "\n";
+    script += "@" + std::to_string(frame) + " buy-shop " + std::to_string(buy) + "\n";
+    const json played = Run({"--frames", std::to_string(frame + 60), "--remote-config", remote}, script);
+    ASSERT_EQ(played["scriptErrors"], json::array());
+
+    const json again = Run({"--frames", "240", "--remote-config", remote});
+    size_t after = 0, hooksAfter = 0;
+    for (const auto& c : again["board"]) {
+        if (!c["object"].is_object()) continue;
+        ++after;
+        if (c["object"]["type"] == "Hook") ++hooksAfter;
+        EXPECT_NE(c["object"]["type"], "Chest") << again["board"].dump();
+        if (c["col"] == col && c["row"] == row) {
+            EXPECT_EQ(c["object"]["type"], "Hook") << "the last prize took the chest's cell";
+        }
+    }
+    EXPECT_EQ(after, objects - 1 + static_cast<size_t>(prizes)) << again["board"].dump();
+    EXPECT_EQ(hooksAfter, hooks + static_cast<size_t>(prizes)) << again["board"].dump();
+    EXPECT_EQ(again["board"], played["board"]);
+    ASSERT_EQ(again["shop"]["cells"].size(), 5u) << again["shop"].dump();
+    EXPECT_EQ(again["shop"]["cells"][buy]["State"], "paid");
+    EXPECT_EQ(again["shop"]["cells"][buy]["IsUsable"], true) << "bought and waiting to be dragged onto the board";
+    EXPECT_EQ(again["money"], money - kPrice);
+    EXPECT_EQ(again["gold"], gold);
 }
 
 }  // namespace
