@@ -64,12 +64,25 @@ std::unique_ptr<GameWindow> GameWindow::Open(const GameWindowOptions& options, s
     w->audio_ = std::make_unique<SdlAudioBackend>();
     w->audio_->Open();
     AudioBackend::Set(w->audio_.get());
+    // Game code copies through the engine (the console's exported prefs): in the window that
+    // is the desktop's clipboard, so the text can be pasted outside the game.
+    Application::SetClipboardBackend(
+        [] {
+            char* text = SDL_GetClipboardText();
+            std::string copied = text ? text : "";
+            SDL_free(text);
+            return copied;
+        },
+        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
     g_active = w.get();
     return w;
 }
 
 GameWindow::~GameWindow() {
-    if (g_active == this) g_active = nullptr;
+    if (g_active == this) {
+        g_active = nullptr;
+        Application::SetClipboardBackend(nullptr, nullptr);
+    }
     if (&AudioBackend::Current() == audio_.get()) AudioBackend::Set(nullptr);
     audio_.reset();
     painter_.reset();

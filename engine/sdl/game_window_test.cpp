@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/application.h"
 #include "engine/audio_source.h"
 #include "engine/camera.h"
 #include "engine/input.h"
@@ -356,6 +357,21 @@ TEST_F(GameWindowTest, TheFrameIsShownThroughTheWindowSurfaceWithNoGlStack) {
     }
     const std::vector<std::string> gl = GlLibrariesLoaded();
     EXPECT_TRUE(gl.empty()) << gl.front();
+}
+
+TEST_F(GameWindowTest, WhatTheGameCopiesIsOnTheDesktopsClipboardWhileTheWindowIsOpen) {
+    engine::Application::SetClipboard("{\"level\":12}");
+    char* desktop = SDL_GetClipboardText();
+    ASSERT_NE(desktop, nullptr);
+    EXPECT_STREQ(desktop, "{\"level\":12}");
+    SDL_free(desktop);
+
+    ASSERT_EQ(SDL_SetClipboardText("pasted from outside"), 0) << SDL_GetError();
+    EXPECT_EQ(engine::Application::clipboard(), "pasted from outside");
+
+    window.reset();
+    engine::Application::SetClipboard("after the window");
+    EXPECT_EQ(engine::Application::clipboard(), "after the window") << "the engine keeps its own copy again";
 }
 
 TEST(GameWindowOptionsTest, ThePresentSettingAsksForTheAcceleratedRendererOnlyByName) {
