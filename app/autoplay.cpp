@@ -12,6 +12,7 @@
 #include "app/runner.h"
 #include "engine/canvas_group.h"
 #include "engine/canvas.h"
+#include "engine/component_lookup.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -172,7 +173,7 @@ void Autoplayer::Tap(glm::vec2 point) {
 bool Autoplayer::TapNamed(engine::World& world, const char* name) {
     engine::GameObject* go = world.FindByName(name);
     if (!go || !go->activeInHierarchy()) return false;
-    auto* button = go->GetComponent<engine::Button>();
+    auto* button = engine::FirstComponentOn<engine::Button>(*go);
     if (button && !button->IsInteractable()) return false;
     const glm::vec2 p = engine::Input::ScreenCenterOf(*go);
     if (!OnScreen(p)) return false;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -68,7 +69,15 @@ LevelConfig* LevelData::FindLevel(int levelId) {
 }
 
 LevelData LevelData::FromCompressedText(const std::string& text) {
-    return engine::FromJsonText<LevelData>(VeskCompression::Decompress(text));
+    // Every game scene load reads the same level text: the last one read is kept parsed
+    // (main thread only), so a restart copies it instead of parsing it again.
+    static std::string keptText;
+    static std::optional<LevelData> kept;
+    if (kept && keptText == text) return *kept;
+    LevelData read = engine::FromJsonText<LevelData>(VeskCompression::Decompress(text));
+    kept = read;
+    keptText = text;
+    return read;
 }
 
 std::string LevelData::ToCompressedText() const { return VeskCompression::Compress(engine::ToJsonText(*this)); }

@@ -94,6 +94,30 @@ TEST(LevelDataText, CompressedJsonRoundTripsWithTheRecordNames) {
     EXPECT_THROW(LevelData::FromCompressedText(VeskCompression::Compress(std::string("{\"LevelConfigList\":3}"))), engine::JsonError);
 }
 
+// The last text read is kept parsed: each text must still read as itself, in any order,
+// and a text that fails must fail every time.
+TEST(LevelDataText, EachTextReadsAsItselfWhateverWasReadBefore) {
+    auto textOf = [](int id) {
+        LevelData data;
+        LevelConfig level;
+        level.LevelId = id;
+        data.LevelConfigList.push_back(level);
+        return data.ToCompressedText();
+    };
+    const std::string a = textOf(3), b = textOf(8);
+    for (const std::string* text : {&a, &a, &b, &a, &b, &b}) {
+        const LevelData read = LevelData::FromCompressedText(*text);
+        ASSERT_EQ(read.LevelConfigList.size(), 1u);
+        EXPECT_EQ(read.LevelConfigList[0].LevelId, text == &a ? 3 : 8);
+    }
+    // A copy, not the kept one: changing it changes no later read.
+    LevelData changed = LevelData::FromCompressedText(a);
+    changed.LevelConfigList.clear();
+    EXPECT_EQ(LevelData::FromCompressedText(a).LevelConfigList.size(), 1u);
+    for (int i = 0; i < 2; ++i) EXPECT_THROW(LevelData::FromCompressedText("not base64 !"), CompressionError);
+    EXPECT_EQ(LevelData::FromCompressedText(a).LevelConfigList.size(), 1u);
+}
+
 TEST(ObjectPowerRows, FirstRowOfAKindAndPowerPerPass) {
     ObjectPowerData data;
     data.PowerConfigList = {{ObjectType::Van_2x1, 60, 1.5f, 30}, {ObjectType::Van_2x1, 999, 9.f, 9}, {ObjectType::Tnt, 16777217, 1.f, 0}};

@@ -268,8 +268,15 @@ bool GridController::ResolveDrop(DragObjectUtilities* obj, const std::vector<Gri
             if (me) me->Dev_EnableDebugging();
         }(self));
     }
-    for (Grid* cell : cells)
-        if (cell->GetUtilities() && cell->GetUtilities()->CanObjectSnap(obj)) return true;
+    // Only a cell the object is over can take it; the test shares one sight of the object
+    // until a cell's answer may have moved something.
+    GridUtilities::SeenPoint seen(obj);
+    for (Grid* cell : cells) {
+        GridUtilities* behaviour = cell->GetUtilities();
+        if (!behaviour || !behaviour->IsObjectOver(seen)) continue;
+        if (behaviour->CanObjectSnap(obj)) return true;
+        seen = GridUtilities::SeenPoint(obj);
+    }
     CheckLockedAreasCanOpen();
     return false;
 }
@@ -392,5 +399,5 @@ void GridController::SetLockGrids() {
 }
 
 void GridController::CheckLockedAreasCanOpen() {
-    for (Grid* cell : AllGrids()) cell->CanUnlock();
+    ForEachGrid([](Grid* cell) { cell->CanUnlock(); });
 }

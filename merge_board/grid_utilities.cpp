@@ -83,10 +83,24 @@ glm::vec3 GridUtilities::CellPosition(const engine::Transform& node) const {
 }
 
 bool GridUtilities::IsObjectOver(const DragObjectUtilities* obj) const {
+    SeenPoint seen(obj);
+    return IsObjectOver(seen);
+}
+
+bool GridUtilities::IsObjectOver(SeenPoint& seen) const {
     engine::Transform* node = GetTransform();
-    if (!node || !obj) return false;
+    if (!node || !seen.obj) return false;
     const glm::vec3 cell = CellPosition(*node);
-    return m_bound.IsObjectInBound(m_controlArea, cell, obj->GetSeenOnFloor(cell.y));
+    return m_bound.IsObjectInBound(m_controlArea, cell, seen.At(cell.y));
+}
+
+glm::vec3 GridUtilities::SeenPoint::At(float floorHeight) {
+    if (!kept_ || floor_ != floorHeight) {
+        seen_ = obj->GetSeenOnFloor(floorHeight);
+        floor_ = floorHeight;
+        kept_ = true;
+    }
+    return seen_;
 }
 
 bool GridUtilities::MergeIfAvailable(DragObjectUtilities* snappedObject) {

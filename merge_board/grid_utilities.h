@@ -58,6 +58,21 @@ public:
     // The hit test: the object, where the camera shows it over the cell's floor, lies in the
     // cell's hit area.
     bool IsObjectOver(const DragObjectUtilities* obj) const;
+    // Where one object is seen on a floor, worked out once for the floor height asked last:
+    // a drop tests every cell with it.
+    class SeenPoint {
+    public:
+        explicit SeenPoint(const DragObjectUtilities* object) : obj(object) {}
+        glm::vec3 At(float floorHeight);
+
+        const DragObjectUtilities* obj;
+
+    private:
+        bool kept_ = false;
+        float floor_ = 0.f;
+        glm::vec3 seen_{0.f};
+    };
+    bool IsObjectOver(SeenPoint& seen) const;
     bool MergeIfAvailable(DragObjectUtilities* snappedObject);
     bool SwitchPlaces(DragObjectUtilities* snappedObject);
     // Same type and level; hooks only while neither is out on a throw. Failures read as no.

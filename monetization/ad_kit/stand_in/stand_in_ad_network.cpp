@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/component_lookup.h"
 #include "engine/time.h"
 #include "monetization/ad_kit/ad_kit_services.h"
 #include "monetization/ad_kit/stand_in/stand_in_ad_bidder.h"
@@ -26,8 +27,9 @@ engine::GameObject* RootCanvas(engine::World& world, engine::Transform& parent, 
 
 void SetVisible(engine::GameObject* go, bool on) {
     if (!go) return;
-    if (auto* canvas = go->GetComponent<engine::Canvas>()) canvas->SetEnabled(on);
-    if (auto* group = go->GetComponent<engine::CanvasGroup>()) {
+    // Every frame: read from the registry.
+    if (auto* canvas = engine::FirstComponentOn<engine::Canvas>(*go)) canvas->SetEnabled(on);
+    if (auto* group = engine::FirstComponentOn<engine::CanvasGroup>(*go)) {
         group->SetAlpha(on ? 1.f : 0.f);
         group->SetInteractable(on);
         group->SetBlocksRaycasts(on);
