@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,19 +14,14 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 // The saved board is placed and the screens are up by then.
 constexpr int kFirstTapFrame = 240;
-// More than the chest's 0.2 s double-touch guard.
-constexpr int kTapGap = 30;
+using run_test::kTapGapFrames;
 
-struct Placed {
-    std::string type;
-    int level;
-    int col, row;
-};
+using run_test::ChestAt;
+using run_test::Placed;
 
 class BoardPrizesRunTest : public run_test::RunTest {
 protected:
@@ -36,39 +30,17 @@ protected:
     json Run(const std::vector<std::string>& extra, const std::string& script = "") {
         std::vector<std::string> args{"--headless", "--seed", "7", "--dump-state", "--data-dir", (dir / "data").string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        if (!script.empty()) {
-            const fs::path path = dir / ("script" + std::to_string(scripts++) + ".txt");
-            std::ofstream(path) << script;
-            args.insert(args.end(), {"--script", path.string()});
-        }
+        if (!script.empty()) args.insert(args.end(), {"--script", ScriptFile(script)});
         return RunAutoplay(args, true);
     }
-    // taps of the cell's object, kTapGap frames apart, then the run ends.
+    // taps of the cell's object, kTapGapFrames apart, then the run ends.
     json TapRun(int col, int row, int taps) {
-        std::string script;
-        for (int i = 0; i < taps; ++i)
-            script += "@" + std::to_string(kFirstTapFrame + i * kTapGap) + " tap-cell " + std::to_string(col) + " " +
-                      std::to_string(row) + "\n";
-        return Run({"--frames", std::to_string(kFirstTapFrame + taps * kTapGap + 30)}, script);
+        return Run({"--frames", std::to_string(kFirstTapFrame + taps * kTapGapFrames + 30)},
+                   run_test::TapCellScript(col, row, taps, kFirstTapFrame));
     }
 
-    static std::vector<Placed> Objects(const json& dump) {
-        std::vector<Placed> out;
-        for (const auto& c : dump["board"])
-            if (c["object"].is_object())
-                out.push_back({c["object"]["type"].get<std::string>(), c["object"]["level"].get<int>(),
-                               c["col"].get<int>(), c["row"].get<int>()});
-        return out;
-    }
-    static const json* ChestAt(const json& dump, int col, int row) {
-        for (const auto& c : dump["board"])
-            if (c["col"] == col && c["row"] == row && c["object"].is_object() && c["object"]["type"] == "Chest")
-                return &c["object"];
-        return nullptr;
-    }
+    static std::vector<Placed> Objects(const json& dump) { return run_test::BoardObjects(dump); }
     static std::string Board(const json& dump) { return dump["board"].dump(); }
-
-    int scripts = 0;
 };
 
 TEST_F(BoardPrizesRunTest, ABoardChestTappedUntilEmptyLeavesItsPrizesAndIsGoneAfterARestart) {

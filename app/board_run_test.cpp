@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -17,7 +16,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 // The loader has handed over to the game and the saved board is placed by then.
@@ -35,17 +33,11 @@ protected:
         run_test::TutorialSeen(dir / data);
         std::vector<std::string> args{"--headless", "--seed", "7", "--frames", std::to_string(frames),
                                       "--dump-state", "--data-dir", (dir / data).string()};
-        if (!script.empty()) {
-            const fs::path path = dir / ("script" + std::to_string(scripts++) + ".txt");
-            std::ofstream(path) << script;
-            args.insert(args.end(), {"--script", path.string()});
-        }
+        if (!script.empty()) args.insert(args.end(), {"--script", ScriptFile(script)});
         return RunGame(args);
     }
 
     static std::vector<Cell> Hooks(const json& dump, int level) { return run_test::HooksOfLevel(dump, level); }
-
-    int scripts = 0;
 };
 
 TEST_F(BoardRunTest, BoughtHooksMergedByDragAreThereAfterARestart) {

@@ -6,6 +6,7 @@
 // before the buy, and the next start shows both.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,8 +15,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/run_test_support.h"
-#include "engine/prefs_store.h"
-#include "presentation/tutorials/tutorial_pop_up_manager.h"
 
 namespace {
 
@@ -33,11 +32,7 @@ protected:
     json Run(const std::vector<std::string>& extra, const std::string& script = "") {
         std::vector<std::string> args{"--headless", "--seed", "7", "--dump-state", "--data-dir", (dir / "data").string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        if (!script.empty()) {
-            const fs::path path = dir / ("script" + std::to_string(scripts++) + ".txt");
-            std::ofstream(path) << script;
-            args.insert(args.end(), {"--script", path.string()});
-        }
+        if (!script.empty()) args.insert(args.end(), {"--script", ScriptFile(script)});
         return RunAutoplay(args);
     }
     // The shop from the first hook level on, all five cells open, every tier a hook for kPrice
@@ -57,8 +52,6 @@ protected:
         std::ofstream(path) << extra.dump();
         return path.string();
     }
-
-    int scripts = 0;
 };
 
 TEST_F(BoardShopRunTest, AShopOfferBoughtIsStoredPaidAndTheNextStartShowsTheCellsAndTheBalances) {
@@ -118,6 +111,10 @@ json HookPrizes() {
     return {{"chest_reward_probability_v0.1.0", json{{"chestPrizeDataList", rows}}.dump()}};
 }
 
+int HookCount(const std::vector<run_test::Placed>& objects) {
+    return static_cast<int>(std::count_if(objects.begin(), objects.end(), [](const auto& o) { return o.type == "Hook"; }));
+}
+
 // One script on a fresh player's board: the level-end chest tapped until it is empty, then a
 // shop offer bought; the next start shows every prize on the board, the chest gone, the bought
 // cell paid and the balances less its price (prizes are board objects, no cash is collected).
@@ -126,27 +123,15 @@ TEST_F(BoardShopRunTest, OneScriptEmptiesABoardChestAndBuysAnOfferAndTheNextStar
     ASSERT_EQ(won["autoplay"]["levels"].size(), 1u) << won["autoplay"].dump();
     const int money = won["money"].get<int>(), gold = won["gold"].get<int>();
     ASSERT_GE(money, kPrice);
-    int col = -1, row = -1, prizes = 0;
-    size_t objects = 0, hooks = 0;
-    for (const auto& c : won["board"]) {
-        if (!c["object"].is_object()) continue;
-        ++objects;
-        if (c["object"]["type"] == "Hook") ++hooks;
-        if (c["object"]["type"] != "Chest") continue;
-        col = c["col"].get<int>();
-        row = c["row"].get<int>();
-        prizes = c["object"]["prizesLeft"].get<int>();
-    }
-    ASSERT_GE(col, 0) << "the level-end chest lies on the board: " << won["board"].dump();
+    const std::vector<run_test::Placed> before = run_test::BoardObjects(won);
+    const auto chest = std::find_if(before.begin(), before.end(), [](const auto& o) { return o.type == "Chest"; });
+    ASSERT_NE(chest, before.end()) << "the level-end chest lies on the board: " << won["board"].dump();
+    const int col = chest->col, row = chest->row;
+    const int prizes = (*run_test::ChestAt(won, col, row))["prizesLeft"].get<int>();
     ASSERT_GE(prizes, 2) << "one prize into a free cell, the last into the chest's own";
 
-    {
-        // A player who has dismissed the shop's tutorial card once, so no card covers the board.
-        engine::PrefsStore store;
-        ASSERT_TRUE(store.Open((dir / "data" / "prefs.sqlite3").string()));
-        store.SetInt(TutorialPopUpManager::GetPrefKey(TutorialPopUpType::Shop), 1);
-        store.Close();
-    }
+    // A player who has dismissed the shop's card once, so no card covers the board.
+    run_test::TutorialCardSeen(dir / "data", TutorialPopUpType::Shop);
     const std::string remote = ShopRemote(HookPrizes());
     const json seen = Run({"--frames", "240", "--remote-config", remote});
     ASSERT_EQ(seen["shop"]["active"], true) << seen["shop"].dump();
@@ -155,28 +140,23 @@ TEST_F(BoardShopRunTest, OneScriptEmptiesABoardChestAndBuysAnOfferAndTheNextStar
         if (buy < 0 && cell["CostType"] == 1) buy = cell["Index"].get<int>();
     ASSERT_GE(buy, 0) << seen["shop"].dump();
 
-    // The taps more than the chest's double-touch guard apart, then the buy.
-    std::string script;
-    int frame = kBuyFrame;
-    for (int i = 0; i < prizes; ++i, frame += 30)
-        script += "@" + std::to_string(frame) + " tap-cell " + std::to_string(col) + " " + std::to_string(row) + "\n";
-    script += "@" + std::to_string(frame) + " buy-shop " + std::to_string(buy) + "\n";
-    const json played = Run({"--frames", std::to_string(frame + 60), "--remote-config", remote}, script);
+    // The taps, then the buy.
+    const int buyFrame = kBuyFrame + prizes * run_test::kTapGapFrames;
+    const std::string script = run_test::TapCellScript(col, row, prizes, kBuyFrame) + "@" + std::to_string(buyFrame) +
+                               " buy-shop " + std::to_string(buy) + "\n";
+    const json played = Run({"--frames", std::to_string(buyFrame + 60), "--remote-config", remote}, script);
     ASSERT_EQ(played["scriptErrors"], json::array());
 
     const json again = Run({"--frames", "240", "--remote-config", remote});
-    size_t after = 0, hooksAfter = 0;
-    for (const auto& c : again["board"]) {
-        if (!c["object"].is_object()) continue;
-        ++after;
-        if (c["object"]["type"] == "Hook") ++hooksAfter;
-        EXPECT_NE(c["object"]["type"], "Chest") << again["board"].dump();
-        if (c["col"] == col && c["row"] == row) {
-            EXPECT_EQ(c["object"]["type"], "Hook") << "the last prize took the chest's cell";
+    const std::vector<run_test::Placed> after = run_test::BoardObjects(again);
+    EXPECT_EQ(after.size(), before.size() - 1 + static_cast<size_t>(prizes)) << again["board"].dump();
+    EXPECT_EQ(HookCount(after), HookCount(before) + prizes) << again["board"].dump();
+    for (const auto& o : after) {
+        EXPECT_NE(o.type, "Chest") << again["board"].dump();
+        if (o.col == col && o.row == row) {
+            EXPECT_EQ(o.type, "Hook") << "the last prize took the chest's cell";
         }
     }
-    EXPECT_EQ(after, objects - 1 + static_cast<size_t>(prizes)) << again["board"].dump();
-    EXPECT_EQ(hooksAfter, hooks + static_cast<size_t>(prizes)) << again["board"].dump();
     EXPECT_EQ(again["board"], played["board"]);
     ASSERT_EQ(again["shop"]["cells"].size(), 5u) << again["shop"].dump();
     EXPECT_EQ(again["shop"]["cells"][buy]["State"], "paid");

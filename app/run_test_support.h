@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/prefs_store.h"
 #include "engine/state_dump.h"
 #include "presentation/tutorials/tutorial_controller.h"
+#include "presentation/tutorials/tutorial_pop_up_manager.h"
 
 namespace run_test {
 
@@ -39,6 +41,43 @@ inline std::vector<Cell> HooksOfLevel(const nlohmann::json& dump, int level) {
     return out;
 }
 
+// An object on the dump's board and its cell.
+struct Placed {
+    std::string type;
+    int level;
+    int col, row;
+};
+
+// Every object on the dump's board, in the dump's cell order.
+inline std::vector<Placed> BoardObjects(const nlohmann::json& dump) {
+    std::vector<Placed> out;
+    for (const auto& c : dump["board"])
+        if (c["object"].is_object())
+            out.push_back({c["object"]["type"].get<std::string>(), c["object"]["level"].get<int>(), c["col"].get<int>(),
+                           c["row"].get<int>()});
+    return out;
+}
+
+// The dump of the chest in that cell (its prizesLeft), else null.
+inline const nlohmann::json* ChestAt(const nlohmann::json& dump, int col, int row) {
+    for (const auto& c : dump["board"])
+        if (c["col"] == col && c["row"] == row && c["object"].is_object() && c["object"]["type"] == "Chest")
+            return &c["object"];
+    return nullptr;
+}
+
+// More than a chest's 0.2 s double-touch guard, in 60 Hz frames.
+inline constexpr int kTapGapFrames = 30;
+
+// A script of taps on the object of a cell, the first at frame first, kTapGapFrames apart.
+inline std::string TapCellScript(int col, int row, int taps, int first) {
+    std::string script;
+    for (int i = 0; i < taps; ++i)
+        script += "@" + std::to_string(first + i * kTapGapFrames) + " tap-cell " + std::to_string(col) + " " +
+                  std::to_string(row) + "\n";
+    return script;
+}
+
 // A player who has been through the first-run tutorial, for runs that test something else
 // with buttons the tutorial would hold back.
 inline void TutorialSeen(const std::filesystem::path& dataDir) {
@@ -46,6 +85,15 @@ inline void TutorialSeen(const std::filesystem::path& dataDir) {
     engine::PrefsStore store;
     ASSERT_TRUE(store.Open((dataDir / "prefs.sqlite3").string()));
     store.SetInt(TutorialController::HAS_TUTORIAL_SHOWN, 1);
+    store.Close();
+}
+
+// A player who has dismissed that tutorial card once, so it covers nothing.
+inline void TutorialCardSeen(const std::filesystem::path& dataDir, TutorialPopUpType type) {
+    std::filesystem::create_directories(dataDir);
+    engine::PrefsStore store;
+    ASSERT_TRUE(store.Open((dataDir / "prefs.sqlite3").string()));
+    store.SetInt(TutorialPopUpManager::GetPrefKey(type), 1);
     store.Close();
 }
 
@@ -101,10 +149,18 @@ protected:
         return dump.is_object() ? dump : nlohmann::json::object();
     }
 
+    // The script written to a file of its own in the test's folder; its path.
+    std::string ScriptFile(const std::string& text) {
+        const std::filesystem::path path = dir / ("script" + std::to_string(scripts_++) + ".txt");
+        std::ofstream(path) << text;
+        return path.string();
+    }
+
     std::filesystem::path dir;
 
 private:
     std::string prefix_;
+    int scripts_ = 0;
 };
 
 }  // namespace run_test

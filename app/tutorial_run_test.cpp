@@ -3,7 +3,6 @@
 // the dump's screen log, and the same data folder started again shows no tutorial.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,17 +26,14 @@ protected:
     TutorialRunTest() : RunTest("throwline_tutorial") {}
 
     json Run(int frames, const std::string& script) {
-        const fs::path path = dir / ("script" + std::to_string(scripts++) + ".txt");
-        std::ofstream(path) << script;
         return RunGame({"--headless", "--seed", "7", "--frames", std::to_string(frames), "--dump-state", "--data-dir",
-                        (dir / "data").string(), "--script", path.string()});
+                        (dir / "data").string(), "--script", ScriptFile(script)});
     }
     static std::vector<std::string> Screens(const json& dump) {
         std::vector<std::string> out;
         for (const auto& e : dump["screenLog"]) out.push_back(e["screen"]);
         return out;
     }
-    int scripts = 0;
 };
 
 TEST_F(TutorialRunTest, ANewPlayerIsLedThroughThrowBuyAndMergeOnce) {

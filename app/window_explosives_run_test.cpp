@@ -74,10 +74,10 @@ TEST(WindowRunTest, ThrownIntoALaneWithTntTheBlastIsDrawnAndBlowsUpTheVehiclesBe
         engine::PrefsStore store;
         ASSERT_TRUE(store.Open((dir / "data" / "prefs.sqlite3").string()));
         store.SetInt(VeskGameManager::LevelSaveString, kTntLevelIndex);
-        // A player who has dismissed the TNT card once, so no card covers the throw.
-        store.SetInt(TutorialPopUpManager::GetPrefKey(TutorialPopUpType::Tnt), 1);
         store.Close();
     }
+    // A player who has dismissed the TNT card once, so no card covers the throw.
+    run_test::TutorialCardSeen(dir / "data", TutorialPopUpType::Tnt);
     const std::string before = (dir / "before.png").string(), full = (dir / "blast.png").string(),
                       noBlast = (dir / "no_blast.png").string();
 
