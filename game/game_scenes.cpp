@@ -5,12 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/canvas.h"
-#include "engine/canvas_group.h"
 #include "engine/component.h"
-#include "engine/rect_transform.h"
 #include "engine/time.h"
-#include "engine/ui_button.h"
 #include "engine/world.h"
 #include "foundation/sdk/drovmark_consent_pop_up.h"
 #include "foundation/sdk/drovmark_core.h"
@@ -68,14 +64,7 @@ private:
 
 void BuildLoaderScene(engine::World& world) {
     LoaderScreen::Build(world);
-    auto* popUpObject = world.CreateGameObject("ConsentPopUp");
-    popUpObject->AddComponent<engine::RectTransform>();
-    popUpObject->AddComponent<engine::Canvas>();
-    popUpObject->AddComponent<engine::CanvasGroup>();
-    auto* popUp = popUpObject->AddComponent<DrovmarkConsentPopUp>();
-    auto* accept = world.CreateGameObject("AcceptButton", &popUpObject->transform());
-    accept->AddComponent<engine::RectTransform>();
-    popUp->SetAcceptButton(accept->AddComponent<engine::Button>());
+    DrovmarkConsentPopUp* popUp = LoaderScreen::BuildConsentPopUp(world);
     world.CreateGameObject("Loader")->AddComponent<GameLoader>()->SetConsentPopUp(popUp);
 }
 

@@ -1,5 +1,7 @@
 #include "presentation/vesk_button_animator.h"
 
+#include <functional>
+
 #include "engine/rect_transform.h"
 #include "foundation/extensions/random_extensions.h"
 #include "presentation/screen_points.h"
@@ -40,15 +42,27 @@ void VeskButtonAnimator::PlayShineEffect(engine::Transform& shine, glm::vec3 sta
         running->Pause();
         running->Kill(false);
     }
-    PutAt(shine, startPoint);
     engine::Ref<engine::GameObject> ref(&shine.gameObject());
-    auto put = [ref](glm::vec3 p) {
+    std::function<void(glm::vec3)> put = [ref](glm::vec3 p) {
         if (ref) PutAt(ref->transform(), p);
     };
+    glm::vec3 from = startPoint, to = finishPoint;
+    // A UI shine runs between anchored positions, so it stays on its button when the layout
+    // under it moves (the banner's room arriving) while it runs or after.
+    if (auto* rect = shine.gameObject().GetComponent<engine::RectTransform>()) {
+        PutAt(shine, finishPoint);
+        to = glm::vec3(rect->anchoredPosition(), 0.f);
+        PutAt(shine, startPoint);
+        from = glm::vec3(rect->anchoredPosition(), 0.f);
+        put = [ref](glm::vec3 p) {
+            if (auto* r = ref ? ref->GetComponent<engine::RectTransform>() : nullptr) r->SetAnchoredPosition(glm::vec2(p));
+        };
+    }
+    put(from);
     auto& seq = engine::Tweens::Sequence();
-    seq.Append(engine::Tweens::Value(startPoint, finishPoint, duration, put).SetEase(engine::Ease::Linear))
+    seq.Append(engine::Tweens::Value(from, to, duration, put).SetEase(engine::Ease::Linear))
         .SetLoops(animationCount, engine::LoopType::Yoyo);
-    seq.OnComplete([put, startPoint] { put(startPoint); });
+    seq.OnComplete([put, from] { put(from); });
     // A fixed pause takes no draw: a button's shine must not shift what the game draws next.
     seq.PrependInterval(delayStart == delayEnd ? delayStart : RandomExtensions::Range(delayStart, delayEnd));
     seq.SetTarget(&shine.gameObject());

@@ -102,6 +102,10 @@ protected:
         parts.fillImage->SetType(engine::Image::Type::Filled);
         parts.hookImage = ScreenParts::AddImage(*world, b->transform(), "Hook", {0.f, 0.f}, {90.f, 90.f}, {1, 1, 1, 1});
         parts.hookLevelText = ScreenParts::AddText(*world, b->transform(), "Level", {0.f, -70.f}, {180.f, 50.f}, "");
+        parts.shineEffect = &ScreenParts::AddImage(*world, b->transform(), "Shine", {-90.f, 0.f}, {24.f, 180.f},
+                                                   {1, 1, 1, 0.4f})
+                                 ->transform();
+        parts.shineTarget = &ScreenParts::AddRect(*world, b->transform(), "ShineTarget", {90.f, 0.f}, {1.f, 1.f})->transform();
         auto* ad = b->gameObject().AddComponent<VeskRewardedButton>();
         ad->m_button = b;
         parts.rewardedButton = ad;
@@ -194,6 +198,32 @@ TEST_F(IncrementalRewardedButtonTest, TheTopHookCapsTheOfferAndAFullBoardRefuses
     button->rewardedButton()->DisplayRewarded();
     EXPECT_TRUE(ads->calls.empty());
     EXPECT_EQ(HoveringTextCanvasController::Instance()->text()->text(), VeskRewardedButton::NoSpaceText);
+}
+
+// The button rises with its layout (the banner's room) while its first shine runs: the shine
+// stays on the button through that run, at its rest after it, and through the next roll's.
+TEST_F(IncrementalRewardedButtonTest, TheShineStaysOnTheButtonWhenTheLayoutMoves) {
+    Make({10, kFourEqual});
+    auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
+    auto* shine = world->FindByName("Shine")->GetComponent<engine::RectTransform>();
+    auto onButton = [&](const char* when) {
+        const engine::Rect s = shine->GetScreenRect();
+        EXPECT_TRUE(rect->GetScreenRect().Contains(s.min() + s.size() * 0.5f)) << when;
+    };
+    auto offset = [&] { return shine->GetScreenRect().min() - rect->GetScreenRect().min(); };
+    const glm::vec2 built = offset();
+    Play(1);
+    rect->SetAnchoredPosition(rect->anchoredPosition() + glm::vec2(0.f, 300.f));
+    Play(0.25);
+    onButton("while the first shine runs");
+    Play(4.5);
+    ASSERT_FALSE(button->rewardedButton()->GetButtonAnimator()->shine().get()) << "the first shine has ended";
+    onButton("at rest after it");
+    EXPECT_NEAR(offset().x, built.x, 0.05f) << "back where it was built";
+    EXPECT_NEAR(offset().y, built.y, 0.05f) << "back where it was built";
+    Play(5.25);
+    ASSERT_TRUE(button->rewardedButton()->GetButtonAnimator()->shine().get()) << "the next roll's shine runs";
+    onButton("through the next roll's shine");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "engine/game_object.h"
+#include "engine/rect_transform.h"
 #include "engine/state_dump.h"
 #include "engine/transform.h"
 #include "engine/ui_image.h"
@@ -23,6 +24,20 @@
 
 namespace {
 constexpr const char* kDumpKey = "rewardedHook";
+// A UI object's rest is its anchored position, which follows its layout; anything else's
+// its local position.
+glm::vec3 RestOf(engine::GameObject& go) {
+    if (auto* rect = go.GetComponent<engine::RectTransform>()) return glm::vec3(rect->anchoredPosition(), 0.f);
+    return go.transform().localPosition();
+}
+
+void PutAtRest(engine::GameObject& go, glm::vec3 rest) {
+    if (auto* rect = go.GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition(glm::vec2(rest));
+    else
+        go.transform().SetLocalPosition(rest);
+}
+
 }  // namespace
 
 void IncrementalRewardedButton::SetParts(const Parts& parts) {
@@ -56,7 +71,7 @@ void IncrementalRewardedButton::Start() {
         [self] {
             if (self) self->OnRollDue();
         });
-    if (auto* shine = m_shineEffect.get()) _shineStartPos = VeskButtonAnimator::PlaceOf(shine->transform());
+    if (auto* shine = m_shineEffect.get()) _shineRest = RestOf(*shine);
     _clock = TimeManager::Instance();
     if (TimeManager* clock = _clock.get()) clock->AddTimeTask(_task);
     if (VeskRewardedButton* button = m_rewardedButton.get())
@@ -136,9 +151,13 @@ void IncrementalRewardedButton::SetAnimation() {
     animator->PlayBubbleAnimation(BubbleCount, true);
     auto* shine = m_shineEffect.get();
     auto* target = m_shineTarget.get();
-    if (shine && target)
-        animator->PlayShineEffect(shine->transform(), _shineStartPos, VeskButtonAnimator::PlaceOf(target->transform()),
-                                  ShineCount, ShineDuration, ShineDelay, ShineDelay);
+    if (!shine || !target) return;
+    // From where the shine rests on the button now: the button rises with the banner's room
+    // after the first frame, and a start taken then left the shine below it.
+    PutAtRest(*shine, _shineRest);
+    animator->PlayShineEffect(shine->transform(), VeskButtonAnimator::PlaceOf(shine->transform()),
+                              VeskButtonAnimator::PlaceOf(target->transform()), ShineCount, ShineDuration, ShineDelay,
+                              ShineDelay);
 }
 
 void IncrementalRewardedButton::OnUpdate(int time) {

@@ -125,7 +125,7 @@ private:
     int _rarity = 0;
     int _secondsLeft = 0;
     engine::TweenRef _fillTween;
-    glm::vec3 _shineStartPos{0.f};
+    glm::vec3 _shineRest{0.f};
     std::mt19937 _random;
     bool _dumpRegistered = false;
 };

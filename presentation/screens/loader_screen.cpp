@@ -5,7 +5,9 @@
 #include "engine/game_object.h"
 #include "engine/rect_transform.h"
 #include "engine/world.h"
+#include "engine/canvas_group.h"
 #include "foundation/drovmark_studio_logo_helper.h"
+#include "foundation/sdk/drovmark_consent_pop_up.h"
 #include "presentation/screen_parts.h"
 
 namespace LoaderScreen {
@@ -51,6 +53,25 @@ DrovmarkStudioLogoHelper* Build(engine::World& world) {
     helper->quorvikLogo = {&emblem->gameObject()};
     branding->SetActive(true);
     return helper;
+}
+
+DrovmarkConsentPopUp* BuildConsentPopUp(engine::World& world) {
+    engine::GameObject* go = world.CreateGameObject("ConsentPopUp");
+    go->AddComponent<engine::RectTransform>();
+    go->AddComponent<engine::Canvas>();
+    go->AddComponent<engine::CanvasScaler>();
+    go->AddComponent<engine::CanvasGroup>();
+    auto& t = go->transform();
+    // Without these the pop-up held the loader back with nothing on screen to answer.
+    ScreenParts::AddImage(world, t, "ConsentDim", {0.f, 0.f}, {1080.f, 1920.f}, {0.f, 0.f, 0.f, 0.7f});
+    ScreenParts::AddImage(world, t, "ConsentPanel", {0.f, 0.f}, {880.f, 760.f}, {0.08f, 0.1f, 0.16f, 1.f});
+    ScreenParts::AddText(world, t, "ConsentTitle", {0.f, 250.f}, {800.f, 110.f}, ConsentTitle, 64);
+    ScreenParts::AddText(world, t, "ConsentText", {0.f, 30.f}, {800.f, 300.f}, ConsentText, 42);
+    engine::Button* accept = ScreenParts::AddButton(world, t, "AcceptButton", {0.f, -250.f}, {480.f, 140.f},
+                                                    ConsentAcceptLabel, {0.2f, 0.7f, 0.25f, 1.f});
+    auto* popUp = go->AddComponent<DrovmarkConsentPopUp>();
+    popUp->SetAcceptButton(accept);
+    return popUp;
 }
 
 }  // namespace LoaderScreen

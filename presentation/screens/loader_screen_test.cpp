@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/ui_raycaster.h"
 #include "engine/ui_text.h"
 #include "foundation/drovmark_studio_logo_helper.h"
+#include "foundation/sdk/drovmark_consent_pop_up.h"
 #include "foundation/sdk/sdk_test_fixture.h"
 
 namespace {
@@ -71,6 +73,32 @@ TEST_F(LoaderScreenTest, AShippedStudioLogoShowsBelowThePublishersLogo) {
     const engine::Rect loading = RectOf("LoadingText");
     EXPECT_LE(studio.max().y, publisher.y) << "the studio's logo overlaps the publisher's";
     EXPECT_LE(loading.max().y, studio.y) << "the loading line overlaps the studio's logo";
+}
+
+// Asked for, the consent pop-up shows over the loader what the player answers: its text
+// and the accept button, inside its panel and on the screen; until then nothing of it draws.
+TEST_F(LoaderScreenTest, TheConsentPopUpShowsItsTextAndAcceptButtonOnItsPanelOnlyWhenAsked) {
+    LoaderScreen::Build(*world);
+    DrovmarkConsentPopUp* popUp = LoaderScreen::BuildConsentPopUp(*world);
+    world->Step(1.f / 60.f);
+    EXPECT_FALSE(Drawn("ConsentPanel"));
+    EXPECT_FALSE(Drawn("AcceptButton"));
+
+    popUp->Show(true, {});
+    world->Step(1.f / 60.f);
+    const std::vector<std::string> texts = DrawnTexts();
+    for (const char* text : {LoaderScreen::ConsentTitle, LoaderScreen::ConsentText, LoaderScreen::ConsentAcceptLabel})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+    const engine::Rect screen = RectOf("ConsentDim");
+    const engine::Rect panel = RectOf("ConsentPanel");
+    auto inside = [](const engine::Rect& inner, const engine::Rect& outer) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.max().x <= outer.max().x &&
+               inner.max().y <= outer.max().y;
+    };
+    EXPECT_TRUE(inside(panel, screen));
+    for (const char* part : {"ConsentTitle", "ConsentText", "AcceptButton"}) EXPECT_TRUE(inside(RectOf(part), panel)) << part;
+    EXPECT_LE(RectOf("AcceptButton").max().y, RectOf("ConsentText").y) << "the button overlaps the text";
+    EXPECT_LE(RectOf("ConsentText").max().y, RectOf("ConsentTitle").y) << "the text overlaps the title";
 }
 
 }  // namespace
