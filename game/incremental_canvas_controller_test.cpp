@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "engine/input.h"
+#include "engine/rect_transform.h"
 #include "engine/ui_button.h"
 #include "foundation/remote_config_utility.h"
 #include "game/flow_test_support.h"
@@ -61,6 +64,33 @@ TEST_F(IncrementalScreenTest, TheRemoteVersionPicksItsLayoutAndAnUnknownOneTheFi
         EXPECT_EQ(screen->versionNumber(), wanted);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(screen->versions()[size_t(i)].Parent->activeSelf(), i == c.shown) << i;
         EXPECT_EQ(screen->GetThrowButton(), screen->versions()[size_t(c.shown)].ThrowButton.get());
+    }
+}
+
+// The buy button's parts each keep their own place on it: the level, the bar, the next
+// hook and the price with its money icon neither overlap nor leave the button.
+TEST_F(IncrementalScreenTest, TheBuyButtonsPartsStayApartOnIt) {
+    StartGame();
+    Wait(0.5f);
+    auto rectOf = [&](const char* name) {
+        engine::GameObject* go = world->FindByName(name, true);
+        EXPECT_NE(go, nullptr) << name;
+        return go ? go->GetComponent<engine::RectTransform>()->GetScreenRect() : engine::Rect{};
+    };
+    const engine::Rect button = rectOf(IncrementalCanvasController::BuyHarpoonButtonName);
+    const char* parts[] = {"BuyHarpoonLevelText", "BuyHarpoonBar", "BuyHarpoonHookIcon", "BuyHarpoonMoneyIcon",
+                           "BuyHarpoonMoneyText"};
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.max().x - 0.5f && b.x < a.max().x - 0.5f && a.y < b.max().y - 0.5f && b.y < a.max().y - 0.5f;
+    };
+    for (size_t i = 0; i < std::size(parts); ++i) {
+        const engine::Rect r = rectOf(parts[i]);
+        EXPECT_TRUE(r.x >= button.x - 0.5f && r.max().x <= button.max().x + 0.5f && r.y >= button.y - 0.5f &&
+                    r.max().y <= button.max().y + 0.5f)
+            << parts[i] << " leaves the button";
+        for (size_t j = i + 1; j < std::size(parts); ++j) {
+            EXPECT_FALSE(overlap(r, rectOf(parts[j]))) << parts[i] << " overlaps " << parts[j];
+        }
     }
 }
 

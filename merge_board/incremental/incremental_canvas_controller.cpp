@@ -54,16 +54,18 @@ void IncrementalCanvasController::BuildDefaultLayout() {
     engine::Button* buy = ScreenParts::AddButton(world, root, BuyHarpoonButtonName, {-kButtonX, kButtonY}, kButtonSize, "", kBuyColour);
     engine::Transform& b = buy->transform();
     IncrementalButtonSetter::Parts parts;
-    parts.moneyText = ScreenParts::AddText(world, b, "BuyHarpoonMoneyText", {30.f, -50.f}, {300.f, 80.f}, "", 56);
-    parts.moneyIcon = &ScreenParts::AddImage(world, b, "BuyHarpoonMoneyIcon", {-150.f, -50.f}, {64.f, 64.f},
-                                             {1.f, 0.85f, 0.1f, 1.f}, "money_icon")->gameObject();
-    parts.levelText = ScreenParts::AddText(world, b, "BuyHarpoonLevelText", {-130.f, 60.f}, {160.f, 60.f}, "", 40);
-    engine::Image* bar = ScreenParts::AddImage(world, b, "BuyHarpoonBar", {60.f, 60.f}, {220.f, 36.f}, {1.f, 0.8f, 0.2f, 1.f});
+    // The level and bar on top; below, the next hook on the left and its price on the right,
+    // after the money icon the top bar shows with the balance (it had overlapped the hook).
+    parts.moneyText = ScreenParts::AddText(world, b, "BuyHarpoonMoneyText", {100.f, -45.f}, {180.f, 80.f}, "", 56);
+    parts.moneyIcon = &ScreenParts::AddImage(world, b, "BuyHarpoonMoneyIcon", {-20.f, -45.f}, {60.f, 60.f},
+                                             {0.35f, 0.8f, 0.3f, 1.f}, "icon_money")->gameObject();
+    parts.levelText = ScreenParts::AddText(world, b, "BuyHarpoonLevelText", {-130.f, 65.f}, {140.f, 50.f}, "", 40);
+    engine::Image* bar = ScreenParts::AddImage(world, b, "BuyHarpoonBar", {60.f, 65.f}, {220.f, 36.f}, {1.f, 0.8f, 0.2f, 1.f});
     bar->SetType(engine::Image::Type::Filled);
     bar->SetFillMethod(engine::Image::FillMethod::Horizontal);
     parts.harpoonBar = bar;
-    parts.harpoonProgressText = ScreenParts::AddText(world, b, "BuyHarpoonProgressText", {60.f, 60.f}, {220.f, 36.f}, "", 30);
-    parts.currentHarpoonIcon = ScreenParts::AddImage(world, b, "BuyHarpoonHookIcon", {-130.f, 0.f}, {80.f, 80.f}, {1.f, 1.f, 1.f, 1.f});
+    parts.harpoonProgressText = ScreenParts::AddText(world, b, "BuyHarpoonProgressText", {60.f, 65.f}, {220.f, 36.f}, "", 30);
+    parts.currentHarpoonIcon = ScreenParts::AddImage(world, b, "BuyHarpoonHookIcon", {-130.f, -20.f}, {90.f, 90.f}, {1.f, 1.f, 1.f, 1.f});
     engine::Image* passive = ScreenParts::AddImage(world, b, "BuyHarpoonPassive", {0.f, 0.f}, kButtonSize, {0.f, 0.f, 0.f, 0.45f});
     parts.passiveView = &passive->gameObject();
     for (engine::Graphic* g : b.gameObject().GetComponentsInChildren<engine::Graphic>(true))

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/canvas_group.h"
+#include "engine/sprite.h"
 #include "engine/world.h"
 #include "presentation/level_objective_component.h"
 #include "presentation/multiplier_bar.h"
@@ -192,7 +193,8 @@ SettingsButtonGroup* Switch(engine::World& world, engine::Transform& panel, cons
     icon->SetRaycastTarget(false);
     AddText(world, panel, name + "Caption", {-100.f, y}, {320.f, 100.f}, caption, 52)
         ->SetAlignment(engine::TextAlignment::MiddleLeft);
-    engine::Button* button = AddButton(world, panel, name + "Button", {220.f, y}, {240.f, 110.f}, "On", kGreen);
+    // White under the state's sprite, whose tint tells on from off.
+    engine::Button* button = AddButton(world, panel, name + "Button", {220.f, y}, {240.f, 110.f}, "On", kWhite);
     auto* group = button->gameObject().AddComponent<SettingsButtonGroup>();
     group->Button = button;
     group->ButtonImage = button->gameObject().GetComponent<engine::Image>();
@@ -202,6 +204,8 @@ SettingsButtonGroup* Switch(engine::World& world, engine::Transform& panel, cons
     for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     group->OnSprite = "settings_" + lower + "_on";
     group->OffSprite = "settings_" + lower + "_off";
+    engine::Sprites::Register(group->OnSprite, {group->OnSprite, kWhite, {}});
+    engine::Sprites::Register(group->OffSprite, {group->OffSprite, kGrey, {}});
     return group;
 }
 
@@ -225,6 +229,11 @@ SettingsButtonCanvas* BuildSettings(engine::World& world, engine::Transform& can
     settings->SoundButtonGroup = sound;
     settings->MusicButtonGroup = music;
     settings->SettingsText = version;
+    // No pictures ship, so each state's tint is its look: an "Off" switch reads as off.
+    engine::Sprites::Register(settings->OnButtonSprite, {settings->OnButtonSprite, kGreen, {}});
+    engine::Sprites::Register(settings->OffButtonSprite, {settings->OffButtonSprite, kGrey, {}});
+    for (SettingsButtonGroup* group : {haptic, sound, music})
+        if (auto* image = group->ButtonImage.get()) image->SetSprite(settings->OnButtonSprite);
     engine::Ref<SettingsCanvasController> ref(settings);
     close->onClick.AddListener([ref] {
         if (ref) ref->OnHide();

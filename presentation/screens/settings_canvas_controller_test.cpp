@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/sprite.h"
 #include "foundation/settings_manager.h"
 #include "presentation/screens/hud_screen_builder.h"
 #include "presentation/screens/hud_test_support.h"
@@ -11,6 +12,12 @@
 #include "presentation/sound_manager.h"
 
 namespace {
+
+// What the window paints for an image: its colour under its sprite's tint.
+glm::vec4 Painted(const engine::Image& image) {
+    const engine::Sprite* sprite = engine::Sprites::Find(image.sprite());
+    return image.color() * (sprite && sprite->tint ? *sprite->tint : glm::vec4(1.f));
+}
 
 class SettingsTest : public hud_test::HudScreenTest {
 protected:
@@ -79,6 +86,9 @@ TEST_F(SettingsTest, EachSwitchSendsItsEventThenFlipsItsStoredValueAndLook) {
         EXPECT_EQ(label->text(), "Off");
         EXPECT_EQ(icon->sprite(), spriteBase + "_off");
         EXPECT_EQ(background->sprite(), settings->OffButtonSprite);
+        const glm::vec4 off = Painted(*background);
+        EXPECT_LT(off.g - off.r, 0.1f) << "an off switch is painted grey, not green";
+        EXPECT_LT(Painted(*icon).r, 0.9f) << "an off switch's icon is dimmed";
 
         events.clear();
         Tap(button);
@@ -88,6 +98,9 @@ TEST_F(SettingsTest, EachSwitchSendsItsEventThenFlipsItsStoredValueAndLook) {
         EXPECT_EQ(label->text(), "On");
         EXPECT_EQ(icon->sprite(), spriteBase + "_on");
         EXPECT_EQ(background->sprite(), settings->OnButtonSprite);
+        const glm::vec4 on = Painted(*background);
+        EXPECT_GT(on.g - on.r, 0.3f) << "an on switch is painted green";
+        EXPECT_FLOAT_EQ(Painted(*icon).r, 1.f);
     }
 }
 
