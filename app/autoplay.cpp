@@ -60,6 +60,8 @@ constexpr int kChestTapGap = 15;
 constexpr int kDragFrames = DragCellMoveFrames;
 constexpr int kQuickDragFrames = 3;
 constexpr int kMaxBoardActions = 120;
+// Decisions the challenge menu may take to accept a press before the player leaves it.
+constexpr int kMenuPatienceTicks = 120;
 // Screens that stand between the player and the board, pressed when they show.
 // A full-screen ad in front of everything is closed first.
 const char* const kDismissButtons[] = {"StandInAdCloseButton", "SuccessClaimButton", "FailRetryButton", "GoalPopupButton", "MergeOfferCloseButton", "IntroTapButton",
@@ -512,15 +514,30 @@ bool Autoplayer::TryChallenge(engine::World& world) {
     if (_challengeLevel == level || !game || game->CurrentGameState() != GameManager::GameStates::Start || !levels ||
         levels->IsChallengeLevel() || PlayableChallenge() == 0)
         return false;
-    return TapNamed(world, "ChallengeButton");
+    // Under a screen (the daily gift at a start) the press would land on it, every frame.
+    return TapNamedWhereItLands(world, "ChallengeButton");
 }
 
+// The menu's buttons are pressed only where the press lands: one made while the menu fades
+// in falls through to the challenge button beneath, which opens the menu again, for ever.
+// A card that takes no press for a while is given up for the exit.
 bool Autoplayer::TryChallengeMenu(engine::World& world) {
+    if (++_menuTicks > kMenuPatienceTicks) _challengeLevel = VeskGameManager::GetLevel();
     const int order = _challengeLevel == VeskGameManager::GetLevel() ? 0 : PlayableChallenge();
-    if (order == 0) return TapNamed(world, "ChallengeMenuExitButton");
+    if (order == 0) {
+        if (TapNamedWhereItLands(world, "ChallengeMenuExitButton")) _menuTicks = 0;
+        return true;
+    }
     const std::string card = ChallengeCard::PrefPrefix + std::to_string(order);
-    if (!ChallengeCard::IsBought(order)) return TapNamed(world, (card + "BuyButton").c_str()) || ScrollMenuTo(world, order);
-    if (!TapNamed(world, (card + "EnterButton").c_str())) return ScrollMenuTo(world, order);
+    if (!ChallengeCard::IsBought(order)) {
+        if (!TapNamedWhereItLands(world, (card + "BuyButton").c_str())) ScrollMenuTo(world, order);
+        return true;
+    }
+    if (!TapNamedWhereItLands(world, (card + "EnterButton").c_str())) {
+        ScrollMenuTo(world, order);
+        return true;
+    }
+    _menuTicks = 0;
     _challengeLevel = VeskGameManager::GetLevel();
     ++_challengesEntered;
     return true;

@@ -104,6 +104,7 @@ private:
     bool _challenges = false;
     int _challengeLevel = 0;  // the player level a challenge was entered or left at
     int _challengesEntered = 0;
+    int _menuTicks = 0;  // decisions made in the open challenge menu since its last press
     int _tutorialDrags = 0;
     int _cardsDismissed = 0;
     int _cooldown = 0;

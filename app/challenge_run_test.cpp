@@ -11,9 +11,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+
 #include "app/autoplay.h"
 #include "app/run_test_support.h"
+#include "engine/prefs_store.h"
 #include "engine/state_dump.h"
+#include "foundation/vesk_game_manager.h"
+#include "merge_board/incremental/incremental_manager.h"
+#include "presentation/screens/intro_canvas_controller.h"
 
 namespace {
 
@@ -66,6 +72,37 @@ TEST_F(ChallengeRunTest, TheFirstChallengeUnlocksIsPlayedToAWinAndClaimed) {
     ASSERT_LT(won + 1, log.size());
     EXPECT_EQ(log[won + 1]["gold"].get<int>() - log[won]["gold"].get<int>(), first["reward"].get<int>());
     EXPECT_EQ(dump["level"], 5) << "the challenge leaves the player's level as it was";
+}
+
+// A returning player at the first challenge's level, with the day's gift on the screen over
+// the challenge button: the player claims the gift first, then opens the menu once it takes
+// presses and plays the challenge (pressing the button under the gift, or the menu's buttons
+// while it faded in, held the run there for good).
+TEST_F(ChallengeRunTest, TheDaysGiftOverTheChallengeButtonIsClaimedThenTheChallengeIsPlayed) {
+    const auto data = dir / "data";
+    std::filesystem::create_directories(data);
+    {
+        engine::PrefsStore store;
+        ASSERT_TRUE(store.Open((data / "prefs.sqlite3").string()));
+        store.SetInt(VeskGameManager::LevelSaveString, 4);
+        store.SetInt(IntroCanvasController::Pref, 1);
+        store.SetInt(IncrementalManager::IsFirstPref, 1);
+        store.SetInt(TutorialController::HAS_TUTORIAL_SHOWN, 1);
+        store.Close();
+    }
+    std::ofstream(dir / "remote.json") << nlohmann::json{
+        {"daily_reward_mode_v0", 1},
+        {"daily_reward_list_v0", R"({"dailyRewardList":[{"itemType":3,"amount":250,"description":"_FT_"}]})"}};
+    const auto dump = RunAutoplay({"--headless", "--dump-state", "--data-dir", data.string(), "--remote-config",
+                                   (dir / "remote.json").string(), "--autoplay", "--autoplay-challenges", "--frames",
+                                   "1500"},
+                                  true);
+    ASSERT_EQ(dump["level"], 5);
+    EXPECT_EQ(dump["dailyReward"]["claims"].size(), 1u) << dump["dailyReward"].dump();
+    EXPECT_EQ(dump["autoplay"]["challengesEntered"], 1);
+    const auto screens = Screens(dump);
+    EXPECT_NE(std::find(screens.begin(), screens.end(), "ChallengeExitButton"), screens.end())
+        << "the challenge level was played";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "app/runner.h"
 
 #include <CLI/CLI.hpp>
+#include <signal.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -178,6 +180,16 @@ std::optional<int64_t> FrameLimit(const RunnerOptions& o, const RunnerScript& sc
     return limit;
 }
 
+// --kill-at-frame: what the store committed at the last frame's end is all that stays, as
+// when a phone ends the app; the dump shows the state it was killed in.
+[[noreturn]] void KillNow(const RunnerOptions& o, std::ostream& out) {
+    if (o.dumpState) out << engine::StateDump::Collect().dump() << "\n";
+    out.flush();
+    std::fflush(nullptr);
+    ::raise(SIGKILL);
+    std::abort();
+}
+
 }  // namespace
 
 Runner::Runner(SceneSetup setup) : setup_(std::move(setup)) {}
@@ -220,6 +232,9 @@ std::optional<RunnerOptions> Runner::ParseOptions(int argc, const char* const* a
                    "Shift the wall clock by N seconds, or N with a unit s, m, h or d (1d: a day later; may be negative)");
     app.add_option("--social-url", o.launch.socialUrl,
                    "Social service (http(s)://host[:port]): starts the social layer; overrides settings.json");
+    int64_t killAt = -1;
+    auto* killOpt = app.add_option("--kill-at-frame", killAt,
+                                   "Test seam: before frame N, print the dump (with --dump-state) and end with SIGKILL");
     for (auto& extension : extensions_) extension->AddOptions(app);
 
     try {
@@ -243,6 +258,11 @@ std::optional<RunnerOptions> Runner::ParseOptions(int argc, const char* const* a
         if (frames > engine::ScriptCommands::kMaxFrame)
             return usage("--frames must be at most " + std::to_string(engine::ScriptCommands::kMaxFrame));
         o.frames = frames;
+    }
+    if (killOpt->count() > 0) {
+        if (killAt < 1 || killAt > engine::ScriptCommands::kMaxFrame)
+            return usage("--kill-at-frame must be between 1 and " + std::to_string(engine::ScriptCommands::kMaxFrame));
+        o.killAtFrame = killAt;
     }
     if (seedOpt->count() > 0) {
         if (seed < 0 || seed > int64_t(UINT32_MAX)) return usage("--seed must be between 0 and 4294967295");
@@ -387,6 +407,7 @@ int Runner::Run(RunnerOptions o, std::ostream& out, std::ostream& err) {
     world.LoadSceneNow(0);
     int code = kExitOk;
     for (int64_t frame = 1; !limit || frame <= *limit; ++frame) {
+        if (frame == o.killAtFrame) KillNow(o, out);
         play.Before(frame);
         for (auto& extension : extensions_) extension->BeforeFrame(world, frame);
         for (auto& hook : frameHooks_) hook(world, frame);

@@ -28,6 +28,8 @@ struct RunnerOptions {
     std::string screenshotPath;
     // Shifts the wall clock (engine::Clock) for the run: "a day later" without waiting a day.
     std::chrono::seconds clockOffset{0};
+    // A test seam: the process ends itself with SIGKILL before this frame is stepped.
+    std::optional<int64_t> killAtFrame;
     bool dumpState = false;
     bool resourcesGiven = false;
 };

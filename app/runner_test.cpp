@@ -193,6 +193,8 @@ TEST_F(RunnerTest, BadOptionsExitWithTwoAndSayWhy) {
         {{"--data-dir", file + "/data"}, "--data-dir: cannot create"},
         {{"--clock-offset", "1w"}, "--clock-offset: not a whole number"},
         {{"--clock-offset", "1.5d"}, "--clock-offset: not a whole number"},
+        {{"--kill-at-frame", "0"}, "--kill-at-frame must be between 1 and 2147483647"},
+        {{"--kill-at-frame", "2147483648"}, "--kill-at-frame must be between 1 and 2147483647"},
     };
     for (const auto& c : cases) {
         RunOutput r = Run(c.args);
