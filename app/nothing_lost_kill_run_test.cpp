@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/kill_run_test_support.h"
+#include "app/run_test_support.h"
 #include "engine/testing/loopback_http_server.h"
 
 namespace {
@@ -195,12 +196,7 @@ private:
 class NothingLostKillRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Off the disk where there is a memory file system: the synced commits at level ends
-        // would make each run many times slower.
-        const fs::path shm = "/dev/shm";
-        std::error_code ec;
-        const fs::path root = fs::is_directory(shm, ec) ? shm : fs::temp_directory_path();
-        dir = root / ("throwline_nothing_lost_" + std::to_string(getpid()));
+        dir = run_test::FastTempRoot() / ("throwline_nothing_lost_" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         std::ofstream(dir / "remote.json") << RemoteConfig().dump();

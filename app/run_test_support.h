@@ -25,6 +25,14 @@
 
 namespace run_test {
 
+// Where long runs keep a player's data: a memory file system when there is one, as the
+// level ends' synced commits on a disk make such a run many times slower.
+inline std::filesystem::path FastTempRoot() {
+    std::error_code ec;
+    return std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                        : std::filesystem::temp_directory_path();
+}
+
 // A board cell by array column and row.
 struct Cell {
     int col, row;
