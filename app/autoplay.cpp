@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <set>
 #include <utility>
@@ -186,6 +187,9 @@ bool Autoplayer::TapNamed(engine::World& world, const char* name) {
 bool Autoplayer::TapNamedWhereItLands(engine::World& world, const char* name) {
     engine::GameObject* go = world.FindByName(name);
     if (!go || !go->activeInHierarchy()) return false;
+    // A hidden screen's button takes no press: no need to look what lies over it.
+    auto* button = go->GetComponent<engine::Button>();
+    if (button && !button->IsInteractable()) return false;
     const engine::Graphic* hit = engine::UiRaycaster::Raycast(world, engine::Input::ScreenCenterOf(*go));
     for (const engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
         if (&t->gameObject() == go) return TapNamed(world, name);
@@ -543,6 +547,22 @@ bool Autoplayer::TryChallengeMenu(engine::World& world) {
     return true;
 }
 
+// A screen's button from the dismiss list that a press would reach; skip is left out.
+bool Autoplayer::TapDismissWhereItLands(engine::World& world, const char* skip) {
+    for (const char* name : kDismissButtons)
+        if ((!skip || std::strcmp(name, skip) != 0) && TapNamedWhereItLands(world, name)) return true;
+    return false;
+}
+
+// A screen drawn over the open menu (the day's gift at a start) is seen to first: the menu's
+// presses land on it. Then the menu is played, or left by a player without challenges.
+bool Autoplayer::SeeToChallengeMenu(engine::World& world) {
+    if (TapDismissWhereItLands(world, "ChallengeMenuExitButton")) return true;
+    if (_challenges) return TryChallenge(world);
+    TapNamedWhereItLands(world, "ChallengeMenuExitButton");
+    return true;
+}
+
 // A card whose row is out of view: the list is dragged a row's height towards it.
 bool Autoplayer::ScrollMenuTo(engine::World& world, int order) {
     auto* menu = world.FindFirstObjectOfType<ChallengeMenuCanvasController>();
@@ -572,6 +592,9 @@ void Autoplayer::Tick(engine::World& world) {
     CheckLastMove();
     if (TapNamed(world, kDismissButtons[0])) return;
     if (DismissTutorialCard(world)) return;
+    // The challenge menu over the board goes before a board tutorial: the finger's drag
+    // would land on the menu.
+    if (ScreenOpen(world, "ChallengeMenuCanvas") && SeeToChallengeMenu(world)) return;
     if (FollowTutorial(world)) return;
     const int level = VeskGameManager::GetLevel();
     if (_rewardedClaims && _rewardedPressLevel != level && TapNamedWhereItLands(world, "SuccessRewardedButton")) {
@@ -580,6 +603,9 @@ void Autoplayer::Tick(engine::World& world) {
         return;
     }
     if (_challenges && TryChallenge(world)) return;
+    // Of two screens the top one takes the presses meant for the one beneath (the day's gift
+    // over the race result): a press that lands goes first.
+    if (TapDismissWhereItLands(world, nullptr)) return;
     for (const char* name : kDismissButtons)
         if (TapNamed(world, name)) return;
     // The merge offer holds dragging off until its close button shows after the button delay.

@@ -93,6 +93,8 @@ private:
     bool TryBuyRow(engine::World& world);
     bool TryChallenge(engine::World& world);
     bool TryChallengeMenu(engine::World& world);
+    bool TapDismissWhereItLands(engine::World& world, const char* skip);
+    bool SeeToChallengeMenu(engine::World& world);
     bool ScrollMenuTo(engine::World& world, int order);
     void ContinueDrag();
     LevelResult& Current();

@@ -75,9 +75,10 @@ TEST_F(ChallengeRunTest, TheFirstChallengeUnlocksIsPlayedToAWinAndClaimed) {
 }
 
 // A returning player at the first challenge's level, with the day's gift on the screen over
-// the challenge button: the player claims the gift first, then opens the menu once it takes
-// presses and plays the challenge (pressing the button under the gift, or the menu's buttons
-// while it faded in, held the run there for good).
+// the challenge button; the challenge card's dismissal opens the menu under the gift. The
+// player claims the gift first, then plays the challenge from the menu once it takes presses
+// (pressing the button or the menu's buttons under the gift, or the menu's while it faded in,
+// held the run there for good).
 TEST_F(ChallengeRunTest, TheDaysGiftOverTheChallengeButtonIsClaimedThenTheChallengeIsPlayed) {
     const auto data = dir / "data";
     std::filesystem::create_directories(data);
