@@ -136,6 +136,16 @@ void Compare(const std::string& what, json killed, json loaded, const std::vecto
                           (loaded.contains(key) ? loaded[key].dump() : "nothing"));
 }
 
+// A cell unlocked by the level just won stays empty until the next level starts, which is
+// the restart's first: the object it is given then was not in the killed game yet. A used
+// cell's object was taken, and must not come back.
+json ShopAsLoaded(json killed, const json& loaded) {
+    if (!killed["cells"].is_array() || !loaded["cells"].is_array()) return killed;
+    for (size_t i = 0; i < killed["cells"].size() && i < loaded["cells"].size(); ++i)
+        if (killed["cells"][i]["holds"].is_null() && killed["cells"][i]["IsUsed"] == false) killed["cells"][i]["holds"] = loaded["cells"][i]["holds"];
+    return killed;
+}
+
 // What the loaded game lost or changed of the killed one.
 std::vector<std::string> Differences(const json& killed, const json& loaded, const kill_run::SavedGame& saved) {
     std::vector<std::string> out;
@@ -152,7 +162,7 @@ std::vector<std::string> Differences(const json& killed, const json& loaded, con
             {"alertsRaised", "running", "failCount", "exitSpotlit", "menu", "paid"}, out);
     // Whether a gift is offered is decided at the start.
     Compare("dailyReward", killed["dailyReward"], loaded["dailyReward"], {"active", "gifts", "shown", "claims"}, out);
-    Compare("shop", killed["shop"], loaded["shop"], {"refreshSecondsLeft"}, out);
+    Compare("shop", ShopAsLoaded(killed["shop"], loaded["shop"]), loaded["shop"], {"refreshSecondsLeft"}, out);
     Compare("achievements", killed["achievements"], loaded["achievements"], {"announced"}, out);
     return out;
 }
