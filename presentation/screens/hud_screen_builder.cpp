@@ -7,6 +7,7 @@
 #include "engine/canvas_group.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
+#include "merge_board/vesk_rewarded_button.h"
 #include "presentation/level_objective_component.h"
 #include "presentation/multiplier_bar.h"
 #include "presentation/screen_parts.h"
@@ -170,7 +171,9 @@ SuccessCanvasController* BuildSuccess(engine::World& world, engine::Transform& c
     auto* screen = go->AddComponent<SuccessCanvasController>();
     SuccessCanvasController::Parts parts;
     parts.miniGame = bar;
-    parts.rewardedButton = rewarded;
+    auto* rewardedButton = rewarded->gameObject().AddComponent<VeskRewardedButton>();
+    rewardedButton->m_button = rewarded;
+    parts.rewardedButton = rewardedButton;
     parts.multiplierText = multiplierText;
     parts.loseItButton = plain;
     parts.vehicleProgressText = progress;

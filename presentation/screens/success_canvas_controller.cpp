@@ -22,7 +22,6 @@
 #include "level_play/level_manager.h"
 #include "merge_board/incremental/incremental_canvas_controller.h"
 #include "monetization/ad_entry/ad_analytics.h"
-#include "monetization/ad_entry/ad_utility.h"
 #include "presentation/resources_animation_controller.h"
 #include "presentation/ui_manager.h"
 
@@ -37,7 +36,7 @@ bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * scale, std::numeric_limits<float>::denorm_min() * 8.f);
 }
 
-glm::vec3 PressPoint(const engine::Button* button) {
+glm::vec3 PressPoint(const engine::Component* button) {
     if (!button) return glm::vec3(0.f);
     const glm::vec2 p = engine::Input::ScreenCenterOf(button->gameObject());
     return {p.x, p.y, 0.f};
@@ -95,14 +94,21 @@ void SuccessCanvasController::Show(const LevelEndProgressionData* levelEndProgre
     _plainButtonDelay = StartRoutine(ActivatePlainButton(GameConstants::GetButtonDelay()));
 
     _currentMultiplier = 2.f;
-    _params = Params::New().Set("multiplier", -1);
+    _params = std::make_shared<Params>(Params::New().Set("multiplier", -1));
 
+    // Starting the ad freezes the bar, and with it the multiplier the ad pays.
     if (auto* rewarded = m_rewardedButton.get()) {
         engine::Ref<SuccessCanvasController> self(this);
-        rewarded->onClick.RemoveAllListeners();
-        rewarded->onClick.AddListener([self] {
-            if (self) self->OnRewardedButton();
-        });
+        rewarded->Init(
+            RewardType::DynamicBar,
+            [self] {
+                if (self) self->RewardedClaim();
+            },
+            nullptr, "",
+            [self] {
+                if (self) self->StopMiniGame();
+            },
+            false, _params);
     }
 
     if (auto* bar = m_levelEndMiniGame.get()) {
@@ -193,23 +199,6 @@ void SuccessCanvasController::StopMiniGame() {
     if (auto* bar = m_levelEndMiniGame.get()) bar->StopMiniGame();
 }
 
-void SuccessCanvasController::OnRewardedButton() {
-    if (_claimed) return;
-    engine::Ref<SuccessCanvasController> self(this);
-    auto* ads = AdUtility::Instance();
-    if (!ads) return;
-    ads->DisplayRewarded(
-        RewardType::DynamicBar,
-        [self] {
-            if (self) self->StopMiniGame();
-        },
-        nullptr,
-        [self] {
-            if (self) self->RewardedClaim();
-        },
-        &_params);
-}
-
 bool SuccessCanvasController::TakeClaim() {
     if (_claimed) return false;
     _claimed = true;
@@ -218,7 +207,7 @@ bool SuccessCanvasController::TakeClaim() {
 
 void SuccessCanvasController::RewardedClaim() {
     if (!TakeClaim()) return;
-    _params.Set("multiplier", static_cast<double>(_currentMultiplier));
+    if (_params) _params->Set("multiplier", static_cast<double>(_currentMultiplier));
     StopMiniGame();
     GiveCash(static_cast<float>(Times(_money, _currentMultiplier)), true);
     GiveGold(static_cast<float>(Times(_gold, _currentMultiplier)), true);
@@ -249,6 +238,11 @@ void SuccessCanvasController::Hide() {
     }
 }
 
+const engine::Component* SuccessCanvasController::PressedButton(bool isRewarded) const {
+    if (isRewarded) return m_rewardedButton.get();
+    return m_loseItButton.get();
+}
+
 int SuccessCanvasController::GetMoney() const { return _levelEndMoneyData.MoneyAt(VeskGameManager::GetLevel()); }
 int SuccessCanvasController::GetGold() const { return _levelEndMoneyData.GoldAt(VeskGameManager::GetLevel()); }
 
@@ -261,7 +255,7 @@ void SuccessCanvasController::GiveCash(float count, bool isRewarded) {
     const int amount = static_cast<int>(count);
     currency->AddMoneyShownLater(amount, isRewarded ? RewardedSource : PlainSource);
     engine::Ref<CurrencyManager> shown(currency);
-    fly->Show(PressPoint(isRewarded ? m_rewardedButton.get() : m_loseItButton.get()), amount,
+    fly->Show(PressPoint(PressedButton(isRewarded)), amount,
               [shown, amount] {
                   if (shown) shown->RevealMoney(amount);
               },
@@ -275,7 +269,7 @@ void SuccessCanvasController::GiveGold(float count, bool isRewarded) {
     const int amount = static_cast<int>(count);
     currency->AddGoldShownLater(amount, RewardedSource);
     engine::Ref<CurrencyManager> shown(currency);
-    fly->Show(PressPoint(isRewarded ? m_rewardedButton.get() : m_loseItButton.get()), amount,
+    fly->Show(PressPoint(PressedButton(isRewarded)), amount,
               [shown, amount] {
                   if (shown) shown->RevealGold(amount);
               },

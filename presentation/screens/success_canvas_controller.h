@@ -9,6 +9,7 @@
 //
 // Each Show pays at most once: whichever claim comes first wins, later presses, late ad
 // results and repeated hides pay nothing.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "engine/ui_text.h"
 #include "foundation/sdk/params.h"
 #include "level_play/level_end_progression_data.h"
+#include "merge_board/vesk_rewarded_button.h"
 #include "presentation/canvas_controller.h"
 #include "presentation/level_end_money.h"
 #include "presentation/multiplier_bar.h"
@@ -54,8 +56,6 @@ public:
     // The claims. Each pays only when nothing has been paid since the last Show.
     void Claim();
     void RewardedClaim();
-    // The rewarded button: asks for an ad; starting it freezes the multiplier.
-    void OnRewardedButton();
 
     // Opens (true) or closes the screen's container group; kept for a screen that wakes later.
     static void SetContainer(bool open);
@@ -74,7 +74,7 @@ public:
     // Scene set-up.
     struct Parts {
         LevelEndMiniGameManager* miniGame = nullptr;
-        engine::Button* rewardedButton = nullptr;
+        VeskRewardedButton* rewardedButton = nullptr;
         engine::Text* multiplierText = nullptr;
         engine::Button* loseItButton = nullptr;
         engine::Text* vehicleProgressText = nullptr;
@@ -93,7 +93,7 @@ public:
     engine::Image* vehicleImage() const { return m_vehicleImage.get(); }
     engine::GameObject* unlockObjectParent() const { return m_unlockObjectParent.get(); }
     engine::Button* loseItButton() const { return m_loseItButton.get(); }
-    engine::Button* rewardedButton() const { return m_rewardedButton.get(); }
+    VeskRewardedButton* rewardedButton() const { return m_rewardedButton.get(); }
     LevelEndMiniGameManager* levelEndMiniGame() const { return m_levelEndMiniGame.get(); }
 
 private:
@@ -101,12 +101,14 @@ private:
     void OnMultiplier(float multiplier);
     void ShowUnlockProgress();
     void StopMiniGame();
+    // Where a claim's fly-in starts.
+    const engine::Component* PressedButton(bool isRewarded) const;
     engine::Routine ActivatePlainButton(float delay);
     // False when this Show has paid already.
     bool TakeClaim();
 
     engine::Ref<LevelEndMiniGameManager> m_levelEndMiniGame;
-    engine::Ref<engine::Button> m_rewardedButton;
+    engine::Ref<VeskRewardedButton> m_rewardedButton;
     engine::Ref<engine::Text> m_multiplierText;
     engine::Ref<engine::Button> m_loseItButton;
     engine::Ref<engine::Text> m_vehicleProgressText;
@@ -123,7 +125,8 @@ private:
     int _money = 0;
     int _gold = 0;
     ScreenCallback _onAction;
-    Params _params;
+    // Shared with the rewarded button, which hands it to the ad's result event.
+    std::shared_ptr<Params> _params;
     float _currentMultiplier = 2.f;
     bool _claimed = false;
     engine::RoutineHandle _plainButtonDelay{};

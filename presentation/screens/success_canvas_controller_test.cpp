@@ -8,6 +8,7 @@
 
 #include "engine/ui_raycaster.h"
 #include "level_play/level_flow_events.h"
+#include "monetization/ad_entry/scripted_ad_utility.h"
 #include "presentation/screens/hud_screen_builder.h"
 #include "presentation/screens/hud_test_support.h"
 #include "presentation/screens/intro_canvas_controller.h"
@@ -42,6 +43,14 @@ protected:
         std::vector<Paid> sorted = paid;
         std::sort(sorted.begin(), sorted.end(), [](const Paid& a, const Paid& b) { return a.type < b.type; });
         return sorted;
+    }
+
+    // An ad that starts at once and ends when the test says, in place of the scene's entry.
+    ScriptedAdUtility* UseScriptedAds() {
+        world->Destroy(world->FindByName("AdUtility", true));
+        world->Step(kFrame);
+        AdUtility::ResetInstanceField();
+        return world->CreateGameObject("ScriptedAds")->AddComponent<ScriptedAdUtility>();
     }
 
     SuccessCanvasController* success = nullptr;
@@ -148,6 +157,43 @@ TEST_F(SuccessTest, WithoutAnAdTheRewardedButtonPaysNothingAndThePlainClaimStill
     LandFlyIns();
     EXPECT_EQ(PaidByType(), (std::vector<Paid>{{"cash", success->GetMoney(), "level_end_dynamic_bar"},
                                        {"coin", success->GetGold(), "level_end"}}));
+}
+
+TEST_F(SuccessTest, TheRewardedButtonIsOffWhileItsAdRunsAndAFailedAdKeepsTheFrozenMultiplierForALaterOne) {
+    UseTable(R"({"StartMoney":100,"MoneyIncrease":50,"LevelFrequency":5,"StartGold":2,"GoldIncrease":1,"GoldFrequency":0})");
+    ScriptedAdUtility* ads = UseScriptedAds();
+    Build();
+    SetLevel(12);
+    ShowAndWait();
+    ASSERT_TRUE(success->levelEndMiniGame()->isActive());
+
+    Tap(Find("SuccessRewardedButton"));
+    ASSERT_EQ(ads->calls, std::vector<RewardType>{RewardType::DynamicBar});
+    EXPECT_FALSE(success->levelEndMiniGame()->isActive()) << "starting the ad freezes the bar";
+    const float frozen = success->currentMultiplier();
+    EXPECT_FALSE(success->rewardedButton()->Button()->interactable());
+    Tap(Find("SuccessRewardedButton"));
+    EXPECT_EQ(ads->calls.size(), 1u) << "a second press while the ad runs asks for nothing";
+
+    ASSERT_TRUE(ads->Fail());
+    Wait(1.f);
+    EXPECT_TRUE(success->rewardedButton()->Button()->interactable()) << "usable again after the failure";
+    EXPECT_TRUE(Shown());
+    EXPECT_TRUE(paid.empty());
+    EXPECT_EQ(success->currentMultiplier(), frozen);
+
+    Tap(Find("SuccessRewardedButton"));
+    ASSERT_EQ(ads->calls.size(), 2u);
+    ASSERT_TRUE(ads->Finish());
+    world->Step(kFrame);
+    EXPECT_EQ(actions, 1);
+    EXPECT_FALSE(Shown());
+    const double* sent = ads->bags.back()->doubleVals.Find("multiplier");
+    ASSERT_NE(sent, nullptr) << "the ad's result event carries the paid multiplier";
+    EXPECT_EQ(*sent, static_cast<double>(frozen));
+    LandFlyIns();
+    EXPECT_EQ(PaidByType(), (std::vector<Paid>{{"cash", static_cast<int64_t>(200 * frozen), "level_end"},
+                                       {"coin", static_cast<int64_t>(2 * frozen), "level_end"}}));
 }
 
 TEST_F(SuccessTest, ARewardIsPaidOnceHoweverOftenItIsClaimedOrTheScreenHidden) {
