@@ -13,7 +13,9 @@
 #include "merge_board/shop/shop_button.h"
 #include "merge_board/shop/shop_grid_view.h"
 #include "merge_board/shop/shop_refresh_tracker.h"
+#include "merge_board/shop/shop_refresh_view.h"
 #include "merge_board/shop/shop_script_commands.h"
+#include "merge_board/vesk_rewarded_button.h"
 #include "merge_board/shop/tier_utility.h"
 #include "monetization/ad_entry/scripted_ad_utility.h"
 #include "presentation/hovering_text_canvas_controller.h"
@@ -270,6 +272,51 @@ TEST_F(ShopRowTest, TheRefreshAdRenewsTheOffersAtOnceAndRestartsTheFullTimer) {
     EXPECT_EQ(refreshes, 1) << "the old wait is gone";
     Play(1);
     EXPECT_EQ(refreshes, 2);
+}
+
+// Both ad buttons of the row are rewarded buttons: off while their ad runs, so a second press
+// asks for no second ad, and usable again once the ad has failed.
+TEST_F(ShopRowTest, TheRowsAdButtonsAreOffWhileTheirAdRunsAndBackAfterAFailure) {
+    SetTable(RemoteKey::TIER_DATA, Table({{TierType::Tier1, 1.f}}, Rows()));
+    StartShop();
+    const int c = (IndexOf(TierType::Tier5) + 1) % 4;
+    struct Case {
+        const char* name;
+        ShopButton* tag;
+        VeskRewardedButton* button;
+        RewardType type;
+    };
+    const Case cases[] = {
+        {"cell ad", shop->view(c)->adButton(), shop->view(c)->rewardedButton(), RewardType::ShopItem},
+        {"refresh", shop->refreshView()->refreshButton(), shop->refreshView()->rewardedButton(),
+         RewardType::ShopRefresh},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ads->calls.clear();
+        ASSERT_NE(k.tag, nullptr);
+        ASSERT_NE(k.button, nullptr);
+        EXPECT_EQ(k.button->type(), k.type);
+        ASSERT_TRUE(k.tag->pressable());
+        k.tag->Press();
+        ASSERT_EQ(ads->calls, std::vector<RewardType>{k.type});
+        EXPECT_FALSE(k.tag->pressable());
+        EXPECT_FALSE(k.button->Button()->interactable());
+        k.tag->Press();
+        EXPECT_EQ(ads->calls.size(), 1u) << "a second press while the ad runs asks for nothing";
+        ASSERT_TRUE(ads->Fail());
+        EXPECT_TRUE(k.tag->pressable()) << "usable again after the failure";
+        k.tag->Press();
+        EXPECT_EQ(ads->calls.size(), 2u);
+        ASSERT_TRUE(ads->Fail());
+    }
+    EXPECT_EQ(State(c).GetWatchedAdCount(), 0) << "failed ads pay nothing";
+    EXPECT_EQ(shop->view(c)->PayButton(), shop->view(c)->adButton());
+    shop->view(c)->adButton()->Press();
+    EXPECT_EQ(shop->view(c)->PayButton(), nullptr) << "buy-shop finds nothing to press while the ad runs";
+    ASSERT_TRUE(ads->Finish());
+    EXPECT_EQ(State(c).GetWatchedAdCount(), 1);
+    EXPECT_TRUE(shop->view(c)->adButton()->pressable());
 }
 
 TEST_F(ShopRowTest, EveryRefreshGivesOneCellTheFreeOfferAndKeepsPartlyWatchedAndPaidOffers) {

@@ -26,6 +26,7 @@
 #include "merge_board/shop/shop_refresh_view.h"
 #include "merge_board/shop_grid.h"
 #include "merge_board/spawn_controller.h"
+#include "merge_board/vesk_rewarded_button.h"
 
 namespace {
 
@@ -52,6 +53,15 @@ ShopButton* AddButton(GameObject& parent, const std::string& name, glm::vec3 at,
     button->SetLabel(plate);
     button->Hide();
     return button;
+}
+
+// A price tag whose presses click a rewarded button.
+VeskRewardedButton* AddRewardedButton(GameObject& parent, const std::string& name, glm::vec3 at, glm::vec4 color) {
+    ShopButton* tag = AddButton(parent, name, at, color);
+    auto* clicks = tag->gameObject().AddComponent<engine::Button>();
+    auto* rewarded = tag->gameObject().AddComponent<VeskRewardedButton>();
+    rewarded->m_button = clicks;
+    return rewarded;
 }
 
 // The cell's place in an offer's life, as the dump shows it.
@@ -108,7 +118,7 @@ void ShopGridController::BuildRow() {
         cell->SetGridUtilities(std::move(behaviour));
         auto* view = go->AddComponent<ShopGridView>();
         const glm::vec3 tag(0.f, 0.1f, -1.2f);
-        view->SetParts(AddButton(*go, "AdButton", tag, {0.55f, 0.3f, 0.85f, 1.f}),
+        view->SetParts(AddRewardedButton(*go, "AdButton", tag, {0.55f, 0.3f, 0.85f, 1.f}),
                        AddButton(*go, "CurrencyButton", tag, {0.25f, 0.7f, 0.3f, 1.f}),
                        AddButton(*go, "FreeButton", tag, {0.3f, 0.75f, 0.9f, 1.f}),
                        AddButton(*go, "LockedText", tag, {0.2f, 0.2f, 0.22f, 1.f}));
@@ -120,7 +130,8 @@ void ShopGridController::BuildRow() {
     auto* refreshView = refresh->AddComponent<ShopRefreshView>();
     MeshRenderer* bar = AddShape(*refresh, "RefreshBar", PrimitiveShape::Box, {2.f, 0.05f, 0.2f}, {0.f, 0.05f, -0.4f},
                                  {0.95f, 0.8f, 0.25f, 1.f});
-    refreshView->SetParts(bar, AddButton(*refresh, "RefreshButton", {0.f, 0.1f, 0.2f}, {0.55f, 0.3f, 0.85f, 1.f}));
+    refreshView->SetParts(bar,
+                          AddRewardedButton(*refresh, "RefreshButton", {0.f, 0.1f, 0.2f}, {0.55f, 0.3f, 0.85f, 1.f}));
     m_refreshView = refreshView;
     m_refreshTracker->SetView(refreshView);
 }

@@ -4,24 +4,26 @@
 #include "foundation/vesk_event.h"
 #include "merge_board/shop/shop_button.h"
 #include "merge_board/shop/shop_grid_serializable.h"
-#include "monetization/ad_entry/ad_utility.h"
+#include "merge_board/vesk_rewarded_button.h"
 
-void ShopGridView::SetParts(ShopButton* adButton, ShopButton* currencyButton, ShopButton* freeButton,
+void ShopGridView::SetParts(VeskRewardedButton* rwButton, ShopButton* currencyButton, ShopButton* freeButton,
                             ShopButton* lockedView) {
-    m_rwButton = adButton;
+    m_rwButton = rwButton;
+    m_rwButtonText = rwButton ? rwButton->GetComponent<ShopButton>() : nullptr;
     m_currencyButton = currencyButton;
     m_freeButton = freeButton;
     m_lockedView = lockedView;
 }
 
 void ShopGridView::ResetComponent() {
-    for (ShopButton* b : {m_rwButton.get(), m_lockedView.get(), m_currencyButton.get(), m_freeButton.get()})
+    if (VeskRewardedButton* rw = m_rwButton.get()) rw->Close();
+    for (ShopButton* b : {m_rwButtonText.get(), m_lockedView.get(), m_currencyButton.get(), m_freeButton.get()})
         if (b) b->Hide();
     _currencyIcon.clear();
 }
 
 ShopButton* ShopGridView::PayButton() const {
-    for (ShopButton* b : {m_rwButton.get(), m_currencyButton.get()})
+    for (ShopButton* b : {m_rwButtonText.get(), m_currencyButton.get()})
         if (b && b->shown() && b->pressable()) return b;
     return nullptr;
 }
@@ -56,20 +58,27 @@ void ShopGridView::OnRefresh(ShopGridSerializable& state) {
 }
 
 void ShopGridView::ShowAdOffer(ShopGridSerializable& state) {
-    _params = std::make_unique<Params>(Params::New());
+    _params = std::make_shared<Params>(Params::New());
     _params->Set("total_ad_count", state.GetCostAmount())
         .Set("watched_ad_count", state.GetWatchedAdCount() + 1)
         .Set("tier", ToString(state.GetTier()))
         .Set(ToString(state.GetGridObjectType()), state.GetObjectLevel());
-    if (!m_rwButton) return;
-    const std::string text = std::to_string(state.GetWatchedAdCount()) + "/" + std::to_string(state.GetCostAmount());
-    m_rwButton->Show(text, [this] {
-        AdUtility* ads = AdUtility::Instance();
-        if (!ads) return;
-        engine::Ref<ShopGridView> self(this);
-        ads->DisplayRewarded(RewardType::ShopItem, nullptr, [self] { if (self) self->OnRewardedFail(); },
-                             [self] { if (self) self->OnRewardedSuccess(); }, _params.get());
-    });
+    VeskRewardedButton* rw = m_rwButton.get();
+    ShopButton* tag = m_rwButtonText.get();
+    if (!rw || !tag) return;
+    engine::Ref<ShopGridView> self(this);
+    rw->Init(
+        RewardType::ShopItem,
+        [self] {
+            if (self) self->OnRewardedSuccess();
+        },
+        [self] {
+            if (self) self->OnRewardedFail();
+        },
+        "", nullptr, false, _params);
+    rw->Open();
+    tag->ShowClicks(std::to_string(state.GetWatchedAdCount()) + "/" + std::to_string(state.GetCostAmount()),
+                    rw->Button());
 }
 
 void ShopGridView::OnRewardedSuccess() {

@@ -2,7 +2,8 @@
 // One shop cell's price: "Unlock at\nLevel N" while locked, nothing once used, the free
 // look (not pressable) while paid and waiting or for a free offer, the ads watched of an
 // ad offer ("1/3", pressed: a rewarded ad), or the price in K/M/B form with the money or
-// gold icon (pressed: TryPay).
+// gold icon (pressed: TryPay). The ad price is a rewarded button, so it is off while its ad
+// runs.
 #include <memory>
 #include <string>
 
@@ -12,21 +13,25 @@
 
 class ShopButton;
 class ShopGridSerializable;
+class VeskRewardedButton;
 
 class ShopGridView : public engine::Component {
 public:
     static constexpr const char* FreeText = "FREE";
 
-    // Template set-up: the ad button, the currency button and the free button; the locked
-    // text goes on lockedView.
-    void SetParts(ShopButton* adButton, ShopButton* currencyButton, ShopButton* freeButton, ShopButton* lockedView);
+    // Template set-up: the ad button (a rewarded button on a price tag), the currency button
+    // and the free button; the locked text goes on lockedView.
+    void SetParts(VeskRewardedButton* rwButton, ShopButton* currencyButton, ShopButton* freeButton,
+                  ShopButton* lockedView);
 
     void OnRefresh(ShopGridSerializable& state);
     void ResetComponent();
     void OnRewardedSuccess();
     void OnRewardedFail() {}
 
-    ShopButton* adButton() const { return m_rwButton.get(); }
+    // The ad offer's price tag, and the rewarded button on it.
+    ShopButton* adButton() const { return m_rwButtonText.get(); }
+    VeskRewardedButton* rewardedButton() const { return m_rwButton.get(); }
     ShopButton* currencyButton() const { return m_currencyButton.get(); }
     ShopButton* freeButton() const { return m_freeButton.get(); }
     ShopButton* lockedView() const { return m_lockedView.get(); }
@@ -39,13 +44,14 @@ public:
 private:
     void ShowAdOffer(ShopGridSerializable& state);
 
-    engine::Ref<ShopButton> m_rwButton;
+    engine::Ref<VeskRewardedButton> m_rwButton;
+    engine::Ref<ShopButton> m_rwButtonText;
     engine::Ref<ShopButton> m_currencyButton;
     engine::Ref<ShopButton> m_freeButton;
     engine::Ref<ShopButton> m_lockedView;
     std::string _currencyIcon;
-    std::unique_ptr<Params> _params;
+    std::shared_ptr<Params> _params;
     // The bag of the ad that just paid, until the next one.
-    std::unique_ptr<Params> _retired;
+    std::shared_ptr<Params> _retired;
     ShopGridSerializable* _data = nullptr;
 };

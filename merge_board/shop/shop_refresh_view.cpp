@@ -7,22 +7,27 @@
 #include "engine/transform.h"
 #include "merge_board/shop/shop_button.h"
 #include "merge_board/shop/shop_refresh_tracker.h"
-#include "monetization/ad_entry/ad_utility.h"
+#include "merge_board/vesk_rewarded_button.h"
 
-void ShopRefreshView::SetParts(engine::MeshRenderer* progressBar, ShopButton* refreshButton) {
+void ShopRefreshView::SetParts(engine::MeshRenderer* progressBar, VeskRewardedButton* refreshButton) {
     m_progressBar = progressBar;
     m_refreshButton = refreshButton;
+    m_refreshButtonText = refreshButton ? refreshButton->GetComponent<ShopButton>() : nullptr;
 }
 
 void ShopRefreshView::Initialize(ShopRefreshTracker* tracker) {
     _tracker = tracker;
-    if (!m_refreshButton) return;
-    m_refreshButton->Show(RefreshText, [this] {
-        AdUtility* ads = AdUtility::Instance();
-        if (!ads) return;
-        engine::Ref<ShopRefreshView> self(this);
-        ads->DisplayRewarded(RewardType::ShopRefresh, nullptr, nullptr, [self] { if (self) self->OnSuccess(); });
-    });
+    VeskRewardedButton* rw = m_refreshButton.get();
+    ShopButton* tag = m_refreshButtonText.get();
+    if (!rw || !tag) return;
+    engine::Ref<ShopRefreshView> self(this);
+    rw->Init(
+        RewardType::ShopRefresh,
+        [self] {
+            if (self) self->OnSuccess();
+        },
+        nullptr, "", nullptr, false, nullptr);
+    tag->ShowClicks(RefreshText, rw->Button());
 }
 
 void ShopRefreshView::SetProgress(float value) {

@@ -1,7 +1,7 @@
 #pragma once
 // The refresh timer's look: a bar that shows the share of the wait left and drains to
 // empty when the refresh comes, and the refresh button, which renews the offers at once
-// after a rewarded ad.
+// after a rewarded ad (a rewarded button on the press target, off while its ad runs).
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/renderer.h"
@@ -9,13 +9,14 @@
 
 class ShopButton;
 class ShopRefreshTracker;
+class VeskRewardedButton;
 
 class ShopRefreshView : public engine::Component {
 public:
     static constexpr const char* RefreshText = "REFRESH";
 
     // Template set-up.
-    void SetParts(engine::MeshRenderer* progressBar, ShopButton* refreshButton);
+    void SetParts(engine::MeshRenderer* progressBar, VeskRewardedButton* refreshButton);
 
     // Binds the refresh button to the tracker.
     void Initialize(ShopRefreshTracker* tracker);
@@ -25,13 +26,16 @@ public:
     void ResetProgress();
 
     float progress() const { return _progress; }
-    ShopButton* refreshButton() const { return m_refreshButton.get(); }
+    // The press target, and the rewarded button on it.
+    ShopButton* refreshButton() const { return m_refreshButtonText.get(); }
+    VeskRewardedButton* rewardedButton() const { return m_refreshButton.get(); }
 
 private:
     void SetProgress(float value);
 
     engine::Ref<engine::MeshRenderer> m_progressBar;
-    engine::Ref<ShopButton> m_refreshButton;
+    engine::Ref<VeskRewardedButton> m_refreshButton;
+    engine::Ref<ShopButton> m_refreshButtonText;
     engine::Ref<ShopRefreshTracker> _tracker;
     engine::TweenRef _tween;
     float _progress = 0.f;
