@@ -25,6 +25,7 @@
 #include "merge_board/grid_controller.h"
 #include "merge_board/grid_manager.h"
 #include "presentation/camera_manager.h"
+#include "presentation/hovering_text_canvas_controller.h"
 
 namespace {
 
@@ -255,7 +256,8 @@ std::vector<std::vector<engine::Ref<LevelObject>>>& ThrowManager::GetHitMatrix()
         Thrower* thrower = ref.get();
         if (!thrower) {
             CrashLogHelper::LogWhenNull(nullptr, "thrower");
-            _lgr.LogError("We are sorry about the bug...");
+            _lgr.LogError(MissingThrowerText);
+            if (auto* line = HoveringTextCanvasController::Instance()) line->PlayAnimation(MissingThrowerText);
         } else if (auto lane = thrower->Throw()) {
             row.reserve(lane->size());
             for (auto* o : *lane) row.emplace_back(o);

@@ -35,6 +35,8 @@ class Thrower;
 class ThrowManager : public SceneSingleton<ThrowManager>, public ICameraFollowSource {
 public:
     static constexpr int DefaultColumnCount = 5;
+    // Floated to the player when a column has lost its thrower.
+    static constexpr const char* MissingThrowerText = "We are sorry about the bug...";
     // Game seconds after which a throw that has not ended is ended by force.
     static constexpr float ThrowTimeout = 120.f;
 

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/testing/log_capture.h"
 #include "engine/time.h"
 #include "foundation/game_session.h"
 #include "level_play/throw/throw_test_support.h"
 #include "level_play/throw/thrower.h"
+#include "presentation/hovering_text_canvas_controller.h"
 
 namespace {
 
@@ -176,6 +179,32 @@ TEST_F(ThrowManagerTest, OnlyColumnsWithHooksAreThrownAndTheDecisionWaitsForThem
     RunToDecision();
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0], "complete");
+}
+
+TEST_F(ThrowManagerTest, AColumnWithoutItsThrowerFloatsTheApologyAndTheOtherColumnsPlayOn) {
+    Build(true);
+    HoveringTextCanvasController::Create(*world);
+    AddHook(0, 0, 10, 4);
+    AddChest(0, 10);
+    AddHook(2, 0, 10, 4);
+    AddObject(2, 5, 1.f);
+    ASSERT_GT(manager->throwers().size(), 2u);
+    world->Destroy(&manager->throwers()[2]->gameObject());
+    world->Step(kFrame);
+    ASSERT_EQ(manager->throwers()[2].get(), nullptr);
+
+    engine::testing::AllLogLines logs;
+    manager->ThrowAll();
+    auto* line = HoveringTextCanvasController::Instance();
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->playing());
+    EXPECT_EQ(line->text()->text(), "We are sorry about the bug...");
+    const auto reports = logs.Messages(engine::LogType::Exception);
+    EXPECT_NE(std::find(reports.begin(), reports.end(), "thrower is NULL"), reports.end());
+    EXPECT_TRUE(manager->GetColumnDataList()[2]->LevelObjectList.empty()) << "the lost column's lane is empty";
+    EXPECT_EQ(manager->GetColumnDataList()[0]->LevelObjectList.size(), 1u);
+    RunToDecision();
+    EXPECT_EQ(Result(), "complete") << "column 0's chest still counts";
 }
 
 TEST_F(ThrowManagerTest, ASecondThrowWhileOneRunsIsIgnored) {
