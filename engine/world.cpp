@@ -27,6 +27,89 @@ void Guard(F&& f) {
     LogExceptions(std::forward<F>(f), "component callback");
 }
 
+// Where a frame list's runnable entries stood when it was last read whole. While no activity
+// changed, no component started and the lists stayed, a frame reads only those entries: most
+// of a scene's components sit switched off or were never started.
+struct RunnableEntries {
+    std::vector<uint32_t> at;
+    uint64_t activity = 0, lists = 0, starts = 0;
+    bool valid = false;
+};
+struct FrameLists {
+    RunnableEntries fixed, update, late;
+    uint64_t listChanges = 0, starts = 0;
+};
+std::unordered_map<const World*, FrameLists>& FrameListsByWorld() {
+    static std::unordered_map<const World*, FrameLists> m;
+    return m;
+}
+FrameLists& FrameListsOf(const World* w) { return FrameListsByWorld()[w]; }
+
+// What a frame list asks of an entry: runnable at all, and still runnable when nothing that
+// switches components on happened since it was found runnable.
+struct EntryChecks {
+    bool (*runnable)(const Component*, bool Component::*skip);
+    bool (*stillRunnable)(const Component*, bool Component::*skip);
+};
+
+// Calls call on every runnable entry of list in order; true when the list wants sweeping of
+// the entries that turned out to have no such callback (skip set).
+bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLists& state, const EntryChecks& checks,
+                  bool Component::*skip, void (Component::*call)()) {
+    auto held = [&] {
+        return kept.activity == Object::activityChangeCount() && kept.lists == state.listChanges &&
+               kept.starts == state.starts;
+    };
+    bool flagged = false;
+    auto run = [&](Component* c) {
+        const uint64_t lists = state.listChanges;
+        Guard([&] { (c->*call)(); });
+        // A scene load inside the call may have freed c: sweep then without reading it.
+        flagged = flagged || state.listChanges != lists || c->*skip;
+    };
+    // Entries added by the calls wait for the next frame.
+    const size_t n = list.size();
+    auto readWhole = [&](size_t from) {
+        for (size_t i = from; i < n && i < list.size(); ++i) {
+            Component* c = list[i];
+            if (!checks.runnable(c, skip)) continue;
+            run(c);
+        }
+    };
+    if (kept.valid && held()) {
+        // A call that changes anything hands the rest of the list to a whole read.
+        for (uint32_t i : kept.at) {
+            Component* c = list[i];
+            if (!checks.stillRunnable(c, skip)) continue;
+            run(c);
+            if (!held()) {
+                kept.valid = false;
+                readWhole(i + 1);
+                break;
+            }
+        }
+        return flagged;
+    }
+    kept.at.clear();
+    kept.activity = Object::activityChangeCount();
+    kept.lists = state.listChanges;
+    kept.starts = state.starts;
+    bool clean = true;
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!checks.runnable(c, skip)) continue;
+        if (clean) kept.at.push_back(static_cast<uint32_t>(i));
+        run(c);
+        clean = clean && held();
+    }
+    kept.valid = clean;
+    return flagged;
+}
+
+void SweepFrameList(std::vector<Component*>& list, FrameLists& state, bool Component::*skip) {
+    if (std::erase_if(list, [skip](Component* c) { return c->*skip; }) > 0) ++state.listChanges;
+}
+
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
     out.push_back(go);
     for (auto* ch : go->transform().children()) CollectSubtree(&ch->gameObject(), out);
@@ -67,6 +150,7 @@ World::~World() {
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     if (g_current == this) g_current = live.empty() ? nullptr : live.back();
     Object::NoteActivityChange();
+    FrameListsByWorld().erase(this);
 }
 
 World& World::Current() {
@@ -128,6 +212,7 @@ void World::WakeTree(GameObject* root) {
 }
 
 void World::RegisterComponent(Component* c) {
+    ++FrameListsOf(this).listChanges;
     updateList_.push_back(c);
     fixedList_.push_back(c);
     lateList_.push_back(c);
@@ -253,6 +338,7 @@ void World::FlushDestroyed() {
             if (d.get() == c) return true;
         return false;
     };
+    ++FrameListsOf(this).listChanges;
     std::erase_if(updateList_, deadComp);
     std::erase_if(fixedList_, deadComp);
     std::erase_if(lateList_, deadComp);
@@ -350,23 +436,29 @@ void World::Step(float dt) {
     // 2. fixed steps
     fixedAccumulator_ += time_.deltaTime;
     float frameDelta = time_.deltaTime;
+    FrameLists& lists = FrameListsOf(this);
+    static constexpr EntryChecks checks{
+        [](const Component* c, bool Component::*skip) {
+            return !(c->*skip) && c->started_ && c->isActiveAndEnabled() && !c->IsDestroying();
+        },
+        [](const Component* c, bool Component::*skip) {
+            return !(c->*skip) && c->started_ && c->enabled_ && c->go_ && !c->go_->dead_ && !c->IsDestroying();
+        }};
+    bool fixedFlagged = false;
     while (time_.fixedDeltaTime > 0 && fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedTimeStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
-        size_t n = fixedList_.size();
-        for (size_t i = 0; i < n && i < fixedList_.size(); ++i) {
-            Component* c = fixedList_[i];
-            if (c->noFixed_ || !c->started_ || !c->isActiveAndEnabled() || c->IsDestroying()) continue;
-            Guard([&] { c->FixedUpdate(); });
-        }
+        fixedFlagged =
+            RunFrameList(fixedList_, lists.fixed, lists, checks, &Component::noFixed_, &Component::FixedUpdate) ||
+            fixedFlagged;
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep();
         routines_.Step(RoutinePhase::FixedUpdate);
         time_.inFixedTimeStep = false;
         time_.deltaTime = frameDelta;
     }
-    std::erase_if(fixedList_, [](Component* c) { return c->noFixed_; });
+    if (fixedFlagged) SweepFrameList(fixedList_, lists, &Component::noFixed_);
 
     // 3. Start, then Update
     for (size_t i = 0; i < startList_.size(); ++i) {
@@ -374,6 +466,7 @@ void World::Step(float dt) {
         if (c->started_ || c->IsDestroying()) continue;
         if (!c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        ++lists.starts;
         c->inStartList_ = false;
         Guard([&] { c->Start(); });
     }
@@ -381,15 +474,8 @@ void World::Step(float dt) {
         if (c->started_) { c->inStartList_ = false; return true; }
         return false;
     });
-    {
-        size_t n = updateList_.size();
-        for (size_t i = 0; i < n && i < updateList_.size(); ++i) {
-            Component* c = updateList_[i];
-            if (c->noUpdate_ || !c->started_ || !c->isActiveAndEnabled() || c->IsDestroying()) continue;
-            Guard([&] { c->Update(); });
-        }
-        std::erase_if(updateList_, [](Component* c) { return c->noUpdate_; });
-    }
+    if (RunFrameList(updateList_, lists.update, lists, checks, &Component::noUpdate_, &Component::Update))
+        SweepFrameList(updateList_, lists, &Component::noUpdate_);
 
     // 4. routines
     routines_.Step(RoutinePhase::Update);
@@ -398,15 +484,8 @@ void World::Step(float dt) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnTweens();
 
     // 6. LateUpdate, end-of-frame routines
-    {
-        size_t n = lateList_.size();
-        for (size_t i = 0; i < n && i < lateList_.size(); ++i) {
-            Component* c = lateList_[i];
-            if (c->noLate_ || !c->started_ || !c->isActiveAndEnabled() || c->IsDestroying()) continue;
-            Guard([&] { c->LateUpdate(); });
-        }
-        std::erase_if(lateList_, [](Component* c) { return c->noLate_; });
-    }
+    if (RunFrameList(lateList_, lists.late, lists, checks, &Component::noLate_, &Component::LateUpdate))
+        SweepFrameList(lateList_, lists, &Component::noLate_);
     inEndOfFrame_ = true;
     routines_.Step(RoutinePhase::EndOfFrame);
 

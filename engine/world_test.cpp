@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <thread>
 
 #include "engine/log.h"
@@ -259,6 +260,99 @@ TEST_F(WorldTest, ComponentAddedDuringUpdateStartsNextFrame) {
     world.Step(0.01f);
     EXPECT_EQ(g_calls[2], "late.Start");
     EXPECT_EQ(g_calls[3], "late.Update");
+}
+
+// Quiet frames read only the entries found runnable before; a change made by an earlier
+// call of the same frame must still reach the components after it.
+TEST_F(WorldTest, FrameCallsFollowChangesMadeEarlierInTheSameFrame) {
+    struct Switch : Component {
+        std::function<void()> act;
+        int frame = 0;
+        void Update() override {
+            if (++frame == 4 && act) act();
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& target, GameObject& off)> before;  // ahead of frame 1
+        std::function<void(GameObject& target, GameObject& off)> act;     // in frame 4's Update
+        bool runsBefore, runsAfter;  // the target's Update in frames 2-3, in frames 4-5
+    };
+    auto recorder = [](GameObject& g) { return g.GetComponent<Recorder>(); };
+    const Case cases[] = {
+        {"switched off", {}, [](GameObject& t, GameObject&) { t.SetActive(false); }, true, false},
+        {"switched on", [](GameObject& t, GameObject&) { t.SetActive(false); },
+         [](GameObject& t, GameObject&) { t.SetActive(true); }, false, true},
+        {"disabled", {}, [&](GameObject& t, GameObject&) { recorder(t)->SetEnabled(false); }, true, false},
+        {"enabled", [&](GameObject& t, GameObject&) { recorder(t)->SetEnabled(false); },
+         [&](GameObject& t, GameObject&) { recorder(t)->SetEnabled(true); }, false, true},
+        {"moved under an inactive parent", {},
+         [](GameObject& t, GameObject& off) { t.transform().SetParent(&off.transform()); }, true, false},
+        {"moved out of an inactive parent",
+         [](GameObject& t, GameObject& off) { t.transform().SetParent(&off.transform()); },
+         [](GameObject& t, GameObject&) { t.transform().SetParent(nullptr); }, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        auto* sw = w.CreateGameObject("switch")->AddComponent<Switch>();
+        GameObject* target = w.CreateGameObject("t");
+        target->AddComponent<Recorder>("t");
+        GameObject* off = w.CreateGameObject("off");
+        off->SetActive(false);
+        sw->act = [&] { c.act(*target, *off); };
+        w.Step(0.01f);  // everything starts
+        if (c.before) c.before(*target, *off);
+        for (int frame = 2; frame <= 5; ++frame) {
+            g_calls.clear();
+            w.Step(0.01f);
+            const bool ran = std::count(g_calls.begin(), g_calls.end(), "t.Update") == 1;
+            const bool ranLate = std::count(g_calls.begin(), g_calls.end(), "t.LateUpdate") == 1;
+            const bool expected = frame < 4 ? c.runsBefore : c.runsAfter;
+            EXPECT_EQ(ran, expected) << "frame " << frame;
+            EXPECT_EQ(ranLate, expected) << "frame " << frame;
+        }
+    }
+}
+
+// A component switched on by a late call of a frame runs its own late call that frame; the
+// components a scene load inside an update call takes away are not called again.
+TEST_F(WorldTest, LatePassSeesItsOwnSwitchesAndASceneLoadInsideACallEndsTheOldObjects) {
+    struct LateSwitch : Component {
+        GameObject* target = nullptr;
+        int frame = 0;
+        void LateUpdate() override {
+            if (++frame == 3) target->SetActive(true);
+        }
+    };
+    auto* ls = world.CreateGameObject("switch")->AddComponent<LateSwitch>();
+    ls->target = world.CreateGameObject("t");
+    ls->target->AddComponent<Recorder>("t");
+    world.Step(0.01f);
+    ls->target->SetActive(false);
+    world.Step(0.01f);
+    g_calls.clear();
+    world.Step(0.01f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"t.OnEnable", "t.LateUpdate"}));
+
+    struct Loader : Component {
+        int frame = 0;
+        void Update() override {
+            if (++frame == 3) gameObject().world().LoadSceneNow(1);
+        }
+    };
+    World w;
+    w.RegisterScene(1, [](World& into) { into.CreateGameObject("fresh")->AddComponent<Recorder>("fresh"); });
+    w.CreateGameObject("loader")->AddComponent<Loader>();
+    w.CreateGameObject("old")->AddComponent<Recorder>("old");
+    w.Step(0.01f);
+    w.Step(0.01f);
+    g_calls.clear();
+    w.Step(0.01f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"old.OnDisable", "old.OnDestroy", "fresh.Awake", "fresh.OnEnable"}));
+    g_calls.clear();
+    w.Step(0.01f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"fresh.Start", "fresh.Update", "fresh.LateUpdate"}));
 }
 
 TEST_F(WorldTest, ThrowingCallbackIsLoggedAndOthersRun) {
