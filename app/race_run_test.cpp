@@ -19,17 +19,17 @@ protected:
     RaceRunTest() : RunTest("throwline_race") {}
 
     // A run on this test's data folder and remote values.
-    std::vector<std::string> Options(std::vector<std::string> extra) {
+    std::vector<std::string> Options(std::vector<std::string> extra, bool dailyGifts = false) {
         run_test::TutorialSeen(dir / "data");
         std::vector<std::string> args{"--headless", "--seed", "5", "--dump-state", "--data-dir", (dir / "data").string(),
-                                      "--remote-config", Remote()};
+                                      "--remote-config", Remote(dailyGifts)};
         args.insert(args.end(), extra.begin(), extra.end());
         return args;
     }
 
     // A race offered from level 2, three won levels long, an hour to run; bots that never win
     // and fall far back for any time away, so the player comes first.
-    std::string Remote() {
+    std::string Remote(bool dailyGifts = false) {
         const std::string v = "_v" + RemoteConfigUtility::GetApplicationVersion();
         const nlohmann::json race = {{"OfferFirstLevel", 2},    {"OfferLevelPeriod", 3},  {"OfferRejectLevelPeriod", 3},
                                      {"RaceDurationInSec", 3600}, {"RaceLevelCount", 3},  {"FirsPlaceReward", 900},
@@ -41,7 +41,14 @@ protected:
                                         {"levelFailProbability", 0}};
         const nlohmann::json bots = {{"botDecisionSerializableArray", {profile, profile, profile, profile}}};
         const auto path = (dir / "remote.json").string();
-        std::ofstream(path) << nlohmann::json{{"race_data" + v, race.dump()}, {"bot_decisions" + v, bots.dump()}}.dump();
+        nlohmann::json remote{{"race_data" + v, race.dump()}, {"bot_decisions" + v, bots.dump()}};
+        if (dailyGifts) {
+            remote["daily_reward_mode" + v] = 1;
+            remote["daily_reward_list" + v] =
+                R"({"dailyRewardList":[{"itemType":3,"amount":250,"description":"_FT_"},)"
+                R"({"itemType":3,"amount":400,"description":"_FT_"}]})";
+        }
+        std::ofstream(path) << remote.dump();
         return path;
     }
 };
@@ -71,6 +78,23 @@ TEST_F(RaceRunTest, AnAcceptedRaceWonInPlayIsCollectedAfterItsDeadlinePassedWhil
     for (const auto& bot : after["bots"]) EXPECT_LT(bot["level"].get<int>(), 0) << "caught up for the two hours away";
     EXPECT_EQ(after["result"], (nlohmann::json{{"place", 1}, {"reward", 900}, {"collected", true}}));
     EXPECT_EQ(collected["money"].get<int>(), played["money"].get<int>() + 900);
+}
+
+// The next day's start shows the day's gift over the result of the race that ended meanwhile:
+// the player claims the gift, then collects the result and plays on (pressing the result's
+// button under the gift held the run there for good).
+TEST_F(RaceRunTest, TheDaysGiftOverTheRaceResultIsClaimedThenTheResultIsCollected) {
+    const auto played = RunAutoplay(Options({"--autoplay", "--autoplay-levels", "3", "--frames", "60000"}, true), true);
+    ASSERT_EQ(played["race"]["inRace"], true);
+    const auto next = RunAutoplay(
+        Options({"--clock-offset", "1d", "--autoplay", "--autoplay-levels", "1", "--frames", "20000"}, true), true);
+    ASSERT_TRUE(next.contains("autoplay"));
+    EXPECT_EQ(next["dailyReward"]["claims"].size(), 1u) << next["dailyReward"].dump();
+    // The bots' catch-up counts the whole day away, so the place is theirs to decide.
+    ASSERT_TRUE(next["race"]["result"].is_object()) << next["race"].dump();
+    EXPECT_EQ(next["race"]["result"]["collected"], true);
+    ASSERT_FALSE(next["autoplay"]["levels"].empty());
+    EXPECT_EQ(next["autoplay"]["levels"][0]["result"], "won") << next["autoplay"]["levels"].dump();
 }
 
 }  // namespace
