@@ -15,8 +15,10 @@
 // second on the level-complete frame is stepped in a function of its own, for an instruction
 // count that does not depend on the machine's load:
 //
-//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*StepAwaitedCompleteFrame*' \
-//       ./build/bench/game_frame_bench      # then: callgrind_annotate callgrind.out.<pid>
+//   valgrind --tool=callgrind --collect-atstart=no
+//       --toggle-collect='*StepAwaitedCompleteFrame*' ./build/bench/game_frame_bench
+//
+// (one command line; then: callgrind_annotate callgrind.out.<pid>)
 //
 // (complete_frames_awaited says in how many sessions that frame came when awaited.)
 #include <benchmark/benchmark.h>
