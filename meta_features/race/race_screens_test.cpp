@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/rect_transform.h"
 #include "meta_features/race/race_test_support.h"
 #include "meta_features/race/time_component.h"
 
@@ -82,6 +83,34 @@ protected:
     }
     std::string BotName(int slot) const { return race->GetBots()[static_cast<size_t>(slot)]->botName; }
 };
+
+// The offer's and the result's texts and buttons all sit inside their panels, a margin off
+// the edge (a button's drop shadow goes below it).
+TEST_F(RaceBarTest, TheOfferAndResultPartsStayInsideTheirPanels) {
+    auto rectOf = [&](const std::string& name) {
+        return world->FindByName(name, true)->GetComponent<engine::RectTransform>()->GetScreenRect();
+    };
+    struct Case {
+        const char* panel;
+        std::vector<std::string> parts;
+    };
+    const Case cases[] = {
+        {"RaceStartPanel",
+         {"RaceStartTitle", "RaceStartLevelText", "RaceStartRewardText", "RaceStartTimeText", "RaceGoButton",
+          "RaceNoThanksButton"}},
+        {"RaceEndPanel", {"RaceEndTitle", "RaceEndResultText", "RaceEndRewardText", "RaceEndButton"}},
+    };
+    for (const Case& c : cases) {
+        const engine::Rect panel = rectOf(c.panel);
+        const float margin = panel.height * 0.01f;
+        for (const std::string& part : c.parts) {
+            const engine::Rect r = rectOf(part);
+            EXPECT_TRUE(r.x >= panel.x && r.max().x <= panel.max().x && r.y >= panel.y + margin &&
+                        r.max().y <= panel.max().y)
+                << part << " leaves " << c.panel;
+        }
+    }
+}
 
 TEST_F(RaceBarTest, AtTheStartThePlayerIsFifthBehindTheBotsInSlotOrder) {
     ASSERT_TRUE(Shown(bar));

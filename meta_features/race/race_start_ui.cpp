@@ -50,7 +50,8 @@ RaceStartUi* RaceStartUi::Create(engine::World& world, engine::Transform& root) 
     engine::GameObject* go = HiddenScreenObject(world, root, "RaceStartCanvas", 12);
     auto& t = go->transform();
     AddImage(world, t, "RaceStartDim", {0.f, 0.f}, {1080.f, 1920.f}, {0.f, 0.f, 0.f, 0.6f});
-    AddImage(world, t, "RaceStartPanel", {0.f, 50.f}, {900.f, 900.f}, {0.2f, 0.25f, 0.35f, 1.f});
+    // Tall enough for the No thanks button under GO!, which had stood on its bottom edge.
+    AddImage(world, t, "RaceStartPanel", {0.f, 20.f}, {900.f, 1000.f}, {0.2f, 0.25f, 0.35f, 1.f});
     AddText(world, t, "RaceStartTitle", {0.f, 400.f}, {800.f, 110.f}, "RACE!", 80);
     auto* screen = go->AddComponent<RaceStartUi>();
     screen->m_levelText = AddText(world, t, "RaceStartLevelText", {0.f, 220.f}, {820.f, 180.f}, "", 44);

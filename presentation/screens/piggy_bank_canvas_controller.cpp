@@ -148,7 +148,8 @@ void PiggyBankCanvasController::OnSuccess() {
 PiggyBankCanvasController* PiggyBankCanvasController::Create(engine::World& world, engine::Transform& root) {
     engine::GameObject* go = ScreenParts::HiddenScreenObject(world, root, "PiggyBankCanvas", 2);
     auto& t = go->transform();
-    engine::Button* bank = ScreenParts::AddButton(world, t, "PiggyBankButton", {-430.f, 560.f}, {190.f, 160.f}, "",
+    // On the right under CHALLENGE: the left column holds SETTINGS, NO ADS and a challenge's EXIT.
+    engine::Button* bank = ScreenParts::AddButton(world, t, "PiggyBankButton", {430.f, 560.f}, {190.f, 160.f}, "",
                                                   {0.95f, 0.5f, 0.65f, 1.f});
     auto& b = bank->transform();
     engine::Image* fill =
