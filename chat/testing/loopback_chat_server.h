@@ -64,6 +64,7 @@ public:
 
     ~LoopbackChatServer() {
         boost::asio::post(io_, [this] {
+            stopping_ = true;
             boost::system::error_code ignored;
             acceptor_.close(ignored);
             for (auto& s : sessions_) s->Abort();
@@ -354,7 +355,7 @@ private:
 
     void Accept() {
         acceptor_.async_accept([this](boost::beast::error_code ec, boost::asio::ip::tcp::socket socket) {
-            if (ec) return;
+            if (ec || stopping_) return;
             std::shared_ptr<SessionBase> session;
             if (tls_) {
                 auto s = std::make_shared<Session<boost::beast::ssl_stream<boost::beast::tcp_stream>>>(*this, std::move(socket), *tls_);
@@ -479,6 +480,7 @@ private:
     // Server thread only.
     std::vector<std::shared_ptr<SessionBase>> sessions_;
     std::vector<std::shared_ptr<boost::asio::steady_timer>> held_;
+    bool stopping_ = false;
 
     mutable std::mutex mu_;
     std::vector<Handshake> handshakes_;
