@@ -156,6 +156,12 @@ public:
         resolver_.cancel();
         if (ws_) beast::get_lowest_layer(*ws_).socket().close(ignored);
         if (wss_) beast::get_lowest_layer(*wss_).socket().close(ignored);
+        // A close handshake under way keeps its 30 s timer, and with it the network thread,
+        // unless the timeout is switched off.
+        With([](auto& ws) {
+            websocket::stream_base::timeout off{websocket::stream_base::none(), websocket::stream_base::none(), false};
+            ws.set_option(off);
+        });
         if (platform != Platform::Closed) platform = Platform::Aborted;
     }
 
