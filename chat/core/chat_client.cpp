@@ -112,6 +112,7 @@ engine::Task<std::optional<AckPayloadWrapper>> ChatClient::SendCoreAsync(Pending
 
     std::weak_ptr<bool> alive = alive_;
     auto transport = webSocketClient_;
+    engine::CancellationToken disposing = disposing_.Token();
     engine::TaskCompletionSource<AckPayloadWrapper> ack;
     engine::EventToken ackToken;
     std::string text;
@@ -145,7 +146,7 @@ engine::Task<std::optional<AckPayloadWrapper>> ChatClient::SendCoreAsync(Pending
     engine::CancellationTokenSource linked;
     if (!failure) {
         timeout.CancelAfter(kAckTimeoutSeconds, true);
-        linked = engine::CancellationTokenSource::CreateLinked({token, timeout.Token()});
+        linked = engine::CancellationTokenSource::CreateLinked({token, timeout.Token(), disposing});
         registration = linked.Token().Register([ack]() mutable { ack.TrySetCanceled(); });
         try {
             AckPayloadWrapper result = co_await ack.task();
@@ -157,10 +158,12 @@ engine::Task<std::optional<AckPayloadWrapper>> ChatClient::SendCoreAsync(Pending
             failure = std::current_exception();
         }
     }
+    const bool timedOut = timeout.IsCancellationRequested() && !token.IsCancellationRequested();
+    timeout.Cancel();
     if (alive.expired()) std::rethrow_exception(failure);
     ackToken.Reset();
 
-    if (IsCancellation(failure) && timeout.IsCancellationRequested() && !token.IsCancellationRequested()) {
+    if (IsCancellation(failure) && timedOut) {
         Error("Acknowledgment timed out for message ID: " + id);
         Error("Timeout waiting for acknowledgment for message ID: " + id);
         throw ChatAckTimeoutError();
@@ -241,7 +244,7 @@ engine::Task<void> ChatClient::ProcessPendingMessagesAsync(engine::CancellationT
 
 void ChatClient::HandleOpen() {
     RaiseStatus(true, "");
-    ProcessPendingMessagesAsync({});
+    ProcessPendingMessagesAsync(disposing_.Token());
 }
 
 void ChatClient::HandleClose(const std::string& reason) { RaiseStatus(false, reason); }
@@ -331,6 +334,8 @@ void ChatClient::HandleAck(const std::string& channel, const nlohmann::json& pay
 void ChatClient::Dispose() {
     if (disposed_) return;
     disposed_ = true;
+    // Every wait of this client ends (as a cancellation), so no task is left waiting on it.
+    disposing_.Cancel();
     transportTokens_.Clear();
     auto state = webSocketClient_->State();
     if (state == WebSocketState::Open || state == WebSocketState::Connecting) webSocketClient_->CloseAsync();

@@ -129,4 +129,6 @@ private:
     engine::EventTokens transportTokens_;
     // Outlives nothing: coroutines still waiting check it before touching the client.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Cancelled by Dispose: ends the acknowledgement waits and the queue's drain.
+    engine::CancellationTokenSource disposing_;
 };

@@ -11,6 +11,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <deque>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -83,6 +84,14 @@ struct NativeWebSocketClient::Net {
     asio::io_context io{1};
     asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
     std::thread thread;
+    // Main thread: the outcomes still awaited, ended by the client's destructor so no task is
+    // left waiting when the client goes (its world may be gone too).
+    std::map<int, engine::TaskCompletionSource<std::string>> awaited;
+    int nextAwaited = 0;
+    int Track(const engine::TaskCompletionSource<std::string>& t) {
+        awaited.emplace(++nextAwaited, t);
+        return nextAwaited;
+    }
 };
 
 // One connection; every member but the atomics is touched on the network thread only.
@@ -346,6 +355,8 @@ NativeWebSocketClient::~NativeWebSocketClient() {
     });
     net_->work.reset();
     net_->thread.join();
+    auto awaited = std::move(net_->awaited);
+    for (auto& [id, outcome] : awaited) outcome.TrySetResult(std::string("the client is gone"));
     conn_.reset();
 }
 
@@ -418,16 +429,16 @@ engine::Task<void> NativeWebSocketClient::ConnectAsync(std::string url, engine::
         co_return;
     }
     std::weak_ptr<NativeWebSocketClient*> alive = alive_;
-    auto toMain = [queue = queue_, alive](std::function<void()> fn) {
-        queue->Post([alive, fn = std::move(fn)] {
-            if (!alive.expired()) fn();
-        });
-    };
+    // Completions run even when the client is gone, so no task is left waiting on them; the
+    // work that needs the client checks `alive` itself.
+    auto toMain = [queue = queue_](std::function<void()> fn) { queue->Post(std::move(fn)); };
     auto conn = std::make_shared<Connection>(*net_, *parsed, std::move(headers), toMain);
     conn_ = conn;
     engine::TaskCompletionSource<std::string> connected;
     asio::post(net_->io, [conn, connected] { conn->Start([connected](std::string e) mutable { connected.TrySetResult(e); }); });
+    int tracked = net_->Track(connected);
     error = co_await connected.task();
+    if (!alive.expired()) net_->awaited.erase(tracked);
     if (alive.expired() || conn_ != conn) co_return;  // superseded or gone: nothing to report
     if (!error.empty()) {
         Error("Connection failed: " + error);
@@ -440,10 +451,14 @@ engine::Task<void> NativeWebSocketClient::ConnectAsync(std::string url, engine::
     if (alive.expired() || conn_ != conn) co_return;
     asio::post(net_->io, [this, conn, alive] {
         std::weak_ptr<Connection> weak = conn;
-        conn->ReadLoop([this, alive](std::vector<uint8_t> bytes) { OnMessageBytes(bytes); },
-                       [this, weak](bool byClient, std::string reason) {
-                           if (auto c = weak.lock()) OnLoopEnded(c, byClient, reason);
-                       });
+        conn->ReadLoop(
+            [this, alive](std::vector<uint8_t> bytes) {
+                if (!alive.expired()) OnMessageBytes(bytes);
+            },
+            [this, alive, weak](bool byClient, std::string reason) {
+                auto c = weak.lock();
+                if (c && !alive.expired()) OnLoopEnded(c, byClient, reason);
+            });
     });
 }
 
@@ -480,7 +495,9 @@ engine::Task<void> NativeWebSocketClient::SendTextAsync(std::string data) {
     asio::post(net_->io, [conn = conn_, data = std::move(data), sent] {
         conn->Write(std::move(data), [sent](std::string e) mutable { sent.TrySetResult(e); });
     });
+    int tracked = net_->Track(sent);
     std::string error = co_await sent.task();
+    if (!alive.expired()) net_->awaited.erase(tracked);
     if (!error.empty()) {
         if (!alive.expired()) {
             Error("Send error: " + error);
@@ -505,7 +522,9 @@ engine::Task<void> NativeWebSocketClient::CloseAsync() {
     std::weak_ptr<NativeWebSocketClient*> alive = alive_;
     engine::TaskCompletionSource<std::string> closed;
     asio::post(net_->io, [conn, closed] { conn->Close([closed](std::string e) mutable { closed.TrySetResult(e); }); });
+    int tracked = net_->Track(closed);
     std::string error = co_await closed.task();
+    if (!alive.expired()) net_->awaited.erase(tracked);
     if (alive.expired()) co_return;
     if (!error.empty()) {
         Error("Close error: " + error);

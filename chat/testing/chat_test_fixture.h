@@ -33,6 +33,9 @@ protected:
     void TearDown() override {
         DrovmarkChat::Reset();
         NativeWebSocketClient::ClearTrustedCertificates();
+        // Tasks the chat left waiting resume from the frame loop: a few frames end them
+        // before their world goes.
+        for (int i = 0; i < 8; ++i) world->Step(0.f);
         chat.reset();
         SocialTest::TearDown();
     }
