@@ -100,8 +100,8 @@ public:
     using Done = std::function<void(std::string error)>;
     using ToMain = std::function<void(std::function<void()>)>;
 
-    Connection(Net& net, engine::HttpUrl url, engine::HttpHeaders headers, ToMain toMain)
-        : net_(net), url_(std::move(url)), headers_(std::move(headers)), toMain_(std::move(toMain)), resolver_(net.io) {}
+    Connection(std::shared_ptr<Net> net, engine::HttpUrl url, engine::HttpHeaders headers, ToMain toMain)
+        : net_(std::move(net)), url_(std::move(url)), headers_(std::move(headers)), toMain_(std::move(toMain)), resolver_(net_->io) {}
 
     std::atomic<Platform> platform{Platform::None};
     std::atomic<bool> closing{false};
@@ -109,7 +109,7 @@ public:
     void Start(Done done) {
         platform = Platform::Connecting;
         if (url_.tls) {
-            wss_.emplace(net_.io, net_.tls);
+            wss_.emplace(net_->io, net_->tls);
             auto& tlsStream = wss_->next_layer();
             beast::error_code ec;
             tlsStream.set_verify_mode(ssl::verify_peer, ec);
@@ -119,7 +119,7 @@ public:
                 ec = beast::error_code(static_cast<int>(::ERR_get_error()), asio::error::get_ssl_category());
             if (ec) return Fail(done, "tls: " + ec.message());
         } else {
-            ws_.emplace(net_.io);
+            ws_.emplace(net_->io);
         }
         resolver_.async_resolve(url_.host, std::to_string(url_.port),
                                 [self = shared_from_this(), done](beast::error_code ec, tcp::resolver::results_type r) {
@@ -316,7 +316,9 @@ private:
         }
     }
 
-    Net& net_;
+    // First, so it goes last: the streams must go before the io_context whose services they
+    // unregister from, and a task still holding the connection may end after the client.
+    std::shared_ptr<Net> net_;
     engine::HttpUrl url_;
     engine::HttpHeaders headers_;
     ToMain toMain_;
@@ -334,7 +336,7 @@ private:
 NativeWebSocketClient::NativeWebSocketClient(std::shared_ptr<engine::MainThreadQueue> queue)
     : queue_(queue ? std::move(queue) : engine::World::Current().mainThreadQueuePtr()),
       alive_(std::make_shared<NativeWebSocketClient*>(this)),
-      net_(std::make_unique<Net>()) {
+      net_(std::make_shared<Net>()) {
     beast::error_code ec;
     net_->tls.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
                               ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1,
@@ -432,7 +434,7 @@ engine::Task<void> NativeWebSocketClient::ConnectAsync(std::string url, engine::
     // Completions run even when the client is gone, so no task is left waiting on them; the
     // work that needs the client checks `alive` itself.
     auto toMain = [queue = queue_](std::function<void()> fn) { queue->Post(std::move(fn)); };
-    auto conn = std::make_shared<Connection>(*net_, *parsed, std::move(headers), toMain);
+    auto conn = std::make_shared<Connection>(net_, *parsed, std::move(headers), toMain);
     conn_ = conn;
     engine::TaskCompletionSource<std::string> connected;
     asio::post(net_->io, [conn, connected] { conn->Start([connected](std::string e) mutable { connected.TrySetResult(e); }); });

@@ -59,5 +59,6 @@ private:
     bool everConnected_ = false;
     // Read by outcomes queued for the main thread: gone means the client is.
     std::shared_ptr<NativeWebSocketClient*> alive_;
-    std::unique_ptr<Net> net_;
+    // Shared with the connections, which may outlive the client in a task's frame.
+    std::shared_ptr<Net> net_;
 };
