@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "chat/core/chat_timeout.h"
 #include "engine/time.h"
 #include "foundation/sdk/drovmark_log.h"
 
@@ -141,25 +142,23 @@ engine::Task<std::optional<AckPayloadWrapper>> ChatClient::SendCoreAsync(Pending
     }
     if (!failure && !waitForAck) co_return std::nullopt;
 
-    engine::CancellationTokenSource timeout;
+    std::optional<ChatTimeout> timeout;
     int registration = 0;
     engine::CancellationTokenSource linked;
     if (!failure) {
-        timeout.CancelAfter(kAckTimeoutSeconds, true);
-        linked = engine::CancellationTokenSource::CreateLinked({token, timeout.Token(), disposing});
+        timeout.emplace(kAckTimeoutSeconds);
+        linked = engine::CancellationTokenSource::CreateLinked({token, timeout->Token(), disposing});
         registration = linked.Token().Register([ack]() mutable { ack.TrySetCanceled(); });
         try {
             AckPayloadWrapper result = co_await ack.task();
             linked.Token().Unregister(registration);
-            timeout.Cancel();
             if (!alive.expired()) Info("Successfully received ack for message ID: " + id);
             co_return result;
         } catch (...) {
             failure = std::current_exception();
         }
     }
-    const bool timedOut = timeout.IsCancellationRequested() && !token.IsCancellationRequested();
-    timeout.Cancel();
+    const bool timedOut = timeout && timeout->IsCancellationRequested() && !token.IsCancellationRequested();
     if (alive.expired()) std::rethrow_exception(failure);
     ackToken.Reset();
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "chat/core/chat_timeout.h"
 #include "chat/core/native_web_socket_client.h"
 #include "chat/util/jwt_helper.h"
 #include "chat/wire/chat_wire.h"
@@ -46,6 +47,9 @@ std::string DrovmarkChat::GetChatUrl() {
 void DrovmarkChat::Reset() {
     auto& s = state();
     int generation = s.generation + 1;
+    // Their waits end (on the next frames) instead of staying suspended for ever.
+    if (s.connectionCts) s.connectionCts->Cancel();
+    if (s.reconnectionCts) s.reconnectionCts->Cancel();
     s.tokens.Clear();
     if (s.chatClient) s.chatClient->Dispose();
     s = State{};
@@ -146,8 +150,7 @@ engine::Task<bool> DrovmarkChat::ConnectAsync() {
     }
 
     bool result = false;
-    engine::CancellationTokenSource timeout;
-    timeout.CancelAfter(ConnectTimeoutSeconds, true);
+    ChatTimeout timeout(ConnectTimeoutSeconds);
     auto linked = engine::CancellationTokenSource::CreateLinked({timeout.Token(), connectionCts->Token()});
     // The wait is abandoned at the time-out; the connect itself goes on.
     engine::TaskCompletionSource<> waitEnd;
@@ -186,6 +189,9 @@ engine::Task<bool> DrovmarkChat::ConnectAsync() {
 engine::Task<void> DrovmarkChat::ConnectInternalAsync(std::shared_ptr<ChatClient> client, std::string url,
                                                       std::string authToken) {
     engine::TaskCompletionSource<bool> reported;
+    // A connection attempt given up (a later one, a reset) ends this wait too.
+    auto attempt = state().connectionCts;
+    int registration = attempt ? attempt->Token().Register([reported]() mutable { reported.TrySetCanceled(); }) : 0;
     auto reason = std::make_shared<std::string>();
     auto once = std::make_shared<engine::EventToken>();
     *once = client->ConnectionStatusChanged.Subscribe([reported, reason, once](const ConnectionStatusEventArgs& e) mutable {
@@ -201,8 +207,10 @@ engine::Task<void> DrovmarkChat::ConnectInternalAsync(std::shared_ptr<ChatClient
                 "ConnectInternalAsync: WebSocket connection failed. Reason from ChatClient: {0}", *reason));
         }
         Info("ConnectInternalAsync: Connection reported as successful by ChatClient.");
+        if (attempt) attempt->Token().Unregister(registration);
     } catch (const std::exception& e) {
         once->Reset();
+        if (attempt) attempt->Token().Unregister(registration);
         Error(std::string("ConnectInternalAsync: Exception: ") + e.what());
         throw;
     }

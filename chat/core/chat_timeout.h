@@ -1,0 +1,23 @@
+#pragma once
+// The real-time time-out of one wait. Its timer ends with it: a CancelAfter timer stays
+// pending after the wait, and one still pending when its world goes is never freed.
+#include "engine/task.h"
+
+class ChatTimeout {
+public:
+    explicit ChatTimeout(double seconds) {
+        engine::Delay(seconds, true, stop_.Token()).Then([source = source_](const engine::Task<void>& t) {
+            if (t.IsCompletedSuccessfully()) source.Cancel();
+        });
+    }
+    ~ChatTimeout() { stop_.Cancel(); }
+    ChatTimeout(const ChatTimeout&) = delete;
+    ChatTimeout& operator=(const ChatTimeout&) = delete;
+
+    engine::CancellationToken Token() const { return source_.Token(); }
+    bool IsCancellationRequested() const { return source_.IsCancellationRequested(); }
+
+private:
+    engine::CancellationTokenSource source_;
+    engine::CancellationTokenSource stop_;
+};
