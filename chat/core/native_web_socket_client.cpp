@@ -511,13 +511,14 @@ engine::Task<void> NativeWebSocketClient::SendTextAsync(std::string data) {
 
 engine::Task<void> NativeWebSocketClient::CloseAsync() {
     auto conn = conn_;
-    if (!conn || conn->platform.load() == Platform::Closed || conn->platform.load() == Platform::Aborted) {
-        SetState(WebSocketState::Closed);
-        co_return;
-    }
     {
         std::lock_guard lk(stateLock_);
+        // A close under way reports the end itself, even when its socket has shut already.
         if (state_ == WebSocketState::Closed || state_ == WebSocketState::Closing) co_return;
+        if (!conn || conn->platform.load() == Platform::Closed || conn->platform.load() == Platform::Aborted) {
+            state_ = WebSocketState::Closed;
+            co_return;
+        }
         state_ = WebSocketState::Closing;
     }
     Info("Closing WebSocket...");
