@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/autoplay.h"
+#include "app/run_test_support.h"
 #include "app/runner.h"
 #include "engine/log.h"
 #include "engine/state_dump.h"
@@ -44,7 +45,8 @@ inline nlohmann::json PlayFrom(const std::filesystem::path& data, int levels, in
 // The same from a new player; the "autoplay" part of its dump.
 inline nlohmann::json Autoplay(int levels, int64_t frames, const std::string& dataName) {
     namespace fs = std::filesystem;
-    const fs::path data = fs::temp_directory_path() / dataName;
+    // One folder per process: two runs of the same test at once must not share it.
+    const fs::path data = run_test::FastTempRoot() / (dataName + "_" + std::to_string(getpid()));
     fs::remove_all(data);
     const nlohmann::json dump = PlayFrom(data, levels, frames);
     fs::remove_all(data);
