@@ -65,8 +65,8 @@ TEST_F(ChallengeCardTest, ACardFollowsTheLevelThePurchaseAndTheWin) {
         EXPECT_EQ(card->m_challengeName->text(), "Challenge 2");
         EXPECT_EQ(Active("ChallengeCard2BuyButton") && card->M_buyButton.button->IsInteractable(), c.buy);
         EXPECT_EQ(Active("ChallengeCard2EnterButton") && card->m_enterButton.button->IsInteractable(), c.enter);
-        if (c.type == ChallengeCardViewType::Passive) EXPECT_EQ(card->m_passiveText->text(), "REACH\nLevel 20");
-        if (c.type == ChallengeCardViewType::Active) EXPECT_EQ(card->m_rewardField.text->text(), "200");
+        if (c.type == ChallengeCardViewType::Passive) { EXPECT_EQ(card->m_passiveText->text(), "REACH\nLevel 20"); }
+        if (c.type == ChallengeCardViewType::Active) { EXPECT_EQ(card->m_rewardField.text->text(), "200"); }
         menu->Hide();
         Wait(0.4f);
     }
@@ -102,14 +102,14 @@ TEST_F(ChallengeCardTest, BuyingSpendsTheCostOrNothingForAFreeCardAndRefusesASho
         ChallengeCard* card = Card(c.order);
         EXPECT_EQ(card->m_freeTexts->activeSelf(), c.freeCaption);
         EXPECT_EQ(card->m_ButtonTexts->activeSelf(), !c.freeCaption);
-        if (!c.freeCaption) EXPECT_EQ(card->M_buyButton.text->text(), c.priceText);
+        if (!c.freeCaption) { EXPECT_EQ(card->M_buyButton.text->text(), c.priceText); }
 
         Tap(Find("ChallengeCard" + std::to_string(c.order) + "BuyButton"));
         EXPECT_EQ(ChallengeCard::IsBought(c.order), c.bought);
         EXPECT_EQ(currency->gold(), c.goldAfter);
         EXPECT_EQ(card->viewType(), c.bought ? ChallengeCardViewType::Active : ChallengeCardViewType::Locked);
         EXPECT_EQ(Sent("challenge_unlocked").size(), c.bought ? 1u : 0u);
-        if (c.bought) EXPECT_EQ(ChallengeLevelOf(Sent("challenge_unlocked")[0]), c.order);
+        if (c.bought) { EXPECT_EQ(ChallengeLevelOf(Sent("challenge_unlocked")[0]), c.order); }
         EXPECT_EQ(menu->m_goldText->text(), std::to_string(c.goldAfter));
         menu->Hide();
         Wait(0.6f);

@@ -97,7 +97,7 @@ TEST_F(ChallengeTest, TheTutorialComesAtTheFirstUnlockLevelEachTimeTheButtonIsSe
         EXPECT_EQ(Sent("challenge_tutorial_shown").size(), c.shown ? 2u : 0u) << "the event on every set-up";
         const size_t cards = tutorials->requested().size() - before;
         EXPECT_EQ(cards, c.shown ? 2u : 0u) << "the pop-up manager shows the card once itself";
-        if (c.shown) EXPECT_EQ(tutorials->requested().back(), TutorialPopUpType::Challenge);
+        if (c.shown) { EXPECT_EQ(tutorials->requested().back(), TutorialPopUpType::Challenge); }
     }
     EXPECT_EQ(manager->GetFirstChallengeLevel(), 10);
     UseTable(R"({"challengeLevelSerializableList":[]})");

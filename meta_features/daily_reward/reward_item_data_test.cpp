@@ -62,7 +62,7 @@ TEST(CalendarDayTest, SavedDaysReadBackAndAnythingElseIsRefused) {
         SCOPED_TRACE(c.text);
         const auto parsed = CalendarDay::Parse(c.text);
         ASSERT_EQ(parsed.has_value(), c.parses);
-        if (c.parses) EXPECT_EQ(*parsed, c.day);
+        if (c.parses) { EXPECT_EQ(*parsed, c.day); }
     }
     const CalendarDay day{2027, 1, 5};
     EXPECT_EQ(day.ToText(), "01/05/2027 00:00:00");
