@@ -18,6 +18,12 @@ public:
     void SetInteractable(bool on) { Change(interactable_, on); }
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool on) { Change(blocksRaycasts_, on); }
+    // At once: shown is opaque and takes taps and raycasts; hidden is clear and lets them through.
+    void SetShown(bool shown) {
+        SetAlpha(shown ? 1.f : 0.f);
+        SetInteractable(shown);
+        SetBlocksRaycasts(shown);
+    }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
     void SetIgnoreParentGroups(bool on) { Change(ignoreParentGroups_, on); }
 

@@ -52,6 +52,26 @@ TEST(CanvasGroupTest, GroupsCombineWithTheGroupsAbove) {
     }
 }
 
+TEST(CanvasGroupTest, ShownAndHiddenSetAllThreeAtOnceWhateverTheyWere) {
+    World world;
+    auto* screen = world.CreateGameObject("screen");
+    auto* leaf = world.CreateGameObject("leaf", &screen->transform());
+    auto* group = screen->AddComponent<CanvasGroup>();
+    group->SetAlpha(.5f);
+    group->SetInteractable(false);
+    group->SetBlocksRaycasts(true);
+    group->SetShown(false);
+    CanvasGroup::Combined hidden = CanvasGroup::Resolve(*leaf);
+    EXPECT_FLOAT_EQ(hidden.alpha, 0.f);
+    EXPECT_FALSE(hidden.interactable);
+    EXPECT_FALSE(hidden.blocksRaycasts);
+    group->SetShown(true);
+    CanvasGroup::Combined shown = CanvasGroup::Resolve(*leaf);
+    EXPECT_FLOAT_EQ(shown.alpha, 1.f);
+    EXPECT_TRUE(shown.interactable);
+    EXPECT_TRUE(shown.blocksRaycasts);
+}
+
 TEST(CanvasGroupTest, GraphicAlphaIncludesColourAndGroups) {
     World world;
     auto* panel = world.CreateGameObject("panel");

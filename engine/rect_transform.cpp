@@ -67,6 +67,13 @@ void RectTransform::SetOffsetMax(glm::vec2 offset) {
     anchoredPosition_ += move * pivot_;
 }
 
+void RectTransform::StretchToParent() {
+    anchorMin_ = glm::vec2(0.f);
+    anchorMax_ = glm::vec2(1.f);
+    anchoredPosition_ = glm::vec2(0.f);
+    sizeDelta_ = glm::vec2(0.f);
+}
+
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     int i = axis == Axis::Horizontal ? 0 : 1;
     // The parent size is what rect() would be with no size delta and the current anchors.

@@ -51,6 +51,8 @@ public:
     glm::vec2 offsetMax() const { return anchoredPosition_ + sizeDelta_ * (glm::vec2(1.f) - pivot_); }
     void SetOffsetMin(glm::vec2 offset);
     void SetOffsetMax(glm::vec2 offset);
+    // Covers the whole parent rectangle: anchors at its corners, both offsets zero.
+    void StretchToParent();
 
     // This object's rectangle in its own local units, relative to the pivot (scale not applied).
     Rect rect() const;

@@ -150,6 +150,19 @@ TEST_F(RectLayoutTest, SettingOneCornersOffsetMovesOnlyItsEdgesWhateverThePivot)
     }
 }
 
+TEST_F(RectLayoutTest, AStretchedRectCoversItsParentWhereverItWasPlaced) {
+    RectTransform* panel = Add({{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {100, 0}, {400, 300}});
+    for (glm::vec2 pivot : {glm::vec2{0.5f, 0.5f}, glm::vec2{0.f, 1.f}}) {
+        // Off to the side, smaller, its corners off both edges: all undone.
+        RectTransform* rt = Add({{.25f, 0}, {.5f, .75f}, pivot, {30, -20}, {-60, 80}}, &panel->transform());
+        rt->StretchToParent();
+        ExpectRect(rt->GetScreenRect(), panel->GetScreenRect(), "covers the panel");
+        EXPECT_EQ(rt->offsetMin(), glm::vec2(0.f));
+        EXPECT_EQ(rt->offsetMax(), glm::vec2(0.f));
+        EXPECT_EQ(rt->pivot(), pivot) << "the pivot is the caller's";
+    }
+}
+
 TEST_F(RectLayoutTest, PointsOnTheMaxEdgesAreOutside) {
     RectTransform* rt = Add({{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}});  // 440,910 .. 640,1010
     EXPECT_TRUE(rt->ScreenPointInside({440, 910}));

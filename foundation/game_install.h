@@ -41,15 +41,9 @@ public:
     Screen* AddScreen(const std::string& name) const {
         auto* go = _world.CreateGameObject(name, &_canvasRoot);
         // A screen covers the whole canvas: what it anchors to an edge sits on the screen's edge.
-        auto* rect = go->AddComponent<engine::RectTransform>();
-        rect->SetAnchorMin({0.f, 0.f});
-        rect->SetAnchorMax({1.f, 1.f});
-        rect->SetSizeDelta({0.f, 0.f});
+        go->AddComponent<engine::RectTransform>()->StretchToParent();
         go->AddComponent<engine::Canvas>()->SetEnabled(false);
-        auto* group = go->AddComponent<engine::CanvasGroup>();
-        group->SetAlpha(0.f);
-        group->SetInteractable(false);
-        group->SetBlocksRaycasts(false);
+        go->AddComponent<engine::CanvasGroup>()->SetShown(false);
         return go->AddComponent<Screen>();
     }
 

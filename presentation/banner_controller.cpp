@@ -9,10 +9,7 @@
 
 BannerController* BannerController::Create(engine::World& world, engine::Transform& parent) {
     engine::GameObject* go = world.CreateGameObject(ObjectName, &parent);
-    auto* rect = go->AddComponent<engine::RectTransform>();
-    rect->SetAnchorMin({0.f, 0.f});
-    rect->SetAnchorMax({1.f, 1.f});
-    rect->SetSizeDelta({0.f, 0.f});
+    go->AddComponent<engine::RectTransform>()->StretchToParent();
     go->AddComponent<engine::Canvas>()->SetSortingOrder(SortingOrder);
     go->AddComponent<engine::CanvasGroup>();
 
@@ -34,12 +31,8 @@ void BannerController::Awake() {
     _group = engine::Ref<engine::CanvasGroup>(gameObject().GetComponent<engine::CanvasGroup>());
     _canvas = engine::Ref<engine::Canvas>(gameObject().GetComponent<engine::Canvas>());
     if (_canvas) _canvas->SetEnabled(true);
-    if (_group) {
-        _group->SetAlpha(0.f);
-        // The strip never takes a tap meant for the banner or the game.
-        _group->SetInteractable(false);
-        _group->SetBlocksRaycasts(false);
-    }
+    // The strip never takes a tap meant for the banner or the game.
+    if (_group) _group->SetShown(false);
     if (!BannerBackground)
         if (auto* child = transform().Find(BackgroundName))
             BannerBackground = engine::Ref<engine::RectTransform>(child->gameObject().GetComponent<engine::RectTransform>());

@@ -5,17 +5,11 @@ namespace ScreenParts {
 engine::GameObject* HiddenScreenObject(engine::World& world, engine::Transform& parent, const std::string& name,
                                        int sortingOrder) {
     engine::GameObject* go = world.CreateGameObject(name, &parent);
-    auto* rect = go->AddComponent<engine::RectTransform>();
-    rect->SetAnchorMin({0.f, 0.f});
-    rect->SetAnchorMax({1.f, 1.f});
-    rect->SetSizeDelta({0.f, 0.f});
+    go->AddComponent<engine::RectTransform>()->StretchToParent();
     auto* canvas = go->AddComponent<engine::Canvas>();
     canvas->SetSortingOrder(sortingOrder);
     canvas->SetEnabled(false);
-    auto* group = go->AddComponent<engine::CanvasGroup>();
-    group->SetAlpha(0.f);
-    group->SetInteractable(false);
-    group->SetBlocksRaycasts(false);
+    go->AddComponent<engine::CanvasGroup>()->SetShown(false);
     return go;
 }
 

@@ -66,15 +66,9 @@ template <class T>
 T* AddScreen(engine::World& world, engine::Transform* parent, const std::string& name, bool shown) {
     engine::GameObject* go = world.CreateGameObject(name, parent);
     // A screen covers the whole canvas: what it anchors to an edge sits on the screen's edge.
-    auto* rect = go->AddComponent<engine::RectTransform>();
-    rect->SetAnchorMin({0.f, 0.f});
-    rect->SetAnchorMax({1.f, 1.f});
-    rect->SetSizeDelta({0.f, 0.f});
+    go->AddComponent<engine::RectTransform>()->StretchToParent();
     go->AddComponent<engine::Canvas>()->SetEnabled(shown);
-    auto* group = go->AddComponent<engine::CanvasGroup>();
-    group->SetAlpha(shown ? 1.f : 0.f);
-    group->SetInteractable(shown);
-    group->SetBlocksRaycasts(shown);
+    go->AddComponent<engine::CanvasGroup>()->SetShown(shown);
     return go->AddComponent<T>();
 }
 

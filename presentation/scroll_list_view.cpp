@@ -23,9 +23,7 @@ ScrollListView* ScrollListView::Create(engine::World& world, engine::Transform& 
     go->AddComponent<engine::Image>()->SetColor({0.f, 0.f, 0.f, 0.f});
     auto* drag = go->AddComponent<ScrollRect>();
     auto* content = world.CreateGameObject(name + "Content", &go->transform())->AddComponent<engine::RectTransform>();
-    content->SetAnchorMin({0.f, 0.f});
-    content->SetAnchorMax({1.f, 1.f});
-    content->SetSizeDelta({0.f, 0.f});
+    content->StretchToParent();
     auto* list = go->AddComponent<ScrollListView>();
     list->SetContent(content);
     list->SetScrollRect(drag);

@@ -30,17 +30,9 @@ void DebugConsoleView::Awake() {
     using namespace ScreenParts;
     engine::World& world = gameObject().world();
     // Under the screens' root, the view's own object spans it and lets its canvas through.
-    if (auto* rect = GetComponent<engine::RectTransform>()) {
-        rect->SetAnchorMin({0.f, 0.f});
-        rect->SetAnchorMax({1.f, 1.f});
-        rect->SetSizeDelta({0.f, 0.f});
-    }
+    if (auto* rect = GetComponent<engine::RectTransform>()) rect->StretchToParent();
     if (auto* own = GetComponent<engine::Canvas>()) own->SetEnabled(true);
-    if (auto* own = GetComponent<engine::CanvasGroup>()) {
-        own->SetAlpha(1.f);
-        own->SetInteractable(true);
-        own->SetBlocksRaycasts(true);
-    }
+    if (auto* own = GetComponent<engine::CanvasGroup>()) own->SetShown(true);
     engine::GameObject* screen = HiddenScreenObject(world, transform(), "DebugConsoleCanvas", SortingOrder);
     _canvas = screen->GetComponent<engine::Canvas>();
     _group = screen->GetComponent<engine::CanvasGroup>();
@@ -63,11 +55,7 @@ void DebugConsoleView::SetOpen(bool open) {
 
 void DebugConsoleView::Apply(bool open) {
     if (auto* canvas = _canvas.get()) canvas->SetEnabled(open);
-    if (auto* group = _group.get()) {
-        group->SetAlpha(open ? 1.f : 0.f);
-        group->SetInteractable(open);
-        group->SetBlocksRaycasts(open);
-    }
+    if (auto* group = _group.get()) group->SetShown(open);
     if (!open) _editing.clear();
     _applied = open;
 }

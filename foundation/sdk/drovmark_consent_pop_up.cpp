@@ -36,9 +36,5 @@ void DrovmarkConsentPopUp::Accept() {
 
 void DrovmarkConsentPopUp::SetVisible(bool on) {
     if (auto* canvas = GetComponent<engine::Canvas>()) canvas->SetEnabled(on);
-    if (auto* group = GetComponent<engine::CanvasGroup>()) {
-        group->SetAlpha(on ? 1.f : 0.f);
-        group->SetInteractable(on);
-        group->SetBlocksRaycasts(on);
-    }
+    if (auto* group = GetComponent<engine::CanvasGroup>()) group->SetShown(on);
 }

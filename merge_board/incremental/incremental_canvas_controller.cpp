@@ -46,8 +46,7 @@ void IncrementalCanvasController::BuildDefaultLayout() {
     engine::World& world = gameObject().world();
     // The whole screen, its bottom edge raised above the banner while one shows.
     engine::RectTransform* layout = ScreenParts::AddRect(world, transform(), "IncrementalLayout0", {0.f, 0.f}, {0.f, 0.f});
-    layout->SetAnchorMin({0.f, 0.f});
-    layout->SetAnchorMax({1.f, 1.f});
+    layout->StretchToParent();
     layout->gameObject().AddComponent<CanvasContainerResizer>();
     engine::Transform& root = layout->transform();
 

@@ -16,9 +16,7 @@ IAPUiComponent* IAPUiComponent::Create(engine::World& world, engine::Transform& 
 
     engine::RectTransform* overlay = ScreenParts::AddRect(world, parent, "IAPProcessing", {0.f, 0.f}, panelSize);
     auto* group = overlay->gameObject().AddComponent<engine::CanvasGroup>();
-    group->SetAlpha(0.f);
-    group->SetInteractable(false);
-    group->SetBlocksRaycasts(false);
+    group->SetShown(false);
     ScreenParts::AddImage(world, overlay->transform(), "IAPProcessingDim", {0.f, 0.f}, panelSize,
                           {0.f, 0.f, 0.f, 0.55f});
     engine::Image* circle = ScreenParts::AddImage(world, overlay->transform(), "IAPLoadingCircle", {0.f, 0.f},

@@ -39,8 +39,7 @@ const glm::vec4 kWhite{1.f};
 // A stretched rect filling its parent, for groups that only hold other parts.
 engine::RectTransform* AddFill(engine::World& world, engine::Transform& parent, const std::string& name) {
     auto* rect = AddRect(world, parent, name, {0.f, 0.f}, {0.f, 0.f});
-    rect->SetAnchorMin({0.f, 0.f});
-    rect->SetAnchorMax({1.f, 1.f});
+    rect->StretchToParent();
     return rect;
 }
 

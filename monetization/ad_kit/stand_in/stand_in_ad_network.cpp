@@ -29,11 +29,7 @@ void SetVisible(engine::GameObject* go, bool on) {
     if (!go) return;
     // Every frame: read from the registry.
     if (auto* canvas = engine::FirstComponentOn<engine::Canvas>(*go)) canvas->SetEnabled(on);
-    if (auto* group = engine::FirstComponentOn<engine::CanvasGroup>(*go)) {
-        group->SetAlpha(on ? 1.f : 0.f);
-        group->SetInteractable(on);
-        group->SetBlocksRaycasts(on);
-    }
+    if (auto* group = engine::FirstComponentOn<engine::CanvasGroup>(*go)) group->SetShown(on);
 }
 
 }  // namespace

@@ -16,11 +16,7 @@ constexpr int kDialogSortingOrder = 1002;
 void SetVisible(engine::GameObject* go, bool on) {
     if (!go) return;
     if (auto* canvas = go->GetComponent<engine::Canvas>()) canvas->SetEnabled(on);
-    if (auto* group = go->GetComponent<engine::CanvasGroup>()) {
-        group->SetAlpha(on ? 1.f : 0.f);
-        group->SetInteractable(on);
-        group->SetBlocksRaycasts(on);
-    }
+    if (auto* group = go->GetComponent<engine::CanvasGroup>()) group->SetShown(on);
 }
 
 }  // namespace
