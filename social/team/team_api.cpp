@@ -26,6 +26,20 @@ Request Targeting(const std::string& targetSocialId) {
     r.TargetSocialId = targetSocialId;
     return r;
 }
+
+// Creating and updating a team send the same settings.
+template <class Request>
+Request TeamSettings(const std::string& name, const std::string& description, int32_t capacity, int32_t requiredLevel,
+                     int32_t teamType, int32_t badge) {
+    Request r;
+    r.Badge = badge;
+    r.Capacity = capacity;
+    r.Name = name;
+    r.RequiredLevel = requiredLevel;
+    r.TeamType = teamType;
+    r.Description = description;
+    return r;
+}
 }  // namespace
 
 engine::Task<std::optional<TeamsListResponse>> TeamApi::ListTeamsAsync(const std::string& searchTerm) {
@@ -45,14 +59,8 @@ TeamOps::TeamReply TeamApi::GetTeamAsync(const std::string& teamId) {
 TeamOps::TeamReply TeamApi::CreateTeamAsync(const std::string& name, const std::string& description, int32_t capacity,
                                             int32_t requiredLevel, int32_t teamType, int32_t badge) {
     return Guard("Error creating team: ", [&] {
-        CreateTeamRequest r;
-        r.Badge = badge;
-        r.Capacity = capacity;
-        r.Name = name;
-        r.RequiredLevel = requiredLevel;
-        r.TeamType = teamType;
-        r.Description = description;
-        return _teamOps.CreateTeamAsync(r);
+        return _teamOps.CreateTeamAsync(
+            TeamSettings<CreateTeamRequest>(name, description, capacity, requiredLevel, teamType, badge));
     });
 }
 
@@ -71,14 +79,8 @@ TeamOps::TeamReply TeamApi::LeaveTeamAsync() {
 TeamOps::TeamReply TeamApi::UpdateTeamAsync(const std::string& name, int32_t capacity, int32_t requiredLevel,
                                             int32_t teamType, const std::string& description, int32_t badge) {
     return Guard("Error: ", [&] {
-        UpdateTeamRequest r;
-        r.Badge = badge;
-        r.Capacity = capacity;
-        r.Description = description;
-        r.Name = name;
-        r.RequiredLevel = requiredLevel;
-        r.TeamType = teamType;
-        return _teamOps.UpdateTeamAsync(r);
+        return _teamOps.UpdateTeamAsync(
+            TeamSettings<UpdateTeamRequest>(name, description, capacity, requiredLevel, teamType, badge));
     });
 }
 

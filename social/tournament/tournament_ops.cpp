@@ -1,11 +1,10 @@
 #include "social/tournament/tournament_ops.h"
 
-#include <memory>
+#include <chrono>
 
 #include "foundation/sdk/drovmark_core.h"
 #include "foundation/sdk/drovmark_log.h"
 #include "foundation/sdk/remote_config.h"
-#include "social/transport/social_http.h"
 
 namespace {
 
@@ -34,26 +33,16 @@ engine::Routine HealthCheck(std::function<void()> onSuccess, std::function<void(
     request.url = GenericResponseOps::Endpoints().HealthCheckEp;
     request.timeout = std::chrono::seconds(RemoteConfig::GetInstance().GetInt(TournamentOps::HealthTimeoutKey,
                                                                               TournamentOps::HealthTimeoutDefault));
-    struct Pending {
-        bool done = false;
-        engine::HttpResponse response;
-    };
-    auto pending = std::make_shared<Pending>();
-    SocialHttp::Current().client().Send(std::move(request), [pending](engine::HttpResponse r) {
-        pending->response = std::move(r);
-        pending->done = true;
+    co_await social_transport::Send(std::move(request), [onSuccess, onError](const engine::HttpResponse& r) {
+        if (!r.error.empty() || r.status >= 400 || r.status == 0) {
+            if (onError) social_transport::RunCallback(onError);
+            std::string why = r.error.empty() ? "HTTP/1.1 " + std::to_string(r.status) : r.error;
+            DrovmarkLog::LogError(kTag, "Server health check failed: " + why);
+        } else {
+            if (onSuccess) social_transport::RunCallback(onSuccess);
+            DrovmarkLog::Log(kTag, "Server is healthy: " + r.body);
+        }
     });
-    engine::WaitUntil finished{[pending] { return pending->done; }};
-    co_await finished;
-    const engine::HttpResponse& r = pending->response;
-    if (!r.error.empty() || r.status >= 400 || r.status == 0) {
-        if (onError) social_transport::RunCallback(onError);
-        std::string why = r.error.empty() ? "HTTP/1.1 " + std::to_string(r.status) : r.error;
-        DrovmarkLog::LogError(kTag, "Server health check failed: " + why);
-    } else {
-        if (onSuccess) social_transport::RunCallback(onSuccess);
-        DrovmarkLog::Log(kTag, "Server is healthy: " + r.body);
-    }
 }
 
 }  // namespace
