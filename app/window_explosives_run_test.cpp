@@ -3,7 +3,6 @@
 #ifdef THROWLINE_WINDOW
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,10 +14,8 @@
 #include "app/runner.h"
 #include "app/window_run_test_support.h"
 #include "engine/camera.h"
-#include "engine/launch_options.h"
 #include "engine/particle_system.h"
 #include "engine/prefs_store.h"
-#include "engine/sdl/xvfb_display.h"
 #include "foundation/vesk_game_manager.h"
 #include "game/game_scenes.h"
 #include "level_play/objects/level_object.h"
@@ -64,11 +61,9 @@ bool OnScreen(const glm::vec3& world, glm::ivec2& pixel) {
 // A strong hook in every free cell, then a throw; the frame is shot once the TNT has gone off
 // and its blast's particles are on the screen, and again without the blast.
 TEST(WindowRunTest, ThrownIntoALaneWithTntTheBlastIsDrawnAndBlowsUpTheVehiclesBesideIt) {
-    engine::sdl::testing::XvfbDisplay display;
-    ASSERT_TRUE(display.ok()) << display.error();
-    const fs::path dir = fs::temp_directory_path() / ("throwline_window_tnt_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    WindowTestRun run("throwline_window_tnt");
+    ASSERT_TRUE(run.ready());
+    const fs::path& dir = run.dir;
     run_test::TutorialSeen(dir / "data");
     {
         engine::PrefsStore store;
@@ -151,12 +146,8 @@ TEST(WindowRunTest, ThrownIntoALaneWithTntTheBlastIsDrawnAndBlowsUpTheVehiclesBe
         steps.At(frame + 70, [&, at = frame + 70](engine::World& w) { throwNow(w, at); });
     });
 
-    std::vector<std::string> args = {"throwline", "--frames", "2500", "--data-dir", (dir / "data").string()};
-    std::vector<const char*> argv;
-    for (auto& a : args) argv.push_back(a.c_str());
     std::ostringstream out, err;
-    const int code = runner.Main(static_cast<int>(argv.size()), argv.data(), out, err);
-    engine::LaunchOptions::Reset();
+    const int code = RunWindow(runner, {"--frames", "2500", "--data-dir", (dir / "data").string()}, out, err);
     ASSERT_EQ(code, 0) << err.str();
     ASSERT_GT(thrownAt, 0) << "the game never got ready to throw";
     EXPECT_EQ(seen.levelNumber, kTntLevelIndex + 1);

@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,7 +26,6 @@
 #include "engine/renderer.h"
 #include "engine/sdl/game_window.h"
 #include "engine/sdl/png_test_support.h"
-#include "engine/sdl/xvfb_display.h"
 #include "engine/state_dump.h"
 #include "engine/ui_button.h"
 #include "engine/ui_graphic.h"
@@ -83,11 +81,9 @@ glm::vec2 DrawnAt(const glm::vec3& world) {
 }
 
 TEST(WindowRunTest, ClickingTheDrawnBuyButtonBuysAHookAndTheScreenshotShowsTheGame) {
-    engine::sdl::testing::XvfbDisplay display;
-    ASSERT_TRUE(display.ok()) << display.error();
-    fs::path dir = fs::temp_directory_path() / ("throwline_window_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    WindowTestRun run("throwline_window");
+    ASSERT_TRUE(run.ready());
+    const fs::path& dir = run.dir;
     run_test::TutorialSeen(dir / "data");
     std::string shot = (dir / "shot.png").string();
 
@@ -148,13 +144,10 @@ TEST(WindowRunTest, ClickingTheDrawnBuyButtonBuysAHookAndTheScreenshotShowsTheGa
         }
     });
 
-    std::vector<std::string> args = {"throwline", "--frames", "1500", "--dump-state", "--data-dir",
-                                     (dir / "data").string(), "--screenshot", shot};
-    std::vector<const char*> argv;
-    for (auto& a : args) argv.push_back(a.c_str());
     std::ostringstream out, err;
-    int code = runner.Main(static_cast<int>(argv.size()), argv.data(), out, err);
-    engine::LaunchOptions::Reset();
+    const int code = RunWindow(
+        runner, {"--frames", "1500", "--dump-state", "--data-dir", (dir / "data").string(), "--screenshot", shot}, out,
+        err);
     ASSERT_EQ(code, 0) << err.str();
     ASSERT_TRUE(sawButton) << "no pressable " << kBuyButton << " in 1500 frames";
     ASSERT_GT(pressedAt, 0);
@@ -256,11 +249,9 @@ CellLook LookOf(Grid& cell) {
 bool Greenish(const uint8_t* p) { return p[1] > p[0] + 60 && p[1] > p[2] + 60; }
 
 TEST(WindowRunTest, AHookReleasedOnTheDrawnCentreOfAnEmptyCellLandsThereAndOnSellIsSold) {
-    engine::sdl::testing::XvfbDisplay display;
-    ASSERT_TRUE(display.ok()) << display.error();
-    fs::path dir = fs::temp_directory_path() / ("throwline_window_drop_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    WindowTestRun run("throwline_window_drop");
+    ASSERT_TRUE(run.ready());
+    const fs::path& dir = run.dir;
     run_test::TutorialSeen(dir / "data");
     const std::string heldShot = (dir / "held.png").string();
 
@@ -362,12 +353,8 @@ TEST(WindowRunTest, AHookReleasedOnTheDrawnCentreOfAnEmptyCellLandsThereAndOnSel
         bought = true;
     });
 
-    std::vector<std::string> args = {"throwline", "--frames", "2000", "--data-dir", (dir / "data").string()};
-    std::vector<const char*> argv;
-    for (auto& a : args) argv.push_back(a.c_str());
     std::ostringstream out, err;
-    int code = runner.Main(static_cast<int>(argv.size()), argv.data(), out, err);
-    engine::LaunchOptions::Reset();
+    const int code = RunWindow(runner, {"--frames", "2000", "--data-dir", (dir / "data").string()}, out, err);
     ASSERT_EQ(code, 0) << err.str();
     ASSERT_TRUE(bought) << "no pressable " << kBuyButton;
     ASSERT_EQ(seen.hooks, 2) << "the bought hook is on the board";
@@ -407,20 +394,15 @@ TEST(WindowRunTest, AHookReleasedOnTheDrawnCentreOfAnEmptyCellLandsThereAndOnSel
 }
 
 TEST(WindowRunTest, TheLoaderShowsThePublishersBrandingWhileItWaits) {
-    engine::sdl::testing::XvfbDisplay display;
-    ASSERT_TRUE(display.ok()) << display.error();
-    fs::path dir = fs::temp_directory_path() / ("throwline_window_loader_" + std::to_string(getpid()));
-    fs::remove_all(dir);
+    WindowTestRun run("throwline_window_loader");
+    ASSERT_TRUE(run.ready());
+    const fs::path& dir = run.dir;
     const std::string shot = (dir / "loader.png").string();
     Runner runner(RegisterGameScenes);
     // Well inside the loader's minimum time.
-    std::vector<std::string> args = {"throwline", "--frames", "30", "--data-dir", (dir / "data").string(),
-                                     "--screenshot", shot};
-    std::vector<const char*> argv;
-    for (auto& a : args) argv.push_back(a.c_str());
     std::ostringstream out, err;
-    int code = runner.Main(static_cast<int>(argv.size()), argv.data(), out, err);
-    engine::LaunchOptions::Reset();
+    const int code =
+        RunWindow(runner, {"--frames", "30", "--data-dir", (dir / "data").string(), "--screenshot", shot}, out, err);
     ASSERT_EQ(code, 0) << err.str();
     std::string why;
     auto png = engine::sdl::testing::ReadPngFile(shot, why);
@@ -446,9 +428,9 @@ struct QuitProbe : engine::Component {
 };
 
 TEST(WindowRunTest, EscapeOrClosingEndsAWindowRunAndSavesLikeAnAppQuit) {
-    engine::sdl::testing::XvfbDisplay display;
-    ASSERT_TRUE(display.ok()) << display.error();
-    fs::path dir = fs::temp_directory_path() / ("throwline_window_quit_" + std::to_string(getpid()));
+    WindowTestRun run("throwline_window_quit");
+    ASSERT_TRUE(run.ready());
+    const fs::path& dir = run.dir;
     struct Case {
         const char* what;
         Uint32 type;
@@ -488,11 +470,9 @@ TEST(WindowRunTest, EscapeOrClosingEndsAWindowRunAndSavesLikeAnAppQuit) {
 // tip, the tip's rope runs from the board to it, and a hit's particles are on the screen.
 // Each is found by shooting the same frame again without it.
 TEST(WindowRunTest, MidThrowTheCameraFollowsTheTipsWithTheirRopesAndHitsShowParticles) {
-    engine::sdl::testing::XvfbDisplay display;
-    ASSERT_TRUE(display.ok()) << display.error();
-    fs::path dir = fs::temp_directory_path() / ("throwline_window_throw_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    WindowTestRun run("throwline_window_throw");
+    ASSERT_TRUE(run.ready());
+    const fs::path& dir = run.dir;
     run_test::TutorialSeen(dir / "data");
     const std::string full = (dir / "full.png").string(), noRopes = (dir / "no_ropes.png").string(),
                       noParticles = (dir / "no_particles.png").string();
@@ -584,12 +564,8 @@ TEST(WindowRunTest, MidThrowTheCameraFollowsTheTipsWithTheirRopesAndHitsShowPart
         bought = true;
     });
 
-    std::vector<std::string> args = {"throwline", "--frames", "2500", "--data-dir", (dir / "data").string()};
-    std::vector<const char*> argv;
-    for (auto& a : args) argv.push_back(a.c_str());
     std::ostringstream out, err;
-    int code = runner.Main(static_cast<int>(argv.size()), argv.data(), out, err);
-    engine::LaunchOptions::Reset();
+    const int code = RunWindow(runner, {"--frames", "2500", "--data-dir", (dir / "data").string()}, out, err);
     ASSERT_EQ(code, 0) << err.str();
     ASSERT_TRUE(bought) << "no pressable " << kBuyButton;
     ASSERT_GT(thrownAt, 0);
@@ -616,11 +592,9 @@ TEST(WindowRunTest, MidThrowTheCameraFollowsTheTipsWithTheirRopesAndHitsShowPart
 // The backquote key opens the developer console over the game when it is enabled: its
 // panel of groups is drawn over the board (the picture differs from the one before).
 TEST(WindowRunTest, TheBackquoteKeyOpensTheDeveloperConsoleOverTheGame) {
-    engine::sdl::testing::XvfbDisplay display;
-    ASSERT_TRUE(display.ok()) << display.error();
-    fs::path dir = fs::temp_directory_path() / ("throwline_window_console_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    WindowTestRun run("throwline_window_console");
+    ASSERT_TRUE(run.ready());
+    const fs::path& dir = run.dir;
     const std::string before = (dir / "before.png").string(), open = (dir / "console.png").string();
     const std::string remote = (dir / "remote.json").string();
     std::ofstream(remote) << R"({"dev_console_enabled_v0.1.0": true})";
@@ -642,13 +616,13 @@ TEST(WindowRunTest, TheBackquoteKeyOpensTheDeveloperConsoleOverTheGame) {
             sawGroups = groups && groups->activeInHierarchy();
         }
     });
-    std::vector<std::string> args = {"throwline", "--frames", "260", "--data-dir", (dir / "data").string(),
-                                     "--remote-config", remote, "--screenshot", open};
-    std::vector<const char*> argv;
-    for (auto& a : args) argv.push_back(a.c_str());
     std::ostringstream out, err;
-    ASSERT_EQ(runner.Main(static_cast<int>(argv.size()), argv.data(), out, err), 0) << err.str();
-    engine::LaunchOptions::Reset();
+    ASSERT_EQ(RunWindow(runner,
+                        {"--frames", "260", "--data-dir", (dir / "data").string(), "--remote-config", remote,
+                         "--screenshot", open},
+                        out, err),
+              0)
+        << err.str();
     EXPECT_TRUE(sawOpen);
     EXPECT_TRUE(sawGroups);
     std::string why;

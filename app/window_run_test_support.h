@@ -1,26 +1,66 @@
 #pragma once
-// Helpers of the window tests: SDL mouse events on the game's window, frame-numbered steps,
-// and comparing two screenshots of one frame. Only with the window back end.
+// Helpers of the window tests: each test's own X display and folder, a run of the runner,
+// SDL mouse events on the game's window, frame-numbered steps, and comparing two screenshots
+// of one frame. Only with the window back end.
 #ifdef THROWLINE_WINDOW
 
 #include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "app/runner.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
+#include "engine/launch_options.h"
 #include "engine/sdl/game_window.h"
 #include "engine/sdl/png_test_support.h"
+#include "engine/sdl/xvfb_display.h"
 #include "engine/ui_button.h"
 #include "engine/ui_graphic.h"
 #include "engine/world.h"
 
 namespace window_test {
+
+// A window test's start: a private X display (dummy audio, software rendering) and a fresh
+// folder of its own, <temp>/<name>_<pid>. The test asserts ready() before anything else.
+class WindowTestRun {
+public:
+    explicit WindowTestRun(const std::string& name)
+        : dir(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+
+    ::testing::AssertionResult ready() const {
+        if (display.ok()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << display.error();
+    }
+
+    engine::sdl::testing::XvfbDisplay display;
+    const std::filesystem::path dir;
+};
+
+// One run of the runner as the program with these arguments after its name; the parsed
+// options are reset afterwards for the next run.
+inline int RunWindow(Runner& runner, const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> args{"throwline"};
+    args.insert(args.end(), options.begin(), options.end());
+    std::vector<const char*> argv;
+    for (auto& a : args) argv.push_back(a.c_str());
+    const int code = runner.Main(static_cast<int>(argv.size()), argv.data(), out, err);
+    engine::LaunchOptions::Reset();
+    return code;
+}
 
 inline constexpr const char* kBuyButton = "BuyHarpoonButton";
 

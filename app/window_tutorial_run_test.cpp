@@ -4,7 +4,6 @@
 #ifdef THROWLINE_WINDOW
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,9 +17,7 @@
 #include "app/runner.h"
 #include "app/window_run_test_support.h"
 #include "engine/input.h"
-#include "engine/launch_options.h"
 #include "engine/rect_transform.h"
-#include "engine/sdl/xvfb_display.h"
 #include "engine/ui_text.h"
 #include "game/game_scenes.h"
 #include "presentation/tutorials/cut_out_mask_controller.h"
@@ -77,11 +74,9 @@ engine::sdl::testing::DecodedPng Read(const std::string& path) {
 }
 
 TEST(WindowTutorialRunTest, TheThreeFirstRunStepsShowTheirTextAndFingerInTheWindow) {
-    engine::sdl::testing::XvfbDisplay display;
-    ASSERT_TRUE(display.ok()) << display.error();
-    const fs::path dir = fs::temp_directory_path() / ("throwline_window_tutorial_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    WindowTestRun run("throwline_window_tutorial");
+    ASSERT_TRUE(run.ready());
+    const fs::path& dir = run.dir;
 
     struct Step {
         const char* name;
@@ -140,12 +135,8 @@ TEST(WindowTutorialRunTest, TheThreeFirstRunStepsShowTheirTextAndFingerInTheWind
         later.At(frame + 1, [down](engine::World&) { PushMouse(SDL_MOUSEBUTTONUP, down); });
     });
 
-    std::vector<std::string> args = {"throwline", "--frames", "3000", "--data-dir", (dir / "data").string()};
-    std::vector<const char*> argv;
-    for (auto& a : args) argv.push_back(a.c_str());
     std::ostringstream out, err;
-    const int code = runner.Main(static_cast<int>(argv.size()), argv.data(), out, err);
-    engine::LaunchOptions::Reset();
+    const int code = RunWindow(runner, {"--frames", "3000", "--data-dir", (dir / "data").string()}, out, err);
     ASSERT_EQ(code, 0) << err.str();
     ASSERT_EQ(failure, "");
     ASSERT_EQ(at, std::size(steps)) << "the tutorial stopped before the " << steps[std::min(at, std::size(steps) - 1)].name
