@@ -201,6 +201,9 @@ engine::Task<void> DrovmarkChat::ConnectInternalAsync(std::shared_ptr<ChatClient
     });
     try {
         co_await client->ConnectAsync(url, authToken);
+        // A refused or failed connect reports only its error: the wait ends with it, not at the
+        // time-out.
+        if (client->ConnectionState() == WebSocketState::Closed) reported.TrySetResult(false);
         bool connected = co_await reported.task();
         if (!connected) {
             throw ConnectionException(fmt::format(

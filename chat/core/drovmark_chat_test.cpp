@@ -115,10 +115,9 @@ TEST_F(DrovmarkChatTest, ALostConnectionIsRetriedOnTheBackOffScheduleUntilTheFif
         EXPECT_EQ(chat->handshakes().size(), static_cast<size_t>(n)) << "attempt " << n << " waits its whole delay";
         Advance(0.5);
         ASSERT_TRUE(Pump([&] { return chat->handshakes().size() == static_cast<size_t>(n + 1); }));
-        // A refused upgrade reports no status: the attempt ends at its time-out.
-        ASSERT_TRUE(Pump([&] { return Logged("Native WebSocket error: Connection Failed: ") == static_cast<size_t>(n); }));
-        Advance(15.25);
+        // A refused upgrade ends the attempt with its error, long before the connect time-out.
         ASSERT_TRUE(Pump([&] { return Logged("Reconnection Loop: ConnectAsync attempt " + std::to_string(n) + " failed.") == 1; }));
+        EXPECT_EQ(Logged("ConnectAsync: Connection attempt timed out."), 0u);
     }
     ASSERT_TRUE(Pump([&] { return !DrovmarkChat::IsAttemptingReconnection(); }));
     EXPECT_EQ(Logged("Max reconnection attempts reached. Stopping reconnection process."), 1u);
