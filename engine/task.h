@@ -10,7 +10,8 @@
 //   CancellationTokenSource  Cancel, CancelAfter, linked sources; Delay honours a token
 //   WithTimeout(task, s)     the task's outcome, or TaskTimeoutError after s seconds
 // A failed task rethrows its exception where it is awaited. Tasks still waiting when their
-// world goes are dropped unresumed (their frames are not freed): end them before that.
+// world goes are dropped unresumed (their frames are not freed): end them before that. A
+// pending Delay or a Then callback holds no task alive by itself, so both go with their world.
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -38,7 +39,7 @@ namespace task_detail {
 // Runs fn from the current world's main-thread queue (at once when there is no world).
 void PostToFrameLoop(std::function<void()> fn);
 
-struct StateBase {
+struct StateBase : std::enable_shared_from_this<StateBase> {
     bool done = false;
     std::exception_ptr error;
     std::vector<std::function<void()>> continuations;
@@ -47,14 +48,20 @@ struct StateBase {
         done = true;
         auto run = std::move(continuations);
         continuations.clear();
-        for (auto& c : run) PostToFrameLoop(std::move(c));
+        for (auto& c : run) Post(std::move(c));
     }
     void OnDone(std::function<void()> fn) {
         if (done) {
-            PostToFrameLoop(std::move(fn));
+            Post(std::move(fn));
         } else {
             continuations.push_back(std::move(fn));
         }
+    }
+
+private:
+    // A posted continuation keeps its ended state until it has run (Then holds it weakly).
+    void Post(std::function<void()> fn) {
+        PostToFrameLoop([keep = shared_from_this(), fn = std::move(fn)] { fn(); });
     }
 };
 
@@ -89,9 +96,13 @@ public:
     bool IsCompletedSuccessfully() const { return IsCompleted() && !state_->error; }
     std::exception_ptr Exception() const { return state_ ? state_->error : nullptr; }
     // Runs fn(task) from the frame loop once the task has ended.
+    // The callback holds its task weakly: a strong hold would be a cycle through the state's
+    // own continuations, never freed while the task never ends.
     void Then(std::function<void(const Derived&)> fn) const {
-        Derived self = static_cast<const Derived&>(*this);
-        state_->OnDone([self, fn = std::move(fn)] { fn(self); });
+        std::weak_ptr<State<T>> weak = state_;
+        state_->OnDone([weak, fn = std::move(fn)] {
+            if (auto state = weak.lock()) fn(Derived(std::move(state)));
+        });
     }
 
     bool await_ready() const noexcept { return IsCompleted(); }

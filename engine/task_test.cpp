@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,35 @@ TEST_F(TaskTest, CancelAfterAndWithTimeout) {
     slow.TrySetResult(1);
     world.Step(0.1f);
     EXPECT_THROW(timedOut.Result(), TaskTimeoutError) << "a late answer does not change a timed-out wait";
+}
+
+TEST_F(TaskTest, WaitsStillPendingWhenTheirWorldGoesAreFreedWithIt) {
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    {
+        World other;
+        Delay(5.0).Then([held](const Task<void>&) { ++*held; });
+        CancellationTokenSource cts;
+        cts.CancelAfter(5.0);
+        cts.Token().Register([held] { ++*held; });
+        TaskCompletionSource<int> never;
+        WithTimeout(never.task(), 5.0).Then([held](const Task<int>&) { ++*held; });
+        other.StepFrames(3, 0.1f);
+    }
+    EXPECT_EQ(*held, 0);
+    held.reset();
+    EXPECT_TRUE(watch.expired()) << "a callback of a wait that never ended was kept";
+}
+
+TEST_F(TaskTest, AThenOnAFinishedTaskRunsAfterTheTaskIsDropped) {
+    int seen = 0;
+    {
+        TaskCompletionSource<int> tcs;
+        tcs.TrySetResult(3);
+        tcs.task().Then([&](const Task<int>& t) { seen = t.Result(); });
+    }
+    world.StepFrames(2, 0.01f);
+    EXPECT_EQ(seen, 3);
 }
 
 }  // namespace
