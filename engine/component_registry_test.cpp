@@ -4,6 +4,8 @@
 
 #include <random>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/world.h"
@@ -159,6 +161,36 @@ TEST_F(ComponentRegistryTest, ADestroyedComponentIsFoundUntilTheFrameEndsThenNev
     EXPECT_EQ(world.FindFirstObjectOfType<Left>(), nullptr) << "an object being destroyed is skipped at once";
     world.Step(1.f / 60.f);
     EXPECT_EQ(world.FindFirstObjectOfType<Left>(true), nullptr);
+}
+
+// Many concrete types, every third a Base, every fifth also Marked.
+template <int N>
+struct Kind : std::conditional_t<N % 3 == 0, Base, Component> {};
+template <int N>
+struct MarkedKind : Kind<N>, Marked {};
+
+template <int... N>
+void AddKinds(GameObject& go, std::integer_sequence<int, N...>) {
+    auto add = [&go]<int K>(std::integral_constant<int, K>) {
+        if constexpr (K % 5 == 0)
+            go.AddComponent<MarkedKind<K>>();
+        else
+            go.AddComponent<Kind<K>>();
+    };
+    (add(std::integral_constant<int, N>{}), ...);
+}
+
+TEST_F(ComponentRegistryTest, AFirstFindInAWorldOfHundredsOfComponentTypesListsEveryMatch) {
+    for (int i = 0; i < 3; ++i) {
+        GameObject* go = world.CreateGameObject("kinds" + std::to_string(i));
+        AddKinds(*go, std::make_integer_sequence<int, 300>{});
+    }
+    std::string wrong;
+    Check<Marked>(world, true, "Marked", wrong);
+    Check<Base>(world, true, "Base", wrong);
+    EXPECT_EQ(wrong, "");
+    EXPECT_EQ(world.FindObjectsOfType<Marked>().size(), 3u * 60u);
+    EXPECT_EQ(world.FindObjectsOfType<Base>().size(), 3u * 100u);
 }
 
 }  // namespace
