@@ -12,9 +12,16 @@ namespace engine {
 namespace {
 // Pre-order walk of one canvas: parents before children, siblings in order. Child canvases
 // are stacked on their own, so their subtrees are left out here.
+bool HasCanvas(const World& world, const GameObject& go) {
+    bool found = false;
+    // Read from the registry: a cast of every component of every object costs a tap its frame.
+    world.ForEachComponentOn<Canvas>(go, [&](Canvas*) { return !(found = true); });
+    return found;
+}
+
 void Collect(const World& world, const GameObject& go, bool isCanvasRoot, std::vector<Graphic*>& out) {
     if (!go.activeInHierarchy() || go.IsDestroying()) return;
-    if (!isCanvasRoot && go.GetComponent<Canvas>()) return;
+    if (!isCanvasRoot && HasCanvas(world, go)) return;
     world.ForEachComponentOn<Graphic>(go, [&](Graphic* g) {
         if (g->isDrawn()) out.push_back(g);
         return true;
