@@ -178,13 +178,10 @@ int GridController::GetAllGridsCount(bool isLock) const {
 }
 
 bool GridController::HasUnlockedHook() const {
-    for (const auto& column : _grids)
-        for (const auto& ref : column) {
-            const Grid* cell = ref.get();
-            const DragObjectUtilities* obj = cell ? cell->GetCurrentDragObject() : nullptr;
-            if (obj && !cell->IsLock() && obj->GetGridObjectType() == GridObjectType::Hook) return true;
-        }
-    return false;
+    return AnyGrid([](const Grid* cell) {
+        const DragObjectUtilities* obj = cell->GetCurrentDragObject();
+        return obj && !cell->IsLock() && obj->GetGridObjectType() == GridObjectType::Hook;
+    });
 }
 
 int GridController::GetAllDragObjectCountThatIsLevelGreaterThanZero() const {
@@ -258,8 +255,10 @@ bool GridController::OnItemDrop(DragObjectUtilities* obj) {
 }
 
 bool GridController::ResolveDrop(DragObjectUtilities* obj, const std::vector<Grid*>& cells) {
+    // Only the cell holding the object can let it go (a cell's behaviour belongs to that cell).
     for (Grid* cell : cells)
-        if (cell->GetUtilities() && cell->GetUtilities()->WasObjectInGrid(obj)) break;
+        if (cell->GetCurrentDragObject() == obj && cell->GetUtilities() && cell->GetUtilities()->WasObjectInGrid(obj))
+            break;
     for (Grid* cell : cells) cell->OnItemDown(obj);
     if (_isDebugging) {
         engine::Ref<GridController> self(this);

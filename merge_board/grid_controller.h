@@ -114,6 +114,14 @@ public:
             for (const auto& cell : column)
                 if (cell) visit(cell.get());
     }
+    // Whether any cell passes; stops at the first.
+    template <class F>
+    bool AnyGrid(F pass) const {
+        for (const auto& column : _grids)
+            for (const auto& cell : column)
+                if (cell && pass(cell.get())) return true;
+        return false;
+    }
     int rowsBuilt() const { return _rows; }
     const GridConfig& config() const { return _gridConfig; }
     bool isDebugging() const { return _isDebugging; }

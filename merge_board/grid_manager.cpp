@@ -339,15 +339,11 @@ void GridManager::SaveGridPref() {
 }
 
 bool GridManager::HasSavedObject() const {
-    bool found = false;
-    if (const GridController* cells = gridController()) {
-        cells->ForEachGrid([&](Grid* cell) {
-            if (found) return;
-            DragObjectUtilities* obj = cell->GetCurrentDragObject();
-            if (obj && !cell->IsLock() && obj->GetGridObjectType() != GridObjectType::BubbleOffer) found = true;
-        });
-    }
-    return found;
+    const GridController* cells = gridController();
+    return cells && cells->AnyGrid([](Grid* cell) {
+        DragObjectUtilities* obj = cell->GetCurrentDragObject();
+        return obj && !cell->IsLock() && obj->GetGridObjectType() != GridObjectType::BubbleOffer;
+    });
 }
 
 void GridManager::WriteGridPref(bool announceEmpty) {

@@ -45,11 +45,17 @@ const char* IsoLanguage(engine::SystemLanguage language) {
 std::string TimezoneOffset() {
     using namespace std::chrono;
     auto offset = round<seconds>(engine::Clock::Now() - engine::Clock::UtcNow()).count();
+    // Every event writes it and it changes only with the zone: the text is kept.
+    thread_local long long keptOffset = 0;
+    thread_local std::string kept;
+    if (!kept.empty() && offset == keptOffset) return kept;
     bool west = offset < 0;
     long long s = west ? -offset : offset;
     char text[32];
     std::snprintf(text, sizeof text, "%s%02lld:%02lld:%02lld", west ? "-" : "", s / 3600, s / 60 % 60, s % 60);
-    return text;
+    keptOffset = offset;
+    kept = text;
+    return kept;
 }
 
 }  // namespace
