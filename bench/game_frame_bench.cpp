@@ -20,7 +20,9 @@
 //
 // (one command line; then: callgrind_annotate callgrind.out.<pid>)
 //
-// (complete_frames_awaited says in how many sessions that frame came when awaited.)
+// (complete_frames_awaited says in how many sessions that frame came when awaited.) The
+// heaviest throw frame of the session before (by CPU time, throw_heaviest_frame counts from
+// the press) is stepped in StepAwaitedHeaviestThrowFrame the same way.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -61,8 +63,11 @@ bench::GameResources g_resources;
 using States = GameManager::GameStates;
 
 void StepFrame(engine::World& world) { world.Step(kFrame); }
-// The frame the level was won in the session before.
-[[gnu::noinline]] void StepAwaitedCompleteFrame(engine::World& world) { world.Step(kFrame); }
+// The frame the level was won in the session before. Not folded into one function with the
+// next (same code): each must keep its own name for the profiler.
+[[gnu::noinline, gnu::no_icf]] void StepAwaitedCompleteFrame(engine::World& world) { world.Step(kFrame); }
+// The heaviest throw frame of the session before.
+[[gnu::noinline, gnu::no_icf]] void StepAwaitedHeaviestThrowFrame(engine::World& world) { world.Step(kFrame); }
 
 // One game session in a world of its own: the runner's services, the level with the most
 // objects as the player's level, the board full.
@@ -156,7 +161,7 @@ void BM_GameThrow(benchmark::State& state) {
     bench::FrameTimes throwFrames, completeFrames;
     int hooks = 0;
     double wallMax = 0;
-    int completeFrame = -1, awaited = 0;
+    int completeFrame = -1, awaited = 0, heaviestFrame = -1;
     for (auto _ : state) {
         state.PauseTiming();
         SceneSession session(level->LevelId);
@@ -172,21 +177,30 @@ void BM_GameThrow(benchmark::State& state) {
         bench::ErrorLines errors;
         state.ResumeTiming();
         bool won = false;
+        int heaviest = -1;
+        double heaviestMicros = -1;
         for (int i = 0; i < kThrowFrames && !won; ++i) {
             bench::Stopwatch watch;
             if (i == completeFrame)
                 StepAwaitedCompleteFrame(*session.world);
+            else if (i == heaviestFrame)
+                StepAwaitedHeaviestThrowFrame(*session.world);
             else
                 StepFrame(*session.world);
             const double micros = watch.CpuMicros();
             wallMax = std::max(wallMax, watch.WallMicros());
             throwFrames.Add(micros);
+            if (micros > heaviestMicros) {
+                heaviestMicros = micros;
+                heaviest = i;
+            }
             won = session.won;
             if (!won) continue;
             completeFrames.Add(micros);
             awaited += i == completeFrame;
             completeFrame = i;
         }
+        heaviestFrame = heaviest;
         state.PauseTiming();
         if (errors.count() > 0) {
             const std::string why = std::to_string(errors.count()) + " error lines in a throw, the first: " + errors.first();
@@ -206,6 +220,7 @@ void BM_GameThrow(benchmark::State& state) {
     state.counters["lane_objects"] = static_cast<double>(level->ObjectList.size());
     state.counters["hooks"] = hooks;
     state.counters["complete_frames_awaited"] = awaited;
+    state.counters["throw_heaviest_frame"] = heaviestFrame;
 }
 BENCHMARK(BM_GameThrow)->Unit(benchmark::kMillisecond)->Iterations(12);
 
