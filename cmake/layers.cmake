@@ -8,6 +8,8 @@
 #   files into <library>_tests. A folder with its own CMakeLists.txt (the runner, the tools)
 #   builds itself and reads its uses from THROWLINE_USES_<library>. Rows named in
 #   THROWLINE_SKIP_LIBRARIES (a back end switched off) are not built.
+#   <library>_test_support carries <library> with the test servers (<library>_testing) of it
+#   and of everything it uses; <library>_tests links it, and so may a folder of its own.
 function(throwline_layers table)
   file(STRINGS ${table} rows)
   set(names "")
@@ -45,6 +47,19 @@ function(throwline_layers table)
       target_link_libraries(${name} INTERFACE ${uses_${name}})
     else()
       target_link_libraries(${name} PUBLIC ${uses_${name}})
+    endif()
+    add_library(${name}_test_support INTERFACE)
+    target_link_libraries(${name}_test_support INTERFACE ${name})
+    if(TARGET ${name}_testing)
+      target_link_libraries(${name}_test_support INTERFACE ${name}_testing)
+    endif()
+    foreach(use IN LISTS uses_${name})
+      if(TARGET ${use}_test_support)
+        target_link_libraries(${name}_test_support INTERFACE ${use}_test_support)
+      endif()
+    endforeach()
+    if(TARGET ${name}_tests)
+      target_link_libraries(${name}_tests PRIVATE ${name}_test_support)
     endif()
   endforeach()
 endfunction()

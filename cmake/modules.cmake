@@ -1,6 +1,8 @@
 # throwline_module(NAME DIR [EXCLUDE DIR...])
 # Builds DIR's *.cpp (not *_test.cpp) into static library NAME and its
-# *_test.cpp files into NAME_tests, registered with CTest.
+# *_test.cpp files into NAME_tests, registered with CTest. The *.cpp under a testing/
+# folder (the loopback servers tests share) go into NAME_testing instead, so the game's
+# libraries carry no test code and each server is compiled once.
 set(THROWLINE_MODULES_WITH_LIB "" CACHE INTERNAL "")
 
 function(throwline_module name dir)
@@ -8,6 +10,7 @@ function(throwline_module name dir)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   set(srcs "")
   set(tests "")
+  set(support "")
   foreach(f IN LISTS all)
     set(skip FALSE)
     foreach(ex IN LISTS ARG_EXCLUDE)
@@ -20,6 +23,8 @@ function(throwline_module name dir)
     endif()
     if(f MATCHES "_test\\.cpp$")
       list(APPEND tests ${f})
+    elseif(f MATCHES "/testing/[^/]+\\.cpp$")
+      list(APPEND support ${f})
     else()
       list(APPEND srcs ${f})
     endif()
@@ -30,6 +35,10 @@ function(throwline_module name dir)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   set(THROWLINE_MODULES_WITH_LIB ${THROWLINE_MODULES_WITH_LIB} ${name} CACHE INTERNAL "")
+  if(support)
+    add_library(${name}_testing STATIC ${support})
+    target_link_libraries(${name}_testing PUBLIC ${name})
+  endif()
   if(tests)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gtest_main GTest::gmock)

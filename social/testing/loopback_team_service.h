@@ -10,9 +10,7 @@
 //   suggest: teams whose required level is at most "level"; search: names containing the
 //           term, without regard to case (a blank term matches names with a space)
 // Every team reply is the team record; the lists are bare arrays.
-#include <algorithm>
-#include <cctype>
-#include <map>
+#include <cstdint>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -34,59 +32,17 @@ public:
 
     // A team the service holds from the start; `leader` is a player card as the player
     // endpoint sends it (social_id, player_name, badge, ...). Returns its id.
-    std::string AddTeam(Json settings, const Json& leader) {
-        std::lock_guard lk(mu_);
-        Team t;
-        t.id = settings.value("team_id", "team-" + std::to_string(++nextId_));
-        t.settings = DefaultSettings();
-        for (auto& [k, v] : settings.items())
-            if (k != "team_id") t.settings[k] = v;
-        t.members.push_back({leader, LEADER, 0, 0});
-        teams_.push_back(std::move(t));
-        return teams_.back().id;
-    }
+    std::string AddTeam(Json settings, const Json& leader);
     // A player (a card as above) added to a team with a role; REQUESTED adds a join request.
-    void AddMember(const std::string& teamId, const Json& player, int role) {
-        std::lock_guard lk(mu_);
-        if (Team* t = Find(teamId)) t->members.push_back({player, role, 0, 0});
-    }
-    void AddObjective(const std::string& teamId, Json objective) {
-        std::lock_guard lk(mu_);
-        if (Team* t = Find(teamId)) t->current.push_back(std::move(objective));
-    }
-    std::optional<Json> TeamRecord(const std::string& teamId) const {
-        std::lock_guard lk(mu_);
-        for (const Team& t : teams_)
-            if (t.id == teamId) return Record(t);
-        return std::nullopt;
-    }
+    void AddMember(const std::string& teamId, const Json& player, int role);
+    void AddObjective(const std::string& teamId, Json objective);
+    std::optional<Json> TeamRecord(const std::string& teamId) const;
     // The team record of the player's team (null when in none), once a team request has
     // touched the player; nullopt for a player the team endpoints never met.
-    std::optional<Json> TeamFieldOf(const std::string& socialId) const {
-        std::lock_guard lk(mu_);
-        if (const Team* t = TeamOfMember(socialId)) return Record(*t);
-        if (std::find(met_.begin(), met_.end(), socialId) != met_.end()) return Json(nullptr);
-        return std::nullopt;
-    }
+    std::optional<Json> TeamFieldOf(const std::string& socialId) const;
 
     // nullopt for an endpoint outside "/team".
-    std::optional<Reply> Route(const std::string& endpoint, const Json& body, const Json& caller) {
-        if (endpoint.rfind("/team", 0) != 0) return std::nullopt;
-        std::lock_guard lk(mu_);
-        std::string me = caller.value("social_id", "");
-        if (std::find(met_.begin(), met_.end(), me) == met_.end()) met_.push_back(me);
-        const std::string op = endpoint.substr(5);
-        if (op == "/suggest") return Suggest(body.value("level", int64_t{0}));
-        if (op == "/search") return Search(body.value("search", ""));
-        if (op == "/detail") return Detail(body.value("team_id", ""));
-        if (op == "/create") return Create(body, caller);
-        if (op == "/join") return Join(body.value("team_id", ""), caller);
-        if (op == "/leave") return Leave(me);
-        if (op == "/player_join_requests") return PlayerJoinRequests(me);
-        if (op == "/stat/increment")
-            return Increment(me, body.value("stat_meta_id", ""), body.value("incr_val", int64_t{0}));
-        return Managed(op, me, body);
-    }
+    std::optional<Reply> Route(const std::string& endpoint, const Json& body, const Json& caller);
 
 private:
     struct Member {
@@ -103,188 +59,29 @@ private:
         std::vector<Json> previous, current;
     };
 
-    static Json DefaultSettings() {
-        return {{"badge", 0},        {"capacity", 50},   {"description", ""},  {"name", ""},
-                {"required_level", 0}, {"server_id", 1}, {"stars", 0},         {"team_type", 0},
-                {"weekly_helps", 0},   {"online_count", 1}, {"country", "NL"}};
-    }
-    static Reply Error(int status, const std::string& message) {
-        return {status, {{"error_code", status}, {"msg", message}}};
-    }
-    static Json MemberRecord(const Team& t, const Member& m) {
-        Json info = {{"player_name", m.player.value("player_name", "")},
-                     {"profile_picture", m.player.value("profile_picture", "")},
-                     {"status", m.player.value("status", 0)},
-                     {"badge", m.player.value("badge", 0)},
-                     {"country", m.player.value("country", "")},
-                     {"level", m.player.value("level", "1")}};
-        return {{"helps", m.helps}, {"player_info", info},      {"role", m.role},
-                {"score", m.score}, {"social_id", m.socialId()}, {"team_id", t.id}};
-    }
-    static int Size(const Team& t) {
-        return static_cast<int>(std::count_if(t.members.begin(), t.members.end(),
-                                              [](const Member& m) { return m.role != REQUESTED; }));
-    }
-    static Json Record(const Team& t) {
-        const Json& s = t.settings;
-        Json members = Json::array();
-        for (const Member& m : t.members) members.push_back(MemberRecord(t, m));
-        Json previous = Json::array(), current = Json::array();
-        for (auto& o : t.previous) previous.push_back(o);
-        for (auto& o : t.current) current.push_back(o);
-        return {{"badge", s["badge"]},
-                {"capacity", s["capacity"]},
-                {"description", s["description"]},
-                {"name", s["name"]},
-                {"required_level", s["required_level"]},
-                {"server_id", s["server_id"]},
-                {"size", Size(t)},
-                {"stars", s["stars"]},
-                {"team_id", t.id},
-                {"team_members", members},
-                {"team_type", s["team_type"]},
-                {"weekly_helps", s["weekly_helps"]},
-                {"online_count", s["online_count"]},
-                {"country", s["country"]},
-                {"team_stat", {{"previous_stats", previous}, {"current_stats", current}}}};
-    }
-    static Json List(const std::vector<const Team*>& teams) {
-        Json out = Json::array();
-        for (const Team* t : teams) out.push_back(Record(*t));
-        return out;
-    }
-    static std::string Lower(std::string s) {
-        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return s;
-    }
+    static Json DefaultSettings();
+    static Reply Error(int status, const std::string& message);
+    static Json MemberRecord(const Team& t, const Member& m);
+    static int Size(const Team& t);
+    static Json Record(const Team& t);
+    static Json List(const std::vector<const Team*>& teams);
+    static std::string Lower(std::string s);
 
-    Team* Find(const std::string& id) {
-        for (Team& t : teams_)
-            if (t.id == id) return &t;
-        return nullptr;
-    }
-    const Team* TeamOfMember(const std::string& socialId) const {
-        for (const Team& t : teams_)
-            for (const Member& m : t.members)
-                if (m.socialId() == socialId && m.role != REQUESTED) return &t;
-        return nullptr;
-    }
-    Team* TeamOfMember(const std::string& socialId) {
-        return const_cast<Team*>(static_cast<const LoopbackTeamService*>(this)->TeamOfMember(socialId));
-    }
-    static Member* MemberOf(Team& t, const std::string& socialId) {
-        for (Member& m : t.members)
-            if (m.socialId() == socialId) return &m;
-        return nullptr;
-    }
+    Team* Find(const std::string& id);
+    const Team* TeamOfMember(const std::string& socialId) const;
+    Team* TeamOfMember(const std::string& socialId);
+    static Member* MemberOf(Team& t, const std::string& socialId);
 
-    Reply Suggest(int64_t level) const {
-        std::vector<const Team*> found;
-        for (const Team& t : teams_)
-            if (t.settings.value("required_level", 0) <= level) found.push_back(&t);
-        return {200, List(found)};
-    }
-    Reply Search(const std::string& term) const {
-        std::vector<const Team*> found;
-        for (const Team& t : teams_)
-            if (Lower(t.settings.value("name", "")).find(Lower(term)) != std::string::npos) found.push_back(&t);
-        return {200, List(found)};
-    }
-    Reply Detail(const std::string& id) {
-        Team* t = Find(id);
-        return t ? Reply{200, Record(*t)} : Error(404, "team not found");
-    }
-    Reply Create(const Json& body, const Json& caller) {
-        if (TeamOfMember(caller.value("social_id", ""))) return Error(409, "already in a team");
-        Team t;
-        t.id = "team-" + std::to_string(++nextId_);
-        t.settings = DefaultSettings();
-        for (const char* k : {"badge", "capacity", "name", "required_level", "team_type", "description"})
-            if (body.contains(k)) t.settings[k] = body[k];
-        t.members.push_back({caller, LEADER, 0, 0});
-        teams_.push_back(std::move(t));
-        return {201, Record(teams_.back())};
-    }
-    Reply Join(const std::string& id, const Json& caller) {
-        std::string me = caller.value("social_id", "");
-        Team* t = Find(id);
-        if (!t) return Error(404, "team not found");
-        if (TeamOfMember(me)) return Error(409, "already in a team");
-        if (MemberOf(*t, me)) return Error(409, "already asked to join");
-        if (Size(*t) >= t->settings.value("capacity", 50)) return Error(409, "team is full");
-        bool closed = t->settings.value("team_type", 0) == 1;
-        t->members.push_back({caller, closed ? REQUESTED : MEMBER, 0, 0});
-        return {200, Record(*t)};
-    }
-    Reply Leave(const std::string& me) {
-        Team* t = TeamOfMember(me);
-        if (!t) return Error(409, "not in a team");
-        bool wasLeader = MemberOf(*t, me)->role == LEADER;
-        std::erase_if(t->members, [&](const Member& m) { return m.socialId() == me; });
-        if (wasLeader)
-            for (Member& m : t->members)
-                if (m.role != REQUESTED) {
-                    m.role = LEADER;
-                    break;
-                }
-        return {200, Record(*t)};
-    }
-    Reply PlayerJoinRequests(const std::string& me) const {
-        Json out = Json::array();
-        for (const Team& t : teams_)
-            for (const Member& m : t.members)
-                if (m.socialId() == me && m.role == REQUESTED) out.push_back(MemberRecord(t, m));
-        return {200, out};
-    }
-    Reply Increment(const std::string& me, const std::string& statId, int64_t by) {
-        Team* t = TeamOfMember(me);
-        if (!t) return Error(409, "not in a team");
-        for (Json& o : t->current)
-            if (o.value("id", "") == statId) {
-                o["value"] = o.value("value", int64_t{0}) + by;
-                return {200, Record(*t)};
-            }
-        return Error(404, "objective not found");
-    }
+    Reply Suggest(int64_t level) const;
+    Reply Search(const std::string& term) const;
+    Reply Detail(const std::string& id);
+    Reply Create(const Json& body, const Json& caller);
+    Reply Join(const std::string& id, const Json& caller);
+    Reply Leave(const std::string& me);
+    Reply PlayerJoinRequests(const std::string& me) const;
+    Reply Increment(const std::string& me, const std::string& statId, int64_t by);
     // The operations of a team's leader or co-leader.
-    Reply Managed(const std::string& op, const std::string& me, const Json& body) {
-        Team* t = TeamOfMember(me);
-        if (!t) return Error(409, "not in a team");
-        Member* self = MemberOf(*t, me);
-        if (op == "/join_requests") {
-            Json out = Json::array();
-            for (const Member& m : t->members)
-                if (m.role == REQUESTED) out.push_back(MemberRecord(*t, m));
-            return {200, out};
-        }
-        if (self->role < COLEADER) return Error(403, "only a leader may do that");
-        if (op == "/update") {
-            for (const char* k : {"badge", "capacity", "description", "name", "required_level", "team_type"})
-                if (body.contains(k)) t->settings[k] = body[k];
-            return {200, Record(*t)};
-        }
-        std::string target = body.value("target_social_id", "");
-        Member* m = MemberOf(*t, target);
-        if (op == "/promote_member" || op == "/demote_member" || op == "/kick_member") {
-            if (!m || m->role == REQUESTED) return Error(404, "member not found");
-            if (op == "/kick_member")
-                std::erase_if(t->members, [&](const Member& x) { return x.socialId() == target; });
-            else if (op == "/promote_member")
-                m->role = std::min(m->role + 1, static_cast<int>(COLEADER));
-            else
-                m->role = std::max(m->role - 1, static_cast<int>(MEMBER));
-            return {200, Record(*t)};
-        }
-        if (op == "/accept" || op == "/reject") {
-            if (!m || m->role != REQUESTED) return Error(404, "join request not found");
-            if (op == "/accept")
-                m->role = MEMBER;
-            else
-                std::erase_if(t->members, [&](const Member& x) { return x.socialId() == target; });
-            return {200, Record(*t)};
-        }
-        return Error(404, "no such endpoint");
-    }
+    Reply Managed(const std::string& op, const std::string& me, const Json& body);
 
     mutable std::mutex mu_;
     std::vector<Team> teams_;
