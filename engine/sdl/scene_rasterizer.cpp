@@ -247,7 +247,14 @@ void SceneRasterizer::Clear(const Camera* camera) {
         // Each row is one colour: double the filled part until the row is full.
         for (size_t done = 4; done < rowBytes; done *= 2) std::memcpy(row + done, row, std::min(done, rowBytes - done));
     }
-    std::fill(depth_.begin(), depth_.end(), std::numeric_limits<float>::infinity());
+    // The depth likewise: one key, then doubling copies (a plain loop stores one float at a time).
+    if (!depth_.empty()) {
+        float* depth = depth_.data();
+        const size_t count = depth_.size();
+        depth[0] = std::numeric_limits<float>::infinity();
+        for (size_t done = 1; done < count; done *= 2)
+            std::memcpy(depth + done, depth, std::min(done, count - done) * sizeof(float));
+    }
     translucent_.clear();
     translucentPoints_.clear();
     labelsUsed_ = 0;

@@ -8,6 +8,10 @@
 #include <cstring>
 #include <filesystem>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "engine/log.h"
 #include "engine/sdl/rich_text.h"
 #include "engine/sprite.h"
@@ -34,6 +38,42 @@ SDL_Color ToSdl(glm::vec4 c) {
 // x / 255, rounded, for x in [0, 255 * 255].
 inline int Div255(int x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
 
+#ifdef __SSE2__
+// x / 255 rounded in each 16-bit lane, x in [0, 255 * 255], as Div255.
+inline __m128i Div255Lanes(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Four pixels of Tint's loop at once, with the same integer sums: a pixel the run does not
+// cover keeps its bytes, and four uncovered ones are not touched at all.
+inline void TintFour(uint8_t* dst, const uint8_t* src, const int rgb[3], int alpha) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i coverage = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), 24);
+    const __m128i bare = _mm_cmpeq_epi32(coverage, zero);
+    if (_mm_movemask_epi8(bare) == 0xffff) return;
+    // a = coverage * alpha / 255 for the four pixels, then each a over its pixel's channels.
+    const __m128i a = Div255Lanes(_mm_mullo_epi16(_mm_packs_epi32(coverage, coverage), _mm_set1_epi16(static_cast<short>(alpha))));
+    const __m128i aa = _mm_unpacklo_epi16(a, a);
+    const __m128i colour = _mm_setr_epi16(static_cast<short>(rgb[0]), static_cast<short>(rgb[1]), static_cast<short>(rgb[2]), 0,
+                                          static_cast<short>(rgb[0]), static_cast<short>(rgb[1]), static_cast<short>(rgb[2]), 0);
+    const __m128i full = _mm_set1_epi16(255);
+    auto mix = [&](__m128i d, __m128i a2) {
+        return Div255Lanes(_mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a2)), _mm_mullo_epi16(colour, a2)));
+    };
+    auto* at = reinterpret_cast<__m128i*>(dst);
+    const __m128i old = _mm_loadu_si128(at);
+    __m128i mixed = _mm_packus_epi16(mix(_mm_unpacklo_epi8(old, zero), _mm_unpacklo_epi32(aa, aa)),
+                                     mix(_mm_unpackhi_epi8(old, zero), _mm_unpackhi_epi32(aa, aa)));
+    // The alpha byte: 255 where covered, else as it was.
+    const __m128i alphaByte = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    const __m128i keptAlpha = _mm_and_si128(bare, _mm_and_si128(old, alphaByte));
+    const __m128i newAlpha = _mm_andnot_si128(bare, alphaByte);
+    mixed = _mm_or_si128(_mm_andnot_si128(alphaByte, mixed), _mm_or_si128(keptAlpha, newAlpha));
+    _mm_storeu_si128(at, mixed);
+}
+#endif
+
 // Mixes colour into the target where the white run covers it, by its coverage times the
 // colour's alpha.
 void Tint(const RasterTarget& t, const SDL_Surface& run, float atX, float atY, SDL_Color color) {
@@ -45,7 +85,11 @@ void Tint(const RasterTarget& t, const SDL_Surface& run, float atX, float atY, S
     for (int y = y0; y < y1; ++y) {
         const auto* src = reinterpret_cast<const uint8_t*>(run.pixels) + static_cast<size_t>(y - top) * run.pitch;
         uint8_t* dst = t.pixels + (static_cast<size_t>(y) * static_cast<size_t>(t.width) + x0) * 4;
-        for (int x = x0; x < x1; ++x, dst += 4) {
+        int x = x0;
+#ifdef __SSE2__
+        for (; x + 4 <= x1; x += 4, dst += 16) TintFour(dst, src + static_cast<size_t>(x - left) * 4, rgb, color.a);
+#endif
+        for (; x < x1; ++x, dst += 4) {
             uint32_t argb;
             std::memcpy(&argb, src + static_cast<size_t>(x - left) * 4, 4);
             const int coverage = static_cast<int>(argb >> 24);

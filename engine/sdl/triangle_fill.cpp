@@ -86,7 +86,7 @@ private:
 };
 
 // Calls span(y, x, n) for every row's run of pixels whose centres the triangle covers,
-// inside the image.
+// inside the image's painted rows.
 template <class SpanFn>
 void Spans(const RasterTarget& t, glm::vec2 a, glm::vec2 b, glm::vec2 c, SpanFn&& span) {
     glm::i64vec2 fa(Snap(a.x), Snap(a.y)), fb(Snap(b.x), Snap(b.y)), fc(Snap(c.x), Snap(c.y));
@@ -98,8 +98,9 @@ void Spans(const RasterTarget& t, glm::vec2 a, glm::vec2 b, glm::vec2 c, SpanFn&
     auto last = [](int64_t hi) { return FloorDiv(hi - kHalf, kSub); };
     const int64_t x0 = std::max<int64_t>(first(std::min({fa.x, fb.x, fc.x})), 0);
     const int64_t x1 = std::min<int64_t>(last(std::max({fa.x, fb.x, fc.x})), t.width - 1);
-    const int64_t y0 = std::max<int64_t>(first(std::min({fa.y, fb.y, fc.y})), 0);
-    const int64_t y1 = std::min<int64_t>(last(std::max({fa.y, fb.y, fc.y})), t.height - 1);
+    // The edges are exact at any row, so starting at the first painted row changes nothing.
+    const int64_t y0 = std::max<int64_t>(first(std::min({fa.y, fb.y, fc.y})), t.FirstRow());
+    const int64_t y1 = std::min<int64_t>(last(std::max({fa.y, fb.y, fc.y})), t.EndRow() - 1);
     if (x0 > x1 || y0 > y1) return;
     const glm::i64vec2 centre(x0 * kSub + kHalf, y0 * kSub + kHalf);
     std::array<Edge, 3> edges{Edge(fb, fc, centre), Edge(fc, fa, centre), Edge(fa, fb, centre)};
@@ -214,6 +215,87 @@ void Fill(const RasterTarget& t, const RasterPoint& a, const RasterPoint& b, con
     });
 }
 
+// A translucent colour's mix, trunc(p * keep + add) per channel, in 16-bit fixed point:
+// (((p << 8) * k) >> 16) + d, then >> 8. It is used only for a colour whose k and d give the
+// float sums' very bytes for every p (checked once a colour), so the picture stays the same.
+struct FixedMix {
+    uint16_t k[4], d[4];  // by byte; the alpha byte lands on 255
+};
+
+inline int FixedMixed(int p, uint16_t k, uint16_t d) {
+    return std::min(((p << 8) * k >> 16) + d, 0xffff) >> 8;
+}
+
+// The float sums of BlendRun, one channel.
+inline int FloatMixed(int p, float keep, float add) { return static_cast<uint8_t>(static_cast<float>(p) * keep + add); }
+
+bool FindFixed(float keep, float add, uint16_t& k, uint16_t& d) {
+    const float k0 = std::floor(keep * 65536.f), d0 = std::floor(add * 256.f);
+    for (float kc : {k0 + 1.f, k0, k0 + 2.f})
+        for (float dc : {d0 + 1.f, d0, d0 + 2.f, d0 - 1.f}) {
+            if (kc < 0.f || kc > 65535.f || dc < 0.f || dc > 65535.f) continue;
+            const auto kk = static_cast<uint16_t>(kc), dd = static_cast<uint16_t>(dc);
+            int p = 0;
+            while (p < 256 && FixedMixed(p, kk, dd) == FloatMixed(p, keep, add)) ++p;
+            if (p < 256) continue;
+            k = kk;
+            d = dd;
+            return true;
+        }
+    return false;
+}
+
+// The fixed mix of a colour (clamped, alpha under 1), or null where none gives the same
+// bytes. The last few colours are remembered: a frame draws its large panels in a few.
+const FixedMix* FixedMixOf(glm::vec4 col) {
+    struct Entry {
+        glm::vec4 col;
+        bool exact;
+        FixedMix mix;
+    };
+    static constexpr size_t kKept = 16;
+    thread_local std::array<Entry, kKept> kept{};
+    thread_local size_t used = 0, next = 0;
+    for (size_t i = 0; i < used; ++i)
+        if (kept[i].col == col) return kept[i].exact ? &kept[i].mix : nullptr;
+    Entry& e = kept[next];
+    next = (next + 1) % kKept;
+    used = std::max(used, next == 0 ? kKept : next);
+    e.col = col;
+    const float keep = 1.f - col.a;
+    const glm::vec3 add = glm::vec3(col) * col.a * 255.f;
+    e.exact = true;
+    for (int c = 0; c < 3 && e.exact; ++c) e.exact = FindFixed(keep, add[c], e.mix.k[c], e.mix.d[c]);
+    e.mix.k[3] = 0;
+    e.mix.d[3] = 0xff00;
+    return e.exact ? &e.mix : nullptr;
+}
+
+// A run of pixels mixed by a fixed mix; eight channels at a time where the lanes are there.
+void FixedRun(uint8_t* px, int n, const FixedMix& mix) {
+    int i = 0;
+#ifdef __SSE2__
+    auto lanes = [](const uint16_t* v) {
+        return _mm_setr_epi16(static_cast<short>(v[0]), static_cast<short>(v[1]), static_cast<short>(v[2]),
+                              static_cast<short>(v[3]), static_cast<short>(v[0]), static_cast<short>(v[1]),
+                              static_cast<short>(v[2]), static_cast<short>(v[3]));
+    };
+    const __m128i k = lanes(mix.k), d = lanes(mix.d), zero = _mm_setzero_si128();
+    auto two = [&](__m128i channels) {
+        return _mm_srli_epi16(_mm_adds_epu16(_mm_mulhi_epu16(_mm_slli_epi16(channels, 8), k), d), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+        auto* at = reinterpret_cast<__m128i*>(px + static_cast<size_t>(i) * 4);
+        const __m128i v = _mm_loadu_si128(at);
+        _mm_storeu_si128(at, _mm_packus_epi16(two(_mm_unpacklo_epi8(v, zero)), two(_mm_unpackhi_epi8(v, zero))));
+    }
+#endif
+    for (; i < n; ++i) {
+        uint8_t* p = px + static_cast<size_t>(i) * 4;
+        for (int c = 0; c < 4; ++c) p[c] = static_cast<uint8_t>(FixedMixed(p[c], mix.k[c], mix.d[c]));
+    }
+}
+
 // One colour over a run of pixels.
 void BlendRun(uint8_t* px, int n, glm::vec4 col) {
     col = glm::clamp(col, 0.f, 1.f);
@@ -256,6 +338,15 @@ void Shade(const RasterTarget& t, const ShadedPoint& a, const ShadedPoint& b, co
     const glm::vec4 across = glm::abs(gx) * wide * 255.f;
     const bool rowFlat = std::max({across.r, across.g, across.b, across.a}) < 0.25f;
     const size_t width = static_cast<size_t>(t.width);
+    // One translucent colour all over (the gradient is then exactly none): mixed in fixed
+    // point where that gives the same bytes.
+    if (ca == cb && cb == cc && ca.a < 1.f)
+        if (const FixedMix* mix = FixedMixOf(ca)) {
+            Spans(t, a.p, b.p, c.p, [&](int y, int x, int n) {
+                FixedRun(t.pixels + (static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 4, n, *mix);
+            });
+            return;
+        }
     Spans(t, a.p, b.p, c.p, [&](int y, int x, int n) {
         uint8_t* px = t.pixels + (static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 4;
         const glm::vec4 at = ca + gx * (static_cast<float>(x) + 0.5f - a.p.x) + gy * (static_cast<float>(y) + 0.5f - a.p.y);
@@ -298,7 +389,7 @@ bool Finite(const ShadedPoint& v) {
 // Fills through fill(a, b, c), first cutting a triangle that reaches past the guard band.
 template <class Point, class FillFn>
 void Guarded(const RasterTarget& target, const Point& a, const Point& b, const Point& c, FillFn&& fill) {
-    if (target.width <= 0 || target.height <= 0) return;
+    if (target.width <= 0 || target.height <= 0 || target.FirstRow() >= target.EndRow()) return;
     const glm::vec2 lo(-kGuard), hi(static_cast<float>(target.width) + kGuard, static_cast<float>(target.height) + kGuard);
     bool inside = true;
     for (const Point* v : {&a, &b, &c}) {

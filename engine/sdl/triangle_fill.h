@@ -18,7 +18,13 @@ struct RasterTarget {
     float* depth = nullptr;     // one key a pixel; smaller is nearer
     int width = 0, height = 0;
     bool bgra = false;  // bytes blue, green, red, alpha: the X window's order
+    // Only rows from rowsFrom up to (not including) rowsTo are painted: rows that an opaque
+    // fill covers later need not be painted first.
+    int rowsFrom = 0;
+    int rowsTo = 1 << 30;
 
+    int FirstRow() const { return rowsFrom > 0 ? rowsFrom : 0; }
+    int EndRow() const { return rowsTo < height ? rowsTo : height; }
     // A colour in the image's byte order.
     glm::vec4 Ordered(glm::vec4 c) const { return bgra ? glm::vec4(c.b, c.g, c.r, c.a) : c; }
 };

@@ -165,4 +165,44 @@ TEST(TriangleFillTest, ShadedTrianglesMixTheirCornersColoursOverTheImage) {
     }
 }
 
+// A shape of one translucent colour gives, over every byte value a channel can hold, the
+// bytes of the float mix trunc(p * (1 - a) + c * a * 255), whichever way it is worked out.
+TEST(TriangleFillTest, OneTranslucentColourMixesEveryByteAsTheFloatSumsDo) {
+    const glm::vec4 colours[] = {
+        {0.f, 0.f, 0.f, 0.72f},      {1.f, 1.f, 1.f, 0.15f},     {0.97f, 0.97f, 0.97f, 0.35f},
+        {0.12f, 0.14f, 0.22f, 0.92f}, {0.25f, 0.12f, 0.18f, 0.85f}, {0.3f, 0.7f, 0.1f, 0.5f},
+        {0.5f, 0.25f, 1.f, 0.003f},   {0.8f, 0.1f, 0.4f, 0.999f},  {0.333f, 0.667f, 0.1f, 0.3333f},
+    };
+    for (bool bgra : {false, true})
+        for (const glm::vec4& colour : colours) {
+            Image image;
+            RasterTarget target = image.target();
+            target.bgra = bgra;
+            // Every value in every channel, in a different order each, and alpha too.
+            for (int i = 0; i < kW * kH; ++i) {
+                uint8_t* p = &image.pixels[static_cast<size_t>(i) * 4];
+                p[0] = static_cast<uint8_t>(i), p[1] = static_cast<uint8_t>(i * 7 + 3), p[2] = static_cast<uint8_t>(i * 13 + 5);
+                p[3] = static_cast<uint8_t>(i * 3);
+            }
+            const std::vector<uint8_t> before = image.pixels;
+            // Two triangles reaching past the image: every pixel once.
+            const ShadedPoint tl{{-1.f, -1.f}, colour}, tr{{kW + 1.f, -1.f}, colour}, br{{kW + 1.f, kH + 1.f}, colour},
+                bl{{-1.f, kH + 1.f}, colour};
+            BlendTriangle(target, tl, tr, br);
+            BlendTriangle(target, tl, br, bl);
+            const glm::vec4 ordered = target.Ordered(colour);
+            int wrong = 0;
+            for (size_t i = 0; i < before.size(); ++i) {
+                const int k = static_cast<int>(i % 4);
+                const int want = k == 3 ? 255
+                                        : static_cast<uint8_t>(static_cast<float>(before[i]) * (1.f - colour.a) +
+                                                               ordered[k] * colour.a * 255.f);
+                if (image.pixels[i] != want && ++wrong < 5)
+                    ADD_FAILURE() << "alpha " << colour.a << (bgra ? " bgra" : " rgba") << " channel " << k << " over "
+                                  << int(before[i]) << ": " << int(image.pixels[i]) << ", not " << want;
+            }
+            EXPECT_EQ(wrong, 0) << "alpha " << colour.a;
+        }
+}
+
 }  // namespace
