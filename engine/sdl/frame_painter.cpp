@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/camera.h"
@@ -11,6 +12,52 @@
 #include "engine/world.h"
 
 namespace engine::sdl {
+
+namespace {
+
+// The rows of an image whose every pixel centre an opaque rectangle of shapes covers, when
+// it reaches across the image's whole width; empty for any other shape. The margin keeps
+// clear of the corners' snapping to 1/256 pixel.
+glm::ivec2 CoveredRows(const DrawCommand& c, const ScreenMapping& mapping, int width) {
+    constexpr float kMargin = 1.f / 64.f;
+    if (c.kind != DrawCommand::Kind::Shape || c.shape.size() != 4) return {0, 0};
+    glm::vec2 corners[4];
+    for (size_t i = 0; i < 4; ++i) {
+        const glm::vec4& colour = c.shape[i].color;
+        const bool finite = std::isfinite(colour.r + colour.g + colour.b + colour.a);
+        if (!finite || !(colour.a >= 1.f)) return {0, 0};
+        corners[i] = mapping.ScreenToWindow(c.shape[i].position);
+    }
+    glm::vec2 lo = corners[0], hi = corners[0];
+    for (glm::vec2 p : corners) lo = glm::min(lo, p), hi = glm::max(hi, p);
+    // A rectangle: its corners are the box's four, each once.
+    int seen = 0;
+    for (glm::vec2 p : corners) {
+        if ((p.x != lo.x && p.x != hi.x) || (p.y != lo.y && p.y != hi.y)) return {0, 0};
+        seen |= 1 << ((p.x == hi.x ? 1 : 0) + (p.y == hi.y ? 2 : 0));
+    }
+    if (seen != 15 || !(lo.x < 0.5f - kMargin) || !(hi.x > static_cast<float>(width) - 0.5f + kMargin)) return {0, 0};
+    const float first = std::ceil(lo.y + kMargin - 0.5f), last = std::floor(hi.y - kMargin - 0.5f);
+    if (!(first <= last) || first > 1e8f || last < -1e8f) return {0, 0};
+    return {static_cast<int>(std::max(first, -1.f)), static_cast<int>(std::min(last, 1e8f)) + 1};
+}
+
+}  // namespace
+
+glm::ivec2 FramePainter::UncoveredRows(const DrawList& list, const ScreenMapping& mapping, glm::ivec2 size) {
+    // Bars from the top and from the bottom, taken while they join up.
+    int from = 0, to = size.y;
+    for (bool grew = true; grew && from < to;) {
+        grew = false;
+        for (const DrawCommand& c : list) {
+            const glm::ivec2 rows = CoveredRows(c, mapping, size.x);
+            if (rows.x >= rows.y) continue;
+            if (rows.x <= from && rows.y > from) from = rows.y, grew = true;
+            if (rows.y >= to && rows.x < to) to = rows.x, grew = true;
+        }
+    }
+    return {from, std::max(from, to)};
+}
 
 FramePainter::FramePainter(std::string fontDir) : text_(std::move(fontDir)) {}
 
@@ -28,10 +75,14 @@ void FramePainter::Paint(const World& world, glm::ivec2 size, bool bgra) {
     size = glm::max(size, glm::ivec2(1));
     if (size.x != scene_.width() || size.y != scene_.height() || bgra != scene_.bgra())
         scene_.Resize(size.x, size.y, bgra);
-    scene_.Render(world, Camera::main());
-    const RasterTarget target = scene_.target();
     // Screen points onto the image, which is the shown screen and nothing else.
     const ScreenMapping mapping(size, {Screen::width(), Screen::height()});
+    ui_.Clear();
+    UiPainter::Paint(world, ui_);
+    // The scene under a bar that a screen paints over opaquely would not be seen.
+    const glm::ivec2 rows = UncoveredRows(ui_, mapping, size);
+    scene_.Render(world, Camera::main(), rows.x, rows.y);
+    const RasterTarget target = scene_.target();
 
     // Labels sit on their objects, over the scene and under the screens.
     DrawCommand& c = label_;
@@ -45,8 +96,6 @@ void FramePainter::Paint(const World& world, glm::ivec2 size, bool bgra) {
         text_.Draw(c, mapping, target, true);
     }
 
-    ui_.Clear();
-    UiPainter::Paint(world, ui_);
     PaintShapes(ui_, mapping, target);
     text_.EndFrame();
 }

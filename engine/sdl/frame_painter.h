@@ -43,6 +43,10 @@ public:
     // The frame into surface with its top-left corner at origin, the rest in the bars' colour.
     bool CopyTo(SDL_Surface* surface, glm::ivec2 origin);
 
+    // The rows [x, y) of an image of this size that no opaque bar of the list, from its top
+    // or its bottom across its whole width, paints over.
+    static glm::ivec2 UncoveredRows(const DrawList& list, const ScreenMapping& mapping, glm::ivec2 size);
+
 private:
     void PaintShapes(const DrawList& list, const ScreenMapping& mapping, const RasterTarget& target);
     // The frame's SDL pixel format.

@@ -19,8 +19,8 @@ inline void ReferenceFill(const RasterTarget& t, const RasterPoint& a, const Ras
     if (std::abs(area) < 1e-9 || !std::isfinite(area)) return;
     int x0 = static_cast<int>(std::max(std::floor(std::min({pa.x, pb.x, pc.x})), 0.0));
     int x1 = static_cast<int>(std::min(std::ceil(std::max({pa.x, pb.x, pc.x})), t.width - 1.0));
-    int y0 = static_cast<int>(std::max(std::floor(std::min({pa.y, pb.y, pc.y})), 0.0));
-    int y1 = static_cast<int>(std::min(std::ceil(std::max({pa.y, pb.y, pc.y})), t.height - 1.0));
+    int y0 = static_cast<int>(std::max(std::floor(std::min({pa.y, pb.y, pc.y})), static_cast<double>(t.FirstRow())));
+    int y1 = static_cast<int>(std::min(std::ceil(std::max({pa.y, pb.y, pc.y})), t.EndRow() - 1.0));
     glm::vec4 c255 = glm::clamp(color, 0.f, 1.f) * 255.f;
     float alpha = std::clamp(color.a, 0.f, 1.f);
     for (int y = y0; y <= y1; ++y)

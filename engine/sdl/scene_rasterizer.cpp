@@ -235,7 +235,8 @@ void SceneRasterizer::Clear(const Camera* camera) {
     const bool solid = camera && camera->clearFlags() == Camera::ClearFlags::SolidColor;
     const glm::vec3 colour = solid ? glm::clamp(glm::vec3(camera->backgroundColor()), 0.f, 1.f) : glm::vec3(0.f);
     const size_t rowBytes = static_cast<size_t>(width_) * 4;
-    for (int y = 0; y < height_ && width_ > 0; ++y) {
+    const RasterTarget rows = target();
+    for (int y = rows.FirstRow(); y < rows.EndRow() && width_ > 0; ++y) {
         float t = height_ > 1 ? static_cast<float>(y) / static_cast<float>(height_ - 1) : 0.f;
         const glm::vec3 sky = solid ? colour : glm::mix(kSkyTop, kSkyBottom, t);
         const glm::vec3 c = glm::vec3(target().Ordered(glm::vec4(sky, 1.f))) * 255.f;
@@ -248,9 +249,9 @@ void SceneRasterizer::Clear(const Camera* camera) {
         for (size_t done = 4; done < rowBytes; done *= 2) std::memcpy(row + done, row, std::min(done, rowBytes - done));
     }
     // The depth likewise: one key, then doubling copies (a plain loop stores one float at a time).
-    if (!depth_.empty()) {
-        float* depth = depth_.data();
-        const size_t count = depth_.size();
+    if (rows.FirstRow() < rows.EndRow()) {
+        float* depth = &depth_[static_cast<size_t>(rows.FirstRow()) * static_cast<size_t>(width_)];
+        const size_t count = static_cast<size_t>(rows.EndRow() - rows.FirstRow()) * static_cast<size_t>(width_);
         depth[0] = std::numeric_limits<float>::infinity();
         for (size_t done = 1; done < count; done *= 2)
             std::memcpy(depth + done, depth, std::min(done, count - done) * sizeof(float));
@@ -260,7 +261,15 @@ void SceneRasterizer::Clear(const Camera* camera) {
     labelsUsed_ = 0;
 }
 
-void SceneRasterizer::Render(const World& world, const Camera* camera) {
+void SceneRasterizer::Render(const World& world, const Camera* camera, int rowsFrom, int rowsTo) {
+    rowsFrom_ = rowsFrom;
+    rowsTo_ = rowsTo;
+    RenderRows(world, camera);
+    rowsFrom_ = 0;
+    rowsTo_ = 1 << 30;
+}
+
+void SceneRasterizer::RenderRows(const World& world, const Camera* camera) {
     Clear(camera);
     if (!camera || width_ == 0 || height_ == 0) {
         labels_.clear();
@@ -456,6 +465,8 @@ void SceneRasterizer::FillTriangle(const Projected& a, const Projected& b, const
     engine::sdl::FillTriangle(target(), a, b, c, color, blend);
 }
 
-RasterTarget SceneRasterizer::target() { return {pixels_.data(), depth_.data(), width_, height_, bgra_}; }
+RasterTarget SceneRasterizer::target() {
+    return {pixels_.data(), depth_.data(), width_, height_, bgra_, rowsFrom_, rowsTo_};
+}
 
 }  // namespace engine::sdl

@@ -67,8 +67,10 @@ public:
     int height() const { return height_; }
 
     // Clears to the camera's background (its solid colour, else the sky) and draws
-    // everything active the camera sees; without a camera only the sky is drawn.
-    void Render(const World& world, const Camera* camera);
+    // everything active the camera sees; without a camera only the sky is drawn. Only rows
+    // [rowsFrom, rowsTo) are painted (a painter covers the others opaquely); the labels are
+    // found all the same.
+    void Render(const World& world, const Camera* camera, int rowsFrom = 0, int rowsTo = 1 << 30);
 
     // RGBA (or BGRA), top row first, width * 4 bytes a row.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
@@ -78,7 +80,7 @@ public:
     // Labels of what was drawn, far ones first.
     const std::vector<Label>& labels() const { return labels_; }
 
-    // The image and its depth, for painting over what was drawn.
+    // The image and its depth, for painting over what was drawn (while Render runs, its rows).
     RasterTarget target();
 
     // The shade a face of this colour gets under the scene's light.
@@ -98,6 +100,7 @@ private:
         float depth;
     };
 
+    void RenderRows(const World& world, const Camera* camera);
     void Clear(const Camera* camera);
     void DrawMeshes(const World& world, const View& view);
     void DrawMesh(const MeshRenderer& renderer, const View& view);
@@ -121,6 +124,7 @@ private:
     size_t labelRoom_ = 0;
     std::vector<LineRenderer*> lines_;
     std::vector<ParticleSystem*> bursts_;
+    int rowsFrom_ = 0, rowsTo_ = 1 << 30;  // the rows Render paints
 };
 
 }  // namespace engine::sdl
