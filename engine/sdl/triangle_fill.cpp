@@ -223,7 +223,9 @@ struct FixedMix {
 };
 
 inline int FixedMixed(int p, uint16_t k, uint16_t d) {
-    return std::min(((p << 8) * k >> 16) + d, 0xffff) >> 8;
+    // Unsigned: (p << 8) * k reaches past the largest int.
+    const uint32_t mixed = ((static_cast<uint32_t>(p) << 8) * k >> 16) + d;
+    return static_cast<int>(std::min<uint32_t>(mixed, 0xffff) >> 8);
 }
 
 // The float sums of BlendRun, one channel.
