@@ -173,23 +173,45 @@ void Autoplayer::Tap(glm::vec2 point) {
     _cooldown = kPressGap;
 }
 
+Autoplayer::Found Autoplayer::FindNamed(engine::World& world, const char* name) {
+    auto at = std::find_if(_found.begin(), _found.end(), [&](const Named& n) { return n.key == name && n.name == name; });
+    if (at == _found.end()) at = std::find_if(_found.begin(), _found.end(), [&](const Named& n) { return n.name == name; });
+    if (at == _found.end()) at = _found.insert(_found.end(), Named{name, name, {}});
+    at->key = name;
+    Found& found = at->found;
+    const uint64_t activity = engine::Object::activityChangeCount();
+    if (found.world == &world && found.activity == activity) return found;
+    found = {&world, activity, world.FindByName(name), nullptr, nullptr};
+    if (found.object) {
+        found.button = engine::FirstComponentOn<engine::Button>(*found.object);
+        found.group = engine::FirstComponentOn<engine::CanvasGroup>(*found.object);
+    }
+    return found;
+}
+
 bool Autoplayer::TapNamed(engine::World& world, const char* name) {
-    engine::GameObject* go = world.FindByName(name);
-    if (!go || !go->activeInHierarchy()) return false;
-    auto* button = engine::FirstComponentOn<engine::Button>(*go);
-    if (button && !button->IsInteractable()) return false;
+    // A find by name answers only objects active in hierarchy.
+    const Found found = FindNamed(world, name);
+    engine::GameObject* go = found.object;
+    if (!go) return false;
+    if (found.button && !found.button->IsInteractable()) return false;
     const glm::vec2 p = engine::Input::ScreenCenterOf(*go);
     if (!OnScreen(p)) return false;
     Tap(p);
     return true;
 }
 
+bool Autoplayer::ScreenOpen(engine::World& world, const char* name) {
+    const engine::CanvasGroup* group = FindNamed(world, name).group;
+    return group && group->interactable();
+}
+
 bool Autoplayer::TapNamedWhereItLands(engine::World& world, const char* name) {
-    engine::GameObject* go = world.FindByName(name);
-    if (!go || !go->activeInHierarchy()) return false;
+    const Found found = FindNamed(world, name);
+    engine::GameObject* go = found.object;
+    if (!go) return false;
     // A hidden screen's button takes no press: no need to look what lies over it.
-    auto* button = go->GetComponent<engine::Button>();
-    if (button && !button->IsInteractable()) return false;
+    if (found.button && !found.button->IsInteractable()) return false;
     const engine::Graphic* hit = engine::UiRaycaster::Raycast(world, engine::Input::ScreenCenterOf(*go));
     for (const engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
         if (&t->gameObject() == go) return TapNamed(world, name);
@@ -478,11 +500,6 @@ bool Autoplayer::TryBuyRow(engine::World& world) {
 
 namespace {
 
-bool ScreenOpen(engine::World& world, const char* name) {
-    engine::GameObject* go = world.FindByName(name);
-    auto* group = go ? go->GetComponent<engine::CanvasGroup>() : nullptr;
-    return group && group->interactable();
-}
 
 // The order of the first challenge it could play now (bought, or affordable), else 0.
 int PlayableChallenge() {

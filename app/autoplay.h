@@ -31,6 +31,8 @@
 #include "engine/event.h"
 
 namespace engine {
+class Button;
+class CanvasGroup;
 class GameObject;
 class World;
 }  // namespace engine
@@ -70,11 +72,24 @@ public:
 
 private:
     enum class Step { Idle, Dragging };
+    // What a find by name answered, with the button and group on it. Kept while nothing was
+    // made, named, switched, parented or destroyed anywhere since: a decision looks for some
+    // thirty names, and the pointers are read only while that count stays.
+    struct Found {
+        const engine::World* world = nullptr;
+        uint64_t activity = 0;
+        engine::GameObject* object = nullptr;
+        engine::Button* button = nullptr;
+        engine::CanvasGroup* group = nullptr;
+    };
+    Found FindNamed(engine::World& world, const char* name);
     void Watch();
     bool TapNamed(engine::World& world, const char* name);
     // As TapNamed, only when a tap there would land on the button (nothing over it, its
     // screen taking taps): a press lost to a screen still coming up would be a lost claim.
     bool TapNamedWhereItLands(engine::World& world, const char* name);
+    // The named screen shows and takes taps (its group is interactable).
+    bool ScreenOpen(engine::World& world, const char* name);
     bool FollowTutorial(engine::World& world);
     bool DismissTutorialCard(engine::World& world);
     void Tap(glm::vec2 point);
@@ -129,6 +144,13 @@ private:
     };
     std::optional<Move> _lastMove;
     std::set<std::tuple<int, int, int>> _refused;
+    // By name; most names are the same literals every time, found again by their address.
+    struct Named {
+        const char* key;
+        std::string name;
+        Found found;
+    };
+    std::vector<Named> _found;
     engine::EventTokens _tokens;
 };
 

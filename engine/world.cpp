@@ -254,6 +254,9 @@ GameObject* World::FindByName(std::string_view name, bool includeInactive) const
 }
 
 void World::IndexName(GameObject* go) {
+    // A new or renamed object can change what a find by name answers: counted with the
+    // activity changes, so such an answer may be kept while Object::activityChangeCount() stays.
+    Object::NoteActivityChange();
     auto& list = byName_[go->name()];
     // Ids grow with creation, the order objects_ keeps.
     auto at = std::upper_bound(list.begin(), list.end(), go->GetInstanceID(),

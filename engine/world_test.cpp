@@ -245,6 +245,39 @@ TEST_F(WorldTest, FindByNameFollowsRenamesDestroysAndCreationOrder) {
     EXPECT_EQ(world.FindByName(""), nullptr);
 }
 
+// A find by name kept while Object::activityChangeCount() stays must see every change that
+// can change its answer move that count.
+TEST_F(WorldTest, EveryChangeOfAFindByNameMovesTheActivityCount) {
+    struct Case {
+        const char* change;
+        void (*apply)(World& w, GameObject& found, GameObject& panel, GameObject& other);
+    };
+    const Case cases[] = {
+        {"an older object renamed into the name", [](World&, GameObject&, GameObject&, GameObject& o) { o.SetName("target"); }},
+        {"the found one renamed", [](World&, GameObject& f, GameObject&, GameObject&) { f.SetName("gone"); }},
+        {"the found one switched off", [](World&, GameObject& f, GameObject&, GameObject&) { f.SetActive(false); }},
+        {"the found one moved under an inactive panel",
+         [](World&, GameObject& f, GameObject& p, GameObject&) { f.transform().SetParent(&p.transform()); }},
+        {"the found one destroyed", [](World& w, GameObject& f, GameObject&, GameObject&) { w.Destroy(&f); }},
+        {"a bare object of the name made under a panel",
+         [](World& w, GameObject&, GameObject&, GameObject& o) { w.CreateGameObject("missing", &o.transform()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        World w;
+        GameObject* other = w.CreateGameObject("other");
+        GameObject* panel = w.CreateGameObject("panel");
+        panel->SetActive(false);
+        GameObject* found = w.CreateGameObject("target");
+        const GameObject* before[] = {w.FindByName("target"), w.FindByName("missing")};
+        const uint64_t count = Object::activityChangeCount();
+        c.apply(w, *found, *panel, *other);
+        const GameObject* after[] = {w.FindByName("target"), w.FindByName("missing")};
+        ASSERT_TRUE(before[0] != after[0] || before[1] != after[1]) << "the case must change an answer";
+        EXPECT_NE(Object::activityChangeCount(), count);
+    }
+}
+
 TEST_F(WorldTest, ComponentAddedDuringUpdateStartsNextFrame) {
     struct Spawner : Component {
         bool done = false;
