@@ -60,6 +60,10 @@ void App::Awake() {
     }, [](bool) {});
 }
 
+// A world's first find of a type lists the whole world: the scene's start pays it, not the
+// first throw's frame.
+void App::Start() { GameManager(); }
+
 void App::InitCallback() {
     auto& social = SocialNetworkSdk::Get();
     if (social.IsInitialized())

@@ -30,7 +30,7 @@ public:
 
     bool AnalyticsServiceAvailable = false;
 
-    // The scene's game manager, found on first use; null when there is none.
+    // The scene's game manager, found at Start (else on first use); null when there is none.
     VeskGameManager* GameManager();
 
     // The social-network SDK has finished starting.
@@ -50,6 +50,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
