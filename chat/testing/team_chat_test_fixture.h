@@ -70,6 +70,11 @@ protected:
             return false;
         });
     }
+    // Runs zero-time frames until the main-thread queue is empty: a finished send climbs its
+    // task layers one frame each, so a wait armed after it is only armed then.
+    bool Idle() {
+        return Pump([&] { return world->mainThreadQueue().pending() == 0; });
+    }
     static std::vector<std::string> Ids(const TeamChatManager& m) {
         std::vector<std::string> ids;
         for (const auto& msg : m.messages())
