@@ -1,12 +1,12 @@
 #pragma once
-// The real-time time-out of one wait. Its timer ends with it: a CancelAfter timer stays
-// pending after the wait, and one still pending when its world goes is never freed.
+// The time-out of one wait, on real time or game time. Its timer ends with it: a CancelAfter
+// timer stays pending after the wait, and one still pending when its world goes is never freed.
 #include "engine/task.h"
 
 class ChatTimeout {
 public:
-    explicit ChatTimeout(double seconds) {
-        engine::Delay(seconds, true, stop_.Token()).Then([source = source_](const engine::Task<void>& t) {
+    explicit ChatTimeout(double seconds, bool realtime = true) {
+        engine::Delay(seconds, realtime, stop_.Token()).Then([source = source_](const engine::Task<void>& t) {
             if (t.IsCompletedSuccessfully()) source.Cancel();
         });
     }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <map>
 
+#include "chat/core/chat_timeout.h"
 #include "chat/core/drovmark_chat.h"
 #include "chat/team_chat/team_chat_manager.h"
 #include "foundation/sdk/drovmark_log.h"
@@ -73,8 +74,9 @@ engine::Task<MessageList> TeamChatManager::GetHistoryAsync(int32_t limit, std::s
         auto send = client->SendMessageAsync(channelId_, chat_types::kHistoryRequested, ToJson(request), false);
         auto joinRequests = GetJoinRequestsInParallel();
         co_await send;
-        auto timeout = engine::CancellationTokenSource::CreateLinked({cancellation, closing_.Token()});
-        timeout.CancelAfter(kHistoryTimeoutSeconds);
+        // On game time, so a paused or scaled game waits as long as it plays.
+        ChatTimeout timer(kHistoryTimeoutSeconds, false);
+        auto timeout = engine::CancellationTokenSource::CreateLinked({cancellation, closing_.Token(), timer.Token()});
         int registration = timeout.Token().Register([completion]() mutable { completion.TrySetCanceled(); });
         auto delivered = completion.task();
         try {
