@@ -8,6 +8,7 @@
 #include "chat/team_chat/team_chat_manager.h"
 #include "chat/testing/chat_test_fixture.h"
 #include "social/team/team_manager.h"
+#include "social/transport/social_http.h"
 
 class TeamChatTest : public ChatTest {
 protected:
@@ -23,6 +24,11 @@ protected:
         if (inTeam) server->teams().AddTeam({{"team_id", "7"}, {"name", "Nets"}}, Card("s-1", "Ann"));
     }
     void TearDown() override {
+        // A join-request fetch may outlive the history load that started it; its coroutine
+        // would never end once the world goes.
+        EXPECT_TRUE(Pump([&] {
+            return world->Get<SocialHttp>().client().inFlight() == 0 && world->mainThreadQueue().pending() == 0;
+        })) << "social requests still running at the end";
         TeamChatManager::Reset();
         TeamManager::Reset();
         ChatTest::TearDown();
