@@ -1,5 +1,6 @@
 #include "game/game_scene.h"
 
+#include "chat/install.h"
 #include "dev_tools/install.h"
 #include "foundation/install.h"
 #include "game/app.h"
@@ -35,6 +36,7 @@ void InstallGame(GameInstall& game) {
     achievements::Install(game);
     dev_tools::Install(game);
     social::Install(game);
+    chat::Install(game);
     game.AddManagers([](GameSceneBuilder& scene) {
         scene.AddManager<GameEventHandler>("GameEventHandler");
         scene.AddManager<RewardedOfferManager>("RewardedOfferManager");

@@ -162,3 +162,26 @@ TEST_F(SocialEnvironmentTest, TheEnvironmentIsReadForEveryRequestEvenFromARefuse
 }
 
 }  // namespace
+
+TEST(SocialConstTest, TheSettingsFileNamesTheChatHostOfBothDeployments) {
+    auto dir = std::filesystem::temp_directory_path() / ("throwline_chat_settings_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    struct Case {
+        const char* file;
+        std::string production;
+        std::string development;
+    };
+    const std::vector<Case> cases = {
+        {R"({"chat_url": "ws://127.0.0.1:9/"})", "ws://127.0.0.1:9", "ws://127.0.0.1:9"},
+        {R"({"chat_url": 9})", "wss://chat.throwline.example", "wss://chat-dev.throwline.example"},
+        {R"({"chat_url": ""})", "wss://chat.throwline.example", "wss://chat-dev.throwline.example"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir / "settings.json") << c.file;
+        SocialSettings s = SocialSettings::Load(dir.string(), "");
+        EXPECT_EQ(s.production.chatHost, c.production) << c.file;
+        EXPECT_EQ(s.development.chatHost, c.development) << c.file;
+        EXPECT_FALSE(s.hostStartsSocial) << "the chat alone starts nothing";
+    }
+    std::filesystem::remove_all(dir);
+}

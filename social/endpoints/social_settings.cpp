@@ -39,6 +39,7 @@ nlohmann::json ReadSettingsFile(const std::string& dataDir) {
 SocialSettings SocialSettings::Load(const std::string& dataDir, const std::string& socialUrlOption) {
     SocialSettings s;
     std::string url = socialUrlOption;
+    std::string chatUrl;
     nlohmann::json j = ReadSettingsFile(dataDir);
     if (j.is_object()) {
         if (auto it = j.find("social_url"); it != j.end()) {
@@ -46,6 +47,13 @@ SocialSettings SocialSettings::Load(const std::string& dataDir, const std::strin
                 if (url.empty()) url = it->get<std::string>();
             } else {
                 engine::Log::Warning(std::string(kLogPrefix) + "\"social_url\" is not a text; it is ignored");
+            }
+        }
+        if (auto it = j.find("chat_url"); it != j.end()) {
+            if (it->is_string() && !it->get<std::string>().empty()) {
+                chatUrl = it->get<std::string>();
+            } else {
+                engine::Log::Warning(std::string(kLogPrefix) + "\"chat_url\" is not a text; it is ignored");
             }
         }
         if (auto it = j.find("social_timeout_bound_seconds"); it != j.end()) {
@@ -57,6 +65,11 @@ SocialSettings SocialSettings::Load(const std::string& dataDir, const std::strin
                                      "its default is kept");
             }
         }
+    }
+    chatUrl = WithoutTrailingSlash(chatUrl);
+    if (!chatUrl.empty()) {
+        s.production.chatHost = chatUrl;
+        s.development.chatHost = chatUrl;
     }
     url = WithoutTrailingSlash(url);
     if (!url.empty()) {

@@ -4,7 +4,8 @@
 //
 // settings.json keys: "social_url" (the service's host, "http(s)://host[:port]"; given there
 // or on the command line, the host starts the social layer at launch and both deployments'
-// tables point at it), "social_timeout_bound_seconds" (the time-out of requests that ask for
+// tables point at it), "chat_url" (the team chat's host, "ws(s)://host[:port]", for both
+// deployments), "social_timeout_bound_seconds" (the time-out of requests that ask for
 // none; at least 1). Without a social URL the game starts nothing social.
 #include <string>
 

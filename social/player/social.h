@@ -21,8 +21,8 @@ public:
     std::function<void(const std::string&)> OnInitializeFailedCallback;
 
     // Raised on Init's success path when remote "drovmark_chat_enabled" is true, before
-    // OnInitializeCallback; nothing a subscriber does reaches Init's callbacks.
-    // Partial: the team chat subscribes to it (its current channel) when it is built.
+    // OnInitializeCallback; nothing a subscriber does reaches Init's callbacks. The team
+    // chat's host opens the team's chat on it.
     inline static engine::Event<> OnTeamChatStart;
 
     void Init(const SocialConfig& socialConfig);

@@ -1,0 +1,280 @@
+#include "chat/team_chat/chat_script_session.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chat/core/drovmark_chat.h"
+#include "chat/team_chat/team_chat_manager.h"
+#include "engine/script_commands.h"
+#include "social/endpoints/social_settings.h"
+#include "social/player/social.h"
+#include "social/social_host.h"
+#include "social/team/team_script_session.h"
+
+using engine::ScriptCommands;
+using engine::ScriptContext;
+using engine::ScriptParse;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+using Command = std::function<engine::Task<std::string>()>;
+
+struct State {
+    std::deque<Command> queue;
+    bool running = false;
+    std::weak_ptr<TeamChatManager> watched;
+    std::vector<std::string> errors;
+    std::vector<std::string> outcomes;
+    // Losses of the channel after it was first available.
+    bool everAvailable = false;
+    int losses = 0;
+    engine::EventTokens tokens;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+// A command waits no longer than this many frames (the run's own --frames bound it too).
+constexpr int kWaitFrames = 36000;
+
+Json MessageJson(const ChatMessage& m) {
+    Json j{{"id", m.ID}, {"type", ToString(m.Type)}, {"sender", m.Sender ? m.Sender->id : ""},
+           {"senderName", m.Sender ? m.Sender->name : ""}};
+    if (auto* t = dynamic_cast<const TextMessage*>(&m)) j["text"] = t->Text;
+    if (auto* h = dynamic_cast<const HelpMessage*>(&m)) {
+        j["max"] = h->Max;
+        j["received"] = h->Received;
+        j["senders"] = h->Senders;
+        j["helpedByMe"] = h->IsHelpedByMe;
+    }
+    if (auto* r = dynamic_cast<const JoinRequestMessage*>(&m)) j["requester"] = r->RequestingSocialId;
+    return j;
+}
+
+std::shared_ptr<TeamChatManager> Manager() { return TeamChatManager::Current(); }
+
+engine::Task<std::string> OpenChat() {
+    auto open = TeamChatManager::GetCurrentTeamChatAsync();
+    auto m = co_await open;
+    ChatScriptSession::Watch();
+    co_return m ? "open: " + m->channelId() : std::string("open: no team chat");
+}
+
+engine::Task<std::string> SendText(std::string text) {
+    auto m = Manager();
+    if (!m) co_return "send: no team chat";
+    auto send = m->SendTextMessageAsync(text);
+    co_await send;
+    co_return "send: " + text;
+}
+
+engine::Task<std::string> RequestHelp(int amount) {
+    auto m = Manager();
+    if (!m) co_return "help-request: no team chat";
+    auto send = m->RequestHelpAsync(amount);
+    co_await send;
+    co_return "help-request: " + std::to_string(amount);
+}
+
+// The first help request in the list that another player asked for.
+std::shared_ptr<HelpMessage> OthersHelpRequest(const TeamChatManager& m) {
+    for (const auto& msg : m.messages()) {
+        auto h = std::dynamic_pointer_cast<HelpMessage>(msg);
+        if (h && h->Sender && h->Sender->id != m.socialId()) return h;
+    }
+    return nullptr;
+}
+
+engine::Task<std::string> HelpFirst() {
+    auto m = Manager();
+    if (!m) co_return "help: no team chat";
+    auto target = OthersHelpRequest(*m);
+    if (!target) co_return "help: no help request of another player";
+    std::string id = target->ID;
+    auto send = m->SendHelpAsync(id);
+    co_await send;
+    co_return "help: " + id;
+}
+
+engine::Task<std::string> History(int limit) {
+    auto m = Manager();
+    if (!m) co_return "history: no team chat";
+    auto load = m->GetHistoryAsync(limit);
+    auto page = co_await load;
+    co_return "history: " + std::to_string(page.size()) + " messages";
+}
+
+// True once one of the own player's help requests has received help.
+bool OwnRequestHelped() {
+    auto m = Manager();
+    if (!m) return false;
+    for (const auto& msg : m->messages()) {
+        auto h = std::dynamic_pointer_cast<HelpMessage>(msg);
+        if (h && h->Sender && h->Sender->id == m->socialId() && h->Received > 0) return true;
+    }
+    return false;
+}
+
+// Waits for the channel to be lost and initialised again.
+engine::Task<std::string> WaitReconnect() {
+    for (int frame = 0; frame < kWaitFrames; ++frame) {
+        auto m = Manager();
+        if (S().losses > 0 && m && m->isInitialized()) co_return "wait-reconnect: " + m->channelId();
+        auto next = engine::Delay(0, true);
+        co_await next;
+    }
+    co_return "wait-reconnect: not reconnected";
+}
+
+engine::Task<std::string> WaitHelp() {
+    for (int frame = 0; frame < kWaitFrames; ++frame) {
+        if (OwnRequestHelped()) co_return "wait-help: helped";
+        auto next = engine::Delay(0, true);
+        co_await next;
+    }
+    co_return "wait-help: no help came";
+}
+
+ScriptParse Queue(const std::string& what, Command command) {
+    return ScriptParse::Ok([what, command](ScriptContext& ctx) {
+        if (!SocialSettings::FromLaunchOptions().hostStartsSocial) {
+            ctx.Fail(what + ": the social layer is not running (no social URL)");
+            return;
+        }
+        S().queue.push_back(command);
+    });
+}
+
+ScriptParse ParseText(const std::vector<std::string>& args) {
+    if (args.empty()) return ScriptParse::Fail("expects a text");
+    std::string text;
+    for (const auto& a : args) text += (text.empty() ? "" : " ") + a;
+    return Queue("chat-send", [text] { return SendText(text); });
+}
+
+ScriptParse ParseCount(const std::vector<std::string>& args, const std::string& name,
+                       std::function<engine::Task<std::string>(int)> run, int fallback) {
+    int n = fallback;
+    if (args.size() > 1) return ScriptParse::Fail(name + " takes at most one number");
+    if (args.size() == 1) {
+        try {
+            size_t used = 0;
+            n = std::stoi(args[0], &used);
+            if (used != args[0].size()) throw std::invalid_argument(args[0]);
+        } catch (const std::exception&) {
+            return ScriptParse::Fail(name + " expects a whole number");
+        }
+    }
+    return Queue(name, [run, n] { return run(n); });
+}
+
+ScriptParse ParseNoArgs(const std::vector<std::string>& args, const std::string& name, Command command) {
+    if (!args.empty()) return ScriptParse::Fail(name + " takes no arguments");
+    return Queue(name, std::move(command));
+}
+
+void WaitThenQuit(ScriptContext& ctx, int framesLeft) {
+    if (ChatScriptSession::idle()) {
+        ctx.Quit();
+        return;
+    }
+    if (framesLeft <= 0) {
+        ctx.Fail("chat-quit: the chat commands did not answer");
+        ctx.Quit();
+        return;
+    }
+    ctx.Later(1, [framesLeft](ScriptContext& next) { WaitThenQuit(next, framesLeft - 1); });
+}
+
+engine::Task<void> RunOne(Command command) {
+    State& s = S();
+    try {
+        auto run = command();
+        std::string outcome = co_await run;
+        s.outcomes.push_back(outcome);
+    } catch (const std::exception& e) {
+        s.outcomes.push_back(std::string("failed: ") + e.what());
+    }
+    s.running = false;
+}
+
+}  // namespace
+
+void ChatScriptSession::RegisterScriptCommands() {
+    ScriptCommands::Register("chat-open",
+                             [](const auto& a) { return ParseNoArgs(a, "chat-open", [] { return OpenChat(); }); });
+    ScriptCommands::Register("chat-send", ParseText);
+    ScriptCommands::Register("chat-help-request",
+                             [](const auto& a) { return ParseCount(a, "chat-help-request", RequestHelp, 1); });
+    ScriptCommands::Register("chat-help-first",
+                             [](const auto& a) { return ParseNoArgs(a, "chat-help-first", [] { return HelpFirst(); }); });
+    ScriptCommands::Register("chat-history", [](const auto& a) { return ParseCount(a, "chat-history", History, 100); });
+    ScriptCommands::Register("chat-wait-help",
+                             [](const auto& a) { return ParseNoArgs(a, "chat-wait-help", [] { return WaitHelp(); }); });
+    ScriptCommands::Register("chat-wait-reconnect", [](const auto& a) {
+        return ParseNoArgs(a, "chat-wait-reconnect", [] { return WaitReconnect(); });
+    });
+    ScriptCommands::Register("chat-quit", [](const std::vector<std::string>& args) {
+        if (!args.empty()) return ScriptParse::Fail("chat-quit takes no arguments");
+        return ScriptParse::Ok([](ScriptContext& ctx) { WaitThenQuit(ctx, kWaitFrames); });
+    });
+}
+
+void ChatScriptSession::Pump() {
+    State& s = S();
+    Watch();
+    if (s.running || s.queue.empty()) return;
+    // After the team commands queued before: a chat follows the team the player is in.
+    if (!TeamScriptSession::idle()) return;
+    if (!Social::Instance().internal().IsInitialized() && SocialHost::lastOutcome().empty()) return;
+    s.running = true;
+    Command next = std::move(s.queue.front());
+    s.queue.pop_front();
+    RunOne(std::move(next));
+}
+
+bool ChatScriptSession::idle() { return !S().running && S().queue.empty(); }
+
+void ChatScriptSession::Watch() {
+    State& s = S();
+    auto m = Manager();
+    if (!m || s.watched.lock() == m) return;
+    s.watched = m;
+    // A manager is handed over once its channel is up, after its first availability report.
+    if (m->isInitialized()) s.everAvailable = true;
+    s.tokens.Clear();
+    s.tokens += m->OnChatAvailableStatusChanged.Subscribe([](bool up) {
+        State& st = S();
+        if (up) st.everAvailable = true;
+        else if (st.everAvailable) st.losses++;
+    });
+    s.tokens += m->OnError.Subscribe(
+        [](const std::string& title, const std::string& message) { S().errors.push_back(title + ": " + message); });
+}
+
+Json ChatScriptSession::Dump() {
+    State& s = S();
+    auto m = Manager();
+    Json messages = Json::array();
+    if (m)
+        for (const auto& msg : m->messages()) messages.push_back(MessageJson(*msg));
+    return {{"channel", m ? Json(m->channelId()) : Json(nullptr)},
+            {"initialized", m ? m->isInitialized() : false},
+            {"connection", ToString(DrovmarkChat::ConnectionState())},
+            {"reconnectionAttempts", DrovmarkChat::ReconnectionAttempts()},
+            {"messages", messages},
+            {"errors", s.errors},
+            {"outcomes", s.outcomes}};
+}
+
+void ChatScriptSession::Reset() {
+    State& s = S();
+    s.tokens.Clear();
+    s = State{};
+}
