@@ -68,7 +68,8 @@ protected:
     // its record comes back helped by that member.
     void HelpFrom(engine::ScriptContext& ctx, const std::string& helper, int frames) {
         if (frames > 36000) return ctx.Fail("test-chat-help-from: no help request was listed");
-        for (const auto& m : ChatScriptSession::Dump()["messages"]) {
+        const auto listed = ChatScriptSession::Dump();
+        for (const auto& m : listed["messages"]) {
             if (m["type"] != "HELP") continue;
             nlohmann::json record{{"id", m["id"]},
                                   {"sender", m["sender"]},
