@@ -56,6 +56,11 @@ function(throwline_layers table)
     foreach(use IN LISTS uses_${name})
       if(TARGET ${use}_test_support)
         target_link_libraries(${name}_test_support INTERFACE ${use}_test_support)
+        # A test server built on one below it (the chat server on the HTTP server's
+        # certificate) links after it, whatever order a program lists them in.
+        if(TARGET ${name}_testing)
+          target_link_libraries(${name}_testing PUBLIC ${use}_test_support)
+        endif()
       endif()
     endforeach()
     if(TARGET ${name}_tests)

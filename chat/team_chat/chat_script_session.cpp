@@ -1,14 +1,18 @@
 #include "chat/team_chat/chat_script_session.h"
 
+#include <algorithm>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "chat/core/drovmark_chat.h"
 #include "chat/team_chat/team_chat_manager.h"
 #include "engine/script_commands.h"
+#include "engine/time.h"
 #include "social/endpoints/social_settings.h"
 #include "social/player/social.h"
 #include "social/social_host.h"
@@ -58,6 +62,20 @@ Json MessageJson(const ChatMessage& m) {
 }
 
 std::shared_ptr<TeamChatManager> Manager() { return TeamChatManager::Current(); }
+
+// A headless run steps its frames far faster than the wall clock, yet the chat's
+// acknowledgement, connection and reconnection waits count frame time: while a command waits
+// on the chat server, a frame lasts at least its own time, so those waits last what they say.
+// A window's frames already do, and sleep nothing here.
+void KeepToWallClock() {
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point last;
+    auto frame = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(std::min(engine::Time::unscaledDeltaTime(), 0.1f)));
+    auto since = Clock::now() - last;
+    if (since < frame) std::this_thread::sleep_for(frame - since);
+    last = Clock::now();
+}
 
 engine::Task<std::string> OpenChat() {
     auto open = TeamChatManager::GetCurrentTeamChatAsync();
@@ -229,6 +247,7 @@ void ChatScriptSession::RegisterScriptCommands() {
 void ChatScriptSession::Pump() {
     State& s = S();
     Watch();
+    if (s.running) KeepToWallClock();
     if (s.running || s.queue.empty()) return;
     // After the team commands queued before: a chat follows the team the player is in.
     if (!TeamScriptSession::idle()) return;
