@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -30,9 +31,26 @@ int WidestAxis(const std::vector<Bounds>& boxes) {
     return var.x >= var.y && var.x >= var.z ? 0 : (var.y >= var.z ? 1 : 2);
 }
 
+// Boxes compared bit for bit: the answer is a function of their bits alone.
+static_assert(sizeof(Bounds) == 6 * sizeof(float), "Bounds has no padding");
+
+bool SameBoxes(const std::vector<Bounds>& a, const std::vector<Bounds>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Bounds)) == 0);
+}
+
 }  // namespace
 
 void BroadPhase::FindPairs(const std::vector<Bounds>& boxes, std::vector<Pair>& out) {
+    if (SameBoxes(boxes, lastBoxes_)) {
+        out = lastPairs_;
+        return;
+    }
+    Sweep(boxes, out);
+    lastBoxes_ = boxes;
+    lastPairs_ = out;
+}
+
+void BroadPhase::Sweep(const std::vector<Bounds>& boxes, std::vector<Pair>& out) {
     out.clear();
     const int axis = WidestAxis(boxes);
     spans_.clear();

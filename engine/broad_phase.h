@@ -19,11 +19,17 @@ public:
     void FindPairs(const std::vector<Bounds>& boxes, std::vector<Pair>& out);
 
 private:
+    void Sweep(const std::vector<Bounds>& boxes, std::vector<Pair>& out);
+
     struct Span {
         float lo, hi;
         uint32_t index;
     };
     std::vector<Span> spans_;
+    // The last call's boxes and answer: a scene at rest asks about the very same boxes at
+    // every step.
+    std::vector<Bounds> lastBoxes_;
+    std::vector<Pair> lastPairs_;
 };
 
 }  // namespace engine

@@ -61,6 +61,24 @@ TEST(BroadPhaseTest, FindsExactlyThePairsABruteForceFinds) {
     }
 }
 
+// The last answer is kept for the same boxes: steps at rest, one box moved, one box fewer,
+// and back, each answered as a fresh sweep would.
+TEST(BroadPhaseTest, AskedAgainItAnswersForTheBoxesGivenNow) {
+    std::vector<Bounds> boxes;
+    for (int i = 0; i < 12; ++i) boxes.push_back({{0.f, 0.f, float(i) * 1.5f}, {1.f, 1.f, 1.f}});
+    // Neighbours overlap. Moved from 6 to 7, box 4 leaves box 3 and touches box 6.
+    std::vector<Bounds> nudged = boxes;
+    nudged[4].center.z = 7.f;
+    std::vector<Bounds> fewer(boxes.begin(), boxes.end() - 1);
+    BroadPhase phase;
+    for (const auto* step : {&boxes, &boxes, &nudged, &nudged, &fewer, &boxes, &boxes}) {
+        std::vector<BroadPhase::Pair> out = {{99, 100}};  // a buffer holding an old answer
+        phase.FindPairs(*step, out);
+        std::sort(out.begin(), out.end());
+        EXPECT_EQ(out, BruteForce(*step));
+    }
+}
+
 TEST(BroadPhaseTest, BoxesWithANaNSideMeetNothingAndEmptyInputGivesNoPairs) {
     BroadPhase phase;
     const float nan = std::nanf("");

@@ -34,6 +34,9 @@ public:
         bool blocksRaycasts = true;
     };
     static Combined Resolve(const GameObject& go);
+    // Counts every change of any group's settings: with Object::activityChangeCount(), an
+    // answer drawn from the groups holds while both stay.
+    static uint64_t changeCount() { return changes_; }
 
     // Resolve for one object, kept while no group's setting and nothing attached, active,
     // enabled or parented anywhere changed: buttons and graphics ask it every frame.

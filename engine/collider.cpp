@@ -78,6 +78,8 @@ bool Collider::inSimulation() const {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
+    const uint64_t activity = Object::activityChangeCount();
+    if (bodyActivity_ == activity) return body_;
     // Asked for every collider at every fixed step: the registry's list, no casts.
     Rigidbody* found = nullptr;
     for (const Transform* t = &transform(); t && !found; t = t->parent())
@@ -85,6 +87,8 @@ Rigidbody* Collider::attachedRigidbody() const {
             if (rb->enabled() && !rb->IsDestroying()) found = rb;
             return !found;
         });
+    bodyActivity_ = activity;
+    body_ = found;
     return found;
 }
 
@@ -117,11 +121,14 @@ glm::quat BoxCollider::worldRotation() const { return transform().rotation(); }
 glm::vec3 BoxCollider::worldHalfExtents() const { return glm::abs(size_ * transform().lossyScale()) * 0.5f; }
 
 Bounds BoxCollider::bounds() const {
+    const uint64_t stamp = transform().PoseStamp();
+    if (kept_.stamp == stamp) return kept_.value;
     glm::mat3 axes = glm::mat3_cast(worldRotation());
     glm::vec3 h = worldHalfExtents();
     glm::vec3 e(0.f);
     for (int i = 0; i < 3; ++i) e += glm::abs(axes[i]) * h[i];
-    return {worldCenter(), e};
+    kept_ = {stamp, {worldCenter(), e}};
+    return kept_.value;
 }
 
 bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
@@ -172,7 +179,11 @@ glm::vec3 BoxCollider::ClosestPoint(const glm::vec3& p) const {
 glm::vec3 SphereCollider::worldCenter() const { return transform().TransformPoint(center_); }
 float SphereCollider::worldRadius() const { return std::abs(radius_) * MaxAbs(transform().lossyScale()); }
 
-Bounds SphereCollider::bounds() const { return {worldCenter(), glm::vec3(worldRadius())}; }
+Bounds SphereCollider::bounds() const {
+    const uint64_t stamp = transform().PoseStamp();
+    if (kept_.stamp != stamp) kept_ = {stamp, {worldCenter(), glm::vec3(worldRadius())}};
+    return kept_.value;
+}
 
 bool SphereCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
     glm::vec3 c = worldCenter();

@@ -5,6 +5,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
+
 #include "engine/bounds.h"
 #include "engine/component.h"
 #include "engine/physics.h"
@@ -39,8 +41,20 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Every fixed step asks every collider for its bounds, and most stand still: the last
+    // answer is kept with the transform's pose stamp (and forgotten when the shape changes).
+    struct KeptBounds {
+        uint64_t stamp = ~uint64_t(0);
+        Bounds value;
+    };
+    mutable KeptBounds kept_;
+
 private:
     bool isTrigger_ = false;
+    // attachedRigidbody as last found, while nothing attached, enabled, parented or
+    // destroyed anywhere since.
+    mutable uint64_t bodyActivity_ = ~uint64_t(0);
+    mutable Rigidbody* body_ = nullptr;
 };
 
 // A box oriented by the transform's rotation and sized by its lossy scale.
@@ -50,9 +64,15 @@ public:
     BoxCollider(const glm::vec3& center, const glm::vec3& size) : center_(center), size_(size) {}
 
     glm::vec3 center() const { return center_; }
-    void SetCenter(const glm::vec3& c) { center_ = c; }
+    void SetCenter(const glm::vec3& c) {
+        center_ = c;
+        kept_ = {};
+    }
     glm::vec3 size() const { return size_; }
-    void SetSize(const glm::vec3& s) { size_ = s; }
+    void SetSize(const glm::vec3& s) {
+        size_ = s;
+        kept_ = {};
+    }
 
     glm::vec3 worldCenter() const;
     glm::quat worldRotation() const;
@@ -74,9 +94,15 @@ public:
     SphereCollider(const glm::vec3& center, float radius) : center_(center), radius_(radius) {}
 
     glm::vec3 center() const { return center_; }
-    void SetCenter(const glm::vec3& c) { center_ = c; }
+    void SetCenter(const glm::vec3& c) {
+        center_ = c;
+        kept_ = {};
+    }
     float radius() const { return radius_; }
-    void SetRadius(float r) { radius_ = r; }
+    void SetRadius(float r) {
+        radius_ = r;
+        kept_ = {};
+    }
 
     glm::vec3 worldCenter() const;
     float worldRadius() const;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/physics.h"
+#include "engine/rigidbody.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -123,6 +124,91 @@ TEST(ColliderBounds, RotatedBoxBoundsEncloseItsCorners) {
     // A 2x1 face turned 45 degrees spans (1 + 0.5) * sqrt(0.5) each way in x and y.
     float e = 1.5f * std::sqrt(0.5f);
     ExpectNear(b.extents, {e, e, 0.5f}, "extents");
+}
+
+// Bounds are kept between steps: whatever moves the shape after a read shows in the next one.
+TEST(ColliderBounds, FollowEveryChangeAfterARead) {
+    struct Case {
+        const char* change;
+        Shape shape;
+        void (*apply)(Collider& c, Transform& parent, Transform& other);
+        glm::vec3 center, extents;
+    };
+    // The shape, 2 wide (radius 1), sits at local (0,0,1) under a parent at the origin.
+    const float r2 = std::sqrt(2.f);
+    const Case cases[] = {
+        {"the parent moves", Shape::Box, [](Collider&, Transform& p, Transform&) { p.SetPosition({5, 0, 0}); },
+         {5, 0, 1}, {1, 1, 1}},
+        {"the parent grows", Shape::Box, [](Collider&, Transform& p, Transform&) { p.SetLocalScale({2, 2, 2}); },
+         {0, 0, 2}, {2, 2, 2}},
+        {"the shape turns", Shape::Box, [](Collider& c, Transform&, Transform&) { c.transform().SetEulerAngles({0, 0, 45}); },
+         {0, 0, 1}, {r2, r2, 1}},
+        {"the parent turns", Shape::Box, [](Collider&, Transform& p, Transform&) { p.SetEulerAngles({0, 90, 0}); },
+         {1, 0, 0}, {1, 1, 1}},
+        {"the box's centre", Shape::Box,
+         [](Collider& c, Transform&, Transform&) { static_cast<BoxCollider&>(c).SetCenter({0, 1, 0}); }, {0, 1, 1}, {1, 1, 1}},
+        {"the box's size", Shape::Box,
+         [](Collider& c, Transform&, Transform&) { static_cast<BoxCollider&>(c).SetSize({4, 2, 2}); }, {0, 0, 1}, {2, 1, 1}},
+        {"moved under another parent", Shape::Box,
+         [](Collider& c, Transform&, Transform& o) { c.transform().SetParent(&o, false); }, {0, 10, 1}, {1, 1, 1}},
+        {"the sphere's parent grows", Shape::Sphere, [](Collider&, Transform& p, Transform&) { p.SetLocalScale({3, 1, 1}); },
+         {0, 0, 1}, {3, 3, 3}},
+        {"the sphere's radius", Shape::Sphere,
+         [](Collider& c, Transform&, Transform&) { static_cast<SphereCollider&>(c).SetRadius(2); }, {0, 0, 1}, {2, 2, 2}},
+        {"the sphere's centre", Shape::Sphere,
+         [](Collider& c, Transform&, Transform&) { static_cast<SphereCollider&>(c).SetCenter({1, 0, 0}); }, {1, 0, 1}, {1, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        World world;
+        auto* parent = world.CreateGameObject("parent");
+        auto* other = world.CreateGameObject("other");
+        other->transform().SetPosition({0, 10, 0});
+        auto* go = world.CreateGameObject("shape", &parent->transform());
+        go->transform().SetLocalPosition({0, 0, 1});
+        Collider* col = AddShape(go, c.shape, {}, {c.shape == Shape::Box ? 2.f : 1.f, 2, 2});
+        ExpectNear(col->bounds().center, {0, 0, 1}, std::string(c.change) + ": before");
+        ExpectNear(col->bounds().extents, {1, 1, 1}, std::string(c.change) + ": before");
+        c.apply(*col, parent->transform(), other->transform());
+        ExpectNear(col->bounds().center, c.center, c.change);
+        ExpectNear(col->bounds().extents, c.extents, c.change);
+    }
+}
+
+// The rigidbody a collider belongs to is kept too: every change of it after a read counts.
+TEST(ColliderBody, FollowsEveryChangeAfterARead) {
+    struct Case {
+        const char* change;
+        // Returns the rigidbody the collider should report afterwards.
+        Rigidbody* (*apply)(World& w, GameObject& shape, GameObject& parent, Rigidbody& parentBody);
+    };
+    const Case cases[] = {
+        {"the parent's body switched off",
+         [](World&, GameObject&, GameObject&, Rigidbody& b) -> Rigidbody* { b.SetEnabled(false); return nullptr; }},
+        {"the parent's body destroyed",
+         [](World& w, GameObject&, GameObject&, Rigidbody& b) -> Rigidbody* { w.Destroy(&b); return nullptr; }},
+        {"a body added on the shape itself",
+         [](World&, GameObject& s, GameObject&, Rigidbody&) { return s.AddComponent<Rigidbody>(); }},
+        {"the shape moved out from under the body",
+         [](World&, GameObject& s, GameObject&, Rigidbody&) -> Rigidbody* { s.transform().SetParent(nullptr); return nullptr; }},
+        {"the body's object left for a new parent, with the body",
+         [](World& w, GameObject&, GameObject& p, Rigidbody& b) {
+             p.transform().SetParent(&w.CreateGameObject("grandparent")->transform());
+             return &b;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        World world;
+        auto* parent = world.CreateGameObject("parent");
+        auto* body = parent->AddComponent<Rigidbody>();
+        auto* shape = world.CreateGameObject("shape", &parent->transform());
+        auto* col = shape->AddComponent<BoxCollider>();
+        ASSERT_EQ(col->attachedRigidbody(), body);
+        Rigidbody* want = c.apply(world, *shape, *parent, *body);
+        EXPECT_EQ(col->attachedRigidbody(), want);
+        world.Step(1.f / 60.f);
+        EXPECT_EQ(col->attachedRigidbody(), want) << "after the frame";
+    }
 }
 
 TEST(ColliderSimulation, DisabledInactiveAndDestroyedCollidersAreSkipped) {

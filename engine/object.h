@@ -28,8 +28,8 @@ public:
     bool IsDestroying() const { return destroying_; }
 
     // Counts every change, in any world, to what is attached, active, enabled, tagged,
-    // parented or on its way out (and each world made or gone): an answer drawn from those
-    // alone (Camera::main) holds while this count stays.
+    // named, parented or on its way out (and each object or world made or gone): an answer
+    // drawn from those alone (Camera::main, a find by name) holds while this count stays.
     static uint64_t activityChangeCount() { return activityChanges_; }
     static void NoteActivityChange() { ++activityChanges_; }
 

@@ -22,35 +22,43 @@ RectTransform* RectTransform::parentRect() const {
 
 Canvas* RectTransform::canvas() const { return Canvas::Of(gameObject()); }
 
-RectTransform::Frame RectTransform::ComputeFrame() const {
-    glm::vec2 screen = ScreenSize();
+Canvas* RectTransform::OwnRootCanvas() const {
     // Screens lay out every frame: looked up in the registry.
     Canvas* own = FirstComponentOn<Canvas>(gameObject());
-    if (own && own->isRootCanvas()) {
-        // A root canvas is the screen, whatever its own layout values say.
-        float s = own->scaleFactor();
-        return {pivot_ * screen, glm::vec2(s), AroundPivot(pivot_, screen / s)};
-    }
-    Frame parent;
-    if (RectTransform* p = parentRect()) {
-        parent = p->ComputeFrame();
-    } else {
-        // Outside any canvas rectangle: lay out on the screen in canvas units.
-        Canvas* c = canvas();
-        float s = c ? c->scaleFactor() : 1.f;
-        glm::vec2 size = screen / s;
-        parent = {glm::vec2(0.f), glm::vec2(s), Rect{0.f, 0.f, size.x, size.y}};
-    }
+    return own && own->isRootCanvas() ? own : nullptr;
+}
+
+RectTransform::Frame RectTransform::RootCanvasFrame(const Canvas& own) const {
+    const glm::vec2 screen = ScreenSize();
+    const float s = own.scaleFactor();
+    return {pivot_ * screen, glm::vec2(s), AroundPivot(pivot_, screen / s)};
+}
+
+RectTransform::Frame RectTransform::ParentFrame() const {
+    if (RectTransform* p = parentRect()) return p->ComputeFrame();
+    // Outside any canvas rectangle: lay out on the screen in canvas units.
+    Canvas* c = canvas();
+    float s = c ? c->scaleFactor() : 1.f;
+    glm::vec2 size = ScreenSize() / s;
+    return {glm::vec2(0.f), glm::vec2(s), Rect{0.f, 0.f, size.x, size.y}};
+}
+
+RectTransform::Frame RectTransform::FrameIn(const Frame& parent, glm::vec2 anchoredPosition) const {
     glm::vec2 psize = parent.rect.size();
     glm::vec2 size = psize * (anchorMax_ - anchorMin_) + sizeDelta_;
     glm::vec2 reference = parent.rect.min() + psize * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
-    glm::vec2 pivotLocal = reference + anchoredPosition_;
+    glm::vec2 pivotLocal = reference + anchoredPosition;
     glm::vec3 ls = transform().localScale();
     Frame f;
     f.pivotScreen = parent.pivotScreen + pivotLocal * parent.scale;
     f.scale = parent.scale * glm::vec2(ls.x, ls.y);
     f.rect = AroundPivot(pivot_, size);
     return f;
+}
+
+RectTransform::Frame RectTransform::ComputeFrame() const {
+    if (const Canvas* own = OwnRootCanvas()) return RootCanvasFrame(*own);
+    return FrameIn(ParentFrame(), anchoredPosition_);
 }
 
 Rect RectTransform::rect() const { return ComputeFrame().rect; }
@@ -82,8 +90,14 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     sizeDelta_[i] = size - parentPart;
 }
 
-Rect RectTransform::GetScreenRect() const {
-    Frame f = ComputeFrame();
+Rect RectTransform::GetScreenRect() const { return ScreenRectOf(ComputeFrame()); }
+
+Rect RectTransform::ScreenRectAt(const Frame& parent, glm::vec2 p) const {
+    const Canvas* own = OwnRootCanvas();
+    return ScreenRectOf(own ? RootCanvasFrame(*own) : FrameIn(parent, p));
+}
+
+Rect RectTransform::ScreenRectOf(const Frame& f) {
     glm::vec2 a = f.pivotScreen + f.rect.min() * f.scale;
     glm::vec2 b = f.pivotScreen + f.rect.max() * f.scale;
     glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);  // negative scales mirror

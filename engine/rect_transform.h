@@ -64,19 +64,30 @@ public:
     Rect GetScreenRect() const;
     bool ScreenPointInside(glm::vec2 screenPoint) const;
 
-    // The rectangle this one lays out in, or null for the outermost one.
-    RectTransform* parentRect() const;
-    // Nearest Canvas on this object or above it, or null.
-    Canvas* canvas() const;
-
-private:
     // Local-to-screen mapping of a rectangle: screen = pivotScreen + local * scale.
     struct Frame {
         glm::vec2 pivotScreen{0.f};
         glm::vec2 scale{1.f};
         Rect rect;
     };
+    // The frame this rectangle lays out in: its parent rectangle's, else the screen's.
+    Frame ParentFrame() const;
+    // GetScreenRect as it would be with the anchored position at p, laid out in parent (from
+    // ParentFrame()): several positions tried for one walk up the parents.
+    Rect ScreenRectAt(const Frame& parent, glm::vec2 p) const;
+
+    // The rectangle this one lays out in, or null for the outermost one.
+    RectTransform* parentRect() const;
+    // Nearest Canvas on this object or above it, or null.
+    Canvas* canvas() const;
+
+private:
     Frame ComputeFrame() const;
+    // A root canvas's frame is the screen's, whatever its own layout values say.
+    Canvas* OwnRootCanvas() const;
+    Frame RootCanvasFrame(const Canvas& own) const;
+    Frame FrameIn(const Frame& parent, glm::vec2 anchoredPosition) const;
+    static Rect ScreenRectOf(const Frame& f);
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};

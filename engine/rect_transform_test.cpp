@@ -124,6 +124,36 @@ TEST_F(RectLayoutTest, ARootCanvasIsTheScreenWhateverItsLayout) {
     ExpectRect(rt->rect(), {-540, -960, 1080, 1920}, "root canvas in canvas units");
 }
 
+// Trying positions in a parent frame worked out once answers, to the bit, what setting the
+// position and asking GetScreenRect would: fly-in icons are placed with it every frame.
+TEST_F(RectLayoutTest, AScreenRectAtAPositionIsTheOneSettingItWouldGive) {
+    RectTransform* panel = Add({{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {100, 0}, {400, 400}, {.5f, .5f}});
+    auto* loose = world.CreateGameObject("outside any canvas")->AddComponent<RectTransform>();
+    loose->SetPivot({.2f, .7f});
+    const struct {
+        const char* name;
+        RectTransform* rect;
+    } cases[] = {
+        {"in a half-scale parent", Add({{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 100}}, &panel->transform())},
+        {"stretched in its parent", Add({{.1f, 0}, {.9f, 1}, {.3f, .6f}, {5, 5}, {-20, 0}}, &panel->transform())},
+        {"mirrored", Add({{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {80, 40}, {-1.f, 2.f}})},
+        {"outside any canvas", loose},
+        {"the root canvas", canvas->gameObject().GetComponent<RectTransform>()},
+    };
+    for (const auto& c : cases) {
+        const RectTransform::Frame parent = c.rect->ParentFrame();
+        for (const glm::vec2 p : {glm::vec2(0.f), glm::vec2(1.f), glm::vec2(-37.5f, 81.25f)}) {
+            const Rect at = c.rect->ScreenRectAt(parent, p);
+            c.rect->SetAnchoredPosition(p);
+            const Rect set = c.rect->GetScreenRect();
+            EXPECT_EQ(at.x, set.x) << c.name;
+            EXPECT_EQ(at.y, set.y) << c.name;
+            EXPECT_EQ(at.width, set.width) << c.name;
+            EXPECT_EQ(at.height, set.height) << c.name;
+        }
+    }
+}
+
 TEST_F(RectLayoutTest, SetSizeWithCurrentAnchorsAccountsForStretch) {
     RectTransform* rt = Add({{.25f, .5f}, {.75f, .5f}, {.5f, .5f}, {0, 0}, {0, 100}});
     rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 300);

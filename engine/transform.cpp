@@ -57,6 +57,7 @@ void Transform::MarkMoved() {
     ++changeCount_;
     if (worldStale_) return;
     worldStale_ = true;
+    poseStamp_ = changeCount_;
     for (Transform* c : children_) c->MarkMoved();
 }
 

@@ -72,6 +72,13 @@ public:
     // Counts every change of any transform's pose or parent: a value read twice with the
     // same count saw no transform move in between.
     static uint64_t changeCount() { return changeCount_; }
+    // Changes whenever this transform's world pose may have changed (it, or one above it, moved
+    // or was re-parented): a value worked out from the world pose holds while the stamp stays.
+    // Brings the kept world matrix up to date.
+    uint64_t PoseStamp() const {
+        if (worldStale_) localToWorldMatrix();
+        return poseStamp_;
+    }
 
     static glm::quat FromEuler(const glm::vec3& deg);
     static glm::vec3 ToEuler(const glm::quat& q);  // each angle in [0, 360)
@@ -101,6 +108,8 @@ private:
     // localToWorldMatrix as last computed; read many times a frame for few changes.
     mutable glm::mat4 world_{1.f};
     mutable bool worldStale_ = true;
+    // Set from changeCount_ each time the kept matrix goes stale.
+    uint64_t poseStamp_ = 0;
     inline static uint64_t changeCount_ = 0;
 };
 

@@ -107,6 +107,48 @@ TEST(TransformTest, KeptWorldMatricesFollowEveryChangeAboveThem) {
     }
 }
 
+// A pose stamp stands for a result worked out from the world pose: it must change with every
+// move at or above the transform, also after a read between two moves, and with no other.
+TEST(TransformTest, PoseStampChangesWithEveryMoveAtOrAboveAndNoOther) {
+    struct Case {
+        const char* change;
+        void (*apply)(Transform& top, Transform& middle, Transform& leaf, Transform& other, int round);
+        bool moves;
+    };
+    const Case cases[] = {
+        {"top moves", [](Transform& t, Transform&, Transform&, Transform&, int r) { t.SetLocalPosition({float(r) + 1, 0, 0}); }, true},
+        {"top moves twice, middle read between",
+         [](Transform& t, Transform& m, Transform&, Transform&, int r) {
+             t.SetLocalPosition({float(r), 0, 0});
+             (void)m.position();
+             t.SetLocalPosition({float(r), 1, 0});
+         },
+         true},
+        {"middle turns", [](Transform&, Transform& m, Transform&, Transform&, int r) { m.Rotate({0, 10.f * float(r), 0}); }, true},
+        {"leaf scales", [](Transform&, Transform&, Transform& l, Transform&, int r) { l.SetLocalScale(glm::vec3(float(r) + 1)); }, true},
+        {"middle goes under another parent, local pose kept",
+         [](Transform& t, Transform& m, Transform&, Transform& o, int r) { m.SetParent(r % 2 ? &o : &t, false); }, true},
+        {"another root moves", [](Transform&, Transform&, Transform&, Transform& o, int r) { o.SetLocalPosition({0, float(r), 0}); }, false},
+        {"top set to the pose it holds", [](Transform& t, Transform&, Transform&, Transform&, int) { t.SetLocalPosition({1, 0, 0}); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        World w;
+        auto& top = w.CreateGameObject("top")->transform();
+        auto& other = w.CreateGameObject("other")->transform();
+        auto& middle = w.CreateGameObject("middle", &top)->transform();
+        auto& leaf = w.CreateGameObject("leaf", &middle)->transform();
+        auto& below = w.CreateGameObject("below", &leaf)->transform();
+        top.SetLocalPosition({1, 0, 0});
+        for (int round = 1; round <= 3; ++round) {
+            const uint64_t stamp = leaf.PoseStamp();
+            c.apply(top, middle, leaf, other, round);
+            below.SetLocalPosition({0, 0, float(round)});  // a child's move is no move of its parent
+            EXPECT_EQ(leaf.PoseStamp() != stamp, c.moves) << "round " << round;
+        }
+    }
+}
+
 TEST(TransformTest, SettingTheHeldPoseAgainIsNoChangeAndAnyOtherValueIs) {
     struct Case {
         const char* set;

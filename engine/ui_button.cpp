@@ -40,7 +40,18 @@ glm::vec4 Button::currentColor() const {
 }
 
 void Button::ApplyTint() {
-    if (Graphic* g = targetGraphic()) g->SetTint(currentColor());
+    tinted_ = {};
+    Graphic* g = targetGraphic();
+    if (!g) return;
+    const glm::vec4 tint = currentColor();
+    g->SetTint(tint);
+    tinted_ = {Object::activityChangeCount(), CanvasGroup::changeCount(), g, tint};
+}
+
+bool Button::TintHolds() const {
+    // The graphic is read only while nothing was destroyed since: the same activity count.
+    return tinted_.graphic && tinted_.activity == Object::activityChangeCount() &&
+           tinted_.groups == CanvasGroup::changeCount() && tinted_.graphic->tint() == tinted_.tint;
 }
 
 void Button::OnPointerDown(PointerEventData& data) {
@@ -73,6 +84,8 @@ void Button::OnDisable() {
     if (Graphic* g = targetGraphic()) g->SetTint(glm::vec4(1.f));
 }
 
-void Button::LateUpdate() { ApplyTint(); }
+void Button::LateUpdate() {
+    if (!TintHolds()) ApplyTint();
+}
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // and every CanvasGroup above it interactable); when it is not, a tap on it is still
 // swallowed, as a finger on a greyed-out button does nothing else either. A click is a
 // press and a release on this same button by the same pointer.
+#include <cstdint>
+
 #define GLM_FORCE_SILENT_WARNINGS
 #include <glm/glm.hpp>
 
@@ -56,12 +58,22 @@ public:
 private:
     void ApplyTint();
 
+    // The tint last applied and what it was worked out from: LateUpdate applies it again
+    // only when one of those changed or someone else tinted the graphic since.
+    struct Tinted {
+        uint64_t activity = 0, groups = 0;
+        Graphic* graphic = nullptr;
+        glm::vec4 tint{1.f};
+    };
+    bool TintHolds() const;
+
     Transition transition_;
     Ref<Graphic> target_;
     mutable CanvasGroup::Kept groups_;
     bool interactable_ = true;
     int pressedBy_ = -1;
     int releasedBy_ = -1;  // the pointer whose release may still click
+    Tinted tinted_;
 };
 
 }  // namespace engine

@@ -57,6 +57,52 @@ TEST_F(ButtonTest, TransitionTintsTheGraphicPerState) {
     EXPECT_EQ(image->tint(), glm::vec4(1.f)) << "a switched-off button leaves its graphic alone";
 }
 
+// The tint is kept between frames: each change after quiet frames still shows within one.
+TEST(ButtonTint, FollowsEveryChangeAfterQuietFrames) {
+    struct Scene {
+        World world;
+        Canvas* canvas = nullptr;
+        Image* image = nullptr;
+        Button* button = nullptr;
+        CanvasGroup* group = nullptr;       // on the canvas, interactable
+        CanvasGroup* lockedPanel = nullptr;  // beside the button, not interactable
+    };
+    struct Case {
+        const char* change;
+        void (*apply)(Scene& s);
+        bool greyed;
+    };
+    const Case cases[] = {
+        {"another script tints the graphic", [](Scene& s) { s.image->SetTint({1, 0, 0, 1}); }, false},
+        {"the group above locks", [](Scene& s) { s.group->SetInteractable(false); }, true},
+        {"the button moves under a locked panel",
+         [](Scene& s) { s.button->transform().SetParent(&s.lockedPanel->transform(), false); }, true},
+        {"the locked panel above it is switched off",
+         [](Scene& s) {
+             s.button->transform().SetParent(&s.lockedPanel->transform(), false);
+             s.world.StepFrames(3);
+             s.lockedPanel->SetEnabled(false);
+         },
+         false},
+        {"the button is no longer interactable", [](Scene& s) { s.button->SetInteractable(false); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        Scene s;
+        s.canvas = MakeCanvas(s.world, "canvas");
+        s.group = s.canvas->gameObject().AddComponent<CanvasGroup>();
+        s.lockedPanel = MakeBox(s.world, "panel", T(s.canvas), {0, 0, 400, 400})->AddComponent<CanvasGroup>();
+        s.lockedPanel->SetInteractable(false);
+        s.image = MakeImage(s.world, "play", T(s.canvas), {0, 0, 200, 200});
+        s.button = s.image->gameObject().AddComponent<Button>();
+        s.world.StepFrames(3);
+        ASSERT_EQ(s.image->tint(), s.button->transition().normal);
+        c.apply(s);
+        s.world.Step(1.f / 60.f);
+        EXPECT_EQ(s.image->tint(), c.greyed ? s.button->transition().disabled : s.button->transition().normal);
+    }
+}
+
 TEST_F(ButtonTest, LosingInteractableMidPressDropsThePress) {
     Input::InjectPointerDown(0, {100, 100});
     Frame();

@@ -5,17 +5,20 @@
 
 namespace ScreenPoints {
 
-glm::vec2 PivotOf(const engine::RectTransform& rect) {
-    const engine::Rect r = rect.GetScreenRect();
-    return r.min() + r.size() * rect.pivot();
+namespace {
+glm::vec2 PivotIn(const engine::RectTransform& rect, const engine::Rect& screenRect) {
+    return screenRect.min() + screenRect.size() * rect.pivot();
 }
+}  // namespace
+
+glm::vec2 PivotOf(const engine::RectTransform& rect) { return PivotIn(rect, rect.GetScreenRect()); }
 
 void PlacePivotAt(engine::RectTransform& rect, glm::vec2 screenPoint) {
     // The parent's mapping is linear in the anchored position: measure it at two points.
-    rect.SetAnchoredPosition({0.f, 0.f});
-    const glm::vec2 origin = PivotOf(rect);
-    rect.SetAnchoredPosition({1.f, 1.f});
-    glm::vec2 perUnit = PivotOf(rect) - origin;
+    const engine::RectTransform::Frame parent = rect.ParentFrame();
+    const auto pivotAt = [&](glm::vec2 p) { return PivotIn(rect, rect.ScreenRectAt(parent, p)); };
+    const glm::vec2 origin = pivotAt({0.f, 0.f});
+    glm::vec2 perUnit = pivotAt({1.f, 1.f}) - origin;
     if (perUnit.x == 0.f) perUnit.x = 1.f;
     if (perUnit.y == 0.f) perUnit.y = 1.f;
     rect.SetAnchoredPosition((screenPoint - origin) / perUnit);
