@@ -7,7 +7,10 @@
 // Both report the median of their repetitions; "allocs/frame" counts heap allocations of
 // one call once the first few frames have made what is kept.
 //
-//   ./build/bench/window_paint_bench [--resources DIR]
+//   ./build/bench/window_paint_bench [--resources DIR] [--frame-out FILE]
+//
+// --frame-out writes the painted frame's bytes (BGRA, top row first) to FILE and the scene's
+// alone to FILE.scene, so two builds' pictures can be compared byte for byte.
 //
 // It refuses to run (exit 1) without the game's resources.
 #include <SDL.h>
@@ -15,11 +18,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "bench/allocation_count.h"
 #include "bench/bench_support.h"
@@ -120,6 +126,29 @@ private:
 
 GameScene* g_scene = nullptr;
 int g_levelId = 0;
+std::string g_frameOut;  // empty: no frame written
+
+// Takes "--frame-out FILE" out of the arguments.
+std::string TakeFrameOut(int& argc, char** argv) {
+    std::string out;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frame-out") == 0 && i + 1 < argc) {
+            out = argv[++i];
+            continue;
+        }
+        argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return out;
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    if (path.empty()) return;
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file) std::fprintf(stderr, "window_paint_bench: could not write %s\n", path.c_str());
+}
 
 // A surface of the X window's usual format, as the window's own.
 struct Target {
@@ -151,6 +180,7 @@ void BM_WindowPaint(benchmark::State& state) {
         painter.CopyTo(target.surface, {0, 0});
     };
     for (int i = 0; i < 3; ++i) paint();  // fonts, texts and kept storage made
+    WriteBytes(g_frameOut, painter.pixels());
     const long long before = bench::Allocations();
     for (auto _ : state) {
         paint();
@@ -164,6 +194,7 @@ void BM_SceneRaster(benchmark::State& state) {
     engine::sdl::SceneRasterizer raster;
     raster.Resize(kWidth, kHeight);
     for (int i = 0; i < 3; ++i) raster.Render(g_scene->world, engine::Camera::main());  // kept storage made
+    if (!g_frameOut.empty()) WriteBytes(g_frameOut + ".scene", raster.pixels());
     const long long before = bench::Allocations();
     for (auto _ : state) {
         raster.Render(g_scene->world, engine::Camera::main());
@@ -176,6 +207,7 @@ BENCHMARK(BM_SceneRaster)->Unit(benchmark::kMillisecond)->Repetitions(10)->Repor
 }  // namespace
 
 int main(int argc, char** argv) {
+    g_frameOut = TakeFrameOut(argc, argv);
     const bench::GameResources resources = bench::TakeResources(argc, argv);
     if (!resources.ok()) return bench::Refuse("window_paint_bench", resources.problem);
     const LevelConfig* level = bench::MostObjects(resources.levels);

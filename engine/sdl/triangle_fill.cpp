@@ -58,8 +58,10 @@ public:
             bound_ = FloorDiv(room, step_);
             rest_ = room - bound_ * step_;
         }
-        perRow_ = FloorDiv(stepY_, step_);
-        perRowRest_ = stepY_ - perRow_ * step_;
+        const int64_t perRow = FloorDiv(stepY_, step_);
+        perRowRest_ = stepY_ - perRow * step_;
+        // Left bounds fall as E rises down the rows, right bounds rise.
+        perRow_ = side_ > 0 ? -perRow : perRow;
     }
     // Narrows [lo, hi] to this row's columns inside the edge.
     void Span(int64_t& lo, int64_t& hi) const {
@@ -72,18 +74,50 @@ public:
             row_ += stepY_;
             return;
         }
+        Step(side_);
+    }
+    // NextRow for an edge known to bound from the left (side 1) or the right (side -1).
+    void Step(int side) {
         rest_ += perRowRest_;
         const bool carry = rest_ >= step_;
-        if (carry) rest_ -= step_;
-        // Left bounds fall as E rises down the rows, right bounds rise.
-        bound_ += side_ > 0 ? -perRow_ - carry : perRow_ + carry;
+        rest_ -= carry ? step_ : 0;
+        bound_ += perRow_ + (carry ? -side : 0);
     }
+    int side() const { return side_; }
+    int64_t bound() const { return bound_; }
 
 private:
     int64_t stepY_ = 0, row_ = 0, least_ = 0;
     int side_ = 0;
-    int64_t step_ = 1, bound_ = 0, rest_ = 0, perRow_ = 0, perRowRest_ = 0;
+    int64_t step_ = 1, bound_ = 0, rest_ = 0;
+    int64_t perRow_ = 0;  // the bound's move a row, less the carry of the remainder
+    int64_t perRowRest_ = 0;
 };
+
+// Rows [y, end) between two edges that bound them from either side; the rows' columns run
+// from lo to hi, relative to the box's first column.
+template <class SpanFn>
+void WalkTwo(Edge& e, Edge& f, int64_t y, int64_t end, int64_t x0, int64_t last, SpanFn& span) {
+    if (e.side() * f.side() >= 0) {  // not one on each side: every row narrowed by both
+        for (; y < end; ++y) {
+            int64_t lo = 0, hi = last;
+            e.Span(lo, hi);
+            f.Span(lo, hi);
+            e.NextRow();
+            f.NextRow();
+            if (lo <= hi) span(static_cast<int>(y), static_cast<int>(x0 + lo), static_cast<int>(hi - lo + 1));
+        }
+        return;
+    }
+    Edge& left = e.side() > 0 ? e : f;
+    Edge& right = e.side() > 0 ? f : e;
+    for (; y < end; ++y) {
+        const int64_t lo = std::max<int64_t>(left.bound(), 0), hi = std::min(right.bound(), last);
+        left.Step(1);
+        right.Step(-1);
+        if (lo <= hi) span(static_cast<int>(y), static_cast<int>(x0 + lo), static_cast<int>(hi - lo + 1));
+    }
+}
 
 // Calls span(y, x, n) for every row's run of pixels whose centres the triangle covers,
 // inside the image's painted rows.
@@ -102,13 +136,31 @@ void Spans(const RasterTarget& t, glm::vec2 a, glm::vec2 b, glm::vec2 c, SpanFn&
     const int64_t y0 = std::max<int64_t>(first(std::min({fa.y, fb.y, fc.y})), t.FirstRow());
     const int64_t y1 = std::min<int64_t>(last(std::max({fa.y, fb.y, fc.y})), t.EndRow() - 1);
     if (x0 > x1 || y0 > y1) return;
-    const glm::i64vec2 centre(x0 * kSub + kHalf, y0 * kSub + kHalf);
-    std::array<Edge, 3> edges{Edge(fb, fc, centre), Edge(fc, fa, centre), Edge(fa, fb, centre)};
-    for (int64_t y = y0; y <= y1; ++y) {
-        int64_t lo = 0, hi = x1 - x0;
-        for (const Edge& e : edges) e.Span(lo, hi);
-        for (Edge& e : edges) e.NextRow();
-        if (lo <= hi) span(static_cast<int>(y), static_cast<int>(x0 + lo), static_cast<int>(hi - lo + 1));
+    // Above the middle corner's height only the two edges from the top corner bound a row,
+    // from it on the two into the bottom corner. On the corner's own row the edge from the top
+    // adds nothing: it meets the row where the edge below does, on the same side (or lies
+    // along the row as a top edge, which owns it).
+    const glm::i64vec2 corners[3] = {fa, fb, fc};
+    int top = 0, bottom = 0;
+    for (int i = 1; i < 3; ++i) {
+        if (corners[i].y < corners[top].y) top = i;
+        if (corners[i].y >= corners[bottom].y) bottom = i;
+    }
+    const int middle = 3 - top - bottom;
+    // Edge i runs from corner i + 1 to corner i + 2, so it is the one opposite corner i.
+    auto edge = [&](int opposite, int64_t row) {
+        return Edge(corners[(opposite + 1) % 3], corners[(opposite + 2) % 3], {x0 * kSub + kHalf, row * kSub + kHalf});
+    };
+    const int64_t width = x1 - x0;
+    const int64_t lowerFrom = std::clamp<int64_t>(first(corners[middle].y), y0, y1 + 1);
+    Edge along = edge(middle, y0);
+    if (y0 < lowerFrom) {
+        Edge upper = edge(bottom, y0);
+        WalkTwo(along, upper, y0, lowerFrom, x0, width, span);
+    }
+    if (lowerFrom <= y1) {
+        Edge lower = edge(top, lowerFrom);
+        WalkTwo(along, lower, lowerFrom, y1 + 1, x0, width, span);
     }
 }
 
@@ -126,22 +178,42 @@ bool Gradient(glm::vec2 a, glm::vec2 b, glm::vec2 c, T va, T vb, T vc, T& dx, T&
 
 // Pixels i of a run whose key at + slope * i is nearer than their depth take the colour
 // and the key; four at a time where the processor has the lanes for it, with the same sums.
-void SolidRun(uint8_t* px, float* depth, int n, float at, float slope, const uint8_t* solid) {
+// room: the pixels from px to the row's end, which a short run may read and write back.
+void SolidRun(uint8_t* px, float* depth, int n, int room, float at, float slope, const uint8_t* solid) {
     int i = 0;
 #ifdef __SSE2__
     uint32_t colour;
     std::memcpy(&colour, solid, 4);
     const __m128 at4 = _mm_set1_ps(at), slope4 = _mm_set1_ps(slope), lanes = _mm_setr_ps(0.f, 1.f, 2.f, 3.f);
     const __m128i colour4 = _mm_set1_epi32(static_cast<int>(colour));
-    for (; i + 4 <= n; i += 4) {
-        const __m128 key = _mm_add_ps(at4, _mm_mul_ps(slope4, _mm_add_ps(_mm_set1_ps(static_cast<float>(i)), lanes)));
-        const __m128 old = _mm_loadu_ps(depth + i);
-        const __m128 nearer = _mm_cmplt_ps(key, old);
-        _mm_storeu_ps(depth + i, _mm_or_ps(_mm_and_ps(nearer, key), _mm_andnot_ps(nearer, old)));
-        auto* at = reinterpret_cast<__m128i*>(px + static_cast<size_t>(i) * 4);
+    // Four pixels from `from`; with `masked`, lanes from n on are left as they are.
+    auto four = [&](int from, bool masked) {
+        const __m128 index = _mm_add_ps(_mm_set1_ps(static_cast<float>(from)), lanes);
+        const __m128 key = _mm_add_ps(at4, _mm_mul_ps(slope4, index));
+        const __m128 old = _mm_loadu_ps(depth + from);
+        __m128 nearer = _mm_cmplt_ps(key, old);
+        if (masked) nearer = _mm_and_ps(nearer, _mm_cmplt_ps(index, _mm_set1_ps(static_cast<float>(n))));
+        _mm_storeu_ps(depth + from, _mm_or_ps(_mm_and_ps(nearer, key), _mm_andnot_ps(nearer, old)));
+        auto* at = reinterpret_cast<__m128i*>(px + static_cast<size_t>(from) * 4);
         const __m128i mask = _mm_castps_si128(nearer);
         _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(mask, colour4), _mm_andnot_si128(mask, _mm_loadu_si128(at))));
+    };
+    for (; i + 4 <= n; i += 4) four(i, false);
+    if (i < n) {
+        // The last few again with the four before them: a pixel already drawn holds its key,
+        // which is not nearer than itself, so it stays. A run too short for that reads on to
+        // the row's end and leaves what lies past the run.
+        if (n >= 4) {
+            four(n - 4, false);
+            return;
+        }
+        if (room >= 4) {
+            four(0, true);
+            return;
+        }
     }
+#else
+    (void)room;
 #endif
     for (; i < n; ++i) {
         const float key = at + slope * static_cast<float>(i);
@@ -210,7 +282,7 @@ void Fill(const RasterTarget& t, const RasterPoint& a, const RasterPoint& b, con
         if (blend) {
             GlassRun(px, depth, n, keyAt, kx, c255, alpha);
         } else {
-            SolidRun(px, depth, n, keyAt, kx, solid);
+            SolidRun(px, depth, n, t.width - x, keyAt, kx, solid);
         }
     });
 }

@@ -70,6 +70,86 @@ TEST(TriangleFillTest, CoversWhatThePlainFillCoversWithTheSameDepth) {
     }
 }
 
+// The fill rule worked out pixel by pixel: corners snapped to 1/256 pixel, a centre is in
+// where all three exact edge functions reach their least (0 on a top or left edge, else 1).
+std::vector<bool> RuleCoverage(const RasterTarget& t, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+    std::vector<bool> in(static_cast<size_t>(t.width * t.height), false);
+    auto snapOne = [](float v) {
+        const float scaled = v * 256.f;
+        return static_cast<int64_t>(scaled + (scaled >= 0.f ? 0.5f : -0.5f));
+    };
+    auto snap = [&](glm::vec2 v) { return glm::i64vec2(snapOne(v.x), snapOne(v.y)); };
+    glm::i64vec2 p[3] = {snap(a), snap(b), snap(c)};
+    const int64_t area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
+    if (area == 0) return in;
+    if (area < 0) std::swap(p[1], p[2]);
+    for (int y = t.FirstRow(); y < t.EndRow(); ++y)
+        for (int x = 0; x < t.width; ++x) {
+            const glm::i64vec2 r(x * 256 + 128, y * 256 + 128);
+            bool inside = true;
+            for (int i = 0; i < 3; ++i) {
+                const glm::i64vec2 u = p[(i + 1) % 3], v = p[(i + 2) % 3];
+                const int64_t ea = -(v.y - u.y), eb = v.x - u.x;
+                const int64_t e = eb * (r.y - u.y) + ea * (r.x - u.x);
+                inside = inside && e >= ((ea > 0 || (ea == 0 && eb > 0)) ? 0 : 1);
+            }
+            in[static_cast<size_t>(y * t.width + x)] = inside;
+        }
+    return in;
+}
+
+// Rows are walked from edge to edge, not tested pixel by pixel: every pixel must still be
+// the rule's, for corners on pixel centres, flat tops and bottoms, a middle corner on a
+// row's centre, slivers and rows cut off by the painted band.
+TEST(TriangleFillTest, CoversExactlyThePixelsTheFillRuleGives) {
+    struct Case {
+        const char* what;
+        glm::vec2 a, b, c;
+    };
+    std::vector<Case> cases = {
+        {"middle corner on a row's centre, left", {30.f, 2.f}, {4.f, 20.5f}, {40.f, 44.f}},
+        {"middle corner on a row's centre, right", {10.f, 2.f}, {60.5f, 20.5f}, {20.f, 44.f}},
+        {"flat top on a row's centre", {3.f, 10.5f}, {50.f, 10.5f}, {20.f, 40.f}},
+        {"flat bottom on a row's centre", {20.f, 3.f}, {3.f, 30.5f}, {50.f, 30.5f}},
+        {"corners on pixel centres", {4.5f, 4.5f}, {40.5f, 4.5f}, {4.5f, 40.5f}},
+        {"upright edges", {10.f, 2.f}, {10.f, 40.f}, {30.f, 21.f}},
+        {"sliver", {2.f, 3.f}, {60.f, 5.f}, {2.f, 3.8f}},
+        {"one row tall", {5.2f, 9.4f}, {50.1f, 9.6f}, {30.f, 9.55f}},
+        {"past every side", {-30.f, -20.f}, {90.f, 12.f}, {10.f, 80.f}},
+    };
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1 << 24);
+    };
+    for (int i = 0; i < 300; ++i) {
+        // Half of them with corners on quarter pixels, so corners share rows and centres.
+        auto corner = [&] {
+            glm::vec2 v(next() * (kW + 20) - 10.f, next() * (kH + 20) - 10.f);
+            return i % 2 ? glm::round(v * 4.f) / 4.f : v;
+        };
+        cases.push_back({"random", corner(), corner(), corner()});
+    }
+    const glm::ivec2 bands[] = {{0, kH}, {7, 30}, {21, 22}};
+    for (const auto& c : cases)
+        for (glm::ivec2 band : bands) {
+            Image image;
+            RasterTarget target = image.target();
+            target.rowsFrom = band.x;
+            target.rowsTo = band.y;
+            FillTriangle(target, {c.a, 0.5f}, {c.b, 0.5f}, {c.c, 0.5f}, {1.f, 1.f, 1.f, 1.f}, false);
+            const std::vector<bool> want = RuleCoverage(target, c.a, c.b, c.c);
+            int wrong = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    if (image.Covered(x, y) != want[static_cast<size_t>(y * kW + x)] && ++wrong < 4)
+                        ADD_FAILURE() << c.what << " (" << c.a.x << "," << c.a.y << " " << c.b.x << "," << c.b.y << " "
+                                      << c.c.x << "," << c.c.y << ") rows " << band.x << "-" << band.y << " at " << x
+                                      << "," << y;
+            EXPECT_EQ(wrong, 0) << c.what;
+        }
+}
+
 // A polygon's triangles share their inner edges: every pixel inside is blended exactly
 // once, with no seam drawn twice and no gap.
 TEST(TriangleFillTest, TrianglesOfOnePolygonBlendEachPixelOnce) {
