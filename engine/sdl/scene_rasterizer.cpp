@@ -6,6 +6,10 @@
 #include <cstring>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/particle_system.h"
@@ -191,6 +195,24 @@ uint32_t Hash(uint32_t x) {
     return x;
 }
 
+// count copies of a 4-byte value from dst on, sixteen bytes a store where the lanes are there.
+void Fill32(void* dst, size_t count, uint32_t value) {
+    auto* out = static_cast<uint8_t*>(dst);
+    size_t i = 0;
+#ifdef __SSE2__
+    const __m128i four = _mm_set1_epi32(static_cast<int>(value));
+    for (; i + 16 <= count; i += 16) {
+        auto* at = reinterpret_cast<__m128i*>(out + i * 4);
+        _mm_storeu_si128(at, four);
+        _mm_storeu_si128(at + 1, four);
+        _mm_storeu_si128(at + 2, four);
+        _mm_storeu_si128(at + 3, four);
+    }
+    for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i * 4), four);
+#endif
+    for (; i < count; ++i) std::memcpy(out + i * 4, &value, 4);
+}
+
 float Unit(uint32_t seed) { return static_cast<float>(Hash(seed) & 0xffffff) / static_cast<float>(0xffffff); }
 
 }  // namespace
@@ -240,21 +262,19 @@ void SceneRasterizer::Clear(const Camera* camera) {
         float t = height_ > 1 ? static_cast<float>(y) / static_cast<float>(height_ - 1) : 0.f;
         const glm::vec3 sky = solid ? colour : glm::mix(kSkyTop, kSkyBottom, t);
         const glm::vec3 c = glm::vec3(target().Ordered(glm::vec4(sky, 1.f))) * 255.f;
-        uint8_t* row = &pixels_[static_cast<size_t>(y) * rowBytes];
-        row[0] = static_cast<uint8_t>(c.r);
-        row[1] = static_cast<uint8_t>(c.g);
-        row[2] = static_cast<uint8_t>(c.b);
-        row[3] = 255;
-        // Each row is one colour: double the filled part until the row is full.
-        for (size_t done = 4; done < rowBytes; done *= 2) std::memcpy(row + done, row, std::min(done, rowBytes - done));
+        const uint8_t pixel[4] = {static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b), 255};
+        uint32_t value;
+        std::memcpy(&value, pixel, 4);
+        // Each row is one colour (a plain loop would store one byte at a time).
+        Fill32(&pixels_[static_cast<size_t>(y) * rowBytes], static_cast<size_t>(width_), value);
     }
-    // The depth likewise: one key, then doubling copies (a plain loop stores one float at a time).
+    // The depth likewise: one key all over.
     if (rows.FirstRow() < rows.EndRow()) {
-        float* depth = &depth_[static_cast<size_t>(rows.FirstRow()) * static_cast<size_t>(width_)];
+        const float far = std::numeric_limits<float>::infinity();
+        uint32_t value;
+        std::memcpy(&value, &far, 4);
         const size_t count = static_cast<size_t>(rows.EndRow() - rows.FirstRow()) * static_cast<size_t>(width_);
-        depth[0] = std::numeric_limits<float>::infinity();
-        for (size_t done = 1; done < count; done *= 2)
-            std::memcpy(depth + done, depth, std::min(done, count - done) * sizeof(float));
+        Fill32(&depth_[static_cast<size_t>(rows.FirstRow()) * static_cast<size_t>(width_)], count, value);
     }
     translucent_.clear();
     translucentPoints_.clear();
