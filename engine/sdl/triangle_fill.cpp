@@ -25,6 +25,20 @@ int64_t FloorDiv(int64_t n, int64_t d) {  // d > 0
 }
 int64_t CeilDiv(int64_t n, int64_t d) { return -FloorDiv(-n, d); }
 
+// n = q * d + r with 0 <= r < d (d > 0). The quotient is guessed in double precision, which
+// for the edges' magnitudes (under 2^53) is off by one at most, and then put right by the
+// remainder: a 64-bit integer division takes many times as long.
+struct Division {
+    int64_t q, r;
+};
+Division FloorDivide(int64_t n, int64_t d) {
+    int64_t q = static_cast<int64_t>(static_cast<double>(n) / static_cast<double>(d));
+    int64_t r = n - q * d;
+    while (r < 0) --q, r += d;
+    while (r >= d) ++q, r -= d;
+    return {q, r};
+}
+
 // To the nearest sub-pixel step, halves away from zero (llround without the library call).
 int64_t Snap(float v) {
     const float scaled = v * static_cast<float>(kSub);
@@ -47,21 +61,15 @@ public:
         side_ = stepX > 0 ? 1 : stepX < 0 ? -1 : 0;
         if (side_ == 0) return;
         step_ = stepX > 0 ? stepX : -stepX;
-        if (side_ > 0) {
-            // The first column with row + stepX * k >= least.
-            const int64_t need = least_ - row_;
-            bound_ = CeilDiv(need, step_);
-            rest_ = bound_ * step_ - need;
-        } else {
-            // The last such column.
-            const int64_t room = row_ - least_;
-            bound_ = FloorDiv(room, step_);
-            rest_ = room - bound_ * step_;
-        }
-        const int64_t perRow = FloorDiv(stepY_, step_);
-        perRowRest_ = stepY_ - perRow * step_;
+        // The first column with row + stepX * k >= least (left), or the last (right):
+        // ceil((least - row) / step) = -floor((row - least) / step), the rest what is over.
+        const Division d = FloorDivide(row_ - least_, step_);
+        bound_ = side_ > 0 ? -d.q : d.q;
+        rest_ = d.r;
+        const Division perRow = FloorDivide(stepY_, step_);
+        perRowRest_ = perRow.r;
         // Left bounds fall as E rises down the rows, right bounds rise.
-        perRow_ = side_ > 0 ? -perRow : perRow;
+        perRow_ = side_ > 0 ? -perRow.q : perRow.q;
     }
     // Narrows [lo, hi] to this row's columns inside the edge.
     void Span(int64_t& lo, int64_t& hi) const {
@@ -200,15 +208,15 @@ void SolidRun(uint8_t* px, float* depth, int n, int room, float at, float slope,
     };
     for (; i + 4 <= n; i += 4) four(i, false);
     if (i < n) {
-        // The last few again with the four before them: a pixel already drawn holds its key,
-        // which is not nearer than itself, so it stays. A run too short for that reads on to
-        // the row's end and leaves what lies past the run.
-        if (n >= 4) {
-            four(n - 4, false);
+        // The last few with the lanes past the run left as they are, reading on to the row's
+        // end; at the image's right edge the four before the end again instead: a pixel
+        // already drawn holds its key, which is not nearer than itself, so it stays.
+        if (i + 4 <= room) {
+            four(i, true);
             return;
         }
-        if (room >= 4) {
-            four(0, true);
+        if (n >= 4) {
+            four(n - 4, false);
             return;
         }
     }
@@ -355,13 +363,12 @@ void FixedRun(uint8_t* px, int n, const FixedMix& mix) {
                               static_cast<short>(v[2]), static_cast<short>(v[3]));
     };
     const __m128i k = lanes(mix.k), d = lanes(mix.d), zero = _mm_setzero_si128();
-    auto two = [&](__m128i channels) {
-        return _mm_srli_epi16(_mm_adds_epu16(_mm_mulhi_epu16(_mm_slli_epi16(channels, 8), k), d), 8);
-    };
+    // shifted: each channel p as p << 8 (the byte unpacked into the lane's high half).
+    auto two = [&](__m128i shifted) { return _mm_srli_epi16(_mm_adds_epu16(_mm_mulhi_epu16(shifted, k), d), 8); };
     for (; i + 4 <= n; i += 4) {
         auto* at = reinterpret_cast<__m128i*>(px + static_cast<size_t>(i) * 4);
         const __m128i v = _mm_loadu_si128(at);
-        _mm_storeu_si128(at, _mm_packus_epi16(two(_mm_unpacklo_epi8(v, zero)), two(_mm_unpackhi_epi8(v, zero))));
+        _mm_storeu_si128(at, _mm_packus_epi16(two(_mm_unpacklo_epi8(zero, v)), two(_mm_unpackhi_epi8(zero, v))));
     }
 #endif
     for (; i < n; ++i) {
@@ -402,6 +409,31 @@ void BlendRun(uint8_t* px, int n, glm::vec4 col) {
     }
 }
 
+// Pixels i of a run mixed with the colour at + step * i each, as BlendRun mixes one pixel:
+// one pixel's channels at a time where the lanes are there. An opaque colour needs no case
+// of its own: p * 0 + c * 1 * 255 is c * 255 to the bit.
+void ShadeRun(uint8_t* px, int n, glm::vec4 at, glm::vec4 step) {
+#ifdef __SSE2__
+    const __m128 at4 = _mm_setr_ps(at.r, at.g, at.b, at.a), step4 = _mm_setr_ps(step.r, step.g, step.b, step.a);
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.f), full = _mm_set1_ps(255.f);
+    const __m128i none = _mm_setzero_si128();
+    for (int i = 0; i < n; ++i, px += 4) {
+        const __m128 col = _mm_min_ps(_mm_max_ps(_mm_add_ps(at4, _mm_mul_ps(step4, _mm_set1_ps(static_cast<float>(i)))), zero), one);
+        const __m128 alpha = _mm_shuffle_ps(col, col, _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128 add = _mm_mul_ps(_mm_mul_ps(col, alpha), full);
+        int32_t pixel;
+        std::memcpy(&pixel, px, 4);
+        const __m128i channels = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(pixel), none), none);
+        const __m128 mixed = _mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(channels), _mm_sub_ps(one, alpha)), add);
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(_mm_cvttps_epi32(mixed), none), none);
+        pixel = _mm_cvtsi128_si32(bytes) | static_cast<int32_t>(0xff000000u);  // alpha lands on 255
+        std::memcpy(px, &pixel, 4);
+    }
+#else
+    for (int i = 0; i < n; ++i, px += 4) BlendRun(px, 1, at + step * static_cast<float>(i));
+#endif
+}
+
 void Shade(const RasterTarget& t, const ShadedPoint& a, const ShadedPoint& b, const ShadedPoint& c) {
     const glm::vec4 ca = glm::clamp(t.Ordered(a.color), 0.f, 1.f), cb = glm::clamp(t.Ordered(b.color), 0.f, 1.f),
                     cc = glm::clamp(t.Ordered(c.color), 0.f, 1.f);
@@ -428,7 +460,7 @@ void Shade(const RasterTarget& t, const ShadedPoint& a, const ShadedPoint& b, co
             BlendRun(px, n, at);
             return;
         }
-        for (int i = 0; i < n; ++i, px += 4) BlendRun(px, 1, at + gx * static_cast<float>(i));
+        ShadeRun(px, n, at, gx);
     });
 }
 

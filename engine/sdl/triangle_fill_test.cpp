@@ -116,6 +116,8 @@ TEST(TriangleFillTest, CoversExactlyThePixelsTheFillRuleGives) {
         {"sliver", {2.f, 3.f}, {60.f, 5.f}, {2.f, 3.8f}},
         {"one row tall", {5.2f, 9.4f}, {50.1f, 9.6f}, {30.f, 9.55f}},
         {"past every side", {-30.f, -20.f}, {90.f, 12.f}, {10.f, 80.f}},
+        {"corners thousands of pixels out", {-8100.3f, 30.2f}, {8200.7f, 11.9f}, {30.1f, -8150.6f}},
+        {"a long thin slope", {-8000.f, 47.9f}, {8100.f, 0.1f}, {-8000.f, 48.f}},
     };
     uint32_t seed = 12345;
     auto next = [&] {
