@@ -33,6 +33,29 @@ Physics* CurrentPhysics() {
 
 bool ById(const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); }
 
+float MaxAbs(const glm::vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+
+// False only when the ray, within maxDistance, surely misses the box. The box is grown by
+// far more than the rounding of a shape's exact test, so no hit of that test is lost; a
+// box or ray that is not a number never rules anything out.
+bool RayMayHit(const Ray& ray, const Bounds& box, float maxDistance) {
+    const float margin = 1e-3f * (MaxAbs(box.center) + MaxAbs(box.extents)) + 1e-4f;
+    float enter = -Physics::kInfinity, exit = Physics::kInfinity;
+    for (int i = 0; i < 3; ++i) {
+        const float lo = box.center[i] - box.extents[i] - margin, hi = box.center[i] + box.extents[i] + margin;
+        const float o = ray.origin[i], d = ray.direction[i];
+        if (d == 0.f) {
+            if (o < lo || o > hi) return false;
+            continue;
+        }
+        float t1 = (lo - o) / d, t2 = (hi - o) / d;
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > enter) enter = t1;
+        if (t2 < exit) exit = t2;
+    }
+    return !(enter > exit || exit < 0.f || enter > maxDistance);
+}
+
 }  // namespace
 
 // ---- Ray, RaycastHit, Plane ----
@@ -128,10 +151,16 @@ std::vector<RaycastHit> Physics::CastAll(const Ray& ray, float maxDistance, int 
                                          QueryTriggerInteraction q) const {
     std::vector<RaycastHit> hits;
     if (!(maxDistance >= 0.f)) return hits;
-    for (Collider* c : Candidates(layerMask, q)) {
+    // Most colliders are far from the ray: their kept world box rules them out before the
+    // exact test. The few hits are then put in creation order, as the candidates were.
+    for (Collider* c : colliders_) {
+        if (!c->inSimulation() || !InMask(c->layer(), layerMask)) continue;
+        if (c->isTrigger() && q == QueryTriggerInteraction::Ignore) continue;
+        if (!RayMayHit(ray, c->bounds(), maxDistance)) continue;
         RaycastHit h;
         if (c->Raycast(ray, h, maxDistance)) hits.push_back(h);
     }
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return ById(a.collider, b.collider); });
     std::stable_sort(hits.begin(), hits.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;

@@ -123,6 +123,85 @@ TEST_F(QueryTest, OverlapSphereAllocatingAndBounded) {
     EXPECT_FALSE(Physics::CheckSphere({6, 0, 0}, 1.f));
 }
 
+// Each shape's own ray test over every collider, ordered as a query answers: nearest first,
+// creation order among equal distances.
+std::vector<RaycastHit> ExactHits(const std::vector<Collider*>& all, const Ray& ray, float maxDistance) {
+    std::vector<RaycastHit> hits;
+    for (Collider* c : all) {
+        RaycastHit h;
+        if (c->Raycast(ray, h, maxDistance)) hits.push_back(h);
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+TEST_F(QueryTest, RaysFindWhatEveryShapesOwnTestFinds) {
+    // Turned, scaled boxes and spheres under a scaled parent, two boxes in one place (a tie),
+    // and rays aimed at corners and edge points, where only rounding decides a hit.
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<float> u(-1.f, 1.f);
+    auto* parent = world.CreateGameObject("parent");
+    parent->transform().SetLocalScale({1.5f, 0.5f, 2.f});
+    std::vector<Collider*> all;
+    std::vector<glm::vec3> aims;
+    for (int i = 0; i < 40; ++i) {
+        auto* go = world.CreateGameObject("shape" + std::to_string(i), i % 3 == 0 ? &parent->transform() : nullptr);
+        go->transform().SetPosition({u(rng) * 8.f, u(rng) * 8.f, u(rng) * 8.f});
+        go->transform().SetEulerAngles(i % 4 == 0 ? glm::vec3(0.f) : glm::vec3(u(rng), u(rng), u(rng)) * 180.f);
+        go->transform().SetLocalScale(glm::vec3(1.f) + glm::abs(glm::vec3(u(rng), u(rng), u(rng))));
+        if (i % 5 == 4) {
+            all.push_back(go->AddComponent<SphereCollider>());
+            aims.push_back(go->transform().position());
+            continue;
+        }
+        auto* box = go->AddComponent<BoxCollider>(glm::vec3(0.f), glm::vec3(1.f, 0.5f, 2.f));
+        all.push_back(box);
+        const Transform& t = go->transform();
+        for (glm::vec3 corner : {glm::vec3(0.5f, 0.25f, 1.f), glm::vec3(-0.5f, 0.25f, -1.f), glm::vec3(0.5f, 0.f, 1.f)})
+            aims.push_back(t.TransformPoint(corner));
+    }
+    auto* twin = world.CreateGameObject("twin");
+    twin->transform().SetPosition(all[1]->transform().position());
+    twin->transform().SetRotation(all[1]->transform().rotation());
+    twin->transform().SetLocalScale(all[1]->transform().lossyScale());
+    all.push_back(twin->AddComponent<BoxCollider>(glm::vec3(0.f), glm::vec3(1.f, 0.5f, 2.f)));
+    aims.push_back(twin->transform().position());
+
+    auto expectSame = [&](const Ray& r, float maxDistance, const std::string& what) -> size_t {
+        const auto got = Physics::RaycastAll(r, maxDistance);
+        const auto want = ExactHits(all, r, maxDistance);
+        EXPECT_EQ(got.size(), want.size()) << what;
+        if (got.size() != want.size()) return 0;
+        for (size_t k = 0; k < got.size(); ++k) {
+            EXPECT_EQ(got[k].collider, want[k].collider) << what << " hit " << k;
+            EXPECT_EQ(got[k].distance, want[k].distance) << what << " hit " << k;
+        }
+        return want.size();
+    };
+    size_t found = 0;
+    for (size_t a = 0; a < aims.size(); ++a) {
+        const glm::vec3 from(u(rng) * 20.f, u(rng) * 20.f, u(rng) * 20.f);
+        const Ray r(from, aims[a] - from);
+        found += expectSame(r, Physics::kInfinity, "aim " + std::to_string(a));
+        // Cut just past the aimed point.
+        expectSame(r, glm::length(aims[a] - from) * 1.0001f, "short aim " + std::to_string(a));
+        // Along an axis, so a direction component is zero.
+        expectSame(Ray({aims[a].x, aims[a].y, -30.f}, {0.f, 0.f, 1.f}), Physics::kInfinity, "axis aim " + std::to_string(a));
+    }
+    EXPECT_GT(found, aims.size()) << "the rays must hit something to compare";
+    const auto tie = Physics::RaycastAll(Ray({all[1]->transform().position().x, 40.f, all[1]->transform().position().z}, {0, -1, 0}));
+    const auto firstOfTwins = std::find_if(tie.begin(), tie.end(), [&](const RaycastHit& h) { return h.collider == all[1] || h.collider == all.back(); });
+    ASSERT_NE(firstOfTwins, tie.end());
+    EXPECT_EQ(firstOfTwins->collider, all[1]) << "equal distances come in creation order";
+
+    // Moved after a query: the next query sees the new place.
+    all[2]->transform().SetPosition({50.f, 0.f, 0.f});
+    parent->transform().SetLocalScale({3.f, 1.f, 1.f});
+    for (size_t a = 0; a < aims.size(); a += 3)
+        expectSame(Ray({aims[a].x, aims[a].y, -30.f}, {0.f, 0.f, 1.f}), Physics::kInfinity, "after the move " + std::to_string(a));
+    expectSame(Ray({50.f, 0.f, -30.f}, {0.f, 0.f, 1.f}), Physics::kInfinity, "at the new place");
+}
+
 TEST(PhysicsNoWorldContent, QueriesOnAnEmptyWorldFindNothing) {
     World world;
     RaycastHit hit;
