@@ -28,16 +28,9 @@ void Collect(const World& world, const GameObject& go, bool isCanvasRoot, std::v
     });
     for (auto* ch : go.transform().children()) Collect(world, ch->gameObject(), false, out);
 }
-}  // namespace
 
-std::vector<Graphic*> UiRaycaster::DrawOrder(const World& world) {
-    std::vector<Graphic*> out;
-    DrawOrder(world, out);
-    return out;
-}
-
-void UiRaycaster::DrawOrder(const World& world, std::vector<Graphic*>& out) {
-    out.clear();
+// The visible canvases, bottom first: sortingOrder, then creation order.
+const std::vector<Canvas*>& StackedCanvases(const World& world) {
     // Kept between calls: the window asks every frame.
     static std::vector<Canvas*> canvases;
     canvases.clear();
@@ -52,23 +45,53 @@ void UiRaycaster::DrawOrder(const World& world, std::vector<Graphic*>& out) {
         for (; j > 0 && c->sortingOrder() < canvases[j - 1]->sortingOrder(); --j) canvases[j] = canvases[j - 1];
         canvases[j] = c;
     }
-    for (auto* c : canvases) Collect(world, c->gameObject(), true, out);
+    return canvases;
+}
+
+bool Targets(const Graphic& g, glm::vec2 p) { return g.isRaycastable() && g.rectTransform()->ScreenPointInside(p); }
+
+// The first target of Collect's order read backwards (topmost first), without walking what
+// lies under it: later children before earlier ones, children before their parent, and of
+// an object's own graphics the last that is one.
+Graphic* TopTarget(const World& world, const GameObject& go, bool isCanvasRoot, glm::vec2 p) {
+    if (!go.activeInHierarchy() || go.IsDestroying()) return nullptr;
+    if (!isCanvasRoot && HasCanvas(world, go)) return nullptr;
+    const auto& children = go.transform().children();
+    for (size_t i = children.size(); i-- > 0;)
+        if (Graphic* g = TopTarget(world, children[i]->gameObject(), false, p)) return g;
+    Graphic* top = nullptr;
+    world.ForEachComponentOn<Graphic>(go, [&](Graphic* g) {
+        if (Targets(*g, p)) top = g;
+        return true;
+    });
+    return top;
+}
+}  // namespace
+
+std::vector<Graphic*> UiRaycaster::DrawOrder(const World& world) {
+    std::vector<Graphic*> out;
+    DrawOrder(world, out);
+    return out;
+}
+
+void UiRaycaster::DrawOrder(const World& world, std::vector<Graphic*>& out) {
+    out.clear();
+    for (auto* c : StackedCanvases(world)) Collect(world, c->gameObject(), true, out);
 }
 
 std::vector<Graphic*> UiRaycaster::RaycastAll(const World& world, glm::vec2 p) {
     std::vector<Graphic*> drawn = DrawOrder(world);
     std::vector<Graphic*> hits;
-    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
-        Graphic* g = *it;
-        if (g->isRaycastable() && g->rectTransform()->ScreenPointInside(p)) hits.push_back(g);
-    }
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
+        if (Targets(**it, p)) hits.push_back(*it);
     return hits;
 }
 
 Graphic* UiRaycaster::Raycast(const World& world, glm::vec2 p) {
-    std::vector<Graphic*> drawn = DrawOrder(world);
-    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
-        if ((*it)->isRaycastable() && (*it)->rectTransform()->ScreenPointInside(p)) return *it;
+    // A tap stops at its target: what is drawn under it is never walked.
+    const auto& canvases = StackedCanvases(world);
+    for (size_t i = canvases.size(); i-- > 0;)
+        if (Graphic* g = TopTarget(world, canvases[i]->gameObject(), true, p)) return g;
     return nullptr;
 }
 

@@ -4,10 +4,12 @@
 
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/canvas_group.h"
+#include "engine/ui_text.h"
 #include "engine/ui_test_helpers.h"
 
 namespace engine {
@@ -115,6 +117,49 @@ INSTANTIATE_TEST_SUITE_P(
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
+
+TEST(UiRaycasterTest, ATapsTargetIsTheTopmostOfEveryHitInAnyTree) {
+    // Overlapping boxes in a random tree: nested and tied canvases, switched-off and
+    // non-target images, groups that let taps through, two graphics on one object.
+    std::mt19937 rng(5);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    World world;
+    std::vector<Transform*> parents;
+    for (int order : {0, 3, 0, -2}) parents.push_back(T(MakeCanvas(world, "canvas" + std::to_string(order), order)));
+    std::vector<Image*> images;
+    for (int i = 0; i < 120; ++i) {
+        const bool onCanvas = parents.size() == 4 || pick(3) == 0;
+        Transform* parent = onCanvas ? parents[static_cast<size_t>(pick(4))]
+                                     : parents[static_cast<size_t>(4 + pick(static_cast<int>(parents.size()) - 4))];
+        // Children sit near their parent's corner, so they overlap it and their siblings.
+        const Rect r = onCanvas ? Rect{float(pick(800)), float(pick(1600)), float(200 + pick(400)), float(200 + pick(400))}
+                                : Rect{float(pick(150) - 75), float(pick(150) - 75), float(100 + pick(300)), float(100 + pick(300))};
+        Image* image = MakeImage(world, "image" + std::to_string(i), parent, r);
+        switch (pick(12)) {
+            case 0: image->SetRaycastTarget(false); break;
+            case 1: image->SetEnabled(false); break;
+            case 2: image->gameObject().AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); break;
+            case 3: image->gameObject().AddComponent<Canvas>()->SetSortingOrder(pick(5) - 2); break;
+            case 4: image->gameObject().AddComponent<Text>()->SetText("label"); break;
+            case 5: image->gameObject().SetActive(i % 2 == 0); break;
+            default: break;
+        }
+        images.push_back(image);
+        parents.push_back(T(image));
+    }
+    images[7]->transform().SetAsLastSibling();
+    int hits = 0, stacked = 0;
+    for (float x = 5; x < 1080; x += 37)
+        for (float y = 5; y < 1920; y += 41) {
+            const std::vector<Graphic*> all = UiRaycaster::RaycastAll({x, y});
+            Graphic* top = UiRaycaster::Raycast({x, y});
+            ASSERT_EQ(top, all.empty() ? nullptr : all.front()) << x << "," << y;
+            hits += top != nullptr;
+            stacked += all.size() > 2;
+        }
+    EXPECT_GT(hits, 400) << "most taps must land on something to compare";
+    EXPECT_GT(stacked, 200) << "and many on a stack of targets";
+}
 
 TEST(UiRaycasterTest, LayoutFollowsTheScreenSize) {
     ScreenSizeScope small(540, 960);
