@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -454,6 +455,50 @@ TEST_F(ShopRowTest, AStoredCellThatDoesNotHoldUpIsReplacedByAFreshOfferWithOneLi
         }
         TearDown();
         SetUp();
+    }
+}
+
+TEST_F(ShopRowTest, ASavedCellIsStoredAsItsPrefAfterEveryChangeAndBack) {
+    ShopGridSerializableManager manager;
+    ShopGridPref base;
+    base.Index = 2;
+    base.Tier = TierType::Tier3;
+    base.objectDefinition = {GridObjectType::Cash, 4};
+    base.WatchedAdCount = 1;
+    struct Change {
+        const char* what;
+        std::function<void(ShopGridPref&)> apply;
+    };
+    const Change changes[] = {
+        {"tier", [](ShopGridPref& p) { p.Tier = TierType::Tier1; }},
+        {"kind", [](ShopGridPref& p) { p.objectDefinition.gridObjectType = GridObjectType::Hook; }},
+        {"level", [](ShopGridPref& p) { p.objectDefinition.objectLevel = 5; }},
+        {"used", [](ShopGridPref& p) { p.IsUsed = true; }},
+        {"usable", [](ShopGridPref& p) { p.IsUsable = true; }},
+        {"ads", [](ShopGridPref& p) { p.WatchedAdCount = 2; }},
+        {"best offer", [](ShopGridPref& p) { p.IsBestOffer = true; }},
+    };
+    auto stored = [](int index) { return VeskPrefAdapter::GetString(ShopGridSerializableManager::GetPrefKey(index), ""); };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        manager.SavePref(base);
+        manager.SavePref(base);
+        EXPECT_EQ(stored(2), engine::ToJsonText(base));
+        ShopGridPref changed = base;
+        c.apply(changed);
+        manager.SavePref(changed);
+        EXPECT_EQ(stored(2), engine::ToJsonText(changed));
+        // Another cell saved between leaves this one's text alone.
+        ShopGridPref other = changed;
+        other.Index = 3;
+        manager.SavePref(other);
+        EXPECT_EQ(stored(3), engine::ToJsonText(other));
+        manager.SavePref(base);
+        EXPECT_EQ(stored(2), engine::ToJsonText(base));
+        // Something else wrote the key: the next save writes the cell again.
+        VeskPrefAdapter::SetString(ShopGridSerializableManager::GetPrefKey(2), "");
+        manager.SavePref(base);
+        EXPECT_EQ(stored(2), engine::ToJsonText(base));
     }
 }
 

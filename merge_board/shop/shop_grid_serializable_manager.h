@@ -63,7 +63,16 @@ private:
     std::mt19937& Random() const;
     int UnlockLevel(int index) const;
 
+    // The text last saved for a cell's index and the pref it was written from: a level start
+    // saves every cell again, mostly unchanged, and writing the JSON is most of a save.
+    struct SavedText {
+        ShopGridPref pref;
+        std::string text;
+    };
+    const std::string& TextOf(const ShopGridPref& pref) const;
+
     std::vector<std::unique_ptr<ShopGridSerializable>> _dataList;
+    mutable std::vector<SavedText> _savedTexts;
     TierDataList _tierDataList;
     std::unique_ptr<TierUtility> _tierUtility;
     engine::EventToken _levelStartToken;
