@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,9 +12,9 @@
 #include "chat/team_chat/team_chat_manager.h"
 #include "engine/script_commands.h"
 #include "engine/time.h"
-#include "social/endpoints/social_settings.h"
 #include "social/player/social.h"
 #include "social/social_host.h"
+#include "social/social_script_queue.h"
 #include "social/team/team_script_session.h"
 
 using engine::ScriptCommands;
@@ -25,14 +24,12 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-using Command = std::function<engine::Task<std::string>()>;
+using Command = SocialScriptQueue::Command;
 
 struct State {
-    std::deque<Command> queue;
-    bool running = false;
+    SocialScriptQueue commands;
     std::weak_ptr<TeamChatManager> watched;
     std::vector<std::string> errors;
-    std::vector<std::string> outcomes;
     // Losses of the channel after it was first available.
     bool everAvailable = false;
     int losses = 0;
@@ -100,11 +97,12 @@ engine::Task<std::string> RequestHelp(int amount) {
     co_return "help-request: " + std::to_string(amount);
 }
 
-// The first help request in the list that another player asked for.
-std::shared_ptr<HelpMessage> OthersHelpRequest(const TeamChatManager& m) {
+// The first help request in the list that the own player (mine) or another player asked for.
+std::shared_ptr<HelpMessage> FirstHelpRequest(const TeamChatManager& m, bool mine,
+                                              const std::function<bool(const HelpMessage&)>& also = {}) {
     for (const auto& msg : m.messages()) {
         auto h = std::dynamic_pointer_cast<HelpMessage>(msg);
-        if (h && h->Sender && h->Sender->id != m.socialId()) return h;
+        if (h && h->Sender && (h->Sender->id == m.socialId()) == mine && (!also || also(*h))) return h;
     }
     return nullptr;
 }
@@ -112,7 +110,7 @@ std::shared_ptr<HelpMessage> OthersHelpRequest(const TeamChatManager& m) {
 engine::Task<std::string> HelpFirst() {
     auto m = Manager();
     if (!m) co_return "help: no team chat";
-    auto target = OthersHelpRequest(*m);
+    auto target = FirstHelpRequest(*m, false);
     if (!target) co_return "help: no help request of another player";
     std::string id = target->ID;
     auto send = m->SendHelpAsync(id);
@@ -131,12 +129,7 @@ engine::Task<std::string> History(int limit) {
 // True once one of the own player's help requests has received help.
 bool OwnRequestHelped() {
     auto m = Manager();
-    if (!m) return false;
-    for (const auto& msg : m->messages()) {
-        auto h = std::dynamic_pointer_cast<HelpMessage>(msg);
-        if (h && h->Sender && h->Sender->id == m->socialId() && h->Received > 0) return true;
-    }
-    return false;
+    return m && FirstHelpRequest(*m, true, [](const HelpMessage& h) { return h.Received > 0; });
 }
 
 // Waits for the channel to be lost and initialised again.
@@ -160,13 +153,7 @@ engine::Task<std::string> WaitHelp() {
 }
 
 ScriptParse Queue(const std::string& what, Command command) {
-    return ScriptParse::Ok([what, command](ScriptContext& ctx) {
-        if (!SocialSettings::FromLaunchOptions().hostStartsSocial) {
-            ctx.Fail(what + ": the social layer is not running (no social URL)");
-            return;
-        }
-        S().queue.push_back(command);
-    });
+    return S().commands.Queue(what, SocialScriptQueue::FromTask(std::move(command)));
 }
 
 ScriptParse ParseText(const std::vector<std::string>& args) {
@@ -197,31 +184,6 @@ ScriptParse ParseNoArgs(const std::vector<std::string>& args, const std::string&
     return Queue(name, std::move(command));
 }
 
-void WaitThenQuit(ScriptContext& ctx, int framesLeft) {
-    if (ChatScriptSession::idle()) {
-        ctx.Quit();
-        return;
-    }
-    if (framesLeft <= 0) {
-        ctx.Fail("chat-quit: the chat commands did not answer");
-        ctx.Quit();
-        return;
-    }
-    ctx.Later(1, [framesLeft](ScriptContext& next) { WaitThenQuit(next, framesLeft - 1); });
-}
-
-engine::Task<void> RunOne(Command command) {
-    State& s = S();
-    try {
-        auto run = command();
-        std::string outcome = co_await run;
-        s.outcomes.push_back(outcome);
-    } catch (const std::exception& e) {
-        s.outcomes.push_back(std::string("failed: ") + e.what());
-    }
-    s.running = false;
-}
-
 }  // namespace
 
 void ChatScriptSession::RegisterScriptCommands() {
@@ -240,25 +202,24 @@ void ChatScriptSession::RegisterScriptCommands() {
     });
     ScriptCommands::Register("chat-quit", [](const std::vector<std::string>& args) {
         if (!args.empty()) return ScriptParse::Fail("chat-quit takes no arguments");
-        return ScriptParse::Ok([](ScriptContext& ctx) { WaitThenQuit(ctx, kWaitFrames); });
+        return ScriptParse::Ok([](ScriptContext& ctx) {
+            S().commands.QuitWhenIdle(ctx, kWaitFrames, "chat-quit: the chat commands did not answer");
+        });
     });
 }
 
 void ChatScriptSession::Pump() {
     State& s = S();
     Watch();
-    if (s.running) KeepToWallClock();
-    if (s.running || s.queue.empty()) return;
+    if (s.commands.running()) KeepToWallClock();
+    if (!s.commands.waiting()) return;
     // After the team commands queued before: a chat follows the team the player is in.
     if (!TeamScriptSession::idle()) return;
     if (!Social::Instance().internal().IsInitialized() && SocialHost::lastOutcome().empty()) return;
-    s.running = true;
-    Command next = std::move(s.queue.front());
-    s.queue.pop_front();
-    RunOne(std::move(next));
+    s.commands.Pump();
 }
 
-bool ChatScriptSession::idle() { return !S().running && S().queue.empty(); }
+bool ChatScriptSession::idle() { return S().commands.idle(); }
 
 void ChatScriptSession::Watch() {
     State& s = S();
@@ -289,7 +250,7 @@ Json ChatScriptSession::Dump() {
             {"reconnectionAttempts", DrovmarkChat::ReconnectionAttempts()},
             {"messages", messages},
             {"errors", s.errors},
-            {"outcomes", s.outcomes}};
+            {"outcomes", s.commands.outcomes()}};
 }
 
 void ChatScriptSession::Reset() {

@@ -1,6 +1,5 @@
 #include "social/leaderboard/leaderboard_host.h"
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -8,9 +7,9 @@
 #include <vector>
 
 #include "engine/script_commands.h"
-#include "social/endpoints/social_settings.h"
 #include "social/leaderboard/leaderboard.h"
 #include "social/social_host.h"
+#include "social/social_script_queue.h"
 
 using engine::ScriptCommands;
 using engine::ScriptContext;
@@ -19,15 +18,13 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-using Done = std::function<void(const std::string& outcome)>;
-using Command = std::function<void(Done)>;
+using Done = SocialScriptQueue::Done;
+using Command = SocialScriptQueue::Start;
 
 struct State {
-    std::deque<Command> queue;
-    bool running = false;
+    SocialScriptQueue commands;
     std::map<int, std::unique_ptr<Leaderboard>> boards;
     std::map<int, std::shared_ptr<LeaderboardContainer>> handedOut;  // the last board of each
-    std::vector<std::string> outcomes;
 };
 
 State& S() {
@@ -83,16 +80,6 @@ void Board(int id, const Done& done) {
         [done, what](const std::string& e) { done(what + ": " + e); });
 }
 
-ScriptParse Queue(const std::string& name, Command command) {
-    return ScriptParse::Ok([name, command](ScriptContext& ctx) {
-        if (!SocialSettings::FromLaunchOptions().hostStartsSocial) {
-            ctx.Fail(name + ": the social layer is not running (no social URL)");
-            return;
-        }
-        S().queue.push_back(command);
-    });
-}
-
 ScriptParse Parse(const std::vector<std::string>& args, const std::string& name, size_t count,
                   std::function<Command(int, int)> make) {
     if (args.size() != count) return ScriptParse::Fail(name + (count == 1 ? " expects ID" : " expects ID SCORE"));
@@ -102,12 +89,7 @@ ScriptParse Parse(const std::vector<std::string>& args, const std::string& name,
         if (!n) return ScriptParse::Fail("'" + a + "' is not a whole number");
         numbers.push_back(*n);
     }
-    return Queue(name, make(numbers[0], count == 2 ? numbers[1] : 0));
-}
-
-void QuitWhenIdle(ScriptContext& ctx) {
-    if (LeaderboardHost::IsIdle()) return ctx.Quit();
-    ctx.Later(1, QuitWhenIdle);
+    return S().commands.Queue(name, make(numbers[0], count == 2 ? numbers[1] : 0));
 }
 
 }  // namespace
@@ -127,25 +109,17 @@ void LeaderboardHost::RegisterScriptCommands() {
     });
     ScriptCommands::Register("quit-when-leaderboards-idle", [](const std::vector<std::string>& a) {
         if (!a.empty()) return ScriptParse::Fail("takes no arguments");
-        return ScriptParse::Ok(QuitWhenIdle);
+        // Waits as long as the commands take (the run's --frames bounds it).
+        return ScriptParse::Ok([](ScriptContext& ctx) { S().commands.QuitWhenIdle(ctx, -1, ""); });
     });
 }
 
 void LeaderboardHost::Pump() {
-    State& s = S();
-    if (s.running || s.queue.empty()) return;
     // The own row is filled from the stored player, so the player's start comes first.
-    if (!SocialHost::HasStarted()) return;
-    s.running = true;
-    Command next = std::move(s.queue.front());
-    s.queue.pop_front();
-    next([](const std::string& outcome) {
-        S().outcomes.push_back(outcome);
-        S().running = false;
-    });
+    if (S().commands.waiting() && SocialHost::HasStarted()) S().commands.Pump();
 }
 
-bool LeaderboardHost::IsIdle() { return !S().running && S().queue.empty(); }
+bool LeaderboardHost::IsIdle() { return S().commands.idle(); }
 
 Json LeaderboardHost::DumpState() {
     State& s = S();
@@ -166,7 +140,7 @@ Json LeaderboardHost::DumpState() {
         }
         list.push_back(entry);
     }
-    return {{"list", list}, {"outcomes", s.outcomes}};
+    return {{"list", list}, {"outcomes", s.commands.outcomes()}};
 }
 
 void LeaderboardHost::Reset() { S() = State{}; }

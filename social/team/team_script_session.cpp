@@ -1,14 +1,13 @@
 #include "social/team/team_script_session.h"
 
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/script_commands.h"
-#include "social/endpoints/social_settings.h"
 #include "social/social_host.h"
+#include "social/social_script_queue.h"
 #include "social/team/team_manager.h"
 
 using engine::ScriptCommands;
@@ -18,15 +17,13 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-using Command = std::function<engine::Task<std::string>()>;
+using Command = SocialScriptQueue::Command;
 
 struct State {
-    std::deque<Command> queue;
-    bool running = false;
+    SocialScriptQueue commands;
     std::optional<Team> team;
     std::string teamId;
     std::vector<std::string> events;
-    std::vector<std::string> outcomes;
     Json suggestions = Json::array();
     engine::EventTokens tokens;
 };
@@ -59,20 +56,6 @@ engine::Task<void> Refresh() {
     }
     auto team = TeamManager::GetTeam(s.teamId);
     s.team = co_await team;
-}
-
-engine::Task<void> RunOne(Command command) {
-    State& s = S();
-    try {
-        auto run = command();
-        std::string outcome = co_await run;
-        s.outcomes.push_back(outcome);
-    } catch (const std::exception& e) {
-        s.outcomes.push_back(std::string("failed: ") + e.what());
-    }
-    auto refresh = Refresh();
-    co_await refresh;
-    s.running = false;
 }
 
 engine::Task<std::string> Create(std::string name) {
@@ -113,15 +96,9 @@ void Listen() {
     s.tokens += TeamManager::SubscribeTeamLeft([] { S().events.push_back("left"); });
 }
 
+// After each command the player's team is fetched again, so the dump shows the service's view.
 ScriptParse Queue(const std::string& what, Command command) {
-    return ScriptParse::Ok([what, command](ScriptContext& ctx) {
-        if (!SocialSettings::FromLaunchOptions().hostStartsSocial) {
-            ctx.Fail(what + ": the social layer is not running (no social URL)");
-            return;
-        }
-        Listen();
-        S().queue.push_back(command);
-    });
+    return S().commands.Queue(what, SocialScriptQueue::FromTask(std::move(command), Refresh), Listen);
 }
 
 ScriptParse ParseNoArgs(const std::vector<std::string>& args, const std::string& name, Command command) {
@@ -141,22 +118,11 @@ ScriptParse ParseJoin(const std::vector<std::string>& args) {
     return Queue("team-join", [id] { return Join(id); });
 }
 
-void WaitThenQuit(ScriptContext& ctx, int framesLeft) {
-    if (TeamScriptSession::idle()) {
-        ctx.Quit();
-        return;
-    }
-    if (framesLeft <= 0) {
-        ctx.Fail("team-quit: the team commands did not answer");
-        ctx.Quit();
-        return;
-    }
-    ctx.Later(1, [framesLeft](ScriptContext& next) { WaitThenQuit(next, framesLeft - 1); });
-}
-
 ScriptParse ParseQuit(const std::vector<std::string>& args) {
     if (!args.empty()) return ScriptParse::Fail("team-quit takes no arguments");
-    return ScriptParse::Ok([](ScriptContext& ctx) { WaitThenQuit(ctx, kQuitWaitFrames); });
+    return ScriptParse::Ok([](ScriptContext& ctx) {
+        S().commands.QuitWhenIdle(ctx, kQuitWaitFrames, "team-quit: the team commands did not answer");
+    });
 }
 
 }  // namespace
@@ -172,24 +138,18 @@ void TeamScriptSession::RegisterScriptCommands() {
 }
 
 void TeamScriptSession::Pump() {
-    State& s = S();
-    if (s.running || s.queue.empty()) return;
     // The player's card comes first: membership is told by the stored social id.
-    if (!SocialHost::HasStarted()) return;
-    s.running = true;
-    Command next = std::move(s.queue.front());
-    s.queue.pop_front();
-    RunOne(std::move(next));
+    if (S().commands.waiting() && SocialHost::HasStarted()) S().commands.Pump();
 }
 
-bool TeamScriptSession::idle() { return !S().running && S().queue.empty(); }
+bool TeamScriptSession::idle() { return S().commands.idle(); }
 
 Json TeamScriptSession::Dump() {
     State& s = S();
     Json membership = {{"teamId", s.teamId},
                        {"isMember", s.team ? s.team->IsMember() : false},
                        {"events", s.events},
-                       {"outcomes", s.outcomes},
+                       {"outcomes", s.commands.outcomes()},
                        {"suggestions", s.suggestions}};
     return {{"team", s.team ? TeamJson(*s.team) : Json(nullptr)}, {"membership", membership}};
 }
