@@ -79,11 +79,6 @@ TEST_F(TeamChatHistoryTest, ASecondLoadDuringTheFirstAndALoadWhileClosedGiveEmpt
 }
 
 TEST_F(TeamChatHistoryTest, AHistoryOfAnotherChannelIsIgnoredAndTheLoadTimesOutOnGameTime) {
-#if defined(__SANITIZE_ADDRESS__)
-    // Run alone, it ends with a join-request fetch still waiting, whose coroutine and manager
-    // are never freed when the world goes: LeakSanitizer fails the process.
-    GTEST_SKIP() << "leaves a join-request fetch waiting when its world goes";
-#endif
     auto m = OpenReady();
     chat->SetReply("history_requested", chat_testing::LoopbackChatServer::Reply::Silent);
     auto load = m->GetHistoryAsync();

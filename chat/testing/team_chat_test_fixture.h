@@ -25,9 +25,11 @@ protected:
     }
     void TearDown() override {
         // A join-request fetch may outlive the history load that started it; its coroutine
-        // would never end once the world goes.
+        // would never end once the world goes. A landed reply is read by the request's frame
+        // routine a frame later, so the routines must have ended too.
         EXPECT_TRUE(Pump([&] {
-            return world->Get<SocialHttp>().client().inFlight() == 0 && world->mainThreadQueue().pending() == 0;
+            return world->Get<SocialHttp>().client().inFlight() == 0 && world->mainThreadQueue().pending() == 0 &&
+                   world->routines().count() == 0;
         })) << "social requests still running at the end";
         TeamChatManager::Reset();
         TeamManager::Reset();
