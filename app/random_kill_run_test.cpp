@@ -19,6 +19,7 @@ using namespace std::chrono_literals;
 using kill_run::Child;
 
 constexpr int kTrials = 16;  // two kills each
+constexpr int kAttempts = 6;
 
 class RandomKillRunTest : public ::testing::Test {
 protected:
@@ -61,9 +62,10 @@ TEST_F(RandomKillRunTest, AGameKilledAtRandomMomentsAndRestartedAgreesWithItself
             auto delay = std::chrono::milliseconds(round == 0 ? moments[trial].first : moments[trial].second);
             const std::string name = base + ".kill" + std::to_string(round);
             // The first run plays the three levels, the restart one more win. A run that ends
-            // before its moment (this machine was quicker just then) is tried again sooner,
-            // the first one in a fresh folder.
-            for (int attempt = 0; attempt < 3; ++attempt, delay /= 2) {
+            // before its moment (this machine was quicker just then than when the whole run was
+            // timed) is tried again at half the moment, up to six times, the first one in a
+            // fresh folder.
+            for (int attempt = 0; attempt < kAttempts; ++attempt, delay /= 2) {
                 if (round == 0) fs::remove_all(data);
                 Child run(kill_run::Autoplay(data, round == 0 ? 3 : 1), {}, name + ".out", name + ".err");
                 std::this_thread::sleep_for(delay);
@@ -108,7 +110,7 @@ TEST_F(RandomKillRunTest, AGameKilledAtRandomMomentsAndRestartedAgreesWithItself
                           << moments[trial].second << " ms):\n"
                           << problems[trial];
     }
-    // A run is tried thrice at ever sooner moments: nearly every kill lands inside one.
+    // A run is tried up to six times at ever sooner moments: nearly every kill lands inside one.
     EXPECT_GE(killed, 2 * kTrials - 4) << "a whole run takes " << wholeMs.count() << " ms";
     RecordProperty("kills", killed);
     std::printf("%d of %d kills landed inside a run (seed %u, a whole run %lld ms)\n", killed, 2 * kTrials, seed,
