@@ -150,6 +150,8 @@ void ShopGridSerializableManager::ValidateBestOffer() {
 }
 
 void ShopGridSerializableManager::Refresh() {
+    // Each cell's new object snaps onto it and asks for a board save: one save for the row.
+    GridManager::SaveBatch saves;
     for (const auto& cell : _dataList) cell->Refresh();
 }
 
