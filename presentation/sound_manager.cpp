@@ -1,8 +1,13 @@
 #include "presentation/sound_manager.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/state_dump.h"
+#include "engine/wav_clip.h"
 #include "engine/world.h"
 #include "foundation/remote_config_utility.h"
 #include "foundation/settings_manager.h"
@@ -32,10 +37,25 @@ void SoundManager::Play(AudioType type) {
 void SoundManager::Awake() {
     _soundEnableRemote = RemoteConfigUtility::GetInstance().GetBool(RemoteKey::SOUND_ENABLE);
     for (int i = 0; i < InitialSources; ++i) NewSource();
+    PrepareFirstPlays();
     engine::Ref<SoundManager> self(this);
     engine::StateDump::Register(DumpKey, [self] { return self ? self->ToJson() : nlohmann::ordered_json::array(); });
     engine::StateDump::Register(CountsDumpKey,
                                 [self] { return self ? self->CountsJson() : nlohmann::ordered_json::object(); });
+}
+
+// The first sound of a scene finds this manager by type and decodes its clip: both are done
+// while the scene loads instead of in that frame. Music loops are decoded when they start.
+void SoundManager::PrepareFirstPlays() {
+    gameObject().world().FindFirstObjectOfType<SoundManager>();
+    for (const SoundList::Sound& sound : _soundList.SoundsList) {
+        if (sound.IsMusic) continue;
+        const std::string file = sound.Path + ".wav";
+        // A clip that is not there is reported when it is played, as before.
+        std::error_code error;
+        if (std::filesystem::is_regular_file(std::filesystem::path(engine::Resources::root()) / file, error))
+            engine::LoadWavClip(file);
+    }
 }
 
 void SoundManager::OnEnable() {

@@ -95,6 +95,7 @@ private:
     engine::AudioSource* ExistingSource(AudioType type);
     engine::AudioSource* NewSource();
     void Start(engine::AudioSource& source, AudioType type);
+    void PrepareFirstPlays();
 
     std::vector<engine::Ref<engine::AudioSource>> _audioSources;
     SoundList _soundList = SoundList::Default();
