@@ -33,13 +33,12 @@ Physics* CurrentPhysics() {
 
 bool ById(const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); }
 
-float MaxAbs(const glm::vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
-
 // False only when the ray, within maxDistance, surely misses the box. The box is grown by
 // far more than the rounding of a shape's exact test, so no hit of that test is lost; a
 // box or ray that is not a number never rules anything out.
 bool RayMayHit(const Ray& ray, const Bounds& box, float maxDistance) {
-    const float margin = 1e-3f * (MaxAbs(box.center) + MaxAbs(box.extents)) + 1e-4f;
+    const glm::vec3 reach = glm::abs(box.center) + glm::abs(box.extents);
+    const float margin = 1e-3f * (reach.x + reach.y + reach.z) + 1e-4f;
     float enter = -Physics::kInfinity, exit = Physics::kInfinity;
     for (int i = 0; i < 3; ++i) {
         const float lo = box.center[i] - box.extents[i] - margin, hi = box.center[i] + box.extents[i] + margin;
@@ -154,9 +153,8 @@ std::vector<RaycastHit> Physics::CastAll(const Ray& ray, float maxDistance, int 
     // Most colliders are far from the ray: their kept world box rules them out before the
     // exact test. The few hits are then put in creation order, as the candidates were.
     for (Collider* c : colliders_) {
-        if (!c->inSimulation() || !InMask(c->layer(), layerMask)) continue;
-        if (c->isTrigger() && q == QueryTriggerInteraction::Ignore) continue;
-        if (!RayMayHit(ray, c->bounds(), maxDistance)) continue;
+        if (!InMask(c->layer(), layerMask) || (c->isTrigger() && q == QueryTriggerInteraction::Ignore)) continue;
+        if (!c->inSimulation() || !RayMayHit(ray, c->bounds(), maxDistance)) continue;
         RaycastHit h;
         if (c->Raycast(ray, h, maxDistance)) hits.push_back(h);
     }
