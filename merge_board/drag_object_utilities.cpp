@@ -1,6 +1,7 @@
 #include "merge_board/drag_object_utilities.h"
 
 #include "engine/camera.h"
+#include "engine/component_lookup.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "foundation/crash_log_helper.h"
@@ -117,7 +118,7 @@ void DragObjectUtilities::SetRotationY(int degrees) {
     euler.y = static_cast<float>(degrees);
     t->SetLocalEulerAngles(euler);
     // A hook's rope starts again from where its tip now is.
-    if (auto* rope = t->gameObject().GetComponentInChildren<RopeController>(true)) rope->ResetStartPos();
+    if (auto* rope = engine::FirstComponentInChildren<RopeController>(t->gameObject(), true)) rope->ResetStartPos();
 }
 
 void DragObjectUtilities::Punch() {

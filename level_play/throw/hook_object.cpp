@@ -1,6 +1,7 @@
 #include "level_play/throw/hook_object.h"
 
 #include "engine/collider.h"
+#include "engine/component_lookup.h"
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/renderer.h"
@@ -31,7 +32,7 @@ void HookObject::Init() {
 }
 
 RopeController* HookObject::GetRopeController() {
-    if (!m_ropeController) m_ropeController = GetComponentInChildren<RopeController>(true);
+    if (!m_ropeController) m_ropeController = engine::FirstComponentInChildren<RopeController>(gameObject(), true);
     return m_ropeController.get();
 }
 
