@@ -22,7 +22,9 @@
 //
 // (complete_frames_awaited says in how many sessions that frame came when awaited.) The
 // heaviest throw frame of the session before (by CPU time, throw_heaviest_frame counts from
-// the press) is stepped in StepAwaitedHeaviestThrowFrame the same way.
+// the press) is stepped in StepAwaitedHeaviestThrowFrame the same way. throw_max_session
+// (from 1) and throw_max_frame say where throw_max_us was measured: the first session also
+// pays what the process does once (a sound's first decode).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -162,6 +164,8 @@ void BM_GameThrow(benchmark::State& state) {
     int hooks = 0;
     double wallMax = 0;
     int completeFrame = -1, awaited = 0, heaviestFrame = -1;
+    int sessions = 0, maxSession = 0, maxFrame = -1;
+    double maxMicros = -1;
     for (auto _ : state) {
         state.PauseTiming();
         SceneSession session(level->LevelId);
@@ -175,6 +179,7 @@ void BM_GameThrow(benchmark::State& state) {
             return;
         }
         bench::ErrorLines errors;
+        ++sessions;
         state.ResumeTiming();
         bool won = false;
         int heaviest = -1;
@@ -193,6 +198,11 @@ void BM_GameThrow(benchmark::State& state) {
             if (micros > heaviestMicros) {
                 heaviestMicros = micros;
                 heaviest = i;
+            }
+            if (micros > maxMicros) {
+                maxMicros = micros;
+                maxSession = sessions;
+                maxFrame = i;
             }
             won = session.won;
             if (!won) continue;
@@ -221,6 +231,8 @@ void BM_GameThrow(benchmark::State& state) {
     state.counters["hooks"] = hooks;
     state.counters["complete_frames_awaited"] = awaited;
     state.counters["throw_heaviest_frame"] = heaviestFrame;
+    state.counters["throw_max_session"] = maxSession;
+    state.counters["throw_max_frame"] = maxFrame;
 }
 BENCHMARK(BM_GameThrow)->Unit(benchmark::kMillisecond)->Iterations(12);
 
