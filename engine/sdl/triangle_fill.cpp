@@ -85,11 +85,12 @@ public:
         Step(side_);
     }
     // NextRow for an edge known to bound from the left (side 1) or the right (side -1).
+    // Without a branch: whether the remainder carries is as good as random from row to row.
     void Step(int side) {
         rest_ += perRowRest_;
-        const bool carry = rest_ >= step_;
-        rest_ -= carry ? step_ : 0;
-        bound_ += perRow_ + (carry ? -side : 0);
+        const int64_t carry = ~((rest_ - step_) >> 63);  // all ones where rest >= step
+        rest_ -= step_ & carry;
+        bound_ += perRow_ + (static_cast<int64_t>(-side) & carry);
     }
     int side() const { return side_; }
     int64_t bound() const { return bound_; }
@@ -117,14 +118,17 @@ void WalkTwo(Edge& e, Edge& f, int64_t y, int64_t end, int64_t x0, int64_t last,
         }
         return;
     }
-    Edge& left = e.side() > 0 ? e : f;
-    Edge& right = e.side() > 0 ? f : e;
+    // Walked in copies the compiler can keep in registers, then handed back.
+    Edge left = e.side() > 0 ? e : f;
+    Edge right = e.side() > 0 ? f : e;
     for (; y < end; ++y) {
         const int64_t lo = std::max<int64_t>(left.bound(), 0), hi = std::min(right.bound(), last);
         left.Step(1);
         right.Step(-1);
         if (lo <= hi) span(static_cast<int>(y), static_cast<int>(x0 + lo), static_cast<int>(hi - lo + 1));
     }
+    (e.side() > 0 ? e : f) = left;
+    (e.side() > 0 ? f : e) = right;
 }
 
 // Calls span(y, x, n) for every row's run of pixels whose centres the triangle covers,
