@@ -251,20 +251,30 @@ __m128i MixFour(__m128i pixels, __m128 keep, __m128 add) {
 
 // Pixels i of a run whose key is nearer than their depth mix c255 in by alpha; the depth
 // stays. Four at a time where the processor has the lanes for it, with the same sums.
-void GlassRun(uint8_t* px, const float* depth, int n, float at, float slope, glm::vec4 c255, float alpha) {
+// room: the pixels from px to the row's end.
+void GlassRun(uint8_t* px, const float* depth, int n, int room, float at, float slope, glm::vec4 c255, float alpha) {
     int i = 0;
 #ifdef __SSE2__
     const __m128 at4 = _mm_set1_ps(at), slope4 = _mm_set1_ps(slope), lanes = _mm_setr_ps(0.f, 1.f, 2.f, 3.f);
     // Alpha lands on 255: nothing kept of it, 255 added.
     const __m128 keep = _mm_setr_ps(1.f - alpha, 1.f - alpha, 1.f - alpha, 0.f);
     const __m128 add = _mm_setr_ps(c255.r * alpha, c255.g * alpha, c255.b * alpha, 255.f);
-    for (; i + 4 <= n; i += 4) {
-        const __m128 key = _mm_add_ps(at4, _mm_mul_ps(slope4, _mm_add_ps(_mm_set1_ps(static_cast<float>(i)), lanes)));
-        const __m128i nearer = _mm_castps_si128(_mm_cmplt_ps(key, _mm_loadu_ps(depth + i)));
+    // Four pixels from i; with `masked`, lanes from n on are left as they are.
+    auto four = [&](bool masked) {
+        const __m128 index = _mm_add_ps(_mm_set1_ps(static_cast<float>(i)), lanes);
+        __m128 nearer = _mm_cmplt_ps(_mm_add_ps(at4, _mm_mul_ps(slope4, index)), _mm_loadu_ps(depth + i));
+        if (masked) nearer = _mm_and_ps(nearer, _mm_cmplt_ps(index, _mm_set1_ps(static_cast<float>(n))));
+        const __m128i use = _mm_castps_si128(nearer);
         auto* at16 = reinterpret_cast<__m128i*>(px + static_cast<size_t>(i) * 4);
         const __m128i old = _mm_loadu_si128(at16);
         const __m128i mixed = MixFour(old, keep, add);
-        _mm_storeu_si128(at16, _mm_or_si128(_mm_and_si128(nearer, mixed), _mm_andnot_si128(nearer, old)));
+        _mm_storeu_si128(at16, _mm_or_si128(_mm_and_si128(use, mixed), _mm_andnot_si128(use, old)));
+    };
+    for (; i + 4 <= n; i += 4) four(false);
+    // The last few read on to the row's end where it is that far (a mix is not done twice).
+    if (i < n && i + 4 <= room) {
+        four(true);
+        return;
     }
 #endif
     for (; i < n; ++i) {
@@ -292,7 +302,7 @@ void Fill(const RasterTarget& t, const RasterPoint& a, const RasterPoint& b, con
         const float keyAt =
             a.key + kx * (static_cast<float>(x) + 0.5f - a.p.x) + ky * (static_cast<float>(y) + 0.5f - a.p.y);
         if (blend) {
-            GlassRun(px, depth, n, keyAt, kx, c255, alpha);
+            GlassRun(px, depth, n, t.width - x, keyAt, kx, c255, alpha);
         } else {
             SolidRun(px, depth, n, t.width - x, keyAt, kx, solid);
         }
