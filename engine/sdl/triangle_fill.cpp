@@ -198,31 +198,31 @@ void SolidRun(uint8_t* px, float* depth, int n, int room, float at, float slope,
     std::memcpy(&colour, solid, 4);
     const __m128 at4 = _mm_set1_ps(at), slope4 = _mm_set1_ps(slope), lanes = _mm_setr_ps(0.f, 1.f, 2.f, 3.f);
     const __m128i colour4 = _mm_set1_epi32(static_cast<int>(colour));
+    const __m128 count = _mm_set1_ps(static_cast<float>(n));
     // Four pixels from `from`; with `masked`, lanes from n on are left as they are.
     auto four = [&](int from, bool masked) {
         const __m128 index = _mm_add_ps(_mm_set1_ps(static_cast<float>(from)), lanes);
         const __m128 key = _mm_add_ps(at4, _mm_mul_ps(slope4, index));
         const __m128 old = _mm_loadu_ps(depth + from);
         __m128 nearer = _mm_cmplt_ps(key, old);
-        if (masked) nearer = _mm_and_ps(nearer, _mm_cmplt_ps(index, _mm_set1_ps(static_cast<float>(n))));
+        if (masked) nearer = _mm_and_ps(nearer, _mm_cmplt_ps(index, count));
         _mm_storeu_ps(depth + from, _mm_or_ps(_mm_and_ps(nearer, key), _mm_andnot_ps(nearer, old)));
         auto* at = reinterpret_cast<__m128i*>(px + static_cast<size_t>(from) * 4);
         const __m128i mask = _mm_castps_si128(nearer);
         _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(mask, colour4), _mm_andnot_si128(mask, _mm_loadu_si128(at))));
     };
+    // Every four masked, the lanes past the run left as they are, where the last four still
+    // lie in the row: one loop and no branch on how many are left over, which no predictor
+    // would guess. At the image's right edge the four before the end go again instead: a
+    // pixel already drawn holds its key, which is not nearer than itself, so it stays.
+    if (((n + 3) & ~3) <= room) {
+        for (; i < n; i += 4) four(i, true);
+        return;
+    }
     for (; i + 4 <= n; i += 4) four(i, false);
-    if (i < n) {
-        // The last few with the lanes past the run left as they are, reading on to the row's
-        // end; at the image's right edge the four before the end again instead: a pixel
-        // already drawn holds its key, which is not nearer than itself, so it stays.
-        if (i + 4 <= room) {
-            four(i, true);
-            return;
-        }
-        if (n >= 4) {
-            four(n - 4, false);
-            return;
-        }
+    if (i < n && n >= 4) {
+        four(n - 4, false);
+        return;
     }
 #else
     (void)room;
@@ -259,23 +259,25 @@ void GlassRun(uint8_t* px, const float* depth, int n, int room, float at, float 
     // Alpha lands on 255: nothing kept of it, 255 added.
     const __m128 keep = _mm_setr_ps(1.f - alpha, 1.f - alpha, 1.f - alpha, 0.f);
     const __m128 add = _mm_setr_ps(c255.r * alpha, c255.g * alpha, c255.b * alpha, 255.f);
+    const __m128 count = _mm_set1_ps(static_cast<float>(n));
     // Four pixels from i; with `masked`, lanes from n on are left as they are.
     auto four = [&](bool masked) {
         const __m128 index = _mm_add_ps(_mm_set1_ps(static_cast<float>(i)), lanes);
         __m128 nearer = _mm_cmplt_ps(_mm_add_ps(at4, _mm_mul_ps(slope4, index)), _mm_loadu_ps(depth + i));
-        if (masked) nearer = _mm_and_ps(nearer, _mm_cmplt_ps(index, _mm_set1_ps(static_cast<float>(n))));
+        if (masked) nearer = _mm_and_ps(nearer, _mm_cmplt_ps(index, count));
         const __m128i use = _mm_castps_si128(nearer);
         auto* at16 = reinterpret_cast<__m128i*>(px + static_cast<size_t>(i) * 4);
         const __m128i old = _mm_loadu_si128(at16);
         const __m128i mixed = MixFour(old, keep, add);
         _mm_storeu_si128(at16, _mm_or_si128(_mm_and_si128(use, mixed), _mm_andnot_si128(use, old)));
     };
-    for (; i + 4 <= n; i += 4) four(false);
-    // The last few read on to the row's end where it is that far (a mix is not done twice).
-    if (i < n && i + 4 <= room) {
-        four(true);
+    // As for solid runs, every four masked where the last four lie in the row (a mix is not
+    // done twice, so the right edge's last few go one at a time).
+    if (((n + 3) & ~3) <= room) {
+        for (; i < n; i += 4) four(true);
         return;
     }
+    for (; i + 4 <= n; i += 4) four(false);
 #endif
     for (; i < n; ++i) {
         if (!(at + slope * static_cast<float>(i) < depth[i])) continue;
