@@ -34,8 +34,10 @@ struct DragStateRelay {
     std::function<void()> previous;
     void operator()() const {
         if (previous) previous();
-        // Every board object is released at once: the board is saved once, after them all.
+        // Every board object is released at once: the board is saved once, after them all,
+        // and each plate takes its look once.
         GridManager::SaveBatch saves;
+        GridModelController::PlateHold plates;
         DragNDropObjectController::OnDragStateRelay.Invoke();
     }
 };

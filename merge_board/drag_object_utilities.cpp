@@ -74,10 +74,11 @@ void DragObjectUtilities::OnSnapped(glm::vec3 position) { SnapPosition(position)
 
 int DragObjectUtilities::GetLevelOfGridObject() const {
     DragNDropObjectController* owner = _dragNDropObjectController.get();
-    if (CrashLogHelper::LogWhenNull(owner, "_dragNDropObjectController")) return 1;
-    const GridObjectSerializable* record = owner->GetSerializable();
-    if (CrashLogHelper::LogWhenNull(record, "serializable")) return 1;
-    return record->gridObjectLevel;
+    const GridObjectSerializable* record = owner ? owner->GetSerializable() : nullptr;
+    // A drop asks it of every cell: only a miss goes to the crash log.
+    if (record) return record->gridObjectLevel;
+    if (!CrashLogHelper::LogWhenNull(owner, "_dragNDropObjectController")) CrashLogHelper::LogWhenNull(record, "serializable");
+    return 1;
 }
 
 GridObjectType DragObjectUtilities::GetGridObjectType() const {

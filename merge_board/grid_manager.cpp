@@ -25,6 +25,7 @@
 #include "merge_board/grid.h"
 #include "merge_board/grid_controller.h"
 #include "merge_board/grid_data_store.h"
+#include "merge_board/grid_model_controller.h"
 #include "merge_board/grid_object_data_list_so.h"
 #include "merge_board/grid_object_setter.h"
 #include "merge_board/grid_templates.h"
@@ -575,6 +576,8 @@ void GridManager::OnItemUp(DragObjectUtilities* obj) {
 
 void GridManager::OnItemDrop(DragObjectUtilities* obj) {
     if (!obj) return;
+    // The cells' plates go on and off on the way; they show the drop's outcome once.
+    GridModelController::PlateHold plates;
     GridController* cells = gridController();
     if (cells && cells->OnItemDrop(obj)) return;
     const GameSession* session = FlowSession();

@@ -32,11 +32,38 @@ void GridModelController::SetGrid(Grid* grid) { _grid = grid; }
 bool GridModelController::CellLocked() const { return _grid && _grid->IsLock(); }
 
 void GridModelController::SetPlateMaterial(const std::shared_ptr<engine::Material>& material) {
-    if (m_harpoonGridRenderer && material) m_harpoonGridRenderer->SetSharedMaterial(material);
+    engine::MeshRenderer* plate = m_harpoonGridRenderer.get();
+    if (plate && material && plate->sharedMaterial() != material) plate->SetSharedMaterial(material);
 }
 
 void GridModelController::ShowPlate(bool on) {
-    if (m_harpoonGridPlace) m_harpoonGridPlace->SetActive(on);
+    engine::GameObject* plate = m_harpoonGridPlace.get();
+    if (!plate) return;
+    if (_plateHolds == 0) {
+        plate->SetActive(on);
+        return;
+    }
+    if (!_plateWanted) {
+        if (plate->activeSelf() == on) return;
+        _heldPlates.emplace_back(this);
+    }
+    _plateWanted = on;
+}
+
+GridModelController::PlateHold::PlateHold() { ++_plateHolds; }
+
+GridModelController::PlateHold::~PlateHold() {
+    if (--_plateHolds > 0) return;
+    // Taken first: a plate's activation may start another hold.
+    std::vector<engine::Ref<GridModelController>> held = std::move(_heldPlates);
+    _heldPlates.clear();
+    for (const auto& ref : held) {
+        GridModelController* view = ref.get();
+        if (!view || !view->_plateWanted) continue;
+        const bool on = *view->_plateWanted;
+        view->_plateWanted.reset();
+        view->ShowPlate(on);
+    }
 }
 
 void GridModelController::SetHighlightGrid(bool highlight, GridObjectType type) {
@@ -105,18 +132,21 @@ void GridModelController::UpdateLevelBackground(DragObjectUtilities* obj) {
         return;
     }
     if (owner) owner->SetLockModel(false);
-    if (m_backgroundImage) {
-        m_backgroundImage->SetEnabled(true);
-        m_backgroundImage->material()->color = LevelBackgroundColor;
+    engine::MeshRenderer* background = m_backgroundImage.get();
+    std::shared_ptr<engine::Material> look;
+    if (background) {
+        background->SetEnabled(true);
+        look = background->material();
+        look->color = LevelBackgroundColor;
     }
     if (m_lockedImage) m_lockedImage->SetActive(false);
     auto* board = GridManager::Instance();
     _maxBackground = obj && board &&
                      obj->GetLevelOfGridObject() == board->GetMaxLevelObjectType(obj->GetGridObjectType());
     _backgroundSize = _maxBackground ? MaxBackgroundSize : BackgroundSize;
-    if (m_backgroundImage) {
-        m_backgroundImage->material()->texture = _maxBackground ? "grid_level_bg_max" : "grid_level_bg";
-        m_backgroundImage->size = glm::vec3(_backgroundSize.x, _backgroundSize.y, 0.f);
+    if (background) {
+        look->texture = _maxBackground ? "grid_level_bg_max" : "grid_level_bg";
+        background->size = glm::vec3(_backgroundSize.x, _backgroundSize.y, 0.f);
     }
 }
 
@@ -145,7 +175,10 @@ void GridModelController::SetLevelTextColor(const glm::vec4& color) {
     if (m_harpoonLevel) m_harpoonLevel->material()->color = color;
 }
 
-bool GridModelController::plateShown() const { return m_harpoonGridPlace && m_harpoonGridPlace->activeSelf(); }
+bool GridModelController::plateShown() const {
+    if (!m_harpoonGridPlace) return false;
+    return _plateWanted ? *_plateWanted : m_harpoonGridPlace->activeSelf();
+}
 
 std::shared_ptr<engine::Material> GridModelController::plateMaterial() const {
     return m_harpoonGridRenderer ? m_harpoonGridRenderer->sharedMaterial() : nullptr;

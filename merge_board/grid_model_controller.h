@@ -6,6 +6,7 @@
 //
 // The parts are the cell template's children; a missing part is skipped.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,17 @@ public:
         engine::GameObject* lockedImage = nullptr;
     };
     void SetParts(const Parts& parts);
+
+    // While one lives, a plate shown or hidden only takes the look it has when the outermost
+    // one ends: a drop shows and hides the plates of its cells several times on its way, and
+    // each switch walks the plate's activation. plateShown() answers the look it will take.
+    class PlateHold {
+    public:
+        PlateHold();
+        ~PlateHold();
+        PlateHold(const PlateHold&) = delete;
+        PlateHold& operator=(const PlateHold&) = delete;
+    };
     void SetLabelPositions(std::vector<glm::vec3> hook, std::vector<glm::vec3> chest, std::vector<glm::vec3> cash);
 
     void SetGrid(Grid* grid);
@@ -100,6 +112,10 @@ private:
     std::vector<glm::vec3> m_chestCanvasPositions;
     std::vector<glm::vec3> m_cashCanvasPositions;
     engine::Ref<Grid> _grid;
+    // The plate's look waiting for the end of a PlateHold, and the views that wait.
+    std::optional<bool> _plateWanted;
+    inline static int _plateHolds = 0;
+    inline static std::vector<engine::Ref<GridModelController>> _heldPlates;
     bool _maxBackground = false;
     glm::vec2 _backgroundSize = BackgroundSize;
 };

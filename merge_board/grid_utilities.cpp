@@ -73,11 +73,12 @@ bool GridUtilities::CanObjectSnap(DragObjectUtilities* snappedObject) {
 }
 
 glm::vec3 GridUtilities::CellPosition(const engine::Transform& node) const {
-    const uint64_t changes = engine::Transform::changeCount();
-    if (_keptNode != &node || _keptChanges != changes) {
+    // The cell's own stamp: the objects snapped between two drops move other transforms.
+    const uint64_t stamp = node.PoseStamp();
+    if (_keptNode != &node || _keptStamp != stamp) {
         _keptPosition = node.position();
         _keptNode = &node;
-        _keptChanges = changes;
+        _keptStamp = stamp;
     }
     return _keptPosition;
 }

@@ -89,10 +89,10 @@ protected:
     engine::Ref<Grid> _parentGrid;
 
 private:
-    // The cell's position, kept while no transform anywhere changed: a drop reads every
-    // cell's, once for each object released.
+    // The cell's position, kept while its pose stamp stays: a drop reads every cell's, once
+    // for each object released.
     glm::vec3 CellPosition(const engine::Transform& node) const;
     mutable const engine::Transform* _keptNode = nullptr;
-    mutable uint64_t _keptChanges = 0;
+    mutable uint64_t _keptStamp = 0;
     mutable glm::vec3 _keptPosition{0.f};
 };

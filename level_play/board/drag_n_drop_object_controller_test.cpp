@@ -238,6 +238,87 @@ TEST_F(DragAndDropTest, TheSeenCellFollowsTheObjectAndTheCamerasEye) {
     EXPECT_GT(glm::length(held->GetSeenOnFloor(floor - 1.f) - first), 1e-2f) << "another floor height";
 }
 
+// A drop keeps each cell's position from the drop before. A cell moved since, with the board
+// or alone, takes a release where it is drawn now (where its old place would miss it).
+TEST_F(DragAndDropTest, AReleaseAfterACellMovedFindsTheCellWhereItIsNow) {
+    Build({{Hook, 1, 0, 0}});
+    DragNDropObjectController* hook = At(0, 0);
+    DragTo(hook, DrawnCentre(*Cell(1, 0)));
+    ASSERT_EQ(At(1, 0), hook);
+    struct Case {
+        const char* what;
+        int x;
+        bool wholeBoard;
+        float dx;
+    };
+    // Cells lie two units apart, the higher columns further along -x.
+    const Case cases[] = {{"the whole board", 3, true, 1.5f}, {"the cell alone", 4, false, -1.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grid* target = Cell(c.x, 0);
+        (c.wholeBoard ? board->transform() : target->transform()).Translate({c.dx, 0.f, 0.f});
+        DragTo(hook, DrawnCentre(*target));
+        EXPECT_EQ(target->GetCurrentDragObjectController(), hook);
+    }
+}
+
+// Within a hold a plate switched on and off keeps its object as it is; the hold's end gives
+// it the last look asked, and plateShown tells that look before.
+TEST_F(DragAndDropTest, AHeldPlateTakesOnlyItsLastLookWhenTheHoldEnds) {
+    Build({{Hook, 1, 0, 0}});
+    Grid* cell = Cell(1, 0);
+    GridModelController* view = cell->gridModelController();
+    engine::Transform* plate = cell->transform().Find("Plate");
+    ASSERT_NE(plate, nullptr);
+    ASSERT_FALSE(plate->gameObject().activeSelf());
+    struct Case {
+        const char* what;
+        void (*during)(GridModelController&);
+        bool shown;
+    };
+    const Case cases[] = {
+        {"shown", [](GridModelController& v) { v.SetGridGrey(false); }, true},
+        {"shown, hidden, shown", [](GridModelController& v) {
+             v.SetGridGrey(false);
+             v.ClearLevelView();
+             v.SetGridGrey(true);
+         }, true},
+        {"hidden again", [](GridModelController& v) { v.ClearLevelView(); }, false},
+        {"hidden, shown, hidden", [](GridModelController& v) {
+             v.ClearLevelView();
+             v.SetGridGrey(false);
+             v.ClearLevelView();
+         }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool before = plate->gameObject().activeSelf();
+        {
+            GridModelController::PlateHold outer;
+            {
+                GridModelController::PlateHold inner;
+                c.during(*view);
+            }
+            EXPECT_EQ(plate->gameObject().activeSelf(), before) << "the inner hold's end";
+            EXPECT_EQ(view->plateShown(), c.shown);
+        }
+        EXPECT_EQ(plate->gameObject().activeSelf(), c.shown);
+        EXPECT_EQ(view->plateShown(), c.shown);
+    }
+    // A view destroyed while its look waits is left out; the others still take theirs.
+    view->ClearLevelView();
+    engine::Transform* otherPlate = Cell(2, 0)->transform().Find("Plate");
+    ASSERT_NE(otherPlate, nullptr);
+    {
+        GridModelController::PlateHold hold;
+        view->SetGridGrey(false);
+        Cell(2, 0)->gridModelController()->SetGridGrey(false);
+        world->Destroy(view);
+        world->Step(kFrame);
+    }
+    EXPECT_TRUE(otherPlate->gameObject().activeSelf());
+}
+
 TEST_F(DragAndDropTest, TheFreeCellUnderAHeldObjectLightsUntilItMovesOnOrIsReleased) {
     Build({{Hook, 1, 0, 0}, {Hook, 2, 1, 0}});
     DragNDropObjectController* hook = At(0, 0);
