@@ -58,6 +58,18 @@ std::string TimezoneOffset() {
     return kept;
 }
 
+// The language code of a locale's text: every event writes it, and it changes only with the
+// locale.
+const char* LanguageCode(const std::string& locale) {
+    thread_local std::string keptLocale;
+    thread_local const char* kept = nullptr;
+    if (!kept || locale != keptLocale) {
+        kept = IsoLanguage(engine::Application::systemLanguage());
+        keptLocale = locale;
+    }
+    return kept;
+}
+
 }  // namespace
 
 void BaseData::FillBaseData(int64_t sessionID) {
@@ -84,7 +96,8 @@ void BaseData::FillBaseData(int64_t sessionID) {
         }
         app_version = engine::Application::version();
         device_cpu_arch = engine::SystemInfo::processorType();
-        lang = IsoLanguage(engine::Application::systemLanguage());
+        locale = engine::Application::localeName();
+        lang = LanguageCode(locale);
         user_tag = RemoteConfig::GetInstance().userTag;
         os_version = engine::SystemInfo::operatingSystem();
         device_model = engine::SystemInfo::deviceModel();
@@ -95,7 +108,6 @@ void BaseData::FillBaseData(int64_t sessionID) {
         if (engine::World* world = engine::World::CurrentOrNull())
             real_time_since_start_up = static_cast<float>(world->time().realtimeSinceStartup);
         if (core) order = core->TakeEventOrder();
-        locale = engine::Application::localeName();
         timezone_offset = TimezoneOffset();
     } catch (const std::exception& e) {
         DrovmarkLog::LogError("BASE_DATA", std::string("Filling the request envelope failed: ") + e.what());

@@ -1,6 +1,8 @@
 #include "foundation/sdk/drovmark.h"
 
 #include <exception>
+#include <initializer_list>
+#include <string_view>
 
 #include "engine/audio_source.h"
 #include "engine/game_object.h"
@@ -26,10 +28,22 @@ Drovmark::LtvProvider& Ltv() {
     return provider;
 }
 
-DrovmarkCore* RunningCore(const std::string& what) {
+// The pieces as one text, sized once: every event and transaction writes a log line.
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+    size_t size = 0;
+    for (std::string_view p : pieces) size += p.size();
+    std::string text;
+    text.reserve(size);
+    for (std::string_view p : pieces) text += p;
+    return text;
+}
+
+// what and name make the warning's text, built only when there is no core.
+DrovmarkCore* RunningCore(std::string_view what, std::string_view name = {}) {
     DrovmarkCore* core = DrovmarkCore::Instance();
     if (!core)
-        engine::Log::Warning("Drovmark SDK is not set up: add DrovmarkCore to the first scene. Not sent: " + what);
+        engine::Log::Warning(
+            Joined({"Drovmark SDK is not set up: add DrovmarkCore to the first scene. Not sent: ", what, name}));
     return core;
 }
 
@@ -44,10 +58,10 @@ void FillSlots(const Map& map, Keys& keys, Values& values) {
 
 void RecordEvent(const char* filter, const std::string& type, int level, const std::string& originalLevelId,
                  int64_t levelTime, const Params* params) {
-    DrovmarkCore* core = RunningCore("event " + type);
+    DrovmarkCore* core = RunningCore("event ", type);
     if (!core) return;
-    DrovmarkLog::Log(filter, "Event: " + type + ", Level: " + std::to_string(level) +
-                                 ", Parameters: " + (params ? params->ToString() : std::string()));
+    DrovmarkLog::Log(filter, Joined({"Event: ", type, ", Level: ", std::to_string(level),
+                                     ", Parameters: ", params ? params->ToString() : std::string()}));
     EventData e;
     e.FillBaseData(core->GetCurrentSession().start_time);
     e.type = type;
@@ -183,11 +197,11 @@ void Drovmark::LevelFailed(int level, const std::string& originalLevelId, const 
 
 void Drovmark::Transaction(const std::string& type, int level, int64_t amount, int64_t finalAmount,
                            const std::string& source) {
-    DrovmarkCore* core = RunningCore("transaction " + type);
+    DrovmarkCore* core = RunningCore("transaction ", type);
     if (!core) return;
-    DrovmarkLog::Log("TRANSACTION", "Transaction: " + type + ", Level: " + std::to_string(level) +
-                                        ", Amount: " + std::to_string(amount) +
-                                        ", Final amount: " + std::to_string(finalAmount) + ", Source: " + source);
+    DrovmarkLog::Log("TRANSACTION", Joined({"Transaction: ", type, ", Level: ", std::to_string(level),
+                                            ", Amount: ", std::to_string(amount),
+                                            ", Final amount: ", std::to_string(finalAmount), ", Source: ", source}));
     TransactionData t;
     t.FillBaseData(core->GetCurrentSession().start_time);
     t.type = type;

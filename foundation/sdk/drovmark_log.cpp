@@ -11,9 +11,22 @@ namespace {
 
 bool g_enabled = true;
 
+// Every SDK line asks for it. A core's adapters are only ever added to, so the answer holds
+// for that core while its count of adapters stays.
 std::shared_ptr<IAnalyticsDrovmarkAdapter> CrashReporter() {
     DrovmarkCore* core = DrovmarkCore::Instance();
-    return core ? core->GetAdapter<IAnalyticsDrovmarkAdapter>() : nullptr;
+    if (!core) return nullptr;
+    thread_local engine::Ref<DrovmarkCore> keptCore;
+    thread_local size_t keptCount = 0;
+    thread_local std::weak_ptr<IAnalyticsDrovmarkAdapter> kept;
+    if (keptCore.get() != core || keptCount != core->adapters().size()) {
+        auto found = core->GetAdapter<IAnalyticsDrovmarkAdapter>();
+        keptCore = core;
+        keptCount = core->adapters().size();
+        kept = found;
+        return found;
+    }
+    return kept.lock();
 }
 
 template <class F>
@@ -35,7 +48,16 @@ bool DrovmarkLog::enabled() { return g_enabled; }
 void DrovmarkLog::SetEnabled(bool on) { g_enabled = on; }
 
 void DrovmarkLog::Log(const std::string& filter, const std::string& message) {
-    if (g_enabled) engine::Log::Info("<" + filter + "> " + message);
+    if (g_enabled) {
+        // Sized once: every event writes one.
+        std::string line;
+        line.reserve(filter.size() + message.size() + 3);
+        line += '<';
+        line += filter;
+        line += "> ";
+        line += message;
+        engine::Log::Info(line);
+    }
     Report("Failed to add a crash-report breadcrumb: ",
            [&](IAnalyticsDrovmarkAdapter& a) { a.AddBreadcrumb(BreadcrumbLevel::Info, filter, message); });
 }

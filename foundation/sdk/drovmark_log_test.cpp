@@ -87,4 +87,35 @@ TEST_F(DrovmarkLogTest, AFailingCrashReporterIsLoggedNeverRaised) {
     EXPECT_EQ(reporter->keys, std::vector<std::string>{"user_tag=b"});
 }
 
+// The reporter is looked up again when the core gains an adapter or another core runs: a
+// line goes to the reporter of the core running then, never to one of a core gone.
+TEST_F(DrovmarkLogTest, BreadcrumbsGoToTheReporterOfTheCoreRunningNow) {
+    DrovmarkLog::Log("A", "first");
+    struct Case {
+        const char* what;
+        bool newCore;
+    };
+    for (const Case& c : {Case{"a reporter added to the running core", false}, Case{"a core of a new world", true}}) {
+        SCOPED_TRACE(c.what);
+        if (c.newCore) Restart();
+        auto replacement = std::make_shared<CrashReporter>();
+        // Without a reporter of its own the core's first line reaches none.
+        DrovmarkCore* core = c.newCore ? DrovmarkCore::Create(*world) : DrovmarkCore::Instance();
+        ASSERT_NE(core, nullptr);
+        if (c.newCore) {
+            const size_t before = reporter->breadcrumbs.size();
+            DrovmarkLog::Log("B", "no reporter");
+            EXPECT_EQ(reporter->breadcrumbs.size(), before);
+        }
+        // A second analytics adapter: the first one added still answers.
+        core->AddAdapters(replacement);
+        DrovmarkLog::Log("C", c.what);
+        const bool toOld = !reporter->breadcrumbs.empty() && reporter->breadcrumbs.back() == std::string("INFO C: ") + c.what;
+        const bool toNew = !replacement->breadcrumbs.empty();
+        EXPECT_EQ(toOld, !c.newCore);
+        EXPECT_EQ(toNew, c.newCore);
+    }
+    EXPECT_EQ(reporter->breadcrumbs.front(), "INFO A: first");
+}
+
 }  // namespace

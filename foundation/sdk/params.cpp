@@ -1,5 +1,8 @@
 #include "foundation/sdk/params.h"
 
+#include <array>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
@@ -39,7 +42,16 @@ void AppendJson(std::string& out, const std::string& text) {
     out += nlohmann::ordered_json(text).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 void AppendJson(std::string& out, int value) { out += std::to_string(value); }
-void AppendJson(std::string& out, double value) { out += nlohmann::ordered_json(value).dump(); }
+// The library's own number writer, without a document around the number: what dump() writes.
+void AppendJson(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    std::array<char, 64> text{};
+    const char* end = nlohmann::detail::to_chars(text.data(), text.data() + text.size(), value);
+    out.append(text.data(), static_cast<size_t>(end - text.data()));
+}
 
 template <class V>
 void AppendJson(std::string& out, const char* name, const ParamMap<V>& map) {
@@ -73,7 +85,10 @@ Params& Params::Set(const std::string& key, double value) {
 }
 
 std::string Params::ToString() const {
-    std::string out = "{";
+    std::string out;
+    // Room for a usual bag: its text goes into every event's log line.
+    out.reserve(256);
+    out += '{';
     AppendJson(out, "stringVals", stringVals);
     AppendJson(out, "intVals", intVals);
     AppendJson(out, "doubleVals", doubleVals);
