@@ -107,7 +107,10 @@ void GridModelController::SetGridBg() {
     GridUtilities* behaviour = _grid ? _grid->GetUtilities() : nullptr;
     if (!behaviour || !behaviour->IsControlMaterial()) return;
     const bool closed = _grid->IsLock() || _grid->IsBuyable();
-    if (m_gridBgRenderer) m_gridBgRenderer->SetSharedMaterial(closed ? m_bgLockedMaterial : m_bgDefaultMaterial);
+    if (engine::MeshRenderer* floor = m_gridBgRenderer.get()) {
+        const auto& material = closed ? m_bgLockedMaterial : m_bgDefaultMaterial;
+        if (floor->sharedMaterial() != material) floor->SetSharedMaterial(material);
+    }
     ShowPlate(false);
 }
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/log.h"
 #include "foundation/remote_config_utility.h"
@@ -14,12 +16,26 @@
 namespace {
 
 // The class name with its namespaces, for log lines.
-std::string FullTypeName(const std::type_info& type) {
+std::string Demangled(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                      std::free);
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
 }
+
+// A screen type's two names, worked out once: every show and hide asks them.
+struct ScreenNames {
+    std::string full;
+    std::string readable;
+};
+const ScreenNames& NamesOf(const std::type_info& type) {
+    thread_local std::unordered_map<std::type_index, ScreenNames> kept;
+    auto it = kept.find(type);
+    if (it == kept.end()) it = kept.emplace(type, ScreenNames{Demangled(type), ReadableTypeName(type.name())}).first;
+    return it->second;
+}
+
+const std::string& FullTypeName(const std::type_info& type) { return NamesOf(type).full; }
 
 // Empty parts are kept: "" is one empty name, which matches no screen.
 std::vector<std::string> ReadDisabledUiList(const std::string& text) {
@@ -50,7 +66,7 @@ bool UiManager::OnUiShow(CanvasController* ui) {
 }
 
 bool UiManager::IsUiEnabled(const CanvasController* ui) const {
-    const std::string name = ReadableTypeName(typeid(*ui).name());
+    const std::string& name = NamesOf(typeid(*ui)).readable;
     for (const std::string& disabled : _disabledUiList)
         if (disabled == name) return false;
     return true;
