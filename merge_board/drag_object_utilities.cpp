@@ -72,12 +72,17 @@ glm::vec3 DragObjectUtilities::GetSeenOnFloor(float floorHeight) const {
 
 void DragObjectUtilities::OnSnapped(glm::vec3 position) { SnapPosition(position); }
 
-int DragObjectUtilities::GetLevelOfGridObject() const {
+const GridObjectSerializable* DragObjectUtilities::GetRecord() const {
     DragNDropObjectController* owner = _dragNDropObjectController.get();
-    const GridObjectSerializable* record = owner ? owner->GetSerializable() : nullptr;
+    return owner ? owner->GetSerializable() : nullptr;
+}
+
+int DragObjectUtilities::GetLevelOfGridObject() const {
+    const GridObjectSerializable* record = GetRecord();
     // A drop asks it of every cell: only a miss goes to the crash log.
     if (record) return record->gridObjectLevel;
-    if (!CrashLogHelper::LogWhenNull(owner, "_dragNDropObjectController")) CrashLogHelper::LogWhenNull(record, "serializable");
+    if (!CrashLogHelper::LogWhenNull(_dragNDropObjectController.get(), "_dragNDropObjectController"))
+        CrashLogHelper::LogWhenNull(record, "serializable");
     return 1;
 }
 

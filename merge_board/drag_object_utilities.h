@@ -26,6 +26,7 @@ class Transform;
 class DragNDropObjectController;
 class DragObjectEventSo;
 class GridUtilities;
+struct GridObjectSerializable;
 
 class DragObjectUtilities {
 public:
@@ -53,6 +54,8 @@ public:
 
     // 1, with a line naming what is missing, without owner or record.
     int GetLevelOfGridObject() const;
+    // The owner's record (type, level, ...), or none.
+    const GridObjectSerializable* GetRecord() const;
     GridObjectType GetGridObjectType() const;
     uint64_t GetHealthOfGridObject() const;
     int GetGridObjetHitCount() const;

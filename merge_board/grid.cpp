@@ -116,16 +116,32 @@ void Grid::OnItemUp(DragObjectUtilities* pressed) {
     if (auto* view = gridModelController()) view->SetHighlightGrid(true, type);
 }
 
-void Grid::OnItemDown(DragObjectUtilities* pressed) {
+DragObjectUtilities* Grid::OtherObjectThan(DragObjectUtilities* pressed) const {
     DragObjectUtilities* current = GetCurrentDragObject();
-    if (_isBuyable || !current || !pressed || current == pressed) return;
+    return _isBuyable || !current || !pressed || current == pressed ? nullptr : current;
+}
+
+void Grid::OnItemDown(DragObjectUtilities* pressed) {
+    DragObjectUtilities* current = OtherObjectThan(pressed);
+    if (!current) return;
     // One broken cell must not keep the others lit.
     try {
-        if (current->GetLevelOfGridObject() == pressed->GetLevelOfGridObject()) {
-            if (auto* view = gridModelController()) view->SetHighlightGrid(false, pressed->GetGridObjectType());
-        }
+        if (current->GetLevelOfGridObject() == pressed->GetLevelOfGridObject()) EndHighlight(pressed->GetGridObjectType());
     } catch (const std::exception&) {
     }
+}
+
+void Grid::OnItemDown(DragObjectUtilities* pressed, int pressedLevel, GridObjectType pressedType) {
+    DragObjectUtilities* current = OtherObjectThan(pressed);
+    if (!current) return;
+    try {
+        if (current->GetLevelOfGridObject() == pressedLevel) EndHighlight(pressedType);
+    } catch (const std::exception&) {
+    }
+}
+
+void Grid::EndHighlight(GridObjectType pressedType) {
+    if (auto* view = gridModelController()) view->SetHighlightGrid(false, pressedType);
 }
 
 std::string Grid::PrefKey(const std::string& name) const {

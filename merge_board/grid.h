@@ -15,6 +15,7 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object.h"
+#include "merge_board/grid_object_type.h"
 
 class DragObjectUtilities;
 class DragNDropObjectController;
@@ -76,6 +77,8 @@ public:
     // Merge highlight while an object is held, and its end on release.
     void OnItemUp(DragObjectUtilities* pressed);
     void OnItemDown(DragObjectUtilities* pressed);
+    // The same with the pressed object's level and type read once for the whole board.
+    void OnItemDown(DragObjectUtilities* pressed, int pressedLevel, GridObjectType pressedType);
 
     // The int preference "x_z_name" (default 0).
     int GetPref(const std::string& name) const;
@@ -87,6 +90,10 @@ public:
     int GridZ = 0;
 
 private:
+    // The cell's object when it is another than pressed and the cell is not for sale.
+    DragObjectUtilities* OtherObjectThan(DragObjectUtilities* pressed) const;
+    void EndHighlight(GridObjectType pressedType);
+
     std::unique_ptr<GridUtilities> _gridUtilities;
     engine::Ref<GridModelController> _gridModelController;
     DragObjectUtilities* _currentObj = nullptr;

@@ -259,7 +259,15 @@ bool GridController::ResolveDrop(DragObjectUtilities* obj, const std::vector<Gri
     for (Grid* cell : cells)
         if (cell->GetCurrentDragObject() == obj && cell->GetUtilities() && cell->GetUtilities()->WasObjectInGrid(obj))
             break;
-    for (Grid* cell : cells) cell->OnItemDown(obj);
+    // The released object's record read once for every cell; without one each cell asks (and
+    // says what is missing) as before.
+    if (const GridObjectSerializable* record = obj ? obj->GetRecord() : nullptr) {
+        const int level = record->gridObjectLevel;
+        const GridObjectType type = record->objectType;
+        for (Grid* cell : cells) cell->OnItemDown(obj, level, type);
+    } else {
+        for (Grid* cell : cells) cell->OnItemDown(obj);
+    }
     if (_isDebugging) {
         engine::Ref<GridController> self(this);
         StartRoutine([](engine::Ref<GridController> me) -> engine::Routine {
