@@ -18,6 +18,9 @@ ParticleController* ParticleSerializable::GetFirst() const {
 }
 
 void ParticlePoolManager::Awake() {
+    // A lane object's first effect asks for the pool by type: its list is built while the
+    // scene loads, not in the frame of that hit.
+    gameObject().world().FindFirstObjectOfType<ParticlePoolManager>();
     for (ParticleSerializable& entry : particleSerializables)
         for (int i = 0; i < entry.WarmUp; ++i)
             if (ParticleController* copy = MakeCopy(entry))

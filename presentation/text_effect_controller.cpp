@@ -3,6 +3,7 @@
 #include "engine/canvas.h"
 #include "engine/canvas_group.h"
 #include "engine/game_object.h"
+#include "engine/world.h"
 #include "engine/log.h"
 #include "engine/rect_transform.h"
 #include "engine/ui_text.h"
@@ -40,6 +41,9 @@ TextEffectController* TextEffectController::Create(engine::World& world) {
 
 // Only the scene's instance shows a refusal, as when the currencies looked it up.
 void TextEffectController::Awake() {
+    // A lane object's first payout asks for the controller by type: its list is built while
+    // the scene loads, not in the frame of that hit.
+    gameObject().world().FindFirstObjectOfType<TextEffectController>();
     engine::Ref<TextEffectController> self(this);
     _refusedToken = CurrencyManager::OnPurchaseRefused.Subscribe([self](const std::string& message) {
         if (self && Instance() == self.get()) self->DisplayMessage(message);
