@@ -174,11 +174,18 @@ void Autoplayer::Tap(glm::vec2 point) {
 }
 
 Autoplayer::Found Autoplayer::FindNamed(engine::World& world, const char* name) {
-    auto at = std::find_if(_found.begin(), _found.end(), [&](const Named& n) { return n.key == name && n.name == name; });
-    if (at == _found.end()) at = std::find_if(_found.begin(), _found.end(), [&](const Named& n) { return n.name == name; });
+    auto at = std::find_if(_found.begin(), _found.end(), [&](const Named& n) { return n.key == name; });
     if (at == _found.end()) at = _found.insert(_found.end(), Named{name, name, {}});
-    at->key = name;
-    Found& found = at->found;
+    return Refresh(world, at->found, at->name);
+}
+
+Autoplayer::Found Autoplayer::FindNamed(engine::World& world, const std::string& name) {
+    auto at = std::find_if(_found.begin(), _found.end(), [&](const Named& n) { return !n.key && n.name == name; });
+    if (at == _found.end()) at = _found.insert(_found.end(), Named{nullptr, name, {}});
+    return Refresh(world, at->found, at->name);
+}
+
+Autoplayer::Found& Autoplayer::Refresh(engine::World& world, Found& found, const std::string& name) {
     const uint64_t activity = engine::Object::activityChangeCount();
     if (found.world == &world && found.activity == activity) return found;
     found = {&world, activity, world.FindByName(name), nullptr, nullptr};
@@ -189,9 +196,8 @@ Autoplayer::Found Autoplayer::FindNamed(engine::World& world, const char* name) 
     return found;
 }
 
-bool Autoplayer::TapNamed(engine::World& world, const char* name) {
+bool Autoplayer::TapFound(const Found& found) {
     // A find by name answers only objects active in hierarchy.
-    const Found found = FindNamed(world, name);
     engine::GameObject* go = found.object;
     if (!go) return false;
     if (found.button && !found.button->IsInteractable()) return false;
@@ -206,15 +212,14 @@ bool Autoplayer::ScreenOpen(engine::World& world, const char* name) {
     return group && group->interactable();
 }
 
-bool Autoplayer::TapNamedWhereItLands(engine::World& world, const char* name) {
-    const Found found = FindNamed(world, name);
+bool Autoplayer::TapFoundWhereItLands(engine::World& world, const Found& found) {
     engine::GameObject* go = found.object;
     if (!go) return false;
     // A hidden screen's button takes no press: no need to look what lies over it.
     if (found.button && !found.button->IsInteractable()) return false;
     const engine::Graphic* hit = engine::UiRaycaster::Raycast(world, engine::Input::ScreenCenterOf(*go));
     for (const engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
-        if (&t->gameObject() == go) return TapNamed(world, name);
+        if (&t->gameObject() == go) return TapFound(found);
     return false;
 }
 
@@ -551,10 +556,10 @@ bool Autoplayer::TryChallengeMenu(engine::World& world) {
     }
     const std::string card = ChallengeCard::PrefPrefix + std::to_string(order);
     if (!ChallengeCard::IsBought(order)) {
-        if (!TapNamedWhereItLands(world, (card + "BuyButton").c_str())) ScrollMenuTo(world, order);
+        if (!TapNamedWhereItLands(world, card + "BuyButton")) ScrollMenuTo(world, order);
         return true;
     }
-    if (!TapNamedWhereItLands(world, (card + "EnterButton").c_str())) {
+    if (!TapNamedWhereItLands(world, card + "EnterButton")) {
         ScrollMenuTo(world, order);
         return true;
     }

@@ -82,12 +82,23 @@ private:
         engine::Button* button = nullptr;
         engine::CanvasGroup* group = nullptr;
     };
+    // A name given as a pointer lives as long as the player (a literal or a constant): it is
+    // found again by its address alone. A name built on the way is found by its text.
     Found FindNamed(engine::World& world, const char* name);
+    Found FindNamed(engine::World& world, const std::string& name);
+    Found& Refresh(engine::World& world, Found& found, const std::string& name);
     void Watch();
-    bool TapNamed(engine::World& world, const char* name);
+    bool TapNamed(engine::World& world, const char* name) { return TapFound(FindNamed(world, name)); }
+    bool TapFound(const Found& found);
     // As TapNamed, only when a tap there would land on the button (nothing over it, its
     // screen taking taps): a press lost to a screen still coming up would be a lost claim.
-    bool TapNamedWhereItLands(engine::World& world, const char* name);
+    bool TapNamedWhereItLands(engine::World& world, const char* name) {
+        return TapFoundWhereItLands(world, FindNamed(world, name));
+    }
+    bool TapNamedWhereItLands(engine::World& world, const std::string& name) {
+        return TapFoundWhereItLands(world, FindNamed(world, name));
+    }
+    bool TapFoundWhereItLands(engine::World& world, const Found& found);
     // The named screen shows and takes taps (its group is interactable).
     bool ScreenOpen(engine::World& world, const char* name);
     bool FollowTutorial(engine::World& world);
@@ -146,7 +157,7 @@ private:
     std::set<std::tuple<int, int, int>> _refused;
     // By name; most names are the same literals every time, found again by their address.
     struct Named {
-        const char* key;
+        const char* key;  // null for a built name
         std::string name;
         Found found;
     };

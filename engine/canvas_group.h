@@ -38,15 +38,26 @@ public:
     // answer drawn from the groups holds while both stay.
     static uint64_t changeCount() { return changes_; }
 
-    // Resolve for one object, kept while no group's setting and nothing attached, active,
-    // enabled or parented anywhere changed: buttons and graphics ask it every frame.
+    // Resolve for one object, kept while nothing attached, active, enabled or parented
+    // anywhere changed and no group it was drawn from changed a setting: buttons and
+    // graphics ask it every frame, and a fade elsewhere leaves their answer standing.
     class Kept {
     public:
         Combined Resolve(const GameObject& go);
 
     private:
+        bool Holds(const GameObject& go) const;
+
+        static constexpr int kChain = 6;
         const GameObject* go_ = nullptr;
-        uint64_t activity_ = 0, groups_ = 0;
+        uint64_t activity_ = 0;
+        // The groups the answer was drawn from with their stamps; past kChain of them, the
+        // count of every group's changes instead.
+        const CanvasGroup* chain_[kChain] = {};
+        uint64_t stamps_[kChain] = {};
+        int chainLength_ = 0;
+        bool overflow_ = false;
+        uint64_t groups_ = 0;
         Combined value_;
     };
 
@@ -56,13 +67,21 @@ public:
     bool effectiveBlocksRaycasts() const { return Resolve(gameObject()).blocksRaycasts; }
 
 private:
-    template <class V> static void Change(V& field, V value) {
+    template <class V> void Change(V& field, V value) {
         if (field == value) return;
         field = value;
-        ++changes_;
+        stamp_ = ++changes_;
     }
+    void AddTo(Combined& out) const {
+        out.alpha *= alpha_;
+        out.interactable = out.interactable && interactable_;
+        out.blocksRaycasts = out.blocksRaycasts && blocksRaycasts_;
+    }
+    // Calls visit(group) for each enabled group that counts for go, nearest first.
+    template <class F> static void ForEachCounting(const GameObject& go, F&& visit);
 
     inline static uint64_t changes_ = 0;
+    uint64_t stamp_ = 0;  // the count at this group's last change
     float alpha_ = 1.f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/rect_transform.h"
 #include "engine/ui_image.h"
 #include "engine/world.h"
@@ -125,6 +128,57 @@ TEST(CanvasGroupTest, KeptAnswerFollowsGroupAndHierarchyChanges) {
     world.Step(1.f / 60.f);
     expectSame("its group destroyed");
     EXPECT_FALSE(kept.Resolve(*leaf).blocksRaycasts);
+}
+
+// The kept answer stands while only groups it was not drawn from change: it must still
+// follow each group it was drawn from, however many there are, and the ones a group that
+// stops ignoring its parents brings back in.
+TEST(CanvasGroupTest, KeptAnswerFollowsEachGroupOfItsChain) {
+    using Chain = std::vector<CanvasGroup*>;
+    struct Case {
+        const char* change;
+        int depth;              // groups from the leaf up, one an object
+        bool secondIgnores;     // the second nearest group ignores the ones above it at first
+        void (*apply)(Chain& chain, CanvasGroup& elsewhere, CanvasGroup::Kept& kept, const GameObject& leaf);
+        float alpha;
+        bool interactable;
+    };
+    const Case cases[] = {
+        {"a group elsewhere fades", 3, false, [](Chain&, CanvasGroup& e, auto&, auto&) { e.SetAlpha(.1f); }, 1.f, true},
+        {"the nearest group fades", 3, false, [](Chain& c, CanvasGroup&, auto&, auto&) { c[0]->SetAlpha(.5f); }, .5f,
+         true},
+        {"the topmost of three locks", 3, false,
+         [](Chain& c, CanvasGroup&, auto&, auto&) { c[2]->SetInteractable(false); }, 1.f, false},
+        {"the topmost of nine fades", 9, false, [](Chain& c, CanvasGroup&, auto&, auto&) { c[8]->SetAlpha(.25f); },
+         .25f, true},
+        {"a faded group comes back in when the one below stops ignoring it", 3, true,
+         [](Chain& c, CanvasGroup&, CanvasGroup::Kept& kept, const GameObject& leaf) {
+             c[2]->SetAlpha(.5f);
+             EXPECT_FLOAT_EQ(kept.Resolve(leaf).alpha, 1.f);
+             c[1]->SetIgnoreParentGroups(false);
+         },
+         .5f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        World world;
+        CanvasGroup* elsewhere = world.CreateGameObject("side")->AddComponent<CanvasGroup>();
+        std::vector<GameObject*> objects{world.CreateGameObject("g0")};
+        for (int i = 1; i < c.depth; ++i) objects.push_back(world.CreateGameObject("g", &objects.back()->transform()));
+        GameObject* leaf = world.CreateGameObject("leaf", &objects.back()->transform());
+        Chain chain;
+        for (auto it = objects.rbegin(); it != objects.rend(); ++it) chain.push_back((*it)->AddComponent<CanvasGroup>());
+        chain[1]->SetIgnoreParentGroups(c.secondIgnores);
+        CanvasGroup::Kept kept;
+        ASSERT_FLOAT_EQ(kept.Resolve(*leaf).alpha, 1.f);
+        c.apply(chain, *elsewhere, kept, *leaf);
+        const auto read = kept.Resolve(*leaf);
+        const auto fresh = CanvasGroup::Resolve(*leaf);
+        EXPECT_FLOAT_EQ(read.alpha, fresh.alpha);
+        EXPECT_EQ(read.interactable, fresh.interactable);
+        EXPECT_FLOAT_EQ(read.alpha, c.alpha);
+        EXPECT_EQ(read.interactable, c.interactable);
+    }
 }
 
 }  // namespace

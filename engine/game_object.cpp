@@ -16,9 +16,13 @@ void GameObject::OnRenamed(const std::string& oldName) {
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+    const uint64_t activity = activityChangeCount();
+    if (activeAt_ == activity) return activeKept_;
+    bool active = true;
+    for (const Transform* t = &transform_; t && active; t = t->parent()) active = t->gameObject().activeSelf_;
+    activeAt_ = activity;
+    activeKept_ = active;
+    return active;
 }
 
 void GameObject::SetActive(bool on) {

@@ -93,6 +93,10 @@ private:
     bool activeSelf_ = true;
     bool persistent_ = false;
     bool dead_ = false;
+    // activeInHierarchy as last walked, while the activity count stays: a switch or a
+    // re-parenting anywhere moves that count.
+    mutable uint64_t activeAt_ = ~uint64_t{0};
+    mutable bool activeKept_ = false;
 };
 
 }  // namespace engine

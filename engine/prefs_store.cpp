@@ -403,6 +403,7 @@ bool PrefsStore::OpenReadOnly(const std::string& path, const std::string& why, b
 
 bool PrefsStore::RecoverDamaged(const std::string& path, const std::string& error) {
     values_.clear();
+    ++changes_;
     dirty_.clear();
     clearAll_ = false;
     std::string aside;
@@ -499,6 +500,7 @@ PrefsStore::OpenResult PrefsStore::TryOpen(const std::string& path, Access acces
     readOnly_ = !writable;
     path_ = path;
     values_ = std::move(loaded);
+    ++changes_;
     dirty_.clear();
     clearAll_ = false;
     commitFailing_ = false;
@@ -588,12 +590,14 @@ bool PrefsStore::HasKey(const std::string& key) const { return values_.count(key
 
 void PrefsStore::DeleteKey(const std::string& key) {
     values_.erase(key);
+    ++changes_;
     // Marked even when absent here: the file may hold a row we could not read.
     dirty_.insert(key);
 }
 
 void PrefsStore::DeleteAll() {
     values_.clear();
+    ++changes_;
     dirty_.clear();
     clearAll_ = true;
 }
@@ -627,6 +631,7 @@ void PrefsStore::Write(const std::string& key, Value v) {
     auto it = values_.find(key);
     if (it != values_.end() && it->second == v) return;
     values_[key] = std::move(v);
+    ++changes_;
     dirty_.insert(key);
 }
 

@@ -53,6 +53,10 @@ public:
     bool isReadOnly() const { return readOnly_; }
     const std::string& path() const { return path_; }
 
+    // Moves with every change of any store's values (a write that changes one, a delete, a
+    // file read in): a value read from a store holds while this stays.
+    static uint64_t changeCount() { return changes_; }
+
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
@@ -111,6 +115,7 @@ private:
     void FinalizeWrites();
     void CloseDb();
 
+    inline static uint64_t changes_ = 0;
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;
     bool clearAll_ = false;

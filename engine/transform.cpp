@@ -103,6 +103,8 @@ void Transform::DetachFromParent() {
     auto& c = parent_->children_;
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
     parent_ = nullptr;
+    // What lies under this transform may be active now.
+    Object::NoteActivityChange();
     MarkMoved();
 }
 

@@ -45,13 +45,14 @@ void Button::ApplyTint() {
     if (!g) return;
     const glm::vec4 tint = currentColor();
     g->SetTint(tint);
-    tinted_ = {Object::activityChangeCount(), CanvasGroup::changeCount(), g, tint};
+    tinted_ = {Object::activityChangeCount(), g, tint};
 }
 
 bool Button::TintHolds() const {
     // The graphic is read only while nothing was destroyed since: the same activity count.
+    // The colour asks the groups through the kept answer, which follows their changes.
     return tinted_.graphic && tinted_.activity == Object::activityChangeCount() &&
-           tinted_.groups == CanvasGroup::changeCount() && tinted_.graphic->tint() == tinted_.tint;
+           tinted_.graphic->tint() == tinted_.tint && currentColor() == tinted_.tint;
 }
 
 void Button::OnPointerDown(PointerEventData& data) {

@@ -58,10 +58,10 @@ public:
 private:
     void ApplyTint();
 
-    // The tint last applied and what it was worked out from: LateUpdate applies it again
-    // only when one of those changed or someone else tinted the graphic since.
+    // The tint last applied: LateUpdate applies it again only when the graphic may be
+    // another one, the tint it would apply changed or someone else tinted the graphic since.
     struct Tinted {
-        uint64_t activity = 0, groups = 0;
+        uint64_t activity = 0;
         Graphic* graphic = nullptr;
         glm::vec4 tint{1.f};
     };

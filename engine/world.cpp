@@ -163,11 +163,12 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     auto go = std::make_unique<GameObject>(this, std::move(name));
     GameObject* raw = go.get();
     objects_.push_back(std::move(go));
-    IndexName(raw);
     if (parent) {
         raw->transform_.parent_ = parent;
         parent->children_.push_back(&raw->transform_);
     }
+    // After the parent: that also moves the activity count.
+    IndexName(raw);
     return raw;
 }
 

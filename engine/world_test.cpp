@@ -278,6 +278,70 @@ TEST_F(WorldTest, EveryChangeOfAFindByNameMovesTheActivityCount) {
     }
 }
 
+// activeInHierarchy is kept between reads: every switch and move must still show at once.
+TEST_F(WorldTest, ActiveInHierarchyFollowsEveryChangeAfterARead) {
+    struct Case {
+        const char* change;
+        void (*apply)(World& w, GameObject& top, GameObject& mid, GameObject& leaf, GameObject& off);
+        bool active;
+    };
+    const Case cases[] = {
+        {"the grandparent switched off", [](World&, GameObject& t, GameObject&, GameObject&, GameObject&) { t.SetActive(false); }, false},
+        {"the parent switched off", [](World&, GameObject&, GameObject& m, GameObject&, GameObject&) { m.SetActive(false); }, false},
+        {"moved under a switched-off object",
+         [](World&, GameObject&, GameObject&, GameObject& l, GameObject& o) { l.transform().SetParent(&o.transform()); }, false},
+        {"the switched-off object above it switched on",
+         [](World& w, GameObject&, GameObject&, GameObject& l, GameObject& o) {
+             l.transform().SetParent(&o.transform());
+             (void)l.activeInHierarchy();
+             w.Step(1.f / 60.f);
+             o.SetActive(true);
+         },
+         true},
+        {"taken out from under a switched-off parent",
+         [](World&, GameObject&, GameObject& m, GameObject& l, GameObject&) {
+             m.SetActive(false);
+             (void)l.activeInHierarchy();
+             l.transform().SetParent(nullptr);
+         },
+         true},
+        {"its switched-off parent destroyed, which lets it go",
+         [](World& w, GameObject&, GameObject& m, GameObject& l, GameObject&) {
+             m.SetActive(false);
+             (void)l.activeInHierarchy();
+             w.Destroy(&m);
+             w.Step(1.f / 60.f);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        World w;
+        GameObject* top = w.CreateGameObject("top");
+        GameObject* mid = w.CreateGameObject("mid", &top->transform());
+        GameObject* leaf = w.CreateGameObject("leaf", &mid->transform());
+        GameObject* off = w.CreateGameObject("off");
+        off->SetActive(false);
+        ASSERT_TRUE(leaf->activeInHierarchy());
+        c.apply(w, *top, *mid, *leaf, *off);
+        bool walked = true;
+        for (const Transform* t = &leaf->transform(); t; t = t->parent()) walked = walked && t->gameObject().activeSelf();
+        EXPECT_EQ(leaf->activeInHierarchy(), walked);
+        if (!leaf->IsDestroying()) EXPECT_EQ(leaf->activeInHierarchy(), c.active);
+    }
+}
+
+// A child made under a switched-off parent reads as inactive from its first question on.
+TEST_F(WorldTest, AChildMadeUnderASwitchedOffParentIsInactive) {
+    GameObject* panel = world.CreateGameObject("panel");
+    panel->SetActive(false);
+    GameObject* before = world.CreateGameObject("before");
+    ASSERT_TRUE(before->activeInHierarchy());
+    GameObject* child = world.CreateGameObject("child", &panel->transform());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(before->activeInHierarchy());
+}
+
 TEST_F(WorldTest, ComponentAddedDuringUpdateStartsNextFrame) {
     struct Spawner : Component {
         bool done = false;

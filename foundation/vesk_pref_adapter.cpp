@@ -1,6 +1,7 @@
 #include "foundation/vesk_pref_adapter.h"
 
 #include <charconv>
+#include <cstdint>
 #include <exception>
 #include <string_view>
 #include <system_error>
@@ -26,26 +27,33 @@ const VLogger& Logger() {
 
 engine::PrefsStore& Store() { return engine::PrefsStore::Instance(); }
 
-// Insertion-ordered, one entry per key.
+// Insertion-ordered, one entry per key. changes moves with every entry added, changed or
+// removed.
 struct Registry {
     bool built = false;
     std::vector<StoredPref> entries;
     std::unordered_map<std::string, size_t> index;
+    uint64_t changes = 0;
 
     void Clear() {
         built = false;
         entries.clear();
         index.clear();
+        ++changes;
     }
     void Put(const std::string& key, const std::string& type, const std::string& value) {
         auto it = index.find(key);
         if (it != index.end()) {
-            entries[it->second].prefType = type;
-            entries[it->second].value = value;
+            StoredPref& entry = entries[it->second];
+            if (entry.prefType == type && entry.value == value) return;
+            entry.prefType = type;
+            entry.value = value;
+            ++changes;
             return;
         }
         index.emplace(key, entries.size());
         entries.push_back({key, type, value});
+        ++changes;
     }
     void Remove(const std::string& key) {
         auto it = index.find(key);
@@ -53,6 +61,7 @@ struct Registry {
         entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(it->second));
         index.clear();
         for (size_t i = 0; i < entries.size(); ++i) index.emplace(entries[i].prefKey, i);
+        ++changes;
     }
 };
 
@@ -62,6 +71,18 @@ Registry& TheRegistry() {
 }
 
 std::string IntToText(int value) { return std::to_string(value); }
+
+// An int read and recorded, by key: asked again with the same default while neither the
+// store nor the registry changed, the read and the record would give the same again. The
+// level and the first-dismissal flag are read every step.
+struct KeptInt {
+    uint64_t store = 0, registry = 0;
+    int defaultValue = 0, value = 0;
+};
+std::unordered_map<std::string, KeptInt>& KeptInts() {
+    static std::unordered_map<std::string, KeptInt> kept;
+    return kept;
+}
 
 // to_chars ignores the device culture: always '.', shortest text that reads back the same.
 std::string FloatToText(float value) {
@@ -169,8 +190,14 @@ void VeskPrefAdapter::SetInt(const std::string& key, int value) {
 }
 
 int VeskPrefAdapter::GetInt(const std::string& key, int defaultValue) {
+    const uint64_t store = engine::PrefsStore::changeCount();
+    auto [at, added] = KeptInts().try_emplace(key);
+    KeptInt& kept = at->second;
+    if (!added && kept.store == store && kept.registry == TheRegistry().changes && kept.defaultValue == defaultValue)
+        return kept.value;
     int value = Store().GetInt(key, defaultValue);
     Record(key, INT_TYPE_STRING, IntToText(value));
+    kept = {engine::PrefsStore::changeCount(), TheRegistry().changes, defaultValue, value};
     return value;
 }
 

@@ -130,6 +130,39 @@ TEST_F(PrefAdapterTest, EachOperationRecordsItsTypeAndValue) {
     }
 }
 
+// An int read every step is kept between reads: each change behind it must still show in
+// the value and in its registry entry.
+TEST_F(PrefAdapterTest, ARepeatedIntReadFollowsEveryChangeSinceTheLastRead) {
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        int defaultValue;
+        int value;
+    };
+    const Case cases[] = {
+        {"the store written directly", [] { Store().SetInt("level", 7); }, 0, 7},
+        {"read as a string in between", [] { VeskPrefAdapter::GetString("level", "x"); }, 0, 3},
+        {"the key deleted", [] { VeskPrefAdapter::DeleteKey("level"); }, 5, 5},
+        {"everything deleted", [] { VeskPrefAdapter::DeleteAll(); }, 0, 0},
+        {"the registry forgotten", [] { VeskPrefAdapter::ForgetRegistry(); }, 0, 3},
+        {"its registry entry overwritten", [] { VeskPrefAdapter::CheckKeyIsUsed("level", "float", "1.5"); }, 0, 3},
+        {"another default for a missing key", [] { Store().DeleteKey("level"); }, 9, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        Reset();
+        VeskPrefAdapter::SetInt("level", 3);
+        ASSERT_EQ(VeskPrefAdapter::GetInt("level", 0), 3);
+        ASSERT_EQ(VeskPrefAdapter::GetInt("level", 0), 3);
+        c.apply();
+        EXPECT_EQ(VeskPrefAdapter::GetInt("level", c.defaultValue), c.value);
+        const StoredPref* e = Entry("level");
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->prefType, "int");
+        EXPECT_EQ(e->value, std::to_string(c.value));
+    }
+}
+
 TEST_F(PrefAdapterTest, ALaterRunBuildsTheRegistryFromTheSavedDocument) {
     VeskPrefAdapter::SetInt("level", 4);
     VeskPrefAdapter::SetString("name", "x");
