@@ -174,18 +174,14 @@ void Autoplayer::Tap(glm::vec2 point) {
 }
 
 Autoplayer::Found Autoplayer::FindNamed(engine::World& world, const char* name) {
-    auto at = std::find_if(_found.begin(), _found.end(), [&](const Named& n) { return n.key == name; });
-    if (at == _found.end()) at = _found.insert(_found.end(), Named{name, name, {}});
-    return Refresh(world, at->found, at->name);
+    return Refresh(world, _foundByAddress[name], name);
 }
 
 Autoplayer::Found Autoplayer::FindNamed(engine::World& world, const std::string& name) {
-    auto at = std::find_if(_found.begin(), _found.end(), [&](const Named& n) { return !n.key && n.name == name; });
-    if (at == _found.end()) at = _found.insert(_found.end(), Named{nullptr, name, {}});
-    return Refresh(world, at->found, at->name);
+    return Refresh(world, _foundByText[name], name);
 }
 
-Autoplayer::Found& Autoplayer::Refresh(engine::World& world, Found& found, const std::string& name) {
+Autoplayer::Found& Autoplayer::Refresh(engine::World& world, Found& found, std::string_view name) {
     const uint64_t activity = engine::Object::activityChangeCount();
     if (found.world == &world && found.activity == activity) return found;
     found = {&world, activity, world.FindByName(name), nullptr, nullptr};

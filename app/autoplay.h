@@ -21,7 +21,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -86,7 +88,7 @@ private:
     // found again by its address alone. A name built on the way is found by its text.
     Found FindNamed(engine::World& world, const char* name);
     Found FindNamed(engine::World& world, const std::string& name);
-    Found& Refresh(engine::World& world, Found& found, const std::string& name);
+    Found& Refresh(engine::World& world, Found& found, std::string_view name);
     void Watch();
     bool TapNamed(engine::World& world, const char* name) { return TapFound(FindNamed(world, name)); }
     bool TapFound(const Found& found);
@@ -155,13 +157,9 @@ private:
     };
     std::optional<Move> _lastMove;
     std::set<std::tuple<int, int, int>> _refused;
-    // By name; most names are the same literals every time, found again by their address.
-    struct Named {
-        const char* key;  // null for a built name
-        std::string name;
-        Found found;
-    };
-    std::vector<Named> _found;
+    // By name: the names given as constants by their address, the built ones by their text.
+    std::unordered_map<const char*, Found> _foundByAddress;
+    std::unordered_map<std::string, Found> _foundByText;
     engine::EventTokens _tokens;
 };
 

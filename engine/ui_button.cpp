@@ -45,14 +45,15 @@ void Button::ApplyTint() {
     if (!g) return;
     const glm::vec4 tint = currentColor();
     g->SetTint(tint);
-    tinted_ = {Object::activityChangeCount(), g, tint};
+    tinted_ = {Object::activityChangeCount(), g, tint, groups_.Resolve(gameObject()).interactable};
 }
 
 bool Button::TintHolds() const {
     // The graphic is read only while nothing was destroyed since: the same activity count.
-    // The colour asks the groups through the kept answer, which follows their changes.
+    // The groups are asked through the kept answer, which follows their changes.
     return tinted_.graphic && tinted_.activity == Object::activityChangeCount() &&
-           tinted_.graphic->tint() == tinted_.tint && currentColor() == tinted_.tint;
+           tinted_.graphic->tint() == tinted_.tint &&
+           groups_.Resolve(gameObject()).interactable == tinted_.groupsInteractable;
 }
 
 void Button::OnPointerDown(PointerEventData& data) {

@@ -58,12 +58,14 @@ public:
 private:
     void ApplyTint();
 
-    // The tint last applied: LateUpdate applies it again only when the graphic may be
-    // another one, the tint it would apply changed or someone else tinted the graphic since.
+    // The tint last applied and what it was worked out from: LateUpdate applies it again
+    // only when the graphic may be another one, what the groups allow changed or someone else
+    // tinted the graphic since (its own state applies the tint when it changes).
     struct Tinted {
         uint64_t activity = 0;
         Graphic* graphic = nullptr;
         glm::vec4 tint{1.f};
+        bool groupsInteractable = true;
     };
     bool TintHolds() const;
 

@@ -327,7 +327,9 @@ TEST_F(WorldTest, ActiveInHierarchyFollowsEveryChangeAfterARead) {
         bool walked = true;
         for (const Transform* t = &leaf->transform(); t; t = t->parent()) walked = walked && t->gameObject().activeSelf();
         EXPECT_EQ(leaf->activeInHierarchy(), walked);
-        if (!leaf->IsDestroying()) EXPECT_EQ(leaf->activeInHierarchy(), c.active);
+        if (!leaf->IsDestroying()) {
+            EXPECT_EQ(leaf->activeInHierarchy(), c.active);
+        }
     }
 }
 
