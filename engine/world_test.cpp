@@ -305,12 +305,10 @@ TEST_F(WorldTest, ActiveInHierarchyFollowsEveryChangeAfterARead) {
              l.transform().SetParent(nullptr);
          },
          true},
-        {"its switched-off parent destroyed, which lets it go",
-         [](World& w, GameObject&, GameObject& m, GameObject& l, GameObject&) {
-             m.SetActive(false);
+        {"its parent moved under a switched-off object",
+         [](World&, GameObject&, GameObject& m, GameObject& l, GameObject& o) {
              (void)l.activeInHierarchy();
-             w.Destroy(&m);
-             w.Step(1.f / 60.f);
+             m.transform().SetParent(&o.transform());
          },
          false},
     };
@@ -327,9 +325,7 @@ TEST_F(WorldTest, ActiveInHierarchyFollowsEveryChangeAfterARead) {
         bool walked = true;
         for (const Transform* t = &leaf->transform(); t; t = t->parent()) walked = walked && t->gameObject().activeSelf();
         EXPECT_EQ(leaf->activeInHierarchy(), walked);
-        if (!leaf->IsDestroying()) {
-            EXPECT_EQ(leaf->activeInHierarchy(), c.active);
-        }
+        EXPECT_EQ(leaf->activeInHierarchy(), c.active);
     }
 }
 
