@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <utility>
@@ -190,6 +191,12 @@ Autoplayer::Found& Autoplayer::Refresh(engine::World& world, Found& found, std::
         found.group = engine::FirstComponentOn<engine::CanvasGroup>(*found.object);
     }
     return found;
+}
+
+const std::vector<Autoplayer::Found>& Autoplayer::DismissFinds(engine::World& world) {
+    _dismissFound.resize(std::size(kDismissButtons));
+    for (size_t i = 0; i < _dismissFound.size(); ++i) Refresh(world, _dismissFound[i], kDismissButtons[i]);
+    return _dismissFound;
 }
 
 bool Autoplayer::TapFound(const Found& found) {
@@ -567,8 +574,9 @@ bool Autoplayer::TryChallengeMenu(engine::World& world) {
 
 // A screen's button from the dismiss list that a press would reach; skip is left out.
 bool Autoplayer::TapDismissWhereItLands(engine::World& world, const char* skip) {
-    for (const char* name : kDismissButtons)
-        if ((!skip || std::strcmp(name, skip) != 0) && TapNamedWhereItLands(world, name)) return true;
+    const std::vector<Found>& found = DismissFinds(world);
+    for (size_t i = 0; i < found.size(); ++i)
+        if ((!skip || std::strcmp(kDismissButtons[i], skip) != 0) && TapFoundWhereItLands(world, found[i])) return true;
     return false;
 }
 
@@ -608,7 +616,7 @@ void Autoplayer::Tick(engine::World& world) {
         return;
     }
     CheckLastMove();
-    if (TapNamed(world, kDismissButtons[0])) return;
+    if (TapFound(DismissFinds(world)[0])) return;
     if (DismissTutorialCard(world)) return;
     // The challenge menu over the board goes before a board tutorial: the finger's drag
     // would land on the menu.
@@ -624,8 +632,8 @@ void Autoplayer::Tick(engine::World& world) {
     // Of two screens the top one takes the presses meant for the one beneath (the day's gift
     // over the race result): a press that lands goes first.
     if (TapDismissWhereItLands(world, nullptr)) return;
-    for (const char* name : kDismissButtons)
-        if (TapNamed(world, name)) return;
+    for (const Found& found : DismissFinds(world))
+        if (TapFound(found)) return;
     // The merge offer holds dragging off until its close button shows after the button delay.
     if (ScreenOpen(world, "MergeOfferCanvas")) return;
     auto* game = GameManager::Instance();

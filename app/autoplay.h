@@ -101,6 +101,8 @@ private:
         return TapFoundWhereItLands(world, FindNamed(world, name));
     }
     bool TapFoundWhereItLands(engine::World& world, const Found& found);
+    // The finds of the screens' dismiss buttons in their list's order: asked twice a decision.
+    const std::vector<Found>& DismissFinds(engine::World& world);
     // The named screen shows and takes taps (its group is interactable).
     bool ScreenOpen(engine::World& world, const char* name);
     bool FollowTutorial(engine::World& world);
@@ -160,6 +162,7 @@ private:
     // By name: the names given as constants by their address, the built ones by their text.
     std::unordered_map<const char*, Found> _foundByAddress;
     std::unordered_map<std::string, Found> _foundByText;
+    std::vector<Found> _dismissFound;
     engine::EventTokens _tokens;
 };
 
