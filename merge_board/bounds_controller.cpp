@@ -23,15 +23,3 @@ glm::vec3 BoundsController::ClampPositionInsideBounds(const glm::vec3& p) const 
     return Center + Rotation * local;
 }
 
-bool BoundsController::IsObjectInBound(const glm::vec3& controlArea, const glm::vec3& cellPosition,
-                                       const glm::vec3& objectPosition) const {
-    for (int axis = 0; axis < 3; ++axis) {
-        if (controlArea[axis] <= 0.f) continue;
-        float centre = cellPosition[axis] + Center[axis];
-        // The cells' areas sit half a unit nearer the board's front than the cells.
-        if (axis == 2) centre -= 0.5f;
-        const float half = Size[axis] * 0.5f;
-        if (!(centre - half < objectPosition[axis] && objectPosition[axis] < centre + half)) return false;
-    }
-    return true;
-}

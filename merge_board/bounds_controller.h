@@ -37,3 +37,17 @@ private:
     glm::quat _startRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 _startSize{0.f};
 };
+
+// Inline: a drop asks it of every cell for every object released.
+inline bool BoundsController::IsObjectInBound(const glm::vec3& controlArea, const glm::vec3& cellPosition,
+                                              const glm::vec3& objectPosition) const {
+    for (int axis = 0; axis < 3; ++axis) {
+        if (controlArea[axis] <= 0.f) continue;
+        float centre = cellPosition[axis] + Center[axis];
+        // The cells' areas sit half a unit nearer the board's front than the cells.
+        if (axis == 2) centre -= 0.5f;
+        const float half = Size[axis] * 0.5f;
+        if (!(centre - half < objectPosition[axis] && objectPosition[axis] < centre + half)) return false;
+    }
+    return true;
+}

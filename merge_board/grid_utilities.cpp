@@ -72,15 +72,11 @@ bool GridUtilities::CanObjectSnap(DragObjectUtilities* snappedObject) {
     return true;
 }
 
-glm::vec3 GridUtilities::CellPosition(const engine::Transform& node) const {
-    // The cell's own stamp: the objects snapped between two drops move other transforms.
-    const uint64_t stamp = node.PoseStamp();
-    if (_keptNode != &node || _keptStamp != stamp) {
-        _keptPosition = node.position();
-        _keptNode = &node;
-        _keptStamp = stamp;
-    }
-    return _keptPosition;
+// The cell's own stamp: the objects snapped between two drops move other transforms.
+void GridUtilities::KeepPosition(const engine::Transform& node, uint64_t stamp) const {
+    _keptPosition = node.position();
+    _keptNode = &node;
+    _keptStamp = stamp;
 }
 
 bool GridUtilities::IsObjectOver(const DragObjectUtilities* obj) const {
@@ -95,13 +91,10 @@ bool GridUtilities::IsObjectOver(SeenPoint& seen) const {
     return m_bound.IsObjectInBound(m_controlArea, cell, seen.At(cell.y));
 }
 
-glm::vec3 GridUtilities::SeenPoint::At(float floorHeight) {
-    if (!kept_ || floor_ != floorHeight) {
-        seen_ = obj->GetSeenOnFloor(floorHeight);
-        floor_ = floorHeight;
-        kept_ = true;
-    }
-    return seen_;
+void GridUtilities::SeenPoint::Take(float floorHeight) {
+    seen_ = obj->GetSeenOnFloor(floorHeight);
+    floor_ = floorHeight;
+    kept_ = true;
 }
 
 bool GridUtilities::MergeIfAvailable(DragObjectUtilities* snappedObject) {

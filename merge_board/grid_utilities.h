@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/object.h"
+#include "engine/transform.h"
 #include "merge_board/bounds_controller.h"
 
 namespace engine {
@@ -63,11 +64,15 @@ public:
     class SeenPoint {
     public:
         explicit SeenPoint(const DragObjectUtilities* object) : obj(object) {}
-        glm::vec3 At(float floorHeight);
+        glm::vec3 At(float floorHeight) {
+            if (!kept_ || floor_ != floorHeight) Take(floorHeight);
+            return seen_;
+        }
 
         const DragObjectUtilities* obj;
 
     private:
+        void Take(float floorHeight);
         bool kept_ = false;
         float floor_ = 0.f;
         glm::vec3 seen_{0.f};
@@ -91,7 +96,12 @@ protected:
 private:
     // The cell's position, kept while its pose stamp stays: a drop reads every cell's, once
     // for each object released.
-    glm::vec3 CellPosition(const engine::Transform& node) const;
+    glm::vec3 CellPosition(const engine::Transform& node) const {
+        const uint64_t stamp = node.PoseStamp();
+        if (_keptNode != &node || _keptStamp != stamp) KeepPosition(node, stamp);
+        return _keptPosition;
+    }
+    void KeepPosition(const engine::Transform& node, uint64_t stamp) const;
     mutable const engine::Transform* _keptNode = nullptr;
     mutable uint64_t _keptStamp = 0;
     mutable glm::vec3 _keptPosition{0.f};
