@@ -17,7 +17,8 @@ public:
 
 private:
     engine::Ref<engine::SkinnedMeshRenderer> _renderer;
-    float _startH;
-    float _endH;
+    // Kept as built; the bar's look does not read them.
+    [[maybe_unused]] float _startH;
+    [[maybe_unused]] float _endH;
     float _percentage = 0.f;
 };

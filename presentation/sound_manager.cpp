@@ -138,7 +138,7 @@ engine::AudioSource* SoundManager::Prepare(AudioType type, bool allGates) {
     return source;
 }
 
-void SoundManager::Start(engine::AudioSource& source, AudioType type) {
+void SoundManager::StartPlaying(engine::AudioSource& source, AudioType type) {
     source.Play();
     _played.push_back({type, source.clip ? source.clip->name() : "", gameObject().world().time().frameCount});
     if (_played.size() > KeptPlays) _played.pop_front();
@@ -146,20 +146,20 @@ void SoundManager::Start(engine::AudioSource& source, AudioType type) {
 }
 
 void SoundManager::PlaySound(AudioType type) {
-    if (auto* source = Prepare(type, true)) Start(*source, type);
+    if (auto* source = Prepare(type, true)) StartPlaying(*source, type);
 }
 
 void SoundManager::PlaySound(AudioType type, float pitch) {
     if (auto* source = Prepare(type, false)) {
         source->pitch = pitch;
-        Start(*source, type);
+        StartPlaying(*source, type);
     }
 }
 
 void SoundManager::PlaySoundWithVolume(AudioType type, float volume) {
     if (auto* source = Prepare(type, false)) {
         source->volume = volume;
-        Start(*source, type);
+        StartPlaying(*source, type);
     }
 }
 

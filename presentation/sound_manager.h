@@ -94,7 +94,7 @@ private:
     engine::AudioSource* Prepare(AudioType type, bool allGates);
     engine::AudioSource* ExistingSource(AudioType type);
     engine::AudioSource* NewSource();
-    void Start(engine::AudioSource& source, AudioType type);
+    void StartPlaying(engine::AudioSource& source, AudioType type);
     void PrepareFirstPlays();
 
     std::vector<engine::Ref<engine::AudioSource>> _audioSources;
