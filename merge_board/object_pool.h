@@ -8,7 +8,8 @@
 //   pool.AddObjectToPoolFromOutside(hook);
 //
 // An idle copy is handed out again only once the pool has made more than five copies, so
-// the first six requests always make new ones. Main thread only.
+// the first six requests always make new ones. Those copies can be built ahead (Prepare),
+// while a scene loads, so a busy frame only wakes them. Main thread only.
 #include <algorithm>
 #include <deque>
 #include <string>
@@ -56,6 +57,28 @@ public:
         return SpawnObject();
     }
 
+    // Builds up to count of the new copies the next requests will be handed, before they
+    // come: they wait unwoken under an inactive holder, and a request that would make a copy
+    // wakes the oldest instead, placed as a new one. Never more than the pool makes before
+    // it hands idle copies out again.
+    void Prepare(int count) {
+        engine::World* world = engine::World::CurrentOrNull();
+        if (!world) return;
+        DropDeadPrepared();
+        count = std::min(count, _thresholdToAddPool + 1 - _freeObjectCount - static_cast<int>(_prepared.size()));
+        for (int i = 0; i < count; ++i) {
+            if (!_holder) {
+                _holder = engine::Ref<engine::GameObject>(world->CreateGameObject("Prepared " + _serializable.Template));
+                _holder->SetActive(false);
+            }
+            engine::GameObject* go = world->Instantiate(_serializable.Template, &_holder->transform());
+            if (!go) return;
+            _prepared.push_back(engine::Ref<engine::GameObject>(go));
+        }
+    }
+    // Copies built ahead and not handed out yet.
+    size_t preparedCount() const { return _prepared.size(); }
+
     // Takes a copy back and deactivates it. A copy already waiting in the pool is not
     // listed again: one copy must never be handed out to two callers.
     void AddObjectToPoolFromOutside(T* obj) {
@@ -81,7 +104,8 @@ private:
     T* SpawnObject() {
         engine::World* world = engine::World::CurrentOrNull();
         if (!world) return nullptr;
-        engine::GameObject* go = world->Instantiate(_serializable.Template, Parent());
+        engine::GameObject* go = TakePrepared();
+        if (!go) go = world->Instantiate(_serializable.Template, Parent());
         if (!go) return nullptr;
         go->transform().SetPosition(glm::vec3(0.f));
         go->transform().SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
@@ -89,6 +113,20 @@ private:
         if (!component) component = go->template GetComponentInChildren<T>(true);
         if (!component) engine::Log::Error("ObjectPool: template " + _serializable.Template + " has no pooled component");
         return component;
+    }
+
+    // The oldest copy built ahead, moved where a new one is built: that wakes it.
+    engine::GameObject* TakePrepared() {
+        DropDeadPrepared();
+        if (_prepared.empty()) return nullptr;
+        engine::GameObject* go = _prepared.front().get();
+        _prepared.pop_front();
+        go->transform().SetParent(Parent(), false);
+        return go;
+    }
+
+    void DropDeadPrepared() {
+        std::erase_if(_prepared, [](const engine::Ref<engine::GameObject>& r) { return !r || r->IsDestroying(); });
     }
 
     T* GetObjectFromPool() {
@@ -115,6 +153,8 @@ private:
     }
 
     std::deque<engine::Ref<T>> _pool;
+    std::deque<engine::Ref<engine::GameObject>> _prepared;
+    engine::Ref<engine::GameObject> _holder;
     int _thresholdToAddPool = 5;
     PoolSerializable _serializable;
     engine::Ref<engine::GameObject> _parent;

@@ -10,7 +10,12 @@
 
 namespace {
 
-struct PooledThing : engine::Component {};
+struct PooledThing : engine::Component {
+    int awakes = 0;
+    int enables = 0;
+    void Awake() override { ++awakes; }
+    void OnEnable() override { ++enables; }
+};
 
 class ObjectPoolTest : public ::testing::Test {
 protected:
@@ -86,6 +91,63 @@ TEST_F(ObjectPoolTest, CopiesAreMadeAtTheOriginUnderTheParent) {
     PooledThing* thing = pool.GetObject();
     EXPECT_EQ(thing->transform().parent(), &parent->transform());
     EXPECT_EQ(thing->transform().position(), glm::vec3(0.f));
+}
+
+// Copies built ahead are handed out as the new copies the rule makes, oldest first, woken
+// only then and placed like a new one; the pool never builds more ahead than it will make.
+TEST_F(ObjectPoolTest, PreparedCopiesAreTheNewOnesTheNextRequestsWake) {
+    auto* parent = world.CreateGameObject("Parent");
+    parent->transform().SetPosition({3.f, 1.f, 2.f});
+    ObjectPool<PooledThing> pool({"PoolTestThing", 0}, &parent->transform());
+    PooledThing* made = pool.GetObject();
+    pool.AddObjectToPoolFromOutside(made);
+    pool.Prepare(9);
+    ASSERT_EQ(pool.preparedCount(), 5u) << "six copies before idle ones are handed out again";
+    const size_t objects = world.objectCount();
+
+    std::vector<PooledThing*> handedOut;
+    for (int i = 0; i < 6; ++i) {
+        bool spawned = false;
+        PooledThing* thing = pool.GetObject(spawned);
+        ASSERT_NE(thing, nullptr);
+        handedOut.push_back(thing);
+        if (i == 5) {
+            EXPECT_FALSE(spawned);
+            EXPECT_EQ(thing, made) << "six made: the idle copy comes back";
+            break;
+        }
+        EXPECT_TRUE(spawned);
+        EXPECT_NE(thing, made);
+        EXPECT_EQ(thing->awakes, 1);
+        EXPECT_EQ(thing->enables, 1);
+        EXPECT_TRUE(thing->gameObject().activeInHierarchy());
+        EXPECT_EQ(thing->transform().parent(), &parent->transform());
+        EXPECT_EQ(thing->transform().position(), glm::vec3(0.f));
+    }
+    EXPECT_EQ(world.objectCount(), objects) << "no copy built on request";
+    EXPECT_EQ(pool.freeObjectCount(), 6);
+    EXPECT_EQ(pool.preparedCount(), 0u);
+    EXPECT_EQ(std::set<PooledThing*>(handedOut.begin(), handedOut.end()).size(), 6u);
+}
+
+TEST_F(ObjectPoolTest, APreparedCopyWaitsUnwokenAndOneDestroyedMeanwhileIsSkipped) {
+    ObjectPool<PooledThing> pool({"PoolTestThing", 0}, nullptr);
+    pool.Prepare(2);
+    world.Step(0.1f);
+    PooledThing* first = nullptr;
+    PooledThing* second = nullptr;
+    world.ForEachObjectOfType<PooledThing>([&](PooledThing* t) {
+        (first ? second : first) = t;
+        return true;
+    }, true);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->awakes + second->awakes, 0);
+    EXPECT_FALSE(first->gameObject().activeInHierarchy());
+    world.Destroy(&first->gameObject());
+    world.Step(0.1f);
+    EXPECT_EQ(pool.GetObject(), second);
+    EXPECT_EQ(second->awakes, 1);
+    EXPECT_EQ(second->transform().parent(), nullptr);
 }
 
 TEST_F(ObjectPoolTest, AMissingTemplateGivesNone) {

@@ -12,7 +12,7 @@ std::string PoolDictionary::Key(GridObjectType type, int level, bool isBubble) {
     return isBubble ? "Bubble" + key + " " : key;
 }
 
-DragNDropObjectController* PoolDictionary::GetObject(GridObjectType type, int level, bool isBubble) {
+ObjectPool<DragNDropObjectController>* PoolDictionary::PoolOf(GridObjectType type, int level, bool isBubble) {
     const std::string key = Key(type, level, isBubble);
     auto it = _objectPools.find(key);
     if (it == _objectPools.end()) {
@@ -23,7 +23,16 @@ DragNDropObjectController* PoolDictionary::GetObject(GridObjectType type, int le
                                    PoolSerializable{std::move(templateName), 0}, nullptr))
                  .first;
     }
-    return it->second->GetObject();
+    return it->second.get();
+}
+
+DragNDropObjectController* PoolDictionary::GetObject(GridObjectType type, int level, bool isBubble) {
+    auto* pool = PoolOf(type, level, isBubble);
+    return pool ? pool->GetObject() : nullptr;
+}
+
+void PoolDictionary::Prepare(GridObjectType type, int level, int count) {
+    if (auto* pool = PoolOf(type, level, false)) pool->Prepare(count);
 }
 
 void PoolDictionary::ReturnPool(DragNDropObjectController* obj, const std::string& key) {

@@ -21,6 +21,9 @@ public:
 
     // A copy from the pool of that key; none when the catalogue has no such row.
     DragNDropObjectController* GetObject(GridObjectType type, int level, bool isBubble);
+    // Builds ahead up to count of the new board copies of that kind and level the next
+    // requests will take (ObjectPool::Prepare).
+    void Prepare(GridObjectType type, int level, int count);
     // Gives obj back to the pool of key (empty: its own kind and level); without such a pool
     // the object stays where it is.
     void ReturnPool(DragNDropObjectController* obj, const std::string& key);
@@ -31,6 +34,9 @@ public:
     ObjectPool<DragNDropObjectController>* FindPool(const std::string& key) const;
 
 private:
+    // The pool of that key, made on first use; none when the catalogue has no such row.
+    ObjectPool<DragNDropObjectController>* PoolOf(GridObjectType type, int level, bool isBubble);
+
     std::map<std::string, std::unique_ptr<ObjectPool<DragNDropObjectController>>> _objectPools;
     std::shared_ptr<GridObjectDataListSo> _gridObjectDataList;
 };

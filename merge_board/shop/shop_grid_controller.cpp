@@ -1,5 +1,6 @@
 #include "merge_board/shop/shop_grid_controller.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "merge_board/grid.h"
 #include "merge_board/grid_controller.h"
 #include "merge_board/grid_manager.h"
+#include "merge_board/pool_dictionary.h"
 #include "merge_board/shop/shop_button.h"
 #include "merge_board/shop/shop_grid_view.h"
 #include "merge_board/shop/shop_refresh_tracker.h"
@@ -178,6 +180,23 @@ void ShopGridController::InitGrid() {
             if (Grid* g = cellRef.get()) OnShopDataUpdate(s, g);
         });
     }
+    PrepareLevelStartCopies();
+}
+
+void ShopGridController::PrepareLevelStartCopies() {
+    GridManager* board = GridManager::Instance();
+    SpawnController* spawner = board ? board->spawnController() : nullptr;
+    if (!spawner) return;
+    // A level start gives back every object the row holds and takes a new copy of it:
+    // built now, while the scene loads, that frame only wakes them.
+    std::map<std::pair<GridObjectType, int>, int> copies;
+    const auto& states = m_shopGridSerializableManager.GetShopGrid();
+    for (size_t i = 0; i < states.size() && i < _gridList.size(); ++i) {
+        Grid* c = _gridList[i].get();
+        if (c && c->GetCurrentDragObject() && states[i]->IsRefreshable())
+            ++copies[{states[i]->GetGridObjectType(), states[i]->GetObjectLevel()}];
+    }
+    for (const auto& [key, count] : copies) spawner->pools().Prepare(key.first, key.second, count);
 }
 
 void ShopGridController::InitRefresh() {

@@ -58,6 +58,7 @@ protected:
 
 private:
     void BuildRow();
+    void PrepareLevelStartCopies();
     void RegisterStateDump();
 
     engine::Ref<engine::GameObject> m_container;
