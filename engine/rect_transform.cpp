@@ -97,6 +97,11 @@ Rect RectTransform::ScreenRectAt(const Frame& parent, glm::vec2 p) const {
     return ScreenRectOf(own ? RootCanvasFrame(*own) : FrameIn(parent, p));
 }
 
+RectTransform::Frame RectTransform::FrameWithin(const Frame& parent) const {
+    const Canvas* own = OwnRootCanvas();
+    return own ? RootCanvasFrame(*own) : FrameIn(parent, anchoredPosition_);
+}
+
 Rect RectTransform::ScreenRectOf(const Frame& f) {
     glm::vec2 a = f.pivotScreen + f.rect.min() * f.scale;
     glm::vec2 b = f.pivotScreen + f.rect.max() * f.scale;

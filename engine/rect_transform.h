@@ -75,6 +75,9 @@ public:
     // GetScreenRect as it would be with the anchored position at p, laid out in parent (from
     // ParentFrame()): several positions tried for one walk up the parents.
     Rect ScreenRectAt(const Frame& parent, glm::vec2 p) const;
+    // The frame this rectangle lays its children out in, given parent (from ParentFrame()):
+    // a walk down the tree works out each frame once.
+    Frame FrameWithin(const Frame& parent) const;
 
     // The rectangle this one lays out in, or null for the outermost one.
     RectTransform* parentRect() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/canvas.h"
+#include "engine/component_lookup.h"
 #include "engine/rect_transform.h"
 #include "engine/ui_graphic.h"
 #include "engine/world.h"
@@ -50,18 +51,50 @@ const std::vector<Canvas*>& StackedCanvases(const World& world) {
 
 bool Targets(const Graphic& g, glm::vec2 p) { return g.isRaycastable() && g.rectTransform()->ScreenPointInside(p); }
 
+// The layout above an object of the walk: the nearest rectangle above it and that
+// rectangle's frame, worked out once, when a graphic under it is tested first. Frames are
+// what each rectangle's own walk up the parents would give, bit for bit.
+struct LaidOut {
+    const LaidOut* up = nullptr;
+    const RectTransform* rect = nullptr;
+    mutable bool known = false;
+    mutable RectTransform::Frame frame;
+
+    // The frame rect lays its children out in; rect's own frame needs the one above it.
+    const RectTransform::Frame& Frame() const {
+        if (!known) {
+            frame = rect->FrameWithin(up ? up->Frame() : rect->ParentFrame());
+            known = true;
+        }
+        return frame;
+    }
+};
+
+bool TargetsIn(const Graphic& g, const LaidOut* above, glm::vec2 p) {
+    if (!g.isRaycastable()) return false;
+    const RectTransform* rt = g.rectTransform();
+    const Rect r = above ? rt->ScreenRectAt(above->Frame(), rt->anchoredPosition()) : rt->GetScreenRect();
+    return r.Contains(p);
+}
+
 // The first target of Collect's order read backwards (topmost first), without walking what
 // lies under it: later children before earlier ones, children before their parent, and of
-// an object's own graphics the last that is one.
-Graphic* TopTarget(const World& world, const GameObject& go, bool isCanvasRoot, glm::vec2 p) {
+// an object's own graphics the last that is one. above is the nearest rectangle walked
+// over (none at the canvas: it lays out in what is above it).
+Graphic* TopTarget(const World& world, const GameObject& go, bool isCanvasRoot, const LaidOut* above, glm::vec2 p) {
     if (!go.activeInHierarchy() || go.IsDestroying()) return nullptr;
     if (!isCanvasRoot && HasCanvas(world, go)) return nullptr;
     const auto& children = go.transform().children();
-    for (size_t i = children.size(); i-- > 0;)
-        if (Graphic* g = TopTarget(world, children[i]->gameObject(), false, p)) return g;
+    if (!children.empty()) {
+        const RectTransform* own = FirstComponentOn<RectTransform>(go);
+        LaidOut here{above, own, false, {}};
+        const LaidOut* below = own ? &here : above;
+        for (size_t i = children.size(); i-- > 0;)
+            if (Graphic* g = TopTarget(world, children[i]->gameObject(), false, below, p)) return g;
+    }
     Graphic* top = nullptr;
     world.ForEachComponentOn<Graphic>(go, [&](Graphic* g) {
-        if (Targets(*g, p)) top = g;
+        if (TargetsIn(*g, above, p)) top = g;
         return true;
     });
     return top;
@@ -91,7 +124,7 @@ Graphic* UiRaycaster::Raycast(const World& world, glm::vec2 p) {
     // A tap stops at its target: what is drawn under it is never walked.
     const auto& canvases = StackedCanvases(world);
     for (size_t i = canvases.size(); i-- > 0;)
-        if (Graphic* g = TopTarget(world, canvases[i]->gameObject(), true, p)) return g;
+        if (Graphic* g = TopTarget(world, canvases[i]->gameObject(), true, nullptr, p)) return g;
     return nullptr;
 }
 

@@ -161,6 +161,43 @@ TEST(UiRaycasterTest, ATapsTargetIsTheTopmostOfEveryHitInAnyTree) {
     EXPECT_GT(stacked, 200) << "and many on a stack of targets";
 }
 
+TEST(UiRaycasterTest, ATapsTargetIsTheTopmostHitUnderAnyLayout) {
+    // Stretched and pinned anchors, pivots, mirrored and scaled objects, plain objects with
+    // no rectangle between rectangles, a nested canvas, on a screen the canvas scales to.
+    ScreenSizeScope screen(540, 960);
+    std::mt19937 rng(11);
+    auto unit = [&] { return static_cast<float>(rng() % 101u) / 100.f; };
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    World world;
+    std::vector<Transform*> parents{T(MakeCanvas(world, "canvas", 0)), T(MakeCanvas(world, "top", 2))};
+    for (int i = 0; i < 90; ++i) {
+        Transform* parent = parents[static_cast<size_t>(pick(static_cast<int>(parents.size())))];
+        GameObject* go = world.CreateGameObject("node" + std::to_string(i), parent);
+        parents.push_back(&go->transform());
+        if (pick(5) == 0) continue;  // no rectangle: its children lay out in the one above
+        auto* rt = go->AddComponent<RectTransform>();
+        glm::vec2 lo{unit(), unit()}, hi{unit(), unit()};
+        if (pick(2) == 0) hi = lo;
+        rt->SetAnchorMin(glm::min(lo, hi));
+        rt->SetAnchorMax(glm::max(lo, hi));
+        rt->SetPivot({unit(), unit()});
+        rt->SetAnchoredPosition({float(pick(300) - 150), float(pick(300) - 150)});
+        rt->SetSizeDelta({float(pick(400) - 50), float(pick(400) - 50)});
+        const float sx = pick(6) == 0 ? -1.f : 0.5f + unit(), sy = pick(6) == 0 ? -0.75f : 0.5f + unit();
+        go->transform().SetLocalScale({sx, sy, 1.f});
+        if (pick(9) == 0) go->AddComponent<Canvas>()->SetSortingOrder(pick(3));
+        if (pick(4) != 0) go->AddComponent<Image>();
+    }
+    int hits = 0;
+    for (float x = 3; x < 540; x += 19)
+        for (float y = 3; y < 960; y += 23) {
+            const std::vector<Graphic*> all = UiRaycaster::RaycastAll({x, y});
+            ASSERT_EQ(UiRaycaster::Raycast({x, y}), all.empty() ? nullptr : all.front()) << x << "," << y;
+            hits += !all.empty();
+        }
+    EXPECT_GT(hits, 300) << "most taps must land on something to compare";
+}
+
 TEST(UiRaycasterTest, LayoutFollowsTheScreenSize) {
     ScreenSizeScope small(540, 960);
     World world;
