@@ -116,9 +116,13 @@ void Collider::OnDisable() {
 
 // ---- BoxCollider ----
 
-glm::vec3 BoxCollider::worldCenter() const { return transform().TransformPoint(center_); }
-glm::quat BoxCollider::worldRotation() const { return transform().rotation(); }
-glm::vec3 BoxCollider::worldHalfExtents() const { return glm::abs(size_ * transform().lossyScale()) * 0.5f; }
+const BoxCollider::WorldPose& BoxCollider::Pose() const {
+    const Transform& t = transform();
+    const uint64_t stamp = t.PoseStamp();
+    if (pose_.stamp != stamp)
+        pose_ = {stamp, t.TransformPoint(center_), t.rotation(), glm::abs(size_ * t.lossyScale()) * 0.5f};
+    return pose_;
+}
 
 Bounds BoxCollider::bounds() const {
     const uint64_t stamp = transform().PoseStamp();

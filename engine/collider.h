@@ -67,24 +67,37 @@ public:
     void SetCenter(const glm::vec3& c) {
         center_ = c;
         kept_ = {};
+        pose_ = {};
     }
     glm::vec3 size() const { return size_; }
     void SetSize(const glm::vec3& s) {
         size_ = s;
         kept_ = {};
+        pose_ = {};
     }
 
-    glm::vec3 worldCenter() const;
-    glm::quat worldRotation() const;
-    glm::vec3 worldHalfExtents() const;
+    glm::vec3 worldCenter() const { return Pose().center; }
+    glm::quat worldRotation() const { return Pose().rotation; }
+    glm::vec3 worldHalfExtents() const { return Pose().halfExtents; }
 
     Bounds bounds() const override;
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
     glm::vec3 ClosestPoint(const glm::vec3& p) const override;
 
 private:
+    // The box in the world, as the transform places it: ray tests and contacts ask it of
+    // boxes that stand still, so it is kept with the pose stamp (and forgotten with the shape).
+    struct WorldPose {
+        uint64_t stamp = ~uint64_t(0);
+        glm::vec3 center{0.f};
+        glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+        glm::vec3 halfExtents{0.f};
+    };
+    const WorldPose& Pose() const;
+
     glm::vec3 center_{0.f};
     glm::vec3 size_{1.f};
+    mutable WorldPose pose_;
 };
 
 // A sphere whose radius scales with the largest lossy-scale axis.

@@ -168,9 +168,15 @@ TEST(ColliderBounds, FollowEveryChangeAfterARead) {
         Collider* col = AddShape(go, c.shape, {}, {c.shape == Shape::Box ? 2.f : 1.f, 2, 2});
         ExpectNear(col->bounds().center, {0, 0, 1}, std::string(c.change) + ": before");
         ExpectNear(col->bounds().extents, {1, 1, 1}, std::string(c.change) + ": before");
+        RaycastHit before;
+        ASSERT_TRUE(col->Raycast(Ray({0, 10, 1}, {0, -1, 0}), before, 100.f)) << c.change;
         c.apply(*col, parent->transform(), other->transform());
         ExpectNear(col->bounds().center, c.center, c.change);
         ExpectNear(col->bounds().extents, c.extents, c.change);
+        // The ray test reads the shape's place in the world as well: straight down onto its top.
+        RaycastHit hit;
+        ASSERT_TRUE(col->Raycast(Ray(c.center + glm::vec3(0, 10, 0), {0, -1, 0}), hit, 100.f)) << c.change;
+        EXPECT_NEAR(hit.distance, 10.f - c.extents.y, kTol) << c.change;
     }
 }
 
