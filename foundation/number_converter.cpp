@@ -1,5 +1,9 @@
 #include "foundation/number_converter.h"
 
+#include <algorithm>
+#include <array>
+
+#include "engine/application.h"
 #include "foundation/number_format.h"
 
 namespace {
@@ -10,11 +14,34 @@ struct Suffix {
 };
 constexpr Suffix kSuffixes[] = {{1e12, "T"}, {1e9, "B"}, {1e6, "M"}, {1e3, "K"}};
 
-std::string Convert(double v, int scaledDecimals) {
+std::string Written(double v, int scaledDecimals) {
     if (v == 0) return "0";
     for (const auto& s : kSuffixes)
         if (v >= s.scale) return FormatOptionalDigits(v / s.scale, scaledDecimals) + s.text;
     return FormatOptionalDigits(v, 2);
+}
+
+// Prices and counters show the same few amounts again and again (a shop row writes its
+// prices at every level start): the last texts are kept, with the separator they used.
+std::string Convert(double v, int scaledDecimals) {
+    struct Kept {
+        double value;
+        int decimals;
+        char separator;
+        std::string text;
+    };
+    constexpr size_t kKept = 16;
+    thread_local std::array<Kept, kKept> kept{};
+    thread_local size_t count = 0, next = 0;
+    const char separator = engine::Application::decimalSeparator();
+    for (size_t i = 0; i < count; ++i)
+        if (kept[i].value == v && kept[i].decimals == scaledDecimals && kept[i].separator == separator)
+            return kept[i].text;
+    Kept& slot = kept[next];
+    slot = {v, scaledDecimals, separator, Written(v, scaledDecimals)};
+    next = (next + 1) % kKept;
+    count = std::max(count, next == 0 ? kKept : next);
+    return slot.text;
 }
 
 }  // namespace

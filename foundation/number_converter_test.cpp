@@ -80,4 +80,27 @@ TEST(NumberConverterTest, UsesTheCulturesDecimalSeparator) {
     EXPECT_EQ(ReadableNumbers::FormatNumber(1234567), "1,23M");
 }
 
+// Both forms of each amount, asked again in later rounds after more amounts than are kept
+// and under another separator.
+TEST(NumberConverterTest, AnAmountAskedAgainIsWrittenForTheSeparatorInForceNow) {
+    struct Culture {
+        ~Culture() { engine::Application::SetCultureDecimalSeparator('.'); }
+    } restore;
+    auto with = [](std::string text, char separator) {
+        for (char& c : text)
+            if (c == '.') c = separator;
+        return text;
+    };
+    for (char separator : {'.', ',', '.', ','}) {
+        engine::Application::SetCultureDecimalSeparator(separator);
+        for (int k = 1; k <= 20; ++k) {
+            const double v = 1000.0 * k + 500;
+            EXPECT_EQ(NumberConverter::ConvertToKMB_Format(v), with(std::to_string(k) + ".5K", separator)) << v;
+            EXPECT_EQ(NumberConverter::ConvertToKMB_Format_Integer(v), std::to_string(k + 1) + "K") << v;
+        }
+        EXPECT_EQ(NumberConverter::ConvertToKMB_Format(999.5), with("999.5", separator));
+        EXPECT_EQ(NumberConverter::ConvertToKMB_Format(-0.0), "0");
+    }
+}
+
 }  // namespace
