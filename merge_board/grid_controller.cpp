@@ -1,6 +1,7 @@
 #include "merge_board/grid_controller.h"
 
 #include <algorithm>
+#include <charconv>
 #include <random>
 
 #include "dev_tools/overlay/grid_debug_canvas_controller.h"
@@ -291,19 +292,28 @@ bool GridController::ResolveDrop(DragObjectUtilities* obj, const std::vector<Gri
 // ---- Snapshot and overlay ----
 
 std::string GridController::GridEventText() const {
+    // Written in place: the throw sends it with every cell of the board.
+    auto append = [](std::string& text, int n) {
+        char digits[16];
+        text.append(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
+    };
     std::string text;
+    text.reserve(static_cast<size_t>(5 * (_gridConfig.GridHeight * 6 + 1)));
     for (int x = 4; x >= 0; --x) {
         if (x >= _gridConfig.GridWidth) return {};
         for (int z = 0; z < _gridConfig.GridHeight; ++z) {
             Grid* cell = GetGridByXZ(x, z);
             DragObjectUtilities* obj = cell ? cell->GetCurrentDragObject() : nullptr;
-            if (obj)
-                text += std::to_string(static_cast<int>(obj->GetGridObjectType())) + "," +
-                        std::to_string(obj->GetLevelOfGridObject()) + ";";
-            else
+            if (obj) {
+                append(text, static_cast<int>(obj->GetGridObjectType()));
+                text += ',';
+                append(text, obj->GetLevelOfGridObject());
+                text += ';';
+            } else {
                 text += "0;";
+            }
         }
-        text += "|";
+        text += '|';
     }
     return text;
 }
