@@ -2,7 +2,9 @@
 // on the level with the most objects, the board grown to its five rows and full of hooks,
 // painted as the window paints it (scene, labels, screens and texts) and copied into a
 // surface of the X window's usual format. No display is needed.
-//  - WindowPaint: FramePainter::Paint and its copy into the surface, the whole frame.
+//  - WindowPaint: FramePainter::PaintInto the surface, the whole frame. Its time is the wall
+//    clock's, its CPU time that of every thread (the rows are painted in bands on
+//    FramePainter's threads; THROWLINE_PAINT_THREADS=1 paints them all on the caller).
 //  - SceneRaster: SceneRasterizer::Render alone, the 3D scene.
 // Both report the median of their repetitions; "allocs/frame" counts heap allocations of
 // one call once the first few frames have made what is kept.
@@ -174,11 +176,7 @@ void BM_WindowPaint(benchmark::State& state) {
         return;
     }
     engine::sdl::FramePainter painter(kFontDir);
-    auto paint = [&] {
-        painter.Paint(g_scene->world, {kWidth, kHeight},
-                      engine::sdl::FramePainter::BgraSuits(target.surface->format->format));
-        painter.CopyTo(target.surface, {0, 0});
-    };
+    auto paint = [&] { painter.PaintInto(g_scene->world, {kWidth, kHeight}, target.surface, {0, 0}); };
     for (int i = 0; i < 3; ++i) paint();  // fonts, texts and kept storage made
     WriteBytes(g_frameOut, painter.pixels());
     const long long before = bench::Allocations();
@@ -187,8 +185,15 @@ void BM_WindowPaint(benchmark::State& state) {
         benchmark::DoNotOptimize(target.surface->pixels);
     }
     Counters(state, bench::Allocations() - before);
+    state.counters["threads"] = painter.threads();
 }
-BENCHMARK(BM_WindowPaint)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+// Time is the wall clock (how long a paint takes); CPU is every thread's.
+BENCHMARK(BM_WindowPaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_SceneRaster(benchmark::State& state) {
     engine::sdl::SceneRasterizer raster;

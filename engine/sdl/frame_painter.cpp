@@ -42,6 +42,9 @@ glm::ivec2 CoveredRows(const DrawCommand& c, const ScreenMapping& mapping, int w
     return {static_cast<int>(std::max(first, -1.f)), static_cast<int>(std::min(last, 1e8f)) + 1};
 }
 
+// Bands a thread takes in turn: the busy rows of the scene are shared out among them all.
+constexpr int kBandsPerThread = 3;
+
 }  // namespace
 
 glm::ivec2 FramePainter::UncoveredRows(const DrawList& list, const ScreenMapping& mapping, glm::ivec2 size) {
@@ -59,7 +62,9 @@ glm::ivec2 FramePainter::UncoveredRows(const DrawList& list, const ScreenMapping
     return {from, std::max(from, to)};
 }
 
-FramePainter::FramePainter(std::string fontDir) : text_(std::move(fontDir)) {}
+FramePainter::FramePainter(std::string fontDir, int threads) : text_(std::move(fontDir)), threads_(threads) {
+    bands_ = threads_.threads() * kBandsPerThread;
+}
 
 FramePainter::~FramePainter() {
     if (frame_) SDL_FreeSurface(frame_);
@@ -76,41 +81,125 @@ void FramePainter::Paint(const World& world, glm::ivec2 size, bool bgra) {
     if (size.x != scene_.width() || size.y != scene_.height() || bgra != scene_.bgra())
         scene_.Resize(size.x, size.y, bgra);
     // Screen points onto the image, which is the shown screen and nothing else.
-    const ScreenMapping mapping(size, {Screen::width(), Screen::height()});
+    mapping_ = ScreenMapping(size, {Screen::width(), Screen::height()});
     ui_.Clear();
     UiPainter::Paint(world, ui_);
     // The scene under a bar that a screen paints over opaquely would not be seen.
-    const glm::ivec2 rows = UncoveredRows(ui_, mapping, size);
-    scene_.Render(world, Camera::main(), rows.x, rows.y);
-    const RasterTarget target = scene_.target();
+    sceneRows_ = UncoveredRows(ui_, mapping_, size);
+    const Camera* camera = Camera::main();
+    scene_.Prepare(camera);
+    // While the scene is worked out here, the helpers clear it and lay out the screens.
+    threads_.Start(bands_ + 1, &FramePainter::PrepareBand, this);
+    scene_.Record(world, camera);
+    threads_.Wait();
 
     // Labels sit on their objects, over the scene and under the screens.
+    labelPaint_.Clear();
     DrawCommand& c = label_;
     c.kind = DrawCommand::Kind::Text;
     for (const auto& label : scene_.labels()) {
-        glm::vec2 at = mapping.WindowToScreen(label.pixel);
+        glm::vec2 at = mapping_.WindowToScreen(label.pixel);
         c.rect = {at.x, at.y, 0.f, 0.f};
         c.text.assign(label.text);
-        c.size = label.height / mapping.scale();
+        c.size = label.height / mapping_.scale();
         c.wrap = false;
-        text_.Draw(c, mapping, target, true);
+        text_.Draw(c, mapping_, labelPaint_, true);
     }
 
-    PaintShapes(ui_, mapping, target);
+    threads_.Run(bands_, &FramePainter::PaintBand, this);
+    // The texts' runs were read by the bands until now.
     text_.EndFrame();
 }
 
-void FramePainter::PaintShapes(const DrawList& list, const ScreenMapping& mapping, const RasterTarget& target) {
-    for (const DrawCommand& c : list) {
+glm::ivec2 FramePainter::BandRows(int band) const {
+    const int64_t h = height();
+    return {static_cast<int>(h * band / bands_), static_cast<int>(h * (band + 1) / bands_)};
+}
+
+void FramePainter::PrepareBand(void* painter, int band) {
+    auto& self = *static_cast<FramePainter*>(painter);
+    if (band == 0) {
+        self.RecordScreens();
+        return;
+    }
+    const glm::ivec2 rows = self.BandRows(band - 1);
+    self.scene_.ClearRows(std::max(rows.x, self.sceneRows_.x), std::min(rows.y, self.sceneRows_.y));
+}
+
+void FramePainter::PaintBand(void* painter, int band) {
+    auto& self = *static_cast<FramePainter*>(painter);
+    const glm::ivec2 rows = self.BandRows(band);
+    self.scene_.FillRows(std::max(rows.x, self.sceneRows_.x), std::min(rows.y, self.sceneRows_.y));
+    RasterTarget target = self.scene_.target();
+    target.rowsFrom = rows.x;
+    target.rowsTo = rows.y;
+    self.labelPaint_.Play(target);
+    self.screenPaint_.Play(target);
+    // Copied out while the rows are still in this core's cache.
+    if (self.copy_.to) CopyBand(painter, band);
+}
+
+void FramePainter::RecordScreens() {
+    screenPaint_.Clear();
+    for (const DrawCommand& c : ui_) {
         if (c.kind == DrawCommand::Kind::Text) {
-            text_.Draw(c, mapping, target);
+            text_.Draw(c, mapping_, screenPaint_);
             continue;
         }
-        auto corner = [&](const DrawVertex& v) { return ShadedPoint{mapping.ScreenToWindow(v.position), v.color}; };
+        auto corner = [&](const DrawVertex& v) { return ShadedPoint{mapping_.ScreenToWindow(v.position), v.color}; };
         const ShadedPoint first = corner(c.shape[0]);
-        for (size_t i = 1; i + 1 < c.shape.size(); ++i)
-            BlendTriangle(target, first, corner(c.shape[i]), corner(c.shape[i + 1]));
+        for (size_t i = 1; i + 1 < c.shape.size(); ++i) screenPaint_.Blend(first, corner(c.shape[i]), corner(c.shape[i + 1]));
     }
+}
+
+void FramePainter::CopyBand(void* painter, int band) {
+    auto& self = *static_cast<FramePainter*>(painter);
+    const glm::ivec2 rows = self.BandRows(band);
+    const size_t rowBytes = static_cast<size_t>(self.width()) * 4;
+    const uint8_t* from = self.pixels().data() + static_cast<size_t>(rows.x) * rowBytes;
+    uint8_t* to = self.copy_.to + static_cast<ptrdiff_t>(rows.x) * self.copy_.pitch;
+    for (int y = rows.x; y < rows.y; ++y, from += rowBytes, to += self.copy_.pitch) std::memcpy(to, from, rowBytes);
+}
+
+void FramePainter::FillBars(SDL_Surface* surface, glm::ivec2 origin, glm::ivec2 size) {
+    // Whatever of the surface the frame leaves.
+    const Uint32 bar = SDL_MapRGB(surface->format, kBarColor.r, kBarColor.g, kBarColor.b);
+    const int right = origin.x + size.x, bottom = origin.y + size.y;
+    const SDL_Rect bars[4] = {{0, 0, surface->w, origin.y},
+                              {0, bottom, surface->w, surface->h - bottom},
+                              {0, origin.y, origin.x, size.y},
+                              {right, origin.y, surface->w - right, size.y}};
+    for (const SDL_Rect& r : bars)
+        if (r.w > 0 && r.h > 0) SDL_FillRect(surface, &r, bar);
+}
+
+bool FramePainter::RowsCopy(const SDL_Surface* surface, glm::ivec2 origin, glm::ivec2 size, bool bgra) {
+    // Our alpha is always opaque, so such a frame is already in the surface's own format:
+    // rows are copied as they are (SDL would convert them one pixel at a time).
+    const bool inside = origin.x >= 0 && origin.y >= 0 && origin.x + size.x <= surface->w && origin.y + size.y <= surface->h;
+    return bgra && BgraSuits(surface->format->format) && inside;
+}
+
+bool FramePainter::PaintInto(const World& world, glm::ivec2 size, SDL_Surface* surface, glm::ivec2 origin) {
+    if (!surface) return false;
+    size = glm::max(size, glm::ivec2(1));
+    const bool bgra = BgraSuits(surface->format->format);
+    if (!RowsCopy(surface, origin, size, bgra)) {
+        Paint(world, size, bgra);
+        return CopyTo(surface, origin);
+    }
+    FillBars(surface, origin, size);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        Paint(world, size, bgra);
+        return false;
+    }
+    copy_.to = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(origin.y) * static_cast<size_t>(surface->pitch) +
+               static_cast<size_t>(origin.x) * 4;
+    copy_.pitch = surface->pitch;
+    Paint(world, size, bgra);
+    copy_ = {};
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
 }
 
 bool FramePainter::CopyTo(SDL_Surface* surface, glm::ivec2 origin) {
@@ -123,26 +212,15 @@ bool FramePainter::CopyTo(SDL_Surface* surface, glm::ivec2 origin) {
         SDL_SetSurfaceBlendMode(frame_, SDL_BLENDMODE_NONE);
     }
     frame_->pixels = const_cast<uint8_t*>(pixels().data());
-    // The bars: whatever of the surface the frame leaves.
-    const Uint32 bar = SDL_MapRGB(surface->format, kBarColor.r, kBarColor.g, kBarColor.b);
-    const int right = origin.x + w, bottom = origin.y + h;
-    const SDL_Rect bars[4] = {{0, 0, surface->w, origin.y},
-                              {0, bottom, surface->w, surface->h - bottom},
-                              {0, origin.y, origin.x, h},
-                              {right, origin.y, surface->w - right, h}};
-    for (const SDL_Rect& r : bars)
-        if (r.w > 0 && r.h > 0) SDL_FillRect(surface, &r, bar);
+    FillBars(surface, origin, {w, h});
     SDL_Rect at{origin.x, origin.y, w, h};
-    const bool inside = origin.x >= 0 && origin.y >= 0 && right <= surface->w && bottom <= surface->h;
-    if (!bgra() || !BgraSuits(surface->format->format) || !inside)
-        return SDL_BlitSurface(frame_, nullptr, surface, &at) == 0;
-    // Our alpha is always opaque, so the frame is already in the surface's own format: rows
-    // are copied as they are (SDL would convert them one pixel at a time).
+    if (!RowsCopy(surface, origin, {w, h}, bgra())) return SDL_BlitSurface(frame_, nullptr, surface, &at) == 0;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    const size_t rowBytes = static_cast<size_t>(w) * 4;
-    auto* to = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(origin.y) * static_cast<size_t>(surface->pitch) +
+    copy_.to = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(origin.y) * static_cast<size_t>(surface->pitch) +
                static_cast<size_t>(origin.x) * 4;
-    for (int y = 0; y < h; ++y, to += surface->pitch) std::memcpy(to, &pixels()[static_cast<size_t>(y) * rowBytes], rowBytes);
+    copy_.pitch = surface->pitch;
+    threads_.Run(bands_, &FramePainter::CopyBand, this);
+    copy_ = {};
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return true;
 }

@@ -1,7 +1,10 @@
 #include "engine/sdl/frame_painter.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "engine/camera.h"
@@ -11,6 +14,7 @@
 #include "engine/screen.h"
 #include "engine/sdl/ui_painter.h"
 #include "engine/ui_image.h"
+#include "engine/ui_text.h"
 #include "engine/ui_test_helpers.h"
 #include "engine/world.h"
 
@@ -26,6 +30,7 @@ using namespace engine::ui_test;
 
 constexpr int kW = 108, kH = 192;  // a tenth of the reference screen
 const glm::vec4 kBar{0.2f, 0.3f, 0.4f, 1.f};
+const char* const kFontDir = "/usr/share/fonts/truetype/dejavu";
 
 // A scene under two opaque bars (top and bottom) whose inner edges fall between pixel
 // centres, with a translucent panel across the top bar's edge.
@@ -91,6 +96,72 @@ TEST(FramePainterTest, AFrameIsTheSameWhateverThePainterDrewBefore) {
     EXPECT_EQ(at(100, 176)[0], 51) << "bar";
     EXPECT_EQ(at(5, 20)[2], 255) << "the new background under the old bar's edge";
     EXPECT_EQ(at(5, 175)[2], 255) << "the new background over the bottom bar";
+}
+
+// The scene with a label on the box and a text over both: every kind of fill in one frame.
+struct Labelled : Scene {
+    Labelled() {
+        box->label = "42";
+        auto* canvas = MakeCanvas(world, "texts", 2);
+        MakeBox(world, "title", T(canvas), {0.f, 800.f, 1080.f, 400.f})->AddComponent<engine::Text>()->SetText("<b>LEVEL</b> 7");
+    }
+};
+
+bool HaveFonts() { return std::filesystem::exists(std::string(kFontDir) + "/DejaVuSans.ttf"); }
+
+TEST(FramePainterTest, AFramePaintedInBandsOnThreadsIsTheFrameOneThreadPaints) {
+    if (!HaveFonts()) GTEST_SKIP() << "no fonts in " << kFontDir;
+    Labelled scene;
+    FramePainter one(kFontDir, 1), three(kFontDir, 3), four(kFontDir, 4), plain("/nonexistent", 1);
+    EXPECT_EQ(one.threads(), 1);
+    EXPECT_EQ(four.threads(), 4);
+    // Heights the bands do not divide evenly, in both byte orders.
+    for (glm::ivec2 size : {glm::ivec2(kW, kH), glm::ivec2(kW + 3, kH + 7)})
+        for (bool bgra : {false, true}) {
+            for (FramePainter* p : {&one, &three, &four, &plain}) p->Paint(scene.world, size, bgra);
+            EXPECT_NE(one.pixels(), plain.pixels()) << "the label and the text are drawn";
+            EXPECT_EQ(three.pixels(), one.pixels()) << "3 threads, " << size.x << "x" << size.y << " bgra " << bgra;
+            EXPECT_EQ(four.pixels(), one.pixels()) << "4 threads, " << size.x << "x" << size.y << " bgra " << bgra;
+        }
+}
+
+// A surface's bytes, row by row without the pitch's padding.
+std::vector<uint8_t> Bytes(const SDL_Surface* s) {
+    std::vector<uint8_t> out(static_cast<size_t>(s->w) * s->h * 4);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(&out[static_cast<size_t>(y) * s->w * 4], static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
+                    static_cast<size_t>(s->w) * 4);
+    return out;
+}
+
+TEST(FramePainterTest, PaintingIntoASurfaceGivesWhatPaintThenCopyGives) {
+    struct Case {
+        const char* what;
+        uint32_t format;
+        glm::ivec2 origin;
+    };
+    const Case cases[] = {
+        {"rows copied as they are, the bars around", SDL_PIXELFORMAT_RGB888, {5, 3}},
+        {"another byte order: converted", SDL_PIXELFORMAT_RGBA32, {5, 3}},
+        {"partly off the surface", SDL_PIXELFORMAT_ARGB8888, {-4, 9}},
+    };
+    Labelled scene;
+    for (const Case& c : cases) {
+        SDL_Surface* into = SDL_CreateRGBSurfaceWithFormat(0, kW + 11, kH + 8, 32, c.format);
+        SDL_Surface* copied = SDL_CreateRGBSurfaceWithFormat(0, kW + 11, kH + 8, 32, c.format);
+        ASSERT_TRUE(into && copied) << SDL_GetError();
+        for (SDL_Surface* s : {into, copied}) SDL_FillRect(s, nullptr, 0x5a3c1e0f);
+        FramePainter painter(kFontDir, 3), reference(kFontDir, 1);
+        EXPECT_TRUE(painter.PaintInto(scene.world, {kW, kH}, into, c.origin)) << c.what;
+        reference.Paint(scene.world, {kW, kH}, FramePainter::BgraSuits(c.format));
+        EXPECT_TRUE(reference.CopyTo(copied, c.origin)) << c.what;
+        EXPECT_EQ(Bytes(into), Bytes(copied)) << c.what;
+        EXPECT_EQ(painter.pixels(), reference.pixels()) << c.what;
+        SDL_FreeSurface(into);
+        SDL_FreeSurface(copied);
+    }
+    FramePainter painter("/nonexistent", 2);
+    EXPECT_FALSE(painter.PaintInto(scene.world, {kW, kH}, nullptr, {0, 0})) << "no surface";
 }
 
 }  // namespace

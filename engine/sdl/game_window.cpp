@@ -211,14 +211,17 @@ float GameWindow::NextFrameDelta() {
     return std::clamp(dt, 0.f, kMaxDelta);
 }
 
+namespace {
+glm::ivec2 Rounded(glm::vec2 v) { return {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y))}; }
+}  // namespace
+
 glm::ivec2 GameWindow::Paint(const World& world) {
     const ScreenMapping mapping = OutputMapping();
     const glm::vec2 size = mapping.viewportSize();
     SDL_Surface* surface = renderer_ ? nullptr : SDL_GetWindowSurface(window_);
     const bool bgra = surface && FramePainter::BgraSuits(surface->format->format);
-    painter_->Paint(world, {static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))}, bgra);
-    const glm::vec2 origin = mapping.viewportOrigin();
-    return {static_cast<int>(std::lround(origin.x)), static_cast<int>(std::lround(origin.y))};
+    painter_->Paint(world, Rounded(size), bgra);
+    return Rounded(mapping.viewportOrigin());
 }
 
 void GameWindow::Show(glm::ivec2 origin) {
@@ -246,7 +249,15 @@ void GameWindow::Show(glm::ivec2 origin) {
 }
 
 void GameWindow::Present(const World& world) {
-    Show(Paint(world));
+    if (renderer_) {
+        Show(Paint(world));
+    } else {
+        // Painted straight on: each band's rows go into the window's surface as they are done.
+        const ScreenMapping mapping = OutputMapping();
+        if (painter_->PaintInto(world, Rounded(mapping.viewportSize()), SDL_GetWindowSurface(window_),
+                                Rounded(mapping.viewportOrigin())))
+            SDL_UpdateWindowSurface(window_);
+    }
     // A present that came back well before the display's frame did not wait for it (no
     // vsync, whatever the renderer claims): wait out the rest ourselves.
     const double period = 1.0 / frameRate();

@@ -253,20 +253,23 @@ glm::vec4 SceneRasterizer::Lit(glm::vec4 color, glm::vec3 n) {
     return {glm::vec3(color) * light, color.a};
 }
 
-void SceneRasterizer::Clear(const Camera* camera) {
-    const bool solid = camera && camera->clearFlags() == Camera::ClearFlags::SolidColor;
-    const glm::vec3 colour = solid ? glm::clamp(glm::vec3(camera->backgroundColor()), 0.f, 1.f) : glm::vec3(0.f);
+void SceneRasterizer::Prepare(const Camera* camera) {
+    solidBackground_ = camera && camera->clearFlags() == Camera::ClearFlags::SolidColor;
+    background_ = solidBackground_ ? glm::clamp(glm::vec3(camera->backgroundColor()), 0.f, 1.f) : glm::vec3(0.f);
+}
+
+void SceneRasterizer::Clear(const RasterTarget& rows) const {
     const size_t rowBytes = static_cast<size_t>(width_) * 4;
-    const RasterTarget rows = target();
+    uint8_t* const pixels = rows.pixels;
     for (int y = rows.FirstRow(); y < rows.EndRow() && width_ > 0; ++y) {
         float t = height_ > 1 ? static_cast<float>(y) / static_cast<float>(height_ - 1) : 0.f;
-        const glm::vec3 sky = solid ? colour : glm::mix(kSkyTop, kSkyBottom, t);
-        const glm::vec3 c = glm::vec3(target().Ordered(glm::vec4(sky, 1.f))) * 255.f;
+        const glm::vec3 sky = solidBackground_ ? background_ : glm::mix(kSkyTop, kSkyBottom, t);
+        const glm::vec3 c = glm::vec3(rows.Ordered(glm::vec4(sky, 1.f))) * 255.f;
         const uint8_t pixel[4] = {static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b), 255};
         uint32_t value;
         std::memcpy(&value, pixel, 4);
         // Each row is one colour (a plain loop would store one byte at a time).
-        Fill32(&pixels_[static_cast<size_t>(y) * rowBytes], static_cast<size_t>(width_), value);
+        Fill32(pixels + static_cast<size_t>(y) * rowBytes, static_cast<size_t>(width_), value);
     }
     // The depth likewise: one key all over.
     if (rows.FirstRow() < rows.EndRow()) {
@@ -274,23 +277,43 @@ void SceneRasterizer::Clear(const Camera* camera) {
         uint32_t value;
         std::memcpy(&value, &far, 4);
         const size_t count = static_cast<size_t>(rows.EndRow() - rows.FirstRow()) * static_cast<size_t>(width_);
-        Fill32(&depth_[static_cast<size_t>(rows.FirstRow()) * static_cast<size_t>(width_)], count, value);
+        Fill32(rows.depth + static_cast<size_t>(rows.FirstRow()) * static_cast<size_t>(width_), count, value);
     }
-    translucent_.clear();
-    translucentPoints_.clear();
-    labelsUsed_ = 0;
 }
 
 void SceneRasterizer::Render(const World& world, const Camera* camera, int rowsFrom, int rowsTo) {
     rowsFrom_ = rowsFrom;
     rowsTo_ = rowsTo;
-    RenderRows(world, camera);
+    fills_.Clear();
+    Prepare(camera);
+    // Cleared first: a rasteriser that fills as it goes paints over the background.
+    Clear(target());
+    DrawScene(world, camera);
+    fills_.Play(target());
     rowsFrom_ = 0;
     rowsTo_ = 1 << 30;
 }
 
-void SceneRasterizer::RenderRows(const World& world, const Camera* camera) {
-    Clear(camera);
+RasterTarget SceneRasterizer::Rows(int rowsFrom, int rowsTo) {
+    RasterTarget rows = target();
+    rows.rowsFrom = rowsFrom;
+    rows.rowsTo = rowsTo;
+    return rows;
+}
+
+void SceneRasterizer::ClearRows(int rowsFrom, int rowsTo) { Clear(Rows(rowsFrom, rowsTo)); }
+
+void SceneRasterizer::Record(const World& world, const Camera* camera) {
+    fills_.Clear();
+    DrawScene(world, camera);
+}
+
+void SceneRasterizer::FillRows(int rowsFrom, int rowsTo) { fills_.Play(Rows(rowsFrom, rowsTo)); }
+
+void SceneRasterizer::DrawScene(const World& world, const Camera* camera) {
+    translucent_.clear();
+    translucentPoints_.clear();
+    labelsUsed_ = 0;
     if (!camera || width_ == 0 || height_ == 0) {
         labels_.clear();
         return;
@@ -482,7 +505,7 @@ void SceneRasterizer::FillPolygon(const View& view, const glm::vec3* cam, int co
 
 void SceneRasterizer::FillTriangle(const Projected& a, const Projected& b, const Projected& c, glm::vec4 color,
                                    bool blend) {
-    engine::sdl::FillTriangle(target(), a, b, c, color, blend);
+    fills_.Fill(a, b, c, color, blend);
 }
 
 RasterTarget SceneRasterizer::target() {

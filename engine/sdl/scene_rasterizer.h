@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/renderer.h"
+#include "engine/sdl/paint_list.h"
 #include "engine/sdl/triangle_fill.h"
 
 namespace engine {
@@ -71,6 +72,15 @@ public:
     // [rowsFrom, rowsTo) are painted (a painter covers the others opaquely); the labels are
     // found all the same.
     void Render(const World& world, const Camera* camera, int rowsFrom = 0, int rowsTo = 1 << 30);
+    // Render in steps, so that bands of rows can be painted at once. Prepare keeps the
+    // camera's background; ClearRows paints it over rows [rowsFrom, rowsTo) and may run
+    // while Record works out what the camera sees (and the labels), painting nothing;
+    // FillRows then fills those rows with it. Calls for rows that do not overlap may run
+    // together.
+    void Prepare(const Camera* camera);
+    void ClearRows(int rowsFrom, int rowsTo);
+    void Record(const World& world, const Camera* camera);
+    void FillRows(int rowsFrom, int rowsTo);
 
     // RGBA (or BGRA), top row first, width * 4 bytes a row.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
@@ -88,7 +98,8 @@ public:
 
 protected:
     using Projected = RasterPoint;
-    // Every triangle of the scene goes through here.
+    // Every triangle of the scene goes through here; kept to be filled once the scene is
+    // worked out.
     virtual void FillTriangle(const Projected& a, const Projected& b, const Projected& c, glm::vec4 color, bool blend);
 
 private:
@@ -100,8 +111,9 @@ private:
         float depth;
     };
 
-    void RenderRows(const World& world, const Camera* camera);
-    void Clear(const Camera* camera);
+    RasterTarget Rows(int rowsFrom, int rowsTo);
+    void Clear(const RasterTarget& rows) const;
+    void DrawScene(const World& world, const Camera* camera);
     void DrawMeshes(const World& world, const View& view);
     void DrawMesh(const MeshRenderer& renderer, const View& view);
     void DrawLines(const World& world, const View& view);
@@ -116,6 +128,9 @@ private:
     bool bgra_ = false;
     std::vector<uint8_t> pixels_;
     std::vector<float> depth_;
+    bool solidBackground_ = false;
+    glm::vec3 background_{0.f};
+    PaintList fills_;
     std::vector<Pending> translucent_;
     std::vector<glm::vec3> translucentPoints_;
     FaceCache faces_;

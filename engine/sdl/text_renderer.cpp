@@ -35,70 +35,10 @@ SDL_Color ToSdl(glm::vec4 c) {
     return {static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b), static_cast<Uint8>(c.a)};
 }
 
-// x / 255, rounded, for x in [0, 255 * 255].
-inline int Div255(int x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
-
-#ifdef __SSE2__
-// x / 255 rounded in each 16-bit lane, x in [0, 255 * 255], as Div255.
-inline __m128i Div255Lanes(__m128i x) {
-    x = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-}
-
-// Four pixels of Tint's loop at once, with the same integer sums: a pixel the run does not
-// cover keeps its bytes, and four uncovered ones are not touched at all.
-inline void TintFour(uint8_t* dst, const uint8_t* src, const int rgb[3], int alpha) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i coverage = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), 24);
-    const __m128i bare = _mm_cmpeq_epi32(coverage, zero);
-    if (_mm_movemask_epi8(bare) == 0xffff) return;
-    // a = coverage * alpha / 255 for the four pixels, then each a over its pixel's channels.
-    const __m128i a = Div255Lanes(_mm_mullo_epi16(_mm_packs_epi32(coverage, coverage), _mm_set1_epi16(static_cast<short>(alpha))));
-    const __m128i aa = _mm_unpacklo_epi16(a, a);
-    const __m128i colour = _mm_setr_epi16(static_cast<short>(rgb[0]), static_cast<short>(rgb[1]), static_cast<short>(rgb[2]), 0,
-                                          static_cast<short>(rgb[0]), static_cast<short>(rgb[1]), static_cast<short>(rgb[2]), 0);
-    const __m128i full = _mm_set1_epi16(255);
-    auto mix = [&](__m128i d, __m128i a2) {
-        return Div255Lanes(_mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a2)), _mm_mullo_epi16(colour, a2)));
-    };
-    auto* at = reinterpret_cast<__m128i*>(dst);
-    const __m128i old = _mm_loadu_si128(at);
-    __m128i mixed = _mm_packus_epi16(mix(_mm_unpacklo_epi8(old, zero), _mm_unpacklo_epi32(aa, aa)),
-                                     mix(_mm_unpackhi_epi8(old, zero), _mm_unpackhi_epi32(aa, aa)));
-    // The alpha byte: 255 where covered, else as it was.
-    const __m128i alphaByte = _mm_set1_epi32(static_cast<int>(0xff000000u));
-    const __m128i keptAlpha = _mm_and_si128(bare, _mm_and_si128(old, alphaByte));
-    const __m128i newAlpha = _mm_andnot_si128(bare, alphaByte);
-    mixed = _mm_or_si128(_mm_andnot_si128(alphaByte, mixed), _mm_or_si128(keptAlpha, newAlpha));
-    _mm_storeu_si128(at, mixed);
-}
-#endif
-
-// Mixes colour into the target where the white run covers it, by its coverage times the
-// colour's alpha.
-void Tint(const RasterTarget& t, const SDL_Surface& run, float atX, float atY, SDL_Color color) {
-    const int left = static_cast<int>(std::lround(atX)), top = static_cast<int>(std::lround(atY));
-    const int x0 = std::max(left, 0), x1 = std::min(left + run.w, t.width);
-    const int y0 = std::max(top, 0), y1 = std::min(top + run.h, t.height);
-    if (x0 >= x1 || y0 >= y1 || color.a == 0) return;
-    const int rgb[3] = {t.bgra ? color.b : color.r, color.g, t.bgra ? color.r : color.b};
-    for (int y = y0; y < y1; ++y) {
-        const auto* src = reinterpret_cast<const uint8_t*>(run.pixels) + static_cast<size_t>(y - top) * run.pitch;
-        uint8_t* dst = t.pixels + (static_cast<size_t>(y) * static_cast<size_t>(t.width) + x0) * 4;
-        int x = x0;
-#ifdef __SSE2__
-        for (; x + 4 <= x1; x += 4, dst += 16) TintFour(dst, src + static_cast<size_t>(x - left) * 4, rgb, color.a);
-#endif
-        for (; x < x1; ++x, dst += 4) {
-            uint32_t argb;
-            std::memcpy(&argb, src + static_cast<size_t>(x - left) * 4, 4);
-            const int coverage = static_cast<int>(argb >> 24);
-            if (coverage == 0) continue;
-            const int a = Div255(coverage * color.a);
-            for (int k = 0; k < 3; ++k) dst[k] = static_cast<uint8_t>(Div255(dst[k] * (255 - a) + rgb[k] * a));
-            dst[3] = 255;
-        }
-    }
+// The run mixed in at its pixel nearest to (atX, atY).
+void Tint(PaintList& out, const SDL_Surface& run, float atX, float atY, SDL_Color color) {
+    out.Tint(static_cast<const uint8_t*>(run.pixels), run.w, run.h, run.pitch, static_cast<int>(std::lround(atX)),
+             static_cast<int>(std::lround(atY)), {color.r, color.g, color.b, color.a});
 }
 
 }  // namespace
@@ -229,7 +169,7 @@ TextRenderer::Cached* TextRenderer::Rendered(const Segment& p, int outline) {
     return it->second.surface ? &it->second : nullptr;
 }
 
-void TextRenderer::DrawIcon(const RasterTarget& target, const Segment& p, float x, float y, int lineHeight) {
+void TextRenderer::DrawIcon(PaintList& out, const Segment& p, float x, float y, int lineHeight) {
     const Sprite* s = Sprites::Find(p.sprite);
     glm::vec4 c = s && s->tint ? *s->tint : kIconColor;
     c.a *= p.color.a;
@@ -242,7 +182,7 @@ void TextRenderer::DrawIcon(const RasterTarget& target, const Segment& p, float 
             float a0 = 6.2831853f * static_cast<float>(i) / kSegments;
             float a1 = 6.2831853f * static_cast<float>(i + 1) / kSegments;
             const glm::vec4 col = radius == r ? rim : c;
-            BlendTriangle(target, {centre, col}, {centre + radius * glm::vec2(std::cos(a0), std::sin(a0)), col},
+            out.Blend({centre, col}, {centre + radius * glm::vec2(std::cos(a0), std::sin(a0)), col},
                           {centre + radius * glm::vec2(std::cos(a1), std::sin(a1)), col});
         }
 }
@@ -278,6 +218,12 @@ const std::vector<TextRenderer::Line>& TextRenderer::Lines(const DrawCommand& te
 
 void TextRenderer::Draw(const DrawCommand& text, const ScreenMapping& mapping, const RasterTarget& target,
                         bool outline) {
+    scratch_.Clear();
+    Draw(text, mapping, scratch_, outline);
+    scratch_.Play(target);
+}
+
+void TextRenderer::Draw(const DrawCommand& text, const ScreenMapping& mapping, PaintList& out, bool outline) {
     if (!ready_ || text.text.empty()) return;
     float scale = mapping.scale();
     glm::vec2 topLeft = mapping.ScreenToWindow({text.rect.x, text.rect.y + text.rect.height});
@@ -302,7 +248,7 @@ void TextRenderer::Draw(const DrawCommand& text, const ScreenMapping& mapping, c
                 if (TTF_Font* f = Font(p.px, p.bold, p.italic)) ascent = std::max(ascent, TTF_FontAscent(f));
         for (auto& p : line.segments) {
             if (!p.sprite.empty()) {
-                DrawIcon(target, p, x, y, line.height);
+                DrawIcon(out, p, x, y, line.height);
                 x += static_cast<float>(p.width);
                 continue;
             }
@@ -310,8 +256,8 @@ void TextRenderer::Draw(const DrawCommand& text, const ScreenMapping& mapping, c
             float py = y + static_cast<float>(ascent - (f ? TTF_FontAscent(f) : 0));
             if (outline)
                 if (Cached* rim = Rendered(p, kOutlinePx))
-                    Tint(target, *rim->surface, x - kOutlinePx, py - kOutlinePx, {20, 24, 36, ToSdl(p.color).a});
-            if (Cached* c = Rendered(p, 0)) Tint(target, *c->surface, x, py, ToSdl(p.color));
+                    Tint(out, *rim->surface, x - kOutlinePx, py - kOutlinePx, {20, 24, 36, ToSdl(p.color).a});
+            if (Cached* c = Rendered(p, 0)) Tint(out, *c->surface, x, py, ToSdl(p.color));
             x += static_cast<float>(p.width);
         }
         y += static_cast<float>(line.height);

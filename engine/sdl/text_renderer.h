@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/sdl/draw_list.h"
+#include "engine/sdl/paint_list.h"
 #include "engine/sdl/screen_mapping.h"
 #include "engine/sdl/triangle_fill.h"
 
@@ -30,6 +31,8 @@ public:
     // A text command, placed by mapping in the target's pixels; outline draws a dark rim
     // first (text over the busy scene).
     void Draw(const DrawCommand& text, const ScreenMapping& mapping, const RasterTarget& target, bool outline = false);
+    // The same, kept in out to be played later; the runs it mixes live until EndFrame.
+    void Draw(const DrawCommand& text, const ScreenMapping& mapping, PaintList& out, bool outline = false);
     // Call once a frame after drawing: drops runs not drawn for a while.
     void EndFrame();
 
@@ -68,7 +71,7 @@ private:
     // while the text is drawn.
     const std::vector<Line>& Lines(const DrawCommand& text, float scale, float maxWidth);
     Cached* Rendered(const Segment& p, int outline);
-    void DrawIcon(const RasterTarget& target, const Segment& p, float x, float y, int lineHeight);
+    void DrawIcon(PaintList& out, const Segment& p, float x, float y, int lineHeight);
 
     std::string fontDir_;
     bool ready_ = false;
@@ -77,6 +80,7 @@ private:
     std::map<TextKey, Cached> cache_;
     std::map<LayoutKey, LaidOut> layouts_;
     LayoutKey probe_;
+    PaintList scratch_;  // a text drawn straight into a target
     long frame_ = 0;
 };
 
