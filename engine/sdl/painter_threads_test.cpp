@@ -37,8 +37,9 @@ TEST(PainterThreadsTest, EveryBandRunsOnceAndIsDoneWhenRunReturns) {
                 ASSERT_EQ(tally.calls[static_cast<size_t>(band)], run)
                     << c.threads << " threads, " << c.bands << " bands: band " << band;
         }
-        if (c.threads == 1)
+        if (c.threads == 1) {
             for (std::thread::id id : tally.on) EXPECT_EQ(id, std::this_thread::get_id()) << "no helpers: all on the caller";
+        }
     }
 }
 
