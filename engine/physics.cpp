@@ -154,7 +154,8 @@ std::vector<RaycastHit> Physics::CastAll(const Ray& ray, float maxDistance, int 
     // exact test. The few hits are then put in creation order, as the candidates were.
     for (Collider* c : colliders_) {
         if (!InMask(c->layer(), layerMask) || (c->isTrigger() && q == QueryTriggerInteraction::Ignore)) continue;
-        if (!c->inSimulation() || !RayMayHit(ray, c->bounds(), maxDistance)) continue;
+        // The box first: it rules out most, and a listed collider is nearly always in play.
+        if (!RayMayHit(ray, c->bounds(), maxDistance) || !c->inSimulation()) continue;
         RaycastHit h;
         if (c->Raycast(ray, h, maxDistance)) hits.push_back(h);
     }

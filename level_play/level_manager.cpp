@@ -423,7 +423,9 @@ void LevelManager::SetEnvironment() {
 LevelObjective& LevelManager::GetLevelObjective() {
     LevelConfig& config = _currentLevelConfig ? *_currentLevelConfig : _emptyConfig;
     if (!_levelObjectives.empty()) {
-        const std::string id = std::to_string(config.LevelId);
+        // Asked by every hook thrown: the id is compared as written, without a string made.
+        char digits[16];
+        const std::string_view id(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, config.LevelId).ptr - digits));
         const bool twoChests = std::find(_levelObjectives.begin(), _levelObjectives.end(), id) != _levelObjectives.end();
         config.LevelObjective.LevelEndChestCount = twoChests ? 2 : 1;
     }
