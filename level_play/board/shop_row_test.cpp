@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -358,6 +359,32 @@ TEST_F(ShopRowTest, EveryRefreshGivesOneCellTheFreeOfferAndKeepsPartlyWatchedAnd
     SetLevel(3);
     VeskGameManager::OnLevelStart.Invoke();
     EXPECT_NE(Held(4), nullptr) << "the level start that reaches its level unlocks the cell";
+}
+
+// A level start gives back what the row holds and takes new copies: those were built while
+// the scene loaded, so the level start's frame builds none, and each comes awake.
+TEST_F(ShopRowTest, ALevelStartHandsTheRowNewCopiesBuiltWhileTheSceneLoaded) {
+    StartShop();
+    std::vector<DragNDropObjectController*> first;
+    for (int i = 0; i < ShopGridSerializableManager::CellCount; ++i) first.push_back(Held(i));
+    ASSERT_GE(std::count_if(first.begin(), first.end(), [](auto* h) { return h != nullptr; }), 3);
+    const size_t objects = world->objectCount();
+
+    VeskGameManager::OnLevelStart.Invoke();
+    EXPECT_EQ(world->objectCount(), objects) << "no copy built at the level start";
+    for (int i = 0; i < ShopGridSerializableManager::CellCount; ++i) {
+        SCOPED_TRACE(i);
+        if (!first[size_t(i)]) {
+            EXPECT_EQ(Held(i), nullptr);
+            continue;
+        }
+        DragNDropObjectController* now = Held(i);
+        ASSERT_NE(now, nullptr);
+        EXPECT_NE(now, first[size_t(i)]) << "a new copy, as the pool's rule makes";
+        EXPECT_TRUE(now->isActiveAndEnabled());
+        EXPECT_EQ(now->GetDragObjectUtilities()->GetGridObjectType(), State(i).GetGridObjectType());
+        EXPECT_EQ(now->GetLevel(), State(i).GetObjectLevel());
+    }
 }
 
 TEST_F(ShopRowTest, OnlyTheFirstTier1CellByIndexShowsTheBestOfferLook) {
