@@ -1,6 +1,8 @@
 #include "engine/camera.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -31,6 +33,21 @@ Camera* FindMainCamera(World* w) {
         return !tagged;
     });
     return tagged ? tagged : first;
+}
+
+// tan of half the vertical field of view, kept for the last angle: each projection asks it.
+float HalfSlope(float fieldOfView) {
+    thread_local uint32_t keptBits = 0;
+    thread_local float kept = 0.f;
+    thread_local bool has = false;
+    uint32_t bits;
+    std::memcpy(&bits, &fieldOfView, sizeof(bits));
+    if (!has || bits != keptBits) {
+        kept = std::tan(glm::radians(fieldOfView) * 0.5f);
+        keptBits = bits;
+        has = true;
+    }
+    return kept;
 }
 
 }  // namespace
@@ -77,7 +94,7 @@ glm::mat4 Camera::projectionMatrix() const {
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
     glm::vec3 p = glm::vec3(worldToCameraMatrix() * glm::vec4(world, 1.f));
-    float halfH = orthographic_ ? orthoSize_ : p.z * std::tan(glm::radians(fieldOfView_) * 0.5f);
+    float halfH = orthographic_ ? orthoSize_ : p.z * HalfSlope(fieldOfView_);
     float halfW = halfH * aspect();
     if (halfH == 0.f) return {0.5f, 0.5f, p.z};  // on the camera plane: no direction to project along
     return {0.5f + 0.5f * p.x / halfW, 0.5f + 0.5f * p.y / halfH, p.z};
@@ -85,7 +102,7 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
 
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
     float depth = viewport.z;
-    float halfH = orthographic_ ? orthoSize_ : depth * std::tan(glm::radians(fieldOfView_) * 0.5f);
+    float halfH = orthographic_ ? orthoSize_ : depth * HalfSlope(fieldOfView_);
     float halfW = halfH * aspect();
     glm::vec3 local((viewport.x * 2.f - 1.f) * halfW, (viewport.y * 2.f - 1.f) * halfH, depth);
     return glm::vec3(cameraToWorldMatrix() * glm::vec4(local, 1.f));

@@ -65,6 +65,30 @@ TEST_P(CameraTest, ScreenPointsLieOnTheirRays) {
     }
 }
 
+// Two cameras of different fields of view asked in turn each project with their own, and a
+// camera whose field of view changes projects with the new one at once.
+TEST_P(CameraTest, EachProjectionUsesTheFieldOfViewItHasNow) {
+    auto* go = world.CreateGameObject("second");
+    go->transform().SetPosition({1, 2, -3});
+    go->transform().SetEulerAngles({20, 30, 10});
+    Camera* other = go->AddComponent<Camera>();
+    other->SetOrthographic(GetParam());
+    const glm::vec3 world{3, -1, 8};
+    const float fovs[] = {60.f, 40.f, 40.f, 90.f, 60.f};
+    for (float fov : fovs) {
+        SCOPED_TRACE(testing::Message() << "field of view " << fov);
+        other->SetFieldOfView(fov);
+        const glm::vec3 seen = other->WorldToViewportPoint(world);
+        (void)cam->WorldToViewportPoint(world);  // the first camera, at 60 degrees, in between
+        EXPECT_EQ(other->WorldToViewportPoint(world), seen);
+        if (GetParam()) continue;  // orthographic: no field of view
+        const float halfH = seen.z * std::tan(glm::radians(fov) * 0.5f);
+        const glm::vec3 local = glm::vec3(other->worldToCameraMatrix() * glm::vec4(world, 1.f));
+        EXPECT_NEAR(seen.y, 0.5f + 0.5f * local.y / halfH, 1e-5f);
+        ExpectNear(other->ViewportToWorldPoint(seen), world, "back through the same field of view");
+    }
+}
+
 TEST_P(CameraTest, MatricesAgreeWithPointMapping) {
     const glm::vec3 worldPoints[] = {{0, 0, 5}, {3, -1, 8}, {-2, 4, 20}};
     glm::mat4 viewProj = cam->projectionMatrix() * cam->worldToCameraMatrix();

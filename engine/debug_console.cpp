@@ -22,8 +22,15 @@ const char* Tag(LogType type) {
 
 DebugConsole::DebugConsole(World&) {
     logListener_ = Log::AddListener([this](const LogEntry& e) {
-        log_.push_back(std::string(Tag(e.type)) + e.message);
-        if (log_.size() > kLogLines) log_.pop_front();
+        // A full list hands its oldest line's storage to the new one.
+        std::string line;
+        if (log_.size() >= kLogLines) {
+            line = std::move(log_.front());
+            log_.pop_front();
+        }
+        line.assign(Tag(e.type));
+        line += e.message;
+        log_.push_back(std::move(line));
     });
 }
 

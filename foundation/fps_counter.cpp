@@ -34,7 +34,7 @@ void FpsCounter::Update() {
     _timer += frameTime;
     if (_timer >= m_calculateThreshold) {
         _timer = 0.f;
-        _fpsList.push_back(static_cast<float>(1.0 / Mean(_times)));
+        AddSample(static_cast<float>(1.0 / Mean(_times)));
         _times.clear();
     }
 }
@@ -56,13 +56,27 @@ void FpsCounter::EndCalculateFPS() {
     Clear();
 }
 
+// The sum in the order the samples came, as a mean over the list would add them, and the
+// samples kept in order: a level's end reads both in the same frame as its other events.
+void FpsCounter::AddSample(float fps) {
+    _fpsSum += fps;
+    _sortedFps.insert(std::upper_bound(_sortedFps.begin(), _sortedFps.end(), fps), fps);
+}
+
 void FpsCounter::SendAverageFps() {
-    if (_fpsList.empty()) return;
-    double mean = Mean(_fpsList);
+    if (_sortedFps.empty()) return;
+    double mean = _fpsSum / static_cast<double>(_sortedFps.size());
     Params p = Params::New();
-    p.Set("average_fps", mean).Set("median", Median(_fpsList)).Set("level_result", _failOrWin);
+    p.Set("average_fps", mean).Set("median", SortedMedian(_sortedFps)).Set("level_result", _failOrWin);
     VeskEvent::Event("fps_data", &p);
     engine::Log::Info(fmt::format("FPS: {}", mean));
+}
+
+double FpsCounter::SortedMedian(const std::vector<float>& sorted) {
+    if (sorted.empty()) return 0.0;
+    const size_t mid = sorted.size() / 2;
+    if (sorted.size() % 2 == 1) return sorted[mid];
+    return (static_cast<double>(sorted[mid - 1]) + sorted[mid]) / 2.0;
 }
 
 double FpsCounter::Median(std::vector<float> samples) {
@@ -77,6 +91,7 @@ double FpsCounter::Median(std::vector<float> samples) {
 
 void FpsCounter::Clear() {
     _times.clear();
-    _fpsList.clear();
+    _sortedFps.clear();
+    _fpsSum = 0.0;
     _timer = 0.f;
 }

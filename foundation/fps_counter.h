@@ -23,12 +23,16 @@ public:
 
     // Middle value, or the mean of the two middle values of an even count; 0 when empty.
     static double Median(std::vector<float> samples);
+    // The same for samples already in ascending order.
+    static double SortedMedian(const std::vector<float>& sorted);
 
 private:
     void Clear();
+    void AddSample(float fps);
 
     std::vector<float> _times;    // frame times since the last sample, seconds
-    std::vector<float> _fpsList;  // frames per second
+    std::vector<float> _sortedFps;  // frames per second, ascending
+    double _fpsSum = 0.0;           // of the samples, in the order they came
     bool _active = false;
     float _timer = 0.f;
     std::string _failOrWin;

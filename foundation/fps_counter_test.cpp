@@ -92,6 +92,34 @@ TEST_F(FpsCounterTest, SampleBoundaries) {
     }
 }
 
+// Samples arrive in any order; the median is of their sorted order, the mean of them all.
+TEST_F(FpsCounterTest, SamplesInAnyOrderGiveTheirMedianAndMean) {
+    struct Case {
+        std::vector<float> rates;  // one sample each, in this order
+        double median;
+    };
+    const Case cases[] = {
+        {{16, 4, 8, 32, 4}, 8}, {{16, 4, 8, 32, 4, 8}, 8}, {{32, 4, 16, 8}, 12}, {{8, 8, 4}, 8}, {{32, 16, 8, 4}, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rates.size() << " samples, first " << c.rates[0]);
+        sent.clear();
+        counter.StartCalculateFps();
+        double sum = 0.0;
+        for (float rate : c.rates) {
+            int frames = 1;  // just enough to close one sample, none left over
+            while (static_cast<float>(frames) / rate < FpsCounter::m_calculateThreshold) ++frames;
+            Frames(frames, 1.f / rate);
+            sum += rate;
+        }
+        counter.EndCalculateFpsOnWin();
+        auto events = FpsEvents();
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_DOUBLE_EQ(events[0].doubles["median"], c.median);
+        EXPECT_DOUBLE_EQ(events[0].doubles["average_fps"], sum / static_cast<double>(c.rates.size()));
+    }
+}
+
 TEST_F(FpsCounterTest, WinAndFailKeepCountingUntilTheNextStart) {
     counter.StartCalculateFps();
     Frames(1, 0.25f);  // 4

@@ -110,16 +110,17 @@ public:
     // Every cell in AllGrids' order, without a list.
     template <class F>
     void ForEachGrid(F visit) const {
+        // One liveness read a cell: a drop lists every cell, once for each object released.
         for (const auto& column : _grids)
             for (const auto& cell : column)
-                if (cell) visit(cell.get());
+                if (Grid* alive = cell.get()) visit(alive);
     }
     // Whether any cell passes; stops at the first.
     template <class F>
     bool AnyGrid(F pass) const {
         for (const auto& column : _grids)
             for (const auto& cell : column)
-                if (cell && pass(cell.get())) return true;
+                if (Grid* alive = cell.get(); alive && pass(alive)) return true;
         return false;
     }
     int rowsBuilt() const { return _rows; }

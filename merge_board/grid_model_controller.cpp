@@ -148,7 +148,8 @@ void GridModelController::UpdateLevelBackground(DragObjectUtilities* obj) {
                      obj->GetLevelOfGridObject() == board->GetMaxLevelObjectType(obj->GetGridObjectType());
     _backgroundSize = _maxBackground ? MaxBackgroundSize : BackgroundSize;
     if (background) {
-        look->texture = _maxBackground ? "grid_level_bg_max" : "grid_level_bg";
+        const char* texture = _maxBackground ? "grid_level_bg_max" : "grid_level_bg";
+        if (look->texture != texture) look->texture = texture;
         background->size = glm::vec3(_backgroundSize.x, _backgroundSize.y, 0.f);
     }
 }
@@ -175,7 +176,12 @@ void GridModelController::UpdateLevelTextCanvasPosition(DragObjectUtilities* obj
 }
 
 void GridModelController::SetLevelTextColor(const glm::vec4& color) {
-    if (m_harpoonLevel) m_harpoonLevel->material()->color = color;
+    engine::MeshRenderer* text = m_harpoonLevel.get();
+    if (!text) return;
+    // Every locked cell is coloured again after each drop no cell took; most keep theirs.
+    if (const auto& shown = text->sharedMaterials(); !shown.empty() && shown.front() && shown.front()->color == color)
+        return;
+    text->material()->color = color;
 }
 
 bool GridModelController::plateShown() const {

@@ -103,6 +103,30 @@ TEST_F(GridControllerTest, APressLightsTheCellsOfMergeableTwins) {
     EXPECT_FALSE(lit(4, 1)) << "top-level hooks do not merge";
 }
 
+// After a drop no cell took, a locked cell's level label turns green while its twin lies in
+// an open cell, and white again once the twin is gone: each check follows the board as it is.
+TEST_F(GridControllerTest, ALockedCellsHintFollowsItsTwinAtEveryCheck) {
+    Start();
+    ClearBoard();
+    Place(GridObjectType::Hook, 2, 0, 0);
+    Cell(0, 0)->SetLock(true);
+    const glm::vec4 green{0.f, 1.f, 0.f, 1.f}, white{1.f, 1.f, 1.f, 1.f};
+    struct Step {
+        bool twin;  // a level-2 hook in the open cell (1, 0)
+        glm::vec4 hint;
+    };
+    const Step steps[] = {{false, white}, {false, white}, {true, green}, {true, green}, {false, white}, {true, green}};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(testing::Message() << "check " << i);
+        const bool has = ObjectAt(1, 0) != nullptr;
+        if (steps[i].twin && !has) Place(GridObjectType::Hook, 2, 1, 0);
+        if (!steps[i].twin && has) Cell(1, 0)->GetCurrentDragObjectController()->DestroyThis();
+        cells()->CheckLockedAreasCanOpen();
+        EXPECT_EQ(Cell(0, 0)->gridModelController()->levelTextColor(), steps[i].hint);
+        EXPECT_EQ(Cell(1, 0)->gridModelController()->levelTextColor(), white) << "an open cell stays white";
+    }
+}
+
 }  // namespace
 
 namespace {
