@@ -69,13 +69,6 @@ void Grid::SetBuyable(bool value) {
 
 bool Grid::IsGridAvailable() const { return !_isBuyable && !GetCurrentDragObject() && !_willFull; }
 
-DragObjectUtilities* Grid::GetCurrentDragObject() const {
-    // An object destroyed elsewhere (a scene going away, the developer stuck board) reads
-    // as none rather than as a dangling pointer.
-    if (!_currentObj || !_currentOwner) return nullptr;
-    return _currentObj;
-}
-
 DragNDropObjectController* Grid::GetCurrentDragObjectController() const {
     return GetCurrentDragObject() ? _currentOwner.get() : nullptr;
 }

@@ -63,7 +63,9 @@ public:
     bool IsLock() const { return _isLock; }
     bool IsBuyable() const { return _isBuyable; }
     bool IsWillFull() const { return _willFull; }
-    DragObjectUtilities* GetCurrentDragObject() const;
+    // An object destroyed elsewhere (a scene going away, the developer stuck board) reads as
+    // none rather than as a dangling pointer. Inline: a drop asks it of every cell.
+    DragObjectUtilities* GetCurrentDragObject() const { return _currentObj && _currentOwner ? _currentObj : nullptr; }
     DragNDropObjectController* GetCurrentDragObjectController() const;
     GridUtilities* GetUtilities() const { return _gridUtilities.get(); }
     bool IsSwitchable() const;

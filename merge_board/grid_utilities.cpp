@@ -43,11 +43,6 @@ bool GridUtilities::IsControlMaterial() const { return true; }
 void GridUtilities::OnCleanUpDragObject(bool) {}
 bool GridUtilities::IsSwitchable() const { return true; }
 
-engine::Transform* GridUtilities::GetTransform() const {
-    engine::GameObject* node = _node.get();
-    return node ? &node->transform() : nullptr;
-}
-
 Grid* GridUtilities::GetParentGrid() const { return _parentGrid.get(); }
 
 void GridUtilities::OnGridSnapped(DragObjectUtilities*) {

@@ -14,6 +14,7 @@
 #define GLM_FORCE_SILENT_WARNINGS
 #include <glm/glm.hpp>
 
+#include "engine/game_object.h"
 #include "engine/object.h"
 #include "engine/transform.h"
 #include "merge_board/bounds_controller.h"
@@ -85,7 +86,11 @@ public:
     // The catalogue's highest level of the object's type.
     static int FindMaxLevelOfGridObject(DragObjectUtilities* obj);
 
-    engine::Transform* GetTransform() const;
+    // Inline: a drop asks it of every cell for every object released.
+    engine::Transform* GetTransform() const {
+        engine::GameObject* node = _node.get();
+        return node ? &node->transform() : nullptr;
+    }
     BoundsController GetBound() const { return m_bound; }
     Grid* GetParentGrid() const;
 
