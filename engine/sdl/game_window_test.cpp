@@ -4,16 +4,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/application.h"
 #include "engine/audio_source.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/renderer.h"
+#include "engine/sdl/painter_threads.h"
 #include "engine/sdl/png_test_support.h"
 #include "engine/sdl/sdl_audio_backend.h"
 #include "engine/sdl/xvfb_display.h"
@@ -388,6 +391,25 @@ TEST(GameWindowOptionsTest, ThePresentSettingAsksForTheAcceleratedRendererOnlyBy
         EnvSetting present("THROWLINE_PRESENT", c.value);
         engine::testing::LogCapture warnings(engine::LogType::Warning);
         EXPECT_EQ(engine::sdl::GameWindowOptions::AcceleratedPresentAsked(), c.accelerated) << (c.value ? c.value : "unset");
+        EXPECT_EQ(warnings.messages.size(), c.warned ? 1u : 0u) << (c.value ? c.value : "unset");
+    }
+}
+
+TEST(GameWindowOptionsTest, ThePaintThreadsSettingTakesACountAndWarnsOfAnythingElse) {
+    const int byDefault = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+    struct Case {
+        const char* value;  // null: unset
+        int threads;        // 0: the default
+        bool warned;
+    };
+    const Case cases[] = {
+        {nullptr, 0, false}, {"", 0, false},   {"1", 1, false},   {"3", 3, false},
+        {"200", 64, false},  {"0", 0, true},   {"two", 0, true},  {"2x", 0, true},
+    };
+    for (const auto& c : cases) {
+        EnvSetting threads("THROWLINE_PAINT_THREADS", c.value);
+        engine::testing::LogCapture warnings(engine::LogType::Warning);
+        EXPECT_EQ(engine::sdl::PainterThreads::DefaultThreads(), c.threads ? c.threads : byDefault) << (c.value ? c.value : "unset");
         EXPECT_EQ(warnings.messages.size(), c.warned ? 1u : 0u) << (c.value ? c.value : "unset");
     }
 }

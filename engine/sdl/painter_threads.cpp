@@ -2,19 +2,23 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
+#include "engine/log.h"
+
 namespace engine::sdl {
 
 namespace {
 constexpr int kMostThreads = 4;  // a few: the rest of the cores are left to the machine
+constexpr long kMostAsked = 64;
 }  // namespace
 
 PainterThreads::PainterThreads(int threads) {
-    const int helpers = std::clamp(threads, 1, 64) - 1;
+    const int helpers = std::clamp(threads, 1, static_cast<int>(kMostAsked)) - 1;
     workers_.reserve(static_cast<size_t>(helpers));
     for (int i = 0; i < helpers; ++i) workers_.emplace_back([this] { WorkerLoop(); });
 }
@@ -29,9 +33,12 @@ PainterThreads::~PainterThreads() {
 }
 
 int PainterThreads::DefaultThreads() {
-    if (const char* asked = std::getenv("THROWLINE_PAINT_THREADS")) {
-        const int n = std::atoi(asked);
-        if (n >= 1) return std::min(n, 64);
+    const char* asked = std::getenv("THROWLINE_PAINT_THREADS");
+    if (asked && *asked) {
+        char* end = nullptr;
+        const long n = std::strtol(asked, &end, 10);
+        if (*end == '\0' && n >= 1) return static_cast<int>(std::min<long>(n, kMostAsked));
+        Log::Warning(std::string("window: THROWLINE_PAINT_THREADS=") + asked + " is not a count of threads: using the default");
     }
     const int hardware = static_cast<int>(std::thread::hardware_concurrency());
     return std::clamp(hardware, 1, kMostThreads);
