@@ -122,7 +122,8 @@ void Physics::AddCollider(Collider* c) {
 }
 
 void Physics::RemoveCollider(Collider* c) {
-    std::erase(colliders_, c);
+    // Listed once (AddCollider): the rest of the list only moves up.
+    if (auto it = std::find(colliders_.begin(), colliders_.end(), c); it != colliders_.end()) colliders_.erase(it);
     // A collider that leaves the simulation ends its overlaps silently.
     int id = c->GetInstanceID();
     std::erase_if(contacts_, [id](const Contact& ct) { return ct.key.first == id || ct.key.second == id; });
