@@ -27,13 +27,22 @@ void GridModelController::SetLabelPositions(std::vector<glm::vec3> hook, std::ve
     m_cashCanvasPositions = std::move(cash);
 }
 
+namespace {
+// Whether the renderer draws with this material now, read without copying its handle: a drop
+// asks it of every lit twin's plate.
+bool Shows(const engine::MeshRenderer& renderer, const std::shared_ptr<engine::Material>& material) {
+    const auto& shown = renderer.sharedMaterials();
+    return shown.empty() ? material == nullptr : shown.front() == material;
+}
+}  // namespace
+
 void GridModelController::SetGrid(Grid* grid) { _grid = grid; }
 
 bool GridModelController::CellLocked() const { return _grid && _grid->IsLock(); }
 
 void GridModelController::SetPlateMaterial(const std::shared_ptr<engine::Material>& material) {
     engine::MeshRenderer* plate = m_harpoonGridRenderer.get();
-    if (plate && material && plate->sharedMaterial() != material) plate->SetSharedMaterial(material);
+    if (plate && material && !Shows(*plate, material)) plate->SetSharedMaterial(material);
 }
 
 void GridModelController::ShowPlate(bool on) {
@@ -109,7 +118,7 @@ void GridModelController::SetGridBg() {
     const bool closed = _grid->IsLock() || _grid->IsBuyable();
     if (engine::MeshRenderer* floor = m_gridBgRenderer.get()) {
         const auto& material = closed ? m_bgLockedMaterial : m_bgDefaultMaterial;
-        if (floor->sharedMaterial() != material) floor->SetSharedMaterial(material);
+        if (!Shows(*floor, material)) floor->SetSharedMaterial(material);
     }
     ShowPlate(false);
 }

@@ -103,6 +103,27 @@ TEST_F(GridControllerTest, APressLightsTheCellsOfMergeableTwins) {
     EXPECT_FALSE(lit(4, 1)) << "top-level hooks do not merge";
 }
 
+// A cell's floor is the locked one while the cell is locked or for sale, the default one
+// otherwise, however the two states came and went.
+TEST_F(GridControllerTest, ACellsFloorFollowsItsLockAndSale) {
+    Start();
+    Grid* cell = Cell(2, 1);
+    GridModelController* view = cell->gridModelController();
+    ASSERT_TRUE(view->m_bgLockedMaterial && view->m_bgDefaultMaterial);
+    ASSERT_NE(view->m_bgLockedMaterial, view->m_bgDefaultMaterial);
+    struct Step {
+        bool locked, buyable;
+    };
+    const Step steps[] = {{false, false}, {false, true}, {true, false}, {true, false}, {false, false}, {true, true}, {false, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "locked " << step.locked << ", for sale " << step.buyable);
+        cell->SetLock(step.locked);
+        cell->SetBuyable(step.buyable);  // sets the floor
+        const bool closed = step.locked || step.buyable;
+        EXPECT_EQ(view->floorMaterial(), closed ? view->m_bgLockedMaterial : view->m_bgDefaultMaterial);
+    }
+}
+
 // After a drop no cell took, a locked cell's level label turns green while its twin lies in
 // an open cell, and white again once the twin is gone: each check follows the board as it is.
 TEST_F(GridControllerTest, ALockedCellsHintFollowsItsTwinAtEveryCheck) {
