@@ -194,8 +194,11 @@ Autoplayer::Found& Autoplayer::Refresh(engine::World& world, Found& found, std::
 }
 
 const std::vector<Autoplayer::Found>& Autoplayer::DismissFinds(engine::World& world) {
+    const uint64_t activity = engine::Object::activityChangeCount();
+    if (_dismissFoundFor.world == &world && _dismissFoundFor.activity == activity) return _dismissFound;
     _dismissFound.resize(std::size(kDismissButtons));
     for (size_t i = 0; i < _dismissFound.size(); ++i) Refresh(world, _dismissFound[i], kDismissButtons[i]);
+    _dismissFoundFor = {&world, activity};
     return _dismissFound;
 }
 

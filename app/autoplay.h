@@ -163,6 +163,8 @@ private:
     std::unordered_map<const char*, Found> _foundByAddress;
     std::unordered_map<std::string, Found> _foundByText;
     std::vector<Found> _dismissFound;
+    // What the whole list was refreshed for: a decision asks it up to four times.
+    Found _dismissFoundFor;
     engine::EventTokens _tokens;
 };
 

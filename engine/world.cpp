@@ -52,10 +52,12 @@ struct EntryChecks {
     bool (*stillRunnable)(const Component*, bool Component::*skip);
 };
 
-// Calls call on every runnable entry of list in order; true when the list wants sweeping of
-// the entries that turned out to have no such callback (skip set).
-bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLists& state, const EntryChecks& checks,
-                  bool Component::*skip, void (Component::*call)()) {
+// Calls Call on every runnable entry of list in order; true when the list wants sweeping of
+// the entries that turned out to have no such callback (Skip set). The pass and its flag are
+// template arguments: about a hundred calls a frame go straight to the virtual call.
+template <bool Component::*Skip, void (Component::*Call)()>
+bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLists& state, const EntryChecks& checks) {
+    constexpr bool Component::*skip = Skip;
     auto held = [&] {
         return kept.activity == Object::activityChangeCount() && kept.lists == state.listChanges &&
                kept.starts == state.starts;
@@ -63,7 +65,14 @@ bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLis
     bool flagged = false;
     auto run = [&](Component* c) {
         const uint64_t lists = state.listChanges;
-        Guard([&] { (c->*call)(); });
+        // Guard's handling, written out so the call needs no wrapper of its own.
+        try {
+            (c->*Call)();
+        } catch (const std::exception& e) {
+            Log::Exception(e);
+        } catch (...) {
+            Log::Error("unknown exception in component callback");
+        }
         // A scene load inside the call may have freed c: sweep then without reading it.
         flagged = flagged || state.listChanges != lists || c->*skip;
     };
@@ -455,7 +464,7 @@ void World::Step(float dt) {
         time_.inFixedTimeStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
         fixedFlagged =
-            RunFrameList(fixedList_, lists.fixed, lists, checks, &Component::noFixed_, &Component::FixedUpdate) ||
+            RunFrameList<&Component::noFixed_, &Component::FixedUpdate>(fixedList_, lists.fixed, lists, checks) ||
             fixedFlagged;
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep();
         routines_.Step(RoutinePhase::FixedUpdate);
@@ -478,7 +487,7 @@ void World::Step(float dt) {
         if (c->started_) { c->inStartList_ = false; return true; }
         return false;
     });
-    if (RunFrameList(updateList_, lists.update, lists, checks, &Component::noUpdate_, &Component::Update))
+    if (RunFrameList<&Component::noUpdate_, &Component::Update>(updateList_, lists.update, lists, checks))
         SweepFrameList(updateList_, lists, &Component::noUpdate_);
 
     // 4. routines
@@ -488,7 +497,7 @@ void World::Step(float dt) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnTweens();
 
     // 6. LateUpdate, end-of-frame routines
-    if (RunFrameList(lateList_, lists.late, lists, checks, &Component::noLate_, &Component::LateUpdate))
+    if (RunFrameList<&Component::noLate_, &Component::LateUpdate>(lateList_, lists.late, lists, checks))
         SweepFrameList(lateList_, lists, &Component::noLate_);
     inEndOfFrame_ = true;
     routines_.Step(RoutinePhase::EndOfFrame);
