@@ -202,11 +202,15 @@ const std::vector<Autoplayer::Found>& Autoplayer::DismissFinds(engine::World& wo
     return _dismissFound;
 }
 
-bool Autoplayer::TapFound(const Found& found) {
+bool Autoplayer::Open(const Found& found) {
     // A find by name answers only objects active in hierarchy.
+    return found.object && (!found.button || found.button->IsInteractable());
+}
+
+bool Autoplayer::TapFound(const Found& found) { return Open(found) && TapOpen(found); }
+
+bool Autoplayer::TapOpen(const Found& found) {
     engine::GameObject* go = found.object;
-    if (!go) return false;
-    if (found.button && !found.button->IsInteractable()) return false;
     const glm::vec2 p = engine::Input::ScreenCenterOf(*go);
     if (!OnScreen(p)) return false;
     Tap(p);
@@ -219,13 +223,15 @@ bool Autoplayer::ScreenOpen(engine::World& world, const char* name) {
 }
 
 bool Autoplayer::TapFoundWhereItLands(engine::World& world, const Found& found) {
-    engine::GameObject* go = found.object;
-    if (!go) return false;
     // A hidden screen's button takes no press: no need to look what lies over it.
-    if (found.button && !found.button->IsInteractable()) return false;
+    return Open(found) && TapOpenWhereItLands(world, found);
+}
+
+bool Autoplayer::TapOpenWhereItLands(engine::World& world, const Found& found) {
+    engine::GameObject* go = found.object;
     const engine::Graphic* hit = engine::UiRaycaster::Raycast(world, engine::Input::ScreenCenterOf(*go));
     for (const engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
-        if (&t->gameObject() == go) return TapFound(found);
+        if (&t->gameObject() == go) return TapOpen(found);
     return false;
 }
 
@@ -633,10 +639,14 @@ void Autoplayer::Tick(engine::World& world) {
     }
     if (_challenges && TryChallenge(world)) return;
     // Of two screens the top one takes the presses meant for the one beneath (the day's gift
-    // over the race result): a press that lands goes first.
-    if (TapDismissWhereItLands(world, nullptr)) return;
-    for (const Found& found : DismissFinds(world))
-        if (TapFound(found)) return;
+    // over the race result): a press that lands goes first. Nothing changes between the two
+    // passes, so each button is asked once whether it takes a press.
+    const std::vector<Found>& dismiss = DismissFinds(world);
+    bool open[std::size(kDismissButtons)] = {};
+    for (size_t i = 0; i < dismiss.size(); ++i)
+        if ((open[i] = Open(dismiss[i])) && TapOpenWhereItLands(world, dismiss[i])) return;
+    for (size_t i = 0; i < dismiss.size(); ++i)
+        if (open[i] && TapOpen(dismiss[i])) return;
     // The merge offer holds dragging off until its close button shows after the button delay.
     if (ScreenOpen(world, "MergeOfferCanvas")) return;
     auto* game = GameManager::Instance();

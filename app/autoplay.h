@@ -92,6 +92,10 @@ private:
     void Watch();
     bool TapNamed(engine::World& world, const char* name) { return TapFound(FindNamed(world, name)); }
     bool TapFound(const Found& found);
+    // Found, active and, with a button, interactable: a press would be taken.
+    static bool Open(const Found& found);
+    // TapFound for a find already seen Open.
+    bool TapOpen(const Found& found);
     // As TapNamed, only when a tap there would land on the button (nothing over it, its
     // screen taking taps): a press lost to a screen still coming up would be a lost claim.
     bool TapNamedWhereItLands(engine::World& world, const char* name) {
@@ -101,6 +105,7 @@ private:
         return TapFoundWhereItLands(world, FindNamed(world, name));
     }
     bool TapFoundWhereItLands(engine::World& world, const Found& found);
+    bool TapOpenWhereItLands(engine::World& world, const Found& found);
     // The finds of the screens' dismiss buttons in their list's order: asked twice a decision.
     const std::vector<Found>& DismissFinds(engine::World& world);
     // The named screen shows and takes taps (its group is interactable).
