@@ -180,6 +180,12 @@ bool FramePainter::RowsCopy(const SDL_Surface* surface, glm::ivec2 origin, glm::
     return bgra && BgraSuits(surface->format->format) && inside;
 }
 
+FramePainter::Copy FramePainter::CopyAt(SDL_Surface* surface, glm::ivec2 origin) {
+    return {static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(origin.y) * static_cast<size_t>(surface->pitch) +
+                static_cast<size_t>(origin.x) * 4,
+            surface->pitch};
+}
+
 bool FramePainter::PaintInto(const World& world, glm::ivec2 size, SDL_Surface* surface, glm::ivec2 origin) {
     if (!surface) return false;
     size = glm::max(size, glm::ivec2(1));
@@ -193,9 +199,7 @@ bool FramePainter::PaintInto(const World& world, glm::ivec2 size, SDL_Surface* s
         Paint(world, size, bgra);
         return false;
     }
-    copy_.to = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(origin.y) * static_cast<size_t>(surface->pitch) +
-               static_cast<size_t>(origin.x) * 4;
-    copy_.pitch = surface->pitch;
+    copy_ = CopyAt(surface, origin);
     Paint(world, size, bgra);
     copy_ = {};
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -216,9 +220,7 @@ bool FramePainter::CopyTo(SDL_Surface* surface, glm::ivec2 origin) {
     SDL_Rect at{origin.x, origin.y, w, h};
     if (!RowsCopy(surface, origin, {w, h}, bgra())) return SDL_BlitSurface(frame_, nullptr, surface, &at) == 0;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    copy_.to = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(origin.y) * static_cast<size_t>(surface->pitch) +
-               static_cast<size_t>(origin.x) * 4;
-    copy_.pitch = surface->pitch;
+    copy_ = CopyAt(surface, origin);
     threads_.Run(bands_, &FramePainter::CopyBand, this);
     copy_ = {};
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);

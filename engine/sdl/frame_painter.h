@@ -84,6 +84,8 @@ private:
         uint8_t* to = nullptr;
         int pitch = 0;
     } copy_;  // where CopyTo's bands go
+    // The frame's place in a locked surface, for the bands' row copies.
+    static Copy CopyAt(SDL_Surface* surface, glm::ivec2 origin);
     PainterThreads threads_;
     SDL_Surface* frame_ = nullptr;  // the pixels seen as a surface, for copies out
 };
