@@ -517,6 +517,8 @@ int PrefsStore::PrepareWrites(sqlite3* db) {
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "DELETE FROM prefs", -1, &deleteAll_, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(db, "UPDATE store_meta SET seq = seq + 1 WHERE rowid = 1", -1, &bumpSeq_, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "BEGIN", -1, &begin_, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "COMMIT", -1, &commit_, nullptr);
     return rc;
 }
 
@@ -534,8 +536,8 @@ void PrefsStore::Close() {
 }
 
 void PrefsStore::FinalizeWrites() {
-    for (auto* st : {upsert_, delete_, deleteAll_, bumpSeq_}) sqlite3_finalize(st);
-    upsert_ = delete_ = deleteAll_ = bumpSeq_ = nullptr;
+    for (auto* st : {upsert_, delete_, deleteAll_, bumpSeq_, begin_, commit_}) sqlite3_finalize(st);
+    upsert_ = delete_ = deleteAll_ = bumpSeq_ = begin_ = commit_ = nullptr;
 }
 
 void PrefsStore::CloseDb() {
@@ -660,7 +662,7 @@ bool PrefsStore::Commit(bool sync) {
         return rc == SQLITE_DONE ? SQLITE_OK : rc;
     };
     if (sync) Pragma(db_, "PRAGMA synchronous=FULL", nullptr);
-    int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    int rc = run(begin_);
     if (rc == SQLITE_OK && clearAll_) rc = run(deleteAll_);
     for (auto d = dirty_.begin(); rc == SQLITE_OK && d != dirty_.end(); ++d) {
         const std::string& key = *d;
@@ -689,7 +691,7 @@ bool PrefsStore::Commit(bool sync) {
     }
     // Every commit of ours moves the identity row, so a log of ours always carries it.
     if (rc == SQLITE_OK) rc = run(bumpSeq_);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = run(commit_);
     if (sync) Pragma(db_, "PRAGMA synchronous=NORMAL", nullptr);
     if (rc != SQLITE_OK) {
         std::string error = DbError(db_, rc);

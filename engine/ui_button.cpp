@@ -45,15 +45,22 @@ void Button::ApplyTint() {
     if (!g) return;
     const glm::vec4 tint = currentColor();
     g->SetTint(tint);
-    tinted_ = {Object::activityChangeCount(), g, tint, groups_.Resolve(gameObject()).interactable};
+    tinted_ = {Object::activityChangeCount(), g, tint, groups_.Resolve(gameObject()).interactable,
+               Graphic::tintChangeCount(), CanvasGroup::changeCount()};
 }
 
-bool Button::TintHolds() const {
+bool Button::TintHolds() {
+    if (!tinted_.graphic || tinted_.activity != Object::activityChangeCount()) return false;
+    const uint64_t tints = Graphic::tintChangeCount(), groups = CanvasGroup::changeCount();
+    if (tinted_.tints == tints && tinted_.groups == groups) return true;
     // The graphic is read only while nothing was destroyed since: the same activity count.
     // The groups are asked through the kept answer, which follows their changes.
-    return tinted_.graphic && tinted_.activity == Object::activityChangeCount() &&
-           tinted_.graphic->tint() == tinted_.tint &&
-           groups_.Resolve(gameObject()).interactable == tinted_.groupsInteractable;
+    if (tinted_.graphic->tint() != tinted_.tint ||
+        groups_.Resolve(gameObject()).interactable != tinted_.groupsInteractable)
+        return false;
+    tinted_.tints = tints;
+    tinted_.groups = groups;
+    return true;
 }
 
 void Button::OnPointerDown(PointerEventData& data) {

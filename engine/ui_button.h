@@ -66,8 +66,11 @@ private:
         Graphic* graphic = nullptr;
         glm::vec4 tint{1.f};
         bool groupsInteractable = true;
+        // The tint and group change counts when the tint was last found to hold: while both
+        // stay too, nothing it was worked out from can have moved.
+        uint64_t tints = ~uint64_t(0), groups = ~uint64_t(0);
     };
-    bool TintHolds() const;
+    bool TintHolds();
 
     Transition transition_;
     Ref<Graphic> target_;

@@ -19,7 +19,14 @@ public:
     void SetColor(const glm::vec4& c) { color_ = c; }
     // Multiplied into the colour by whatever owns the look of the state (a Button's transition).
     glm::vec4 tint() const { return tint_; }
-    void SetTint(const glm::vec4& t) { tint_ = t; }
+    void SetTint(const glm::vec4& t) {
+        if (tint_ == t) return;
+        tint_ = t;
+        ++tintChanges_;
+    }
+    // Counts every change of any graphic's tint: a tint read twice with the same count is
+    // the same.
+    static uint64_t tintChangeCount() { return tintChanges_; }
     // Whether taps can hit it; an invisible graphic still catches them.
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
@@ -41,6 +48,7 @@ private:
     glm::vec4 tint_{1.f};
     bool raycastTarget_ = true;
     mutable CanvasGroup::Kept groups_;
+    inline static uint64_t tintChanges_ = 0;
 };
 
 }  // namespace engine
