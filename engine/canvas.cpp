@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/component_lookup.h"
+#include "engine/rect_transform.h"
 #include "engine/screen.h"
 #include "engine/world.h"
 
@@ -43,7 +44,16 @@ bool Canvas::isVisible() const {
     return visible;
 }
 
-void CanvasScaler::SetMatchWidthOrHeight(float m) { match_ = std::clamp(m, 0.f, 1.f); }
+// Every rectangle's kept parent frame is drawn from the scale factor.
+void CanvasScaler::SetReferenceResolution(glm::vec2 r) {
+    reference_ = r;
+    RectTransform::NoteParentLayoutChange();
+}
+
+void CanvasScaler::SetMatchWidthOrHeight(float m) {
+    match_ = std::clamp(m, 0.f, 1.f);
+    RectTransform::NoteParentLayoutChange();
+}
 
 float CanvasScaler::scaleFactor() const {
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());

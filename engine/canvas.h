@@ -38,7 +38,7 @@ private:
 class CanvasScaler : public Component {
 public:
     glm::vec2 referenceResolution() const { return reference_; }
-    void SetReferenceResolution(glm::vec2 r) { reference_ = r; }
+    void SetReferenceResolution(glm::vec2 r);
     float matchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float m);
 

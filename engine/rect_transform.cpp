@@ -34,7 +34,27 @@ RectTransform::Frame RectTransform::RootCanvasFrame(const Canvas& own) const {
     return {pivot_ * screen, glm::vec2(s), AroundPivot(pivot_, screen / s)};
 }
 
+void RectTransform::Changed() {
+    if (transform().childCount() > 0) NoteParentLayoutChange();
+}
+
 RectTransform::Frame RectTransform::ParentFrame() const {
+    const Transform* up = transform().parent();
+    if (!up) return ComputeParentFrame();
+    // Attaching, enabling and parenting move the activity count; a move or scale at or above
+    // the parent moves its pose stamp; the scale factor follows the scaler and the screen.
+    KeptParentFrame now{Object::activityChangeCount(), parentLayoutChanges_, up->PoseStamp(), Screen::width(),
+                        Screen::height(), {}};
+    KeptParentFrame& k = keptParent_;
+    if (k.activity == now.activity && k.layout == now.layout && k.pose == now.pose &&
+        k.screenWidth == now.screenWidth && k.screenHeight == now.screenHeight)
+        return k.frame;
+    now.frame = ComputeParentFrame();
+    k = now;
+    return k.frame;
+}
+
+RectTransform::Frame RectTransform::ComputeParentFrame() const {
     if (RectTransform* p = parentRect()) return p->ComputeFrame();
     // Outside any canvas rectangle: lay out on the screen in canvas units.
     Canvas* c = canvas();
@@ -67,12 +87,14 @@ void RectTransform::SetOffsetMin(glm::vec2 offset) {
     const glm::vec2 move = offset - offsetMin();
     sizeDelta_ -= move;
     anchoredPosition_ += move * (glm::vec2(1.f) - pivot_);
+    Changed();
 }
 
 void RectTransform::SetOffsetMax(glm::vec2 offset) {
     const glm::vec2 move = offset - offsetMax();
     sizeDelta_ += move;
     anchoredPosition_ += move * pivot_;
+    Changed();
 }
 
 void RectTransform::StretchToParent() {
@@ -80,6 +102,7 @@ void RectTransform::StretchToParent() {
     anchorMax_ = glm::vec2(1.f);
     anchoredPosition_ = glm::vec2(0.f);
     sizeDelta_ = glm::vec2(0.f);
+    Changed();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -88,6 +111,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     float current = rect().size()[i];
     float parentPart = current - sizeDelta_[i];
     sizeDelta_[i] = size - parentPart;
+    Changed();
 }
 
 Rect RectTransform::GetScreenRect() const { return ScreenRectOf(ComputeFrame()); }

@@ -8,6 +8,8 @@
 #define GLM_FORCE_SILENT_WARNINGS
 #include <glm/glm.hpp>
 
+#include <cstdint>
+
 #include "engine/component.h"
 
 namespace engine {
@@ -32,18 +34,33 @@ public:
 
     // Fractions of the parent rectangle; equal min and max pin a point, different ones stretch.
     glm::vec2 anchorMin() const { return anchorMin_; }
-    void SetAnchorMin(glm::vec2 a) { anchorMin_ = a; }
+    void SetAnchorMin(glm::vec2 a) {
+        anchorMin_ = a;
+        Changed();
+    }
     glm::vec2 anchorMax() const { return anchorMax_; }
-    void SetAnchorMax(glm::vec2 a) { anchorMax_ = a; }
+    void SetAnchorMax(glm::vec2 a) {
+        anchorMax_ = a;
+        Changed();
+    }
     // Fraction of this rectangle the object is placed, scaled and sized about.
     glm::vec2 pivot() const { return pivot_; }
-    void SetPivot(glm::vec2 p) { pivot_ = p; }
+    void SetPivot(glm::vec2 p) {
+        pivot_ = p;
+        Changed();
+    }
     // Pivot offset from the anchor reference point (the anchors' box at pivot fractions).
     glm::vec2 anchoredPosition() const { return anchoredPosition_; }
-    void SetAnchoredPosition(glm::vec2 p) { anchoredPosition_ = p; }
+    void SetAnchoredPosition(glm::vec2 p) {
+        anchoredPosition_ = p;
+        Changed();
+    }
     // Size beyond the anchors' box: the full size when the anchors meet.
     glm::vec2 sizeDelta() const { return sizeDelta_; }
-    void SetSizeDelta(glm::vec2 s) { sizeDelta_ = s; }
+    void SetSizeDelta(glm::vec2 s) {
+        sizeDelta_ = s;
+        Changed();
+    }
 
     // The lower-left and upper-right edges' offsets from their anchors. Setting one moves
     // only those two edges: the other corner stays where it is.
@@ -70,7 +87,8 @@ public:
         glm::vec2 scale{1.f};
         Rect rect;
     };
-    // The frame this rectangle lays out in: its parent rectangle's, else the screen's.
+    // The frame this rectangle lays out in: its parent rectangle's, else the screen's. Kept
+    // while nothing it is worked out from changed (fly-in icons ask it at every step).
     Frame ParentFrame() const;
     // GetScreenRect as it would be with the anchored position at p, laid out in parent (from
     // ParentFrame()): several positions tried for one walk up the parents.
@@ -84,8 +102,16 @@ public:
     // Nearest Canvas on this object or above it, or null.
     Canvas* canvas() const;
 
+    // Counts every layout change a child's frame can be worked out from: the layout of any
+    // rectangle that has children, and every canvas scaler setting. A leaf's own moves leave it.
+    static uint64_t parentLayoutChangeCount() { return parentLayoutChanges_; }
+    static void NoteParentLayoutChange() { ++parentLayoutChanges_; }
+
 private:
+    // After any change of this rectangle's layout values.
+    void Changed();
     Frame ComputeFrame() const;
+    Frame ComputeParentFrame() const;
     // A root canvas's frame is the screen's, whatever its own layout values say.
     Canvas* OwnRootCanvas() const;
     Frame RootCanvasFrame(const Canvas& own) const;
@@ -97,6 +123,16 @@ private:
     glm::vec2 pivot_{0.5f};
     glm::vec2 anchoredPosition_{0.f};
     glm::vec2 sizeDelta_{100.f};
+
+    // ParentFrame() as last worked out, with the counts and screen it was worked out under;
+    // the parent's pose stamp covers the scales and parents above.
+    struct KeptParentFrame {
+        uint64_t activity = ~uint64_t(0), layout = ~uint64_t(0), pose = ~uint64_t(0);
+        int screenWidth = 0, screenHeight = 0;
+        Frame frame;
+    };
+    mutable KeptParentFrame keptParent_;
+    inline static uint64_t parentLayoutChanges_ = 0;
 };
 
 }  // namespace engine

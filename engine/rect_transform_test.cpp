@@ -154,6 +154,93 @@ TEST_F(RectLayoutTest, AScreenRectAtAPositionIsTheOneSettingItWouldGive) {
     }
 }
 
+// A parent frame read once and kept answers, after any change it is worked out from, what a
+// first read after the same change answers.
+TEST(RectParentFrame, AKeptFrameFollowsEveryChangeAboveIt) {
+    struct Scene {
+        World world;
+        RectTransform* root = nullptr;
+        CanvasScaler* scaler = nullptr;
+        RectTransform* panel = nullptr;
+        RectTransform* row = nullptr;
+        RectTransform* other = nullptr;
+        RectTransform* icon = nullptr;
+    };
+    auto add = [](Scene& s, Transform* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
+        auto* rt = s.world.CreateGameObject("ui", parent)->AddComponent<RectTransform>();
+        rt->SetAnchorMin(anchor);
+        rt->SetAnchorMax(anchor);
+        rt->SetPivot({.25f, .75f});
+        rt->SetAnchoredPosition(pos);
+        rt->SetSizeDelta(size);
+        return rt;
+    };
+    auto build = [&](Scene& s) {
+        auto* go = s.world.CreateGameObject("canvas");
+        s.root = go->AddComponent<RectTransform>();
+        go->AddComponent<Canvas>();
+        s.scaler = go->AddComponent<CanvasScaler>();
+        s.panel = add(s, &go->transform(), {.5f, .5f}, {10, 20}, {600, 800});
+        s.row = add(s, &s.panel->transform(), {0, 1}, {5, -40}, {300, 120});
+        s.other = add(s, &go->transform(), {0, 0}, {100, 100}, {200, 200});
+        s.icon = add(s, &s.row->transform(), {.5f, .5f}, {0, 0}, {50, 50});
+    };
+    struct Case {
+        const char* change;
+        void (*apply)(Scene& s);
+        void (*setup)(Scene& s) = nullptr;  // before the first read
+    };
+    const Case cases[] = {
+        {"the panel above the row moves", [](Scene& s) { s.panel->SetAnchoredPosition({-30, 70}); }},
+        {"the row is resized", [](Scene& s) { s.row->SetSizeDelta({320, 90}); }},
+        {"the row's pivot moves", [](Scene& s) { s.row->SetPivot({1, 0}); }},
+        {"the panel's anchors move",
+         [](Scene& s) {
+             s.panel->SetAnchorMin({.2f, .1f});
+             s.panel->SetAnchorMax({.3f, .1f});
+         }},
+        {"the panel's lower corner moves", [](Scene& s) { s.panel->SetOffsetMin({-400, -300}); }},
+        {"the panel is stretched over the screen", [](Scene& s) { s.panel->StretchToParent(); }},
+        {"the row is sized under its anchors",
+         [](Scene& s) { s.row->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 30); }},
+        {"the panel is scaled", [](Scene& s) { s.panel->transform().SetLocalScale({.5f, 2.f, 1.f}); }},
+        {"the icon moves to another parent", [](Scene& s) { s.icon->transform().SetParent(&s.other->transform()); }},
+        {"the screen is resized", [](Scene&) { Screen::SetSize(720, 1600); }},
+        {"the scaler's reference changes", [](Scene& s) { s.scaler->SetReferenceResolution({540, 960}); }},
+        {"the scaler matches the height", [](Scene& s) { s.scaler->SetMatchWidthOrHeight(1.f); },
+         [](Scene&) { Screen::SetSize(720, 1600); }},
+        {"the scaler is switched off", [](Scene& s) { s.scaler->SetEnabled(false); },
+         [](Scene& s) { s.scaler->SetReferenceResolution({540, 960}); }},
+    };
+    auto same = [](const RectTransform::Frame& a, const RectTransform::Frame& b) {
+        return a.pivotScreen == b.pivotScreen && a.scale == b.scale && a.rect.x == b.rect.x && a.rect.y == b.rect.y &&
+               a.rect.width == b.rect.width && a.rect.height == b.rect.height;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        Screen::SetSize(1080, 1920);
+        RectTransform::Frame fresh;
+        {
+            Scene s;
+            build(s);
+            if (c.setup) c.setup(s);
+            c.apply(s);
+            fresh = s.icon->ParentFrame();
+        }
+        Screen::SetSize(1080, 1920);
+        Scene s;
+        build(s);
+        if (c.setup) c.setup(s);
+        const RectTransform::Frame before = s.icon->ParentFrame();
+        ASSERT_TRUE(same(before, s.icon->ParentFrame()));
+        c.apply(s);
+        const RectTransform::Frame after = s.icon->ParentFrame();
+        EXPECT_FALSE(same(before, fresh)) << "the change moves the frame";
+        EXPECT_TRUE(same(after, fresh));
+    }
+    Screen::SetSize(1080, 1920);
+}
+
 TEST_F(RectLayoutTest, SetSizeWithCurrentAnchorsAccountsForStretch) {
     RectTransform* rt = Add({{.25f, .5f}, {.75f, .5f}, {.5f, .5f}, {0, 0}, {0, 100}});
     rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 300);
