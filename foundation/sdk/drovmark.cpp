@@ -56,23 +56,51 @@ void FillSlots(const Map& map, Keys& keys, Values& values) {
     }
 }
 
+// A record is read only by the network (online) or by a listener. Without either, only what
+// building one does besides happens: the session asked for, the event order taken (as the
+// envelope takes it), the lifetime value asked, the request logged.
+template <class Record>
+bool Unread(const DrovmarkCore& core, const engine::Event<const Record&>& recorded) {
+    return !core.online() && recorded.SubscriberCount() == 0;
+}
+
+void TakeOrderUnread(DrovmarkCore& core, const char* path) {
+    try {
+        core.TakeEventOrder();
+    } catch (const std::exception& e) {
+        DrovmarkLog::LogError("BASE_DATA", std::string("Filling the request envelope failed: ") + e.what());
+    }
+    core.SendRequest(path, std::string());
+}
+
+float AskLtv(const char* filter) {
+    try {
+        return Ltv() ? Ltv()() : 0.f;
+    } catch (const std::exception& ex) {
+        DrovmarkLog::LogError(filter, std::string("Lifetime value unavailable: ") + ex.what());
+    }
+    return 0.f;
+}
+
 void RecordEvent(const char* filter, const std::string& type, int level, const std::string& originalLevelId,
                  int64_t levelTime, const Params* params) {
     DrovmarkCore* core = RunningCore("event ", type);
     if (!core) return;
     DrovmarkLog::Log(filter, Joined({"Event: ", type, ", Level: ", std::to_string(level),
                                      ", Parameters: ", params ? params->ToString() : std::string()}));
+    const int64_t sessionId = core->GetCurrentSession().start_time;
+    if (Unread(*core, Drovmark::onEventRecorded)) {
+        TakeOrderUnread(*core, DrovmarkConstants::EventPath);
+        AskLtv(filter);
+        return;
+    }
     EventData e;
-    e.FillBaseData(core->GetCurrentSession().start_time);
+    e.FillBaseData(sessionId);
     e.type = type;
     e.level = level;
     e.level_id = originalLevelId.empty() ? LevelMonitor::GetInstance().current().levelId : originalLevelId;
     e.level_time = levelTime;
-    try {
-        e.ltv = Ltv() ? Ltv()() : 0.f;
-    } catch (const std::exception& ex) {
-        DrovmarkLog::LogError(filter, std::string("Lifetime value unavailable: ") + ex.what());
-    }
+    e.ltv = AskLtv(filter);
     if (params) {
         FillSlots(params->stringVals, e.key_string, e.value_string);
         FillSlots(params->intVals, e.key_int, e.value_int);
@@ -202,21 +230,30 @@ void Drovmark::Transaction(const std::string& type, int level, int64_t amount, i
     DrovmarkLog::Log("TRANSACTION", Joined({"Transaction: ", type, ", Level: ", std::to_string(level),
                                             ", Amount: ", std::to_string(amount),
                                             ", Final amount: ", std::to_string(finalAmount), ", Source: ", source}));
+    const int64_t sessionId = core->GetCurrentSession().start_time;
+    auto tellPublishing = [&] {
+        auto publishing = core->GetAdapter<IHalvoPublishingDrovmarkAdapter>();
+        if (!publishing) return;
+        try {
+            publishing->LogTransaction(type, level, amount, finalAmount, source);
+        } catch (const std::exception& e) {
+            DrovmarkLog::LogError("Adapters", std::string("Publishing adapter transaction failed: ") + e.what());
+        }
+    };
+    if (Unread(*core, onTransactionRecorded)) {
+        TakeOrderUnread(*core, DrovmarkConstants::TransactionPath);
+        tellPublishing();
+        return;
+    }
     TransactionData t;
-    t.FillBaseData(core->GetCurrentSession().start_time);
+    t.FillBaseData(sessionId);
     t.type = type;
     t.amount = amount;
     t.final_amount = finalAmount;
     t.source = source;
     t.level = level;
     core->SendRequest(DrovmarkConstants::TransactionPath, core->online() ? engine::ToJsonText(t) : std::string());
-    if (auto publishing = core->GetAdapter<IHalvoPublishingDrovmarkAdapter>()) {
-        try {
-            publishing->LogTransaction(type, level, amount, finalAmount, source);
-        } catch (const std::exception& e) {
-            DrovmarkLog::LogError("Adapters", std::string("Publishing adapter transaction failed: ") + e.what());
-        }
-    }
+    tellPublishing();
     onTransactionRecorded.Invoke(t);
 }
 

@@ -329,3 +329,52 @@ TEST_F(DrovmarkTest, TheSoundResetAfterAnAdHandsEverySoundingSourceToTheBackEndA
         EXPECT_TRUE(source->isPlaying());
     }
 }
+
+// Offline, a record with no listener is not built; it still takes its place in the event
+// order, asks for the lifetime value, logs its line and its unsent request, and a transaction
+// still reaches the publishing adapter.
+class DrovmarkUnreadRecordTest : public SdkTest {};
+
+TEST_F(DrovmarkUnreadRecordTest, ARecordNobodyReadsKeepsEverythingElseItDoes) {
+    DrovmarkCore* core = StartCore();
+    auto adapter = std::make_shared<RecordingAdapter>();
+    core->AddAdapters(adapter);
+    int ltvAsked = 0;
+    Drovmark::SetLtvProvider([&] { return static_cast<float>(++ltvAsked); });
+    std::vector<int> orders;
+    std::vector<float> ltvs;
+    auto listen = [&] {
+        return Drovmark::onEventRecorded.Subscribe([&](const EventData& e) {
+            orders.push_back(e.order);
+            ltvs.push_back(e.ltv);
+        });
+    };
+    const struct {
+        char call;  // E event, T transaction
+        bool listened;
+    } steps[] = {{'E', true}, {'E', false}, {'T', false}, {'E', false}, {'E', true}, {'T', false}, {'E', true}};
+    for (const auto& step : steps) {
+        engine::EventToken token = step.listened ? listen() : engine::EventToken();
+        if (step.call == 'E')
+            Drovmark::Event("step", 3);
+        else
+            Drovmark::Transaction("cash", 3, 5, 10, "Sell");
+    }
+    // Every record took an order, listened or not; every event asked for its lifetime value.
+    EXPECT_EQ(orders, (std::vector<int>{orders.at(0), orders[0] + 4, orders[0] + 6}));
+    EXPECT_EQ(ltvs, (std::vector<float>{1.f, 4.f, 5.f}));
+    EXPECT_EQ(ltvAsked, 5);
+    EXPECT_EQ(adapter->transactions, (std::vector<std::string>(2, "cash/3/5/10/Sell")));
+    int eventLines = 0, transactionLines = 0, unsentEvents = 0, unsentTransactions = 0;
+    for (const auto& l : logs) {
+        eventLines += l.message == "<EVENT> Event: step, Level: 3, Parameters: ";
+        transactionLines += l.message == "<TRANSACTION> Transaction: cash, Level: 3, Amount: 5, Final amount: 10, "
+                                         "Source: Sell";
+        unsentEvents += l.message == "<REQUEST> Offline, not sent: /v3/event";
+        unsentTransactions += l.message == "<REQUEST> Offline, not sent: /v3/transaction";
+    }
+    EXPECT_EQ(eventLines, 5);
+    EXPECT_EQ(transactionLines, 2);
+    EXPECT_EQ(unsentEvents, 5);
+    EXPECT_EQ(unsentTransactions, 2);
+}
