@@ -1,6 +1,7 @@
 #include "merge_board/grid_model_controller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/game_object.h"
 #include "engine/renderer.h"
@@ -45,6 +46,10 @@ void GridModelController::SetPlateMaterial(const std::shared_ptr<engine::Materia
     if (plate && material && !Shows(*plate, material)) plate->SetSharedMaterial(material);
 }
 
+void GridModelController::AwaitHoldEnd() {
+    if (!_plateWanted && !_backgroundWanted) _heldPlates.emplace_back(this);
+}
+
 void GridModelController::ShowPlate(bool on) {
     engine::GameObject* plate = m_harpoonGridPlace.get();
     if (!plate) return;
@@ -52,11 +57,21 @@ void GridModelController::ShowPlate(bool on) {
         plate->SetActive(on);
         return;
     }
-    if (!_plateWanted) {
-        if (plate->activeSelf() == on) return;
-        _heldPlates.emplace_back(this);
-    }
+    if (!_plateWanted && plate->activeSelf() == on) return;
+    AwaitHoldEnd();
     _plateWanted = on;
+}
+
+void GridModelController::ShowBackground(bool on) {
+    engine::MeshRenderer* background = m_backgroundImage.get();
+    if (!background) return;
+    if (_plateHolds == 0) {
+        background->SetEnabled(on);
+        return;
+    }
+    if (!_backgroundWanted && background->enabled() == on) return;
+    AwaitHoldEnd();
+    _backgroundWanted = on;
 }
 
 GridModelController::PlateHold::PlateHold() { ++_plateHolds; }
@@ -68,10 +83,11 @@ GridModelController::PlateHold::~PlateHold() {
     _heldPlates.clear();
     for (const auto& ref : held) {
         GridModelController* view = ref.get();
-        if (!view || !view->_plateWanted) continue;
-        const bool on = *view->_plateWanted;
-        view->_plateWanted.reset();
-        view->ShowPlate(on);
+        if (!view) continue;
+        const std::optional<bool> plate = std::exchange(view->_plateWanted, std::nullopt);
+        const std::optional<bool> background = std::exchange(view->_backgroundWanted, std::nullopt);
+        if (plate) view->ShowPlate(*plate);
+        if (background) view->ShowBackground(*background);
     }
 }
 
@@ -108,7 +124,7 @@ void GridModelController::SetDropTarget(bool on) {
 void GridModelController::ClearLevelView() {
     ShowPlate(false);
     if (m_harpoonLevel) m_harpoonLevel->label.clear();
-    if (m_backgroundImage) m_backgroundImage->SetEnabled(false);
+    ShowBackground(false);
     if (m_lockedImage) m_lockedImage->SetActive(false);
 }
 
@@ -132,7 +148,7 @@ void GridModelController::SetActiveGridBg(bool isActive, DragObjectUtilities* ob
 
 void GridModelController::UpdateLevelBackground(DragObjectUtilities* obj) {
     if (obj && obj->GetGridObjectType() == GridObjectType::BubbleOffer) {
-        if (m_backgroundImage) m_backgroundImage->SetEnabled(false);
+        ShowBackground(false);
         if (m_lockedImage) m_lockedImage->SetActive(false);
         return;
     }
@@ -147,7 +163,7 @@ void GridModelController::UpdateLevelBackground(DragObjectUtilities* obj) {
     engine::MeshRenderer* background = m_backgroundImage.get();
     std::shared_ptr<engine::Material> look;
     if (background) {
-        background->SetEnabled(true);
+        ShowBackground(true);
         look = background->material();
         look->color = LevelBackgroundColor;
     }
@@ -164,7 +180,7 @@ void GridModelController::UpdateLevelBackground(DragObjectUtilities* obj) {
 }
 
 void GridModelController::SetLockedView() {
-    if (m_backgroundImage) m_backgroundImage->SetEnabled(false);
+    ShowBackground(false);
     if (m_lockedImage) m_lockedImage->SetActive(true);
     ShowPlate(false);
 }
@@ -212,7 +228,10 @@ glm::vec4 GridModelController::levelTextColor() const {
     return m_harpoonLevel && m_harpoonLevel->sharedMaterial() ? m_harpoonLevel->sharedMaterial()->color : glm::vec4(1.f);
 }
 
-bool GridModelController::backgroundShown() const { return m_backgroundImage && m_backgroundImage->enabled(); }
+bool GridModelController::backgroundShown() const {
+    if (!m_backgroundImage) return false;
+    return _backgroundWanted ? *_backgroundWanted : m_backgroundImage->enabled();
+}
 
 bool GridModelController::lockedImageShown() const { return m_lockedImage && m_lockedImage->activeSelf(); }
 

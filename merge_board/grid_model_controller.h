@@ -43,9 +43,10 @@ public:
     };
     void SetParts(const Parts& parts);
 
-    // While one lives, a plate shown or hidden only takes the look it has when the outermost
-    // one ends: a drop shows and hides the plates of its cells several times on its way, and
-    // each switch walks the plate's activation. plateShown() answers the look it will take.
+    // While one lives, a plate or level background shown or hidden only takes the look it has
+    // when the outermost one ends: a drop shows and hides them several times on its way (a
+    // lift hides a cell's background, the snap home shows it again), and each switch walks
+    // an activation. plateShown() and backgroundShown() answer the look they will take.
     class PlateHold {
     public:
         PlateHold();
@@ -99,6 +100,9 @@ public:
 private:
     void SetPlateMaterial(const std::shared_ptr<engine::Material>& material);
     void ShowPlate(bool on);
+    void ShowBackground(bool on);
+    // Listed once among the views waiting for the end of a PlateHold.
+    void AwaitHoldEnd();
     bool CellLocked() const;
 
     engine::Ref<engine::GameObject> m_harpoonGridPlace;
@@ -112,8 +116,10 @@ private:
     std::vector<glm::vec3> m_chestCanvasPositions;
     std::vector<glm::vec3> m_cashCanvasPositions;
     engine::Ref<Grid> _grid;
-    // The plate's look waiting for the end of a PlateHold, and the views that wait.
+    // The plate's and the background's looks waiting for the end of a PlateHold, and the
+    // views that wait.
     std::optional<bool> _plateWanted;
+    std::optional<bool> _backgroundWanted;
     inline static int _plateHolds = 0;
     inline static std::vector<engine::Ref<GridModelController>> _heldPlates;
     bool _maxBackground = false;

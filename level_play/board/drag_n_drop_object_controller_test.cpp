@@ -4,6 +4,7 @@
 
 #include "level_play/board/board_test_support.h"
 #include "engine/camera.h"
+#include "engine/renderer.h"
 #include "merge_board/drag_object_utilities.h"
 #include "merge_board/grid_model_controller.h"
 #include "presentation/hovering_text_canvas_controller.h"
@@ -317,6 +318,61 @@ TEST_F(DragAndDropTest, AHeldPlateTakesOnlyItsLastLookWhenTheHoldEnds) {
         world->Step(kFrame);
     }
     EXPECT_TRUE(otherPlate->gameObject().activeSelf());
+}
+
+// Within a hold a cell's level background keeps its renderer as it is; the hold's end gives
+// it the last look asked, and a lift followed by the snap home switches nothing at all.
+TEST_F(DragAndDropTest, AHeldBackgroundTakesOnlyItsLastLookWhenTheHoldEnds) {
+    Build({{Hook, 1, 0, 0}});
+    GridModelController* view = Cell(0, 0)->gridModelController();
+    DragObjectUtilities* hook = At(0, 0)->GetDragObjectUtilities();
+    engine::Transform* label = Cell(0, 0)->transform().Find("LevelCanvas");
+    ASSERT_NE(label, nullptr);
+    engine::Transform* found = label->Find("LevelBackground");
+    ASSERT_NE(found, nullptr);
+    auto* background = found->gameObject().GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(background, nullptr);
+    ASSERT_TRUE(background->enabled());
+    struct Case {
+        const char* what;
+        void (*during)(GridModelController&, DragObjectUtilities*);
+        bool shown;
+        // Nothing in the cell switches on or off, the background included.
+        bool still = false;
+    };
+    const Case cases[] = {
+        {"lifted", [](GridModelController& v, DragObjectUtilities*) { v.ClearLevelView(); }, false},
+        {"snapped", [](GridModelController& v, DragObjectUtilities* o) { v.UpdateLevelBackground(o); }, true},
+        {"lifted, snapped home", [](GridModelController& v, DragObjectUtilities* o) {
+             v.ClearLevelView();
+             v.UpdateLevelBackground(o);
+         }, true, true},
+        {"locked look", [](GridModelController& v, DragObjectUtilities*) { v.SetLockedView(); }, false},
+        {"snapped, lifted", [](GridModelController& v, DragObjectUtilities* o) {
+             v.UpdateLevelBackground(o);
+             v.ClearLevelView();
+         }, false},
+        {"back again", [](GridModelController& v, DragObjectUtilities* o) { v.UpdateLevelBackground(o); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool before = background->enabled();
+        const uint64_t activity = engine::Object::activityChangeCount();
+        {
+            GridModelController::PlateHold outer;
+            {
+                GridModelController::PlateHold inner;
+                c.during(*view, hook);
+            }
+            EXPECT_EQ(background->enabled(), before) << "the inner hold's end";
+            EXPECT_EQ(view->backgroundShown(), c.shown);
+        }
+        EXPECT_EQ(background->enabled(), c.shown);
+        EXPECT_EQ(view->backgroundShown(), c.shown);
+        if (c.still) {
+            EXPECT_EQ(engine::Object::activityChangeCount(), activity) << "nothing switched";
+        }
+    }
 }
 
 TEST_F(DragAndDropTest, TheFreeCellUnderAHeldObjectLightsUntilItMovesOnOrIsReleased) {
