@@ -51,50 +51,68 @@ const std::vector<Canvas*>& StackedCanvases(const World& world) {
 
 bool Targets(const Graphic& g, glm::vec2 p) { return g.isRaycastable() && g.rectTransform()->ScreenPointInside(p); }
 
-// The layout above an object of the walk: the nearest rectangle above it and that
-// rectangle's frame, worked out once, when a graphic under it is tested first. Frames are
-// what each rectangle's own walk up the parents would give, bit for bit.
+// An object of the walk and the layout it gives its children: its rectangle (or, without
+// one, the nearest one above) and that rectangle's frame, each looked up or worked out once,
+// when a graphic at or under it is tested first. Frames are what each rectangle's own walk
+// up the parents would give, bit for bit.
 struct LaidOut {
     const LaidOut* up = nullptr;
-    const RectTransform* rect = nullptr;
+    const GameObject* go = nullptr;
+    mutable bool looked = false;
+    mutable const RectTransform* rect = nullptr;
     mutable bool known = false;
     mutable RectTransform::Frame frame;
 
-    // The frame rect lays its children out in; rect's own frame needs the one above it.
+    const RectTransform* Rect() const {
+        if (!looked) {
+            rect = FirstComponentOn<RectTransform>(*go);
+            looked = true;
+        }
+        return rect;
+    }
+    // This object when it has a rectangle, else the nearest one above; none at or above the
+    // canvas (it lays out in what is above it).
+    const LaidOut* Nearest() const {
+        for (const LaidOut* l = this; l; l = l->up)
+            if (l->Rect()) return l;
+        return nullptr;
+    }
+    // The frame this object's rectangle lays its children out in.
     const RectTransform::Frame& Frame() const {
         if (!known) {
-            frame = rect->FrameWithin(up ? up->Frame() : rect->ParentFrame());
+            const LaidOut* outer = up ? up->Nearest() : nullptr;
+            frame = rect->FrameWithin(outer ? outer->Frame() : rect->ParentFrame());
             known = true;
         }
         return frame;
     }
 };
 
-bool TargetsIn(const Graphic& g, const LaidOut* above, glm::vec2 p) {
-    if (!g.isRaycastable()) return false;
-    const RectTransform* rt = g.rectTransform();
-    const Rect r = above ? rt->ScreenRectAt(above->Frame(), rt->anchoredPosition()) : rt->GetScreenRect();
-    return r.Contains(p);
+// Targets for a graphic on here's object: the cheap flags and the rectangle first, so the
+// whole raycastable test (canvas, visibility, groups) runs only for graphics under p.
+bool TargetsIn(const Graphic& g, const LaidOut& here, glm::vec2 p) {
+    if (!g.raycastTarget() || !g.enabled() || g.IsDestroying()) return false;
+    const RectTransform* rt = here.Rect();
+    if (!rt) return false;
+    const LaidOut* outer = here.up ? here.up->Nearest() : nullptr;
+    const Rect r = outer ? rt->ScreenRectAt(outer->Frame(), rt->anchoredPosition()) : rt->GetScreenRect();
+    return r.Contains(p) && g.isRaycastable();
 }
 
 // The first target of Collect's order read backwards (topmost first), without walking what
 // lies under it: later children before earlier ones, children before their parent, and of
-// an object's own graphics the last that is one. above is the nearest rectangle walked
-// over (none at the canvas: it lays out in what is above it).
+// an object's own graphics the last that is one. above is the walked object's parent (none
+// at the canvas).
 Graphic* TopTarget(const World& world, const GameObject& go, bool isCanvasRoot, const LaidOut* above, glm::vec2 p) {
     if (!go.activeInHierarchy() || go.IsDestroying()) return nullptr;
     if (!isCanvasRoot && HasCanvas(world, go)) return nullptr;
+    const LaidOut here{above, &go, false, nullptr, false, {}};
     const auto& children = go.transform().children();
-    if (!children.empty()) {
-        const RectTransform* own = FirstComponentOn<RectTransform>(go);
-        LaidOut here{above, own, false, {}};
-        const LaidOut* below = own ? &here : above;
-        for (size_t i = children.size(); i-- > 0;)
-            if (Graphic* g = TopTarget(world, children[i]->gameObject(), false, below, p)) return g;
-    }
+    for (size_t i = children.size(); i-- > 0;)
+        if (Graphic* g = TopTarget(world, children[i]->gameObject(), false, &here, p)) return g;
     Graphic* top = nullptr;
     world.ForEachComponentOn<Graphic>(go, [&](Graphic* g) {
-        if (TargetsIn(*g, above, p)) top = g;
+        if (TargetsIn(*g, here, p)) top = g;
         return true;
     });
     return top;

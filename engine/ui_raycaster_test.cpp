@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(UiRaycasterTest, ATapsTargetIsTheTopmostOfEveryHitInAnyTree) {
-    // Overlapping boxes in a random tree: nested and tied canvases, switched-off and
+    // Overlapping boxes in a random tree: nested and tied canvases, switched-off, dying and
     // non-target images, groups that let taps through, two graphics on one object.
     std::mt19937 rng(5);
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
@@ -135,13 +135,15 @@ TEST(UiRaycasterTest, ATapsTargetIsTheTopmostOfEveryHitInAnyTree) {
         const Rect r = onCanvas ? Rect{float(pick(800)), float(pick(1600)), float(200 + pick(400)), float(200 + pick(400))}
                                 : Rect{float(pick(150) - 75), float(pick(150) - 75), float(100 + pick(300)), float(100 + pick(300))};
         Image* image = MakeImage(world, "image" + std::to_string(i), parent, r);
-        switch (pick(12)) {
+        switch (pick(14)) {
             case 0: image->SetRaycastTarget(false); break;
             case 1: image->SetEnabled(false); break;
             case 2: image->gameObject().AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); break;
             case 3: image->gameObject().AddComponent<Canvas>()->SetSortingOrder(pick(5) - 2); break;
             case 4: image->gameObject().AddComponent<Text>()->SetText("label"); break;
             case 5: image->gameObject().SetActive(i % 2 == 0); break;
+            case 6: world.Destroy(image); break;  // listed until the frame ends
+            case 7: image->gameObject().AddComponent<CanvasGroup>()->SetInteractable(false); break;
             default: break;
         }
         images.push_back(image);
