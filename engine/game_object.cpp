@@ -1,5 +1,7 @@
 #include "engine/game_object.h"
 
+#include <algorithm>
+
 #include "engine/component.h"
 #include "engine/world.h"
 
@@ -18,8 +20,17 @@ void GameObject::OnRenamed(const std::string& oldName) {
 bool GameObject::activeInHierarchy() const {
     const uint64_t activity = activityChangeCount();
     if (activeAt_ == activity) return activeKept_;
-    bool active = true;
-    for (const Transform* t = &transform_; t && active; t = t->parent()) active = t->gameObject().activeSelf_;
+    // Up to the first object switched off, or to the first whose answer is kept: after a
+    // switch, the objects of a subtree asked one after another stop at their parent.
+    bool active = activeSelf_;
+    for (const Transform* t = transform_.parent(); t && active; t = t->parent()) {
+        const GameObject& up = t->gameObject();
+        if (up.activeAt_ == activity) {
+            active = up.activeKept_;
+            break;
+        }
+        active = up.activeSelf_;
+    }
     activeAt_ = activity;
     activeKept_ = active;
     return active;
@@ -51,9 +62,22 @@ void GameObject::PropagateActivation(bool nowActive) {
             c->DoDisable();
         }
     }
-    auto kids = transform_.children();
-    for (auto* ch : kids) {
-        GameObject& g = ch->gameObject();
+    // Callbacks may re-parent children: walk the list as it stood, kept on the stack when
+    // short (most are), since every object of a switched subtree passes here.
+    constexpr size_t kShort = 16;
+    const auto& live = transform_.children();
+    Transform* shortList[kShort];
+    std::vector<Transform*> longList;
+    Transform* const* kids = shortList;
+    const size_t count = live.size();
+    if (count <= kShort) {
+        std::copy(live.begin(), live.end(), shortList);
+    } else {
+        longList = live;
+        kids = longList.data();
+    }
+    for (size_t i = 0; i < count; ++i) {
+        GameObject& g = kids[i]->gameObject();
         if (g.activeSelf_ && !g.dead_ && g.activeInHierarchy() == nowActive) g.PropagateActivation(nowActive);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <thread>
 
 #include "engine/log.h"
@@ -330,6 +331,71 @@ TEST_F(WorldTest, ActiveInHierarchyFollowsEveryChangeAfterARead) {
 }
 
 // A child made under a switched-off parent reads as inactive from its first question on.
+// Net OnEnable minus OnDisable, to compare with where the object stands.
+struct Tally : Component {
+    int enables = 0;
+    bool awoken = false;
+    void Awake() override { awoken = true; }
+    void OnEnable() override { ++enables; }
+    void OnDisable() override { --enables; }
+};
+// Moves its object's last child to the root when switched off: children change while a
+// switch is being delivered.
+struct ChildMover : Component {
+    void OnDisable() override {
+        const auto& kids = transform().children();
+        if (!kids.empty()) kids.back()->SetParent(nullptr);
+    }
+};
+
+TEST_F(WorldTest, SwitchesAndMovesInRandomTreesReachEveryObjectAsAPlainWalkSaysTheyStand) {
+    std::mt19937 rng(23);
+    auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+    std::vector<GameObject*> objects;
+    std::vector<Tally*> tallies;
+    for (int i = 0; i < 70; ++i) {
+        // One wide parent (more children than a short list holds), the rest random.
+        Transform* parent = objects.empty() ? nullptr
+                            : i < 24         ? &objects[0]->transform()
+                                             : &objects[pick(objects.size())]->transform();
+        GameObject* go = world.CreateGameObject("o" + std::to_string(i), parent);
+        tallies.push_back(go->AddComponent<Tally>());
+        if (pick(5) == 0) go->AddComponent<ChildMover>();
+        objects.push_back(go);
+    }
+    auto walked = [](const GameObject& go) {
+        for (const Transform* t = &go.transform(); t; t = t->parent())
+            if (!t->gameObject().activeSelf()) return false;
+        return true;
+    };
+    std::vector<size_t> order(objects.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    for (int step = 0; step < 500; ++step) {
+        GameObject* go = objects[pick(objects.size())];
+        if (pick(3) != 0) {
+            go->SetActive(!go->activeSelf());
+        } else {
+            GameObject* to = pick(6) == 0 ? nullptr : objects[pick(objects.size())];
+            bool cycle = false;
+            for (const Transform* t = to ? &to->transform() : nullptr; t && !cycle; t = t->parent()) cycle = t == &go->transform();
+            if (!cycle) go->transform().SetParent(to ? &to->transform() : nullptr);
+        }
+        // Reads in a new order each time, some only now and then: answers kept from earlier
+        // reads and from parents read first must still be right.
+        std::shuffle(order.begin(), order.end(), rng);
+        for (size_t i : order) {
+            if (pick(4) == 0) continue;
+            ASSERT_EQ(objects[i]->activeInHierarchy(), walked(*objects[i])) << "step " << step << " object " << i;
+        }
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const bool active = walked(*objects[i]);
+            ASSERT_EQ(objects[i]->activeInHierarchy(), active) << "step " << step << " object " << i;
+            ASSERT_EQ(tallies[i]->enables, active ? 1 : 0) << "step " << step << " object " << i;
+            ASSERT_TRUE(!active || tallies[i]->awoken) << "step " << step << " object " << i;
+        }
+    }
+}
+
 TEST_F(WorldTest, AChildMadeUnderASwitchedOffParentIsInactive) {
     GameObject* panel = world.CreateGameObject("panel");
     panel->SetActive(false);
