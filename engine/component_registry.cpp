@@ -7,6 +7,7 @@
 
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/type_verdicts.h"
 
 namespace engine {
 
@@ -15,55 +16,12 @@ size_t ComponentRegistry::NextSlot() {
     return next++;
 }
 
-namespace {
-
-// Whether each concrete type is a query type, found by one cast of its first component. A
-// world's first find of a type (a throw's first frame, a first sound) then casts a few
-// components instead of every one.
-class TypeVerdicts {
-public:
-    explicit TypeVerdicts(void* (*cast)(Component*)) : cast_(cast), slots_(1024) {}
-
-    bool Of(Component* c) {
-        const std::type_info* type = &typeid(*c);
-        Slot& s = Find(type);
-        if (s.type) return s.is;
-        s = {type, cast_(c) != nullptr};
-        const bool is = s.is;
-        if (++used_ * 4 > slots_.size()) Grow();
-        return is;
-    }
-
-private:
-    struct Slot {
-        const std::type_info* type = nullptr;
-        bool is = false;
-    };
-    Slot& Find(const std::type_info* type) {
-        // type_info objects sit side by side: a multiplicative hash spreads them.
-        const size_t mask = slots_.size() - 1;
-        size_t i = static_cast<size_t>((reinterpret_cast<uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 40) & mask;
-        while (slots_[i].type && slots_[i].type != type) i = (i + 1) & mask;
-        return slots_[i];
-    }
-    void Grow() {
-        std::vector<Slot> old(slots_.size() * 2);
-        old.swap(slots_);
-        for (const Slot& s : old)
-            if (s.type) Find(s.type) = s;
-    }
-
-    void* (*cast_)(Component*);
-    std::vector<Slot> slots_;
-    size_t used_ = 0;
-};
-
-}  // namespace
-
 const std::vector<ComponentRegistry::Entry>& ComponentRegistry::Build(
     size_t slot, Caster cast, const std::vector<std::unique_ptr<GameObject>>& objects) {
     auto list = std::make_unique<List>();
     list->cast = cast;
+    // A world's first find of a type (a throw's first frame, a first sound) then casts a
+    // few components instead of every one.
     TypeVerdicts verdicts(cast);
     for (auto& o : objects)
         for (auto& c : o->components())

@@ -4,12 +4,14 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/log.h"
 #include "engine/physics.h"
 #include "engine/rect_transform.h"
+#include "engine/type_verdicts.h"
 #include "engine/ui_graphic.h"
 #include "engine/ui_raycaster.h"
 
@@ -18,23 +20,46 @@ namespace engine {
 namespace {
 bool Listening(const Component* c) { return c->isActiveAndEnabled() && !c->IsDestroying(); }
 
+// Whether a component is an H, remembered per concrete type: a tap asks every component
+// up its chain, and a failed cast to an interface searches the whole class tree.
+template <class H>
+bool IsHandler(Component* c) {
+    thread_local TypeVerdicts verdicts([](Component* x) -> void* { return dynamic_cast<H*>(x); }, 64);
+    return verdicts.Of(c);
+}
+
 // The nearest object from `from` up with a live handler of kind H.
 template <class H>
 GameObject* HandlerObject(GameObject* from) {
     for (Transform* t = from ? &from->transform() : nullptr; t; t = t->parent())
         for (auto& c : t->gameObject().components())
-            if (Listening(c.get()) && dynamic_cast<H*>(c.get())) return &t->gameObject();
+            if (Listening(c.get()) && IsHandler<H>(c.get())) return &t->gameObject();
     return nullptr;
 }
 
-// Calls f on every live H of go. Handlers may add components, so the list is taken first.
+// Calls f on every live H of go. Handlers may add components, so the list is taken first
+// (on the stack: an object has a few).
 template <class H, class F>
 void CallHandlers(GameObject* go, F&& f) {
     if (!go) return;
-    std::vector<std::pair<Component*, H*>> handlers;
-    for (auto& c : go->components())
-        if (auto* h = dynamic_cast<H*>(c.get())) handlers.emplace_back(c.get(), h);
-    for (auto& [c, h] : handlers) {
+    constexpr size_t kShort = 8;
+    std::pair<Component*, H*> shortList[kShort];
+    std::vector<std::pair<Component*, H*>> longList;
+    size_t count = 0;
+    for (auto& c : go->components()) {
+        if (!IsHandler<H>(c.get())) continue;
+        std::pair<Component*, H*> handler{c.get(), dynamic_cast<H*>(c.get())};
+        if (count < kShort) {
+            shortList[count] = handler;
+        } else {
+            if (longList.empty()) longList.assign(shortList, shortList + kShort);
+            longList.push_back(handler);
+        }
+        ++count;
+    }
+    const std::pair<Component*, H*>* handlers = count <= kShort ? shortList : longList.data();
+    for (size_t i = 0; i < count; ++i) {
+        auto [c, h] = handlers[i];
         if (!Listening(c)) continue;
         try {
             f(*h);

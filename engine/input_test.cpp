@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <ostream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/collider.h"
 #include "engine/ui_button.h"
 #include "engine/ui_test_helpers.h"
+#include "engine/ui_raycaster.h"
 #include "engine/ui_text.h"
 
 namespace engine {
@@ -316,6 +318,78 @@ TEST_F(InputTest, UiDragFollowsThePressedTargetOnFramesWithMotion) {
     ASSERT_EQ(drag->deltas.size(), 2u);
     EXPECT_EQ(drag->deltas[0], glm::vec2(50, 10));
     EXPECT_EQ(drag->deltas[1], glm::vec2(650, 690));
+}
+
+// Handlers of several kinds, some of one kind through a base, logging what they are told.
+std::vector<std::string> g_handled;
+struct Logs : Component {
+    std::string name;
+    void Log(const char* what) { g_handled.push_back(name + "." + what); }
+};
+struct DownUpProbe : Logs, IPointerDownHandler, IPointerUpHandler {
+    void OnPointerDown(PointerEventData&) override { Log("down"); }
+    void OnPointerUp(PointerEventData&) override { Log("up"); }
+};
+struct ClickProbe : Logs, IPointerClickHandler {
+    void OnPointerClick(PointerEventData&) override { Log("click"); }
+};
+struct LateClickProbe : ClickProbe {};
+struct EveryProbe : Logs, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler {
+    void OnPointerDown(PointerEventData&) override { Log("down"); }
+    void OnPointerUp(PointerEventData&) override { Log("up"); }
+    void OnPointerClick(PointerEventData&) override { Log("click"); }
+};
+struct QuietProbe : Logs {};
+
+// What a tap on `leaf` should reach, found by casting every component up the chain.
+template <class H>
+void Expect(GameObject* leaf, const char* what, std::vector<std::string>& out) {
+    for (Transform* t = &leaf->transform(); t; t = t->parent()) {
+        bool found = false;
+        for (auto& c : t->gameObject().components())
+            found = found || (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get()));
+        if (!found) continue;
+        for (auto& c : t->gameObject().components())
+            if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get()))
+                out.push_back(dynamic_cast<Logs*>(c.get())->name + "." + what);
+        return;
+    }
+}
+
+TEST_F(InputTest, ATapReachesTheHandlersAPlainCastUpTheChainFinds) {
+    std::mt19937 rng(17);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    for (int trial = 0; trial < 40; ++trial) {
+        GameObject* root = MakeBox(world, "chain" + std::to_string(trial), T(canvas), {0, 0, 400, 400});
+        GameObject* leaf = root;
+        int made = 0;
+        for (int depth = pick(5); depth-- >= 0; leaf = MakeBox(world, "node", &leaf->transform(), {0, 0, 400, 400})) {
+            // Now and then more handlers on one object than a tap keeps on the stack.
+            const int count = pick(8) == 0 ? 11 : pick(4);
+            for (int i = 0; i < count; ++i) {
+                Logs* probe = nullptr;
+                switch (pick(5)) {
+                    case 0: probe = leaf->AddComponent<DownUpProbe>(); break;
+                    case 1: probe = leaf->AddComponent<ClickProbe>(); break;
+                    case 2: probe = leaf->AddComponent<LateClickProbe>(); break;
+                    case 3: probe = leaf->AddComponent<EveryProbe>(); break;
+                    default: probe = leaf->AddComponent<QuietProbe>(); break;
+                }
+                probe->name = "p" + std::to_string(made++);
+                if (pick(4) == 0) probe->SetEnabled(false);
+            }
+        }
+        Image* image = leaf->AddComponent<Image>();
+        ASSERT_EQ(UiRaycaster::Raycast({200, 200}), image) << "trial " << trial;
+        std::vector<std::string> want;
+        Expect<IPointerDownHandler>(leaf, "down", want);
+        Expect<IPointerUpHandler>(leaf, "up", want);
+        Expect<IPointerClickHandler>(leaf, "click", want);
+        g_handled.clear();
+        Tap({200, 200});
+        EXPECT_EQ(g_handled, want) << "trial " << trial;
+        world.Destroy(root);
+    }
 }
 
 TEST_F(InputTest, ScreenCenterOfUiAndSceneObjects) {
