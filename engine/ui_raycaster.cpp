@@ -1,6 +1,7 @@
 #include "engine/ui_raycaster.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/canvas.h"
 #include "engine/component_lookup.h"
@@ -30,15 +31,32 @@ void Collect(const World& world, const GameObject& go, bool isCanvasRoot, std::v
     for (auto* ch : go.transform().children()) Collect(world, ch->gameObject(), false, out);
 }
 
-// The visible canvases, bottom first: sortingOrder, then creation order.
-const std::vector<Canvas*>& StackedCanvases(const World& world) {
+// Objects that may hold a canvas, by instance id: a tap's walk asks it of every object
+// before the registry, and most hold none. Every canvas of a live object is marked.
+class CanvasHolders {
+public:
+    void Mark(int id) { bits_[Word(id)] |= Bit(id); }
+    bool Maybe(int id) const { return (bits_[Word(id)] & Bit(id)) != 0; }
+
+private:
+    static size_t Word(int id) { return (static_cast<unsigned>(id) >> 6) & 3u; }
+    static uint64_t Bit(int id) { return uint64_t{1} << (static_cast<unsigned>(id) & 63u); }
+    uint64_t bits_[4] = {};
+};
+
+// The visible canvases, bottom first: sortingOrder, then creation order. holders, when
+// given, is marked with every canvas's object, visible or not.
+const std::vector<Canvas*>& StackedCanvases(const World& world, CanvasHolders* holders = nullptr) {
     // Kept between calls: the window asks every frame.
     static std::vector<Canvas*> canvases;
     canvases.clear();
-    world.ForEachObjectOfType<Canvas>([&](Canvas* c) {
-        if (c->isVisible()) canvases.push_back(c);
-        return true;
-    });
+    world.ForEachObjectOfType<Canvas>(
+        [&](Canvas* c) {
+            if (holders) holders->Mark(c->gameObject().GetInstanceID());
+            if (c->isVisible()) canvases.push_back(c);
+            return true;
+        },
+        holders != nullptr);
     // Stable, and without the buffer std::stable_sort takes; a frame has a few canvases.
     for (size_t i = 1; i < canvases.size(); ++i) {
         Canvas* c = canvases[i];
@@ -103,13 +121,14 @@ bool TargetsIn(const Graphic& g, const LaidOut& here, glm::vec2 p) {
 // lies under it: later children before earlier ones, children before their parent, and of
 // an object's own graphics the last that is one. above is the walked object's parent (none
 // at the canvas).
-Graphic* TopTarget(const World& world, const GameObject& go, bool isCanvasRoot, const LaidOut* above, glm::vec2 p) {
+Graphic* TopTarget(const World& world, const CanvasHolders& holders, const GameObject& go, bool isCanvasRoot,
+                   const LaidOut* above, glm::vec2 p) {
     if (!go.activeInHierarchy() || go.IsDestroying()) return nullptr;
-    if (!isCanvasRoot && HasCanvas(world, go)) return nullptr;
+    if (!isCanvasRoot && holders.Maybe(go.GetInstanceID()) && HasCanvas(world, go)) return nullptr;
     const LaidOut here{above, &go, false, nullptr, false, {}};
     const auto& children = go.transform().children();
     for (size_t i = children.size(); i-- > 0;)
-        if (Graphic* g = TopTarget(world, children[i]->gameObject(), false, &here, p)) return g;
+        if (Graphic* g = TopTarget(world, holders, children[i]->gameObject(), false, &here, p)) return g;
     Graphic* top = nullptr;
     world.ForEachComponentOn<Graphic>(go, [&](Graphic* g) {
         if (TargetsIn(*g, here, p)) top = g;
@@ -140,9 +159,10 @@ std::vector<Graphic*> UiRaycaster::RaycastAll(const World& world, glm::vec2 p) {
 
 Graphic* UiRaycaster::Raycast(const World& world, glm::vec2 p) {
     // A tap stops at its target: what is drawn under it is never walked.
-    const auto& canvases = StackedCanvases(world);
+    CanvasHolders holders;
+    const auto& canvases = StackedCanvases(world, &holders);
     for (size_t i = canvases.size(); i-- > 0;)
-        if (Graphic* g = TopTarget(world, canvases[i]->gameObject(), true, nullptr, p)) return g;
+        if (Graphic* g = TopTarget(world, holders, canvases[i]->gameObject(), true, nullptr, p)) return g;
     return nullptr;
 }
 

@@ -62,6 +62,17 @@ TEST(UiRaycasterTest, ANestedCanvasSortsOnItsOwn) {
     MakeImage(world, "inMain", T(main), {0, 0, 200, 200});
     MakeImage(world, "inHud", T(hud), {0, 0, 200, 200});
     EXPECT_EQ(Names(UiRaycaster::RaycastAll({10, 10})), (std::vector<std::string>{"inNested", "inHud", "inMain"}));
+    EXPECT_EQ(UiRaycaster::Raycast({10, 10})->gameObject().name(), "inNested");
+
+    // Sorted under its parent canvas, a nested canvas is drawn under all of it, though it
+    // comes later in the tree.
+    auto* underGo = MakeBox(world, "underCanvas", T(main), {0, 0, 1080, 1920});
+    underGo->AddComponent<Canvas>()->SetSortingOrder(-1);
+    MakeImage(world, "inUnder", &underGo->transform(), {500, 500, 200, 200});
+    MakeImage(world, "mainBack", T(main), {400, 400, 400, 400});
+    underGo->transform().SetAsLastSibling();
+    EXPECT_EQ(Names(UiRaycaster::RaycastAll({550, 550})), (std::vector<std::string>{"mainBack", "inUnder"}));
+    EXPECT_EQ(UiRaycaster::Raycast({550, 550})->gameObject().name(), "mainBack");
 }
 
 // What makes the top image no target, so the tap reaches the one below.
@@ -119,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(UiRaycasterTest, ATapsTargetIsTheTopmostOfEveryHitInAnyTree) {
-    // Overlapping boxes in a random tree: nested and tied canvases, switched-off, dying and
+    // Overlapping boxes in a random tree: nested, tied and switched-off canvases, switched-off, dying and
     // non-target images, groups that let taps through, two graphics on one object.
     std::mt19937 rng(5);
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
@@ -135,7 +146,7 @@ TEST(UiRaycasterTest, ATapsTargetIsTheTopmostOfEveryHitInAnyTree) {
         const Rect r = onCanvas ? Rect{float(pick(800)), float(pick(1600)), float(200 + pick(400)), float(200 + pick(400))}
                                 : Rect{float(pick(150) - 75), float(pick(150) - 75), float(100 + pick(300)), float(100 + pick(300))};
         Image* image = MakeImage(world, "image" + std::to_string(i), parent, r);
-        switch (pick(14)) {
+        switch (pick(15)) {
             case 0: image->SetRaycastTarget(false); break;
             case 1: image->SetEnabled(false); break;
             case 2: image->gameObject().AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); break;
@@ -144,6 +155,7 @@ TEST(UiRaycasterTest, ATapsTargetIsTheTopmostOfEveryHitInAnyTree) {
             case 5: image->gameObject().SetActive(i % 2 == 0); break;
             case 6: world.Destroy(image); break;  // listed until the frame ends
             case 7: image->gameObject().AddComponent<CanvasGroup>()->SetInteractable(false); break;
+            case 8: image->gameObject().AddComponent<Canvas>()->SetEnabled(false); break;  // hides its subtree
             default: break;
         }
         images.push_back(image);
