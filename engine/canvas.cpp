@@ -6,6 +6,7 @@
 #include "engine/component_lookup.h"
 #include "engine/rect_transform.h"
 #include "engine/screen.h"
+#include "engine/type_verdicts.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -35,13 +36,12 @@ glm::vec2 Canvas::canvasSize() const {
 
 bool Canvas::isVisible() const {
     if (!isActiveAndEnabled()) return false;
-    bool visible = true;
-    for (Transform* t = transform().parent(); t && visible; t = t->parent())
-        gameObject().world().ForEachComponentOn<Canvas>(t->gameObject(), [&](const Canvas* c) {
-            visible = c->enabled();
-            return visible;
-        });
-    return visible;
+    // The parents' own few components, each type's verdict remembered: asked of every
+    // canvas by every tap.
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        for (const auto& c : t->gameObject().components())
+            if (IsA<Canvas>(c.get()) && !c->enabled()) return false;
+    return true;
 }
 
 // Every rectangle's kept parent frame is drawn from the scale factor.

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/rect_transform.h"
 #include "engine/screen.h"
 #include "engine/world.h"
 
@@ -49,6 +54,37 @@ TEST(CanvasTest, NestedCanvasesUseTheRootScaleAndHideWithIt) {
     root->SetEnabled(false);
     EXPECT_FALSE(inner->isVisible());
     Screen::SetSize(1080, 1920);
+}
+
+// A canvas shows while it and every canvas above it are on; objects in between may hold
+// none, one or two, on or off, and other components.
+TEST(CanvasTest, ACanvasIsVisibleExactlyWhenNoCanvasAboveItIsOff) {
+    std::mt19937 rng(3);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    World world;
+    std::vector<GameObject*> objects;
+    std::vector<Canvas*> canvases;
+    for (int i = 0; i < 80; ++i) {
+        Transform* parent = objects.empty() || pick(6) == 0 ? nullptr : &objects[size_t(pick(int(objects.size())))]->transform();
+        GameObject* go = world.CreateGameObject("o" + std::to_string(i), parent);
+        if (pick(3) == 0) go->AddComponent<RectTransform>();
+        for (int n = pick(4) == 0 ? 2 : pick(2); n > 0; --n) {
+            Canvas* c = go->AddComponent<Canvas>();
+            c->SetEnabled(pick(4) != 0);
+            canvases.push_back(c);
+        }
+        objects.push_back(go);
+    }
+    int shown = 0, hidden = 0;
+    for (Canvas* c : canvases) {
+        bool want = c->isActiveAndEnabled();
+        for (Transform* t = c->transform().parent(); t; t = t->parent())
+            for (Canvas* above : t->gameObject().GetComponents<Canvas>()) want = want && above->enabled();
+        EXPECT_EQ(c->isVisible(), want) << c->gameObject().name();
+        (want ? shown : hidden) += 1;
+    }
+    EXPECT_GT(shown, 5);
+    EXPECT_GT(hidden, 5);
 }
 
 }  // namespace

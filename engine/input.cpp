@@ -20,20 +20,12 @@ namespace engine {
 namespace {
 bool Listening(const Component* c) { return c->isActiveAndEnabled() && !c->IsDestroying(); }
 
-// Whether a component is an H, remembered per concrete type: a tap asks every component
-// up its chain, and a failed cast to an interface searches the whole class tree.
-template <class H>
-bool IsHandler(Component* c) {
-    thread_local TypeVerdicts verdicts([](Component* x) -> void* { return dynamic_cast<H*>(x); }, 64);
-    return verdicts.Of(c);
-}
-
 // The nearest object from `from` up with a live handler of kind H.
 template <class H>
 GameObject* HandlerObject(GameObject* from) {
     for (Transform* t = from ? &from->transform() : nullptr; t; t = t->parent())
         for (auto& c : t->gameObject().components())
-            if (Listening(c.get()) && IsHandler<H>(c.get())) return &t->gameObject();
+            if (Listening(c.get()) && IsA<H>(c.get())) return &t->gameObject();
     return nullptr;
 }
 
@@ -47,7 +39,7 @@ void CallHandlers(GameObject* go, F&& f) {
     std::vector<std::pair<Component*, H*>> longList;
     size_t count = 0;
     for (auto& c : go->components()) {
-        if (!IsHandler<H>(c.get())) continue;
+        if (!IsA<H>(c.get())) continue;
         std::pair<Component*, H*> handler{c.get(), dynamic_cast<H*>(c.get())};
         if (count < kShort) {
             shortList[count] = handler;

@@ -50,4 +50,12 @@ private:
     size_t used_ = 0;
 };
 
+// Whether c is a T, remembered per concrete type (and thread): for walks that ask it of
+// every component they pass.
+template <class T>
+bool IsA(Component* c) {
+    thread_local TypeVerdicts verdicts([](Component* x) -> void* { return dynamic_cast<T*>(x); }, 64);
+    return verdicts.Of(c);
+}
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/canvas.h"
 #include "engine/component_lookup.h"
 #include "engine/rect_transform.h"
+#include "engine/type_verdicts.h"
 #include "engine/ui_graphic.h"
 #include "engine/world.h"
 
@@ -43,6 +44,13 @@ private:
     static uint64_t Bit(int id) { return uint64_t{1} << (static_cast<unsigned>(id) & 63u); }
     uint64_t bits_[4] = {};
 };
+
+// HasCanvas from the object's own components: a walk passes a few objects of many.
+bool HoldsCanvas(const GameObject& go) {
+    for (const auto& c : go.components())
+        if (IsA<Canvas>(c.get())) return true;
+    return false;
+}
 
 // The visible canvases, bottom first: sortingOrder, then creation order. holders, when
 // given, is marked with every canvas's object, visible or not.
@@ -83,7 +91,11 @@ struct LaidOut {
 
     const RectTransform* Rect() const {
         if (!looked) {
-            rect = FirstComponentOn<RectTransform>(*go);
+            for (const auto& c : go->components())
+                if (IsA<RectTransform>(c.get())) {
+                    rect = static_cast<const RectTransform*>(c.get());
+                    break;
+                }
             looked = true;
         }
         return rect;
@@ -124,16 +136,16 @@ bool TargetsIn(const Graphic& g, const LaidOut& here, glm::vec2 p) {
 Graphic* TopTarget(const World& world, const CanvasHolders& holders, const GameObject& go, bool isCanvasRoot,
                    const LaidOut* above, glm::vec2 p) {
     if (!go.activeInHierarchy() || go.IsDestroying()) return nullptr;
-    if (!isCanvasRoot && holders.Maybe(go.GetInstanceID()) && HasCanvas(world, go)) return nullptr;
+    if (!isCanvasRoot && holders.Maybe(go.GetInstanceID()) && HoldsCanvas(go)) return nullptr;
     const LaidOut here{above, &go, false, nullptr, false, {}};
     const auto& children = go.transform().children();
     for (size_t i = children.size(); i-- > 0;)
         if (Graphic* g = TopTarget(world, holders, children[i]->gameObject(), false, &here, p)) return g;
+    // The object's own few components, each type's verdict remembered, rather than a search
+    // of the world's list of graphics: same graphics, same order.
     Graphic* top = nullptr;
-    world.ForEachComponentOn<Graphic>(go, [&](Graphic* g) {
-        if (TargetsIn(*g, here, p)) top = g;
-        return true;
-    });
+    for (const auto& c : go.components())
+        if (IsA<Graphic>(c.get()) && TargetsIn(*static_cast<Graphic*>(c.get()), here, p)) top = static_cast<Graphic*>(c.get());
     return top;
 }
 }  // namespace
