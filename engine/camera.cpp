@@ -70,7 +70,21 @@ float Camera::aspect() const {
 }
 
 glm::mat4 Camera::cameraToWorldMatrix() const {
-    return glm::translate(glm::mat4(1.f), transform().position()) * glm::mat4_cast(transform().rotation());
+    // Kept for the last pose by its bits: every screen ray asks it, and a camera seldom moves.
+    struct Pose {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    thread_local Pose kept{};
+    thread_local glm::mat4 keptMatrix{1.f};
+    thread_local bool has = false;
+    const Pose pose{transform().position(), transform().rotation()};
+    if (!has || std::memcmp(&pose, &kept, sizeof pose) != 0) {
+        keptMatrix = glm::translate(glm::mat4(1.f), pose.position) * glm::mat4_cast(pose.rotation);
+        kept = pose;
+        has = true;
+    }
+    return keptMatrix;
 }
 
 glm::mat4 Camera::worldToCameraMatrix() const {

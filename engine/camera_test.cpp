@@ -89,6 +89,36 @@ TEST_P(CameraTest, EachProjectionUsesTheFieldOfViewItHasNow) {
     }
 }
 
+// Two cameras asked in turn, one moved or turned between the asks, each map screen points
+// through the pose they have now.
+TEST_P(CameraTest, EachScreenPointUsesThePoseTheCameraHasNow) {
+    auto* go = world.CreateGameObject("second");
+    Camera* other = go->AddComponent<Camera>();
+    other->SetOrthographic(GetParam());
+    const struct {
+        glm::vec3 position, euler;
+    } poses[] = {
+        {{0, 0, 0}, {0, 0, 0}}, {{5, 1, -2}, {0, 0, 0}}, {{5, 1, -2}, {30, -45, 0}},
+        {{5, 1, -2}, {30, -45, 0}}, {{-0.f, 0, 0}, {0, 0, 0}}, {{1, 2, -3}, {20, 30, 10}},
+    };
+    const glm::vec3 screen{300, 1200, 12};
+    for (const auto& pose : poses) {
+        SCOPED_TRACE(testing::Message() << "at " << pose.position.x << "," << pose.position.y << ","
+                                        << pose.position.z << " turned " << pose.euler.y);
+        go->transform().SetPosition(pose.position);
+        go->transform().SetEulerAngles(pose.euler);
+        const glm::vec3 eye = go->transform().position(), fwd = go->transform().forward();
+        ExpectNear(glm::vec3(other->cameraToWorldMatrix() * glm::vec4(0, 0, 4, 1)), eye + fwd * 4.f, "four ahead");
+        const glm::vec3 first = cam->ScreenToWorldPoint(screen);  // the first camera in between
+        const glm::vec3 w = other->ScreenToWorldPoint(screen);
+        ExpectNear(other->WorldToScreenPoint(w), screen, "back to the same screen point");
+        EXPECT_NEAR(glm::dot(w - eye, fwd), screen.z, kTol);
+        ExpectNear(cam->ScreenToWorldPoint(screen), first, "the first camera keeps its own pose");
+        const Ray r = other->ScreenPointToRay({screen.x, screen.y});
+        ExpectNear(r.GetPoint(glm::dot(w - r.origin, r.direction)), w, "on the ray of the same pixel");
+    }
+}
+
 TEST_P(CameraTest, MatricesAgreeWithPointMapping) {
     const glm::vec3 worldPoints[] = {{0, 0, 5}, {3, -1, 8}, {-2, 4, 20}};
     glm::mat4 viewProj = cam->projectionMatrix() * cam->worldToCameraMatrix();
