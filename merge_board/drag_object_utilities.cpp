@@ -130,14 +130,9 @@ void DragObjectUtilities::SetRotationY(int degrees) {
 void DragObjectUtilities::Punch() {
     engine::Transform* t = transform();
     if (!t) return;
-    _isPunchScaleDone = false;
     engine::Tween& punch =
         engine::Tweens::PunchScale(*t, t->localScale(), PunchDuration, PunchVibrato, PunchElasticity);
     punch.SetTarget(&t->gameObject());
-    // Killed with its object or by anything else: the next snap may punch again.
-    punch.OnKill([this, owner = _dragNDropObjectController] {
-        if (owner) _isPunchScaleDone = true;
-    });
     _punchTween = punch;
 }
 

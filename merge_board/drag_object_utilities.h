@@ -75,7 +75,9 @@ public:
     engine::Transform* transform() const;
     glm::vec3 startPos() const { return _startPos; }
     glm::vec3 localScale() const { return _localScale; }
-    bool isPunchScaleDone() const { return _isPunchScaleDone; }
+    // No punch runs: it ended, or was killed with its object or by anything else (the next
+    // snap may punch again).
+    bool isPunchScaleDone() const { return !_punchTween.IsActive(); }
 
     // The shared press and release channel; DragObjectEventSo::Shared() unless set.
     std::shared_ptr<DragObjectEventSo> EventSo;
@@ -88,7 +90,6 @@ private:
     glm::vec3 _startPos{0.f};
     glm::vec3 _localScale{1.f};
     engine::TweenRef _punchTween;
-    bool _isPunchScaleDone = true;
 
     // The last GetSeenOnFloor and what it depended on: a drop asks it once a cell. While no
     // transform anywhere changed, neither the object nor the camera moved.

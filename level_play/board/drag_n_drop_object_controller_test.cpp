@@ -375,6 +375,36 @@ TEST_F(DragAndDropTest, AHeldBackgroundTakesOnlyItsLastLookWhenTheHoldEnds) {
     }
 }
 
+// A snap punches the object: the punch runs until its time is up or it is killed, and
+// only then does the object count its punch as done.
+TEST_F(DragAndDropTest, APunchCountsAsDoneOnceItEndsOrIsKilled) {
+    Build({{Hook, 1, 0, 0}});
+    DragNDropObjectController* hook = At(0, 0);
+    DragObjectUtilities* utilities = hook->GetDragObjectUtilities();
+    // The placing punch runs out first: a snap during a punch starts none.
+    EXPECT_FALSE(utilities->isPunchScaleDone()) << "just placed";
+    Wait(DragObjectUtilities::PunchDuration * 2.f);
+    EXPECT_TRUE(utilities->isPunchScaleDone()) << "settled";
+    const struct {
+        const char* what;
+        int toX;
+        bool kill;  // killed halfway, else left to run out
+    } snaps[] = {{"runs out", 1, false}, {"killed", 2, true}, {"runs out again", 3, false}};
+    for (const auto& snap : snaps) {
+        SCOPED_TRACE(snap.what);
+        DragCell(snap.toX - 1, 0, snap.toX, 0);
+        ASSERT_EQ(At(snap.toX, 0), hook);
+        EXPECT_FALSE(utilities->isPunchScaleDone()) << "just snapped";
+        Wait(DragObjectUtilities::PunchDuration * 0.5f);
+        EXPECT_FALSE(utilities->isPunchScaleDone()) << "halfway";
+        if (snap.kill)
+            engine::Tweens::Kill(&hook->gameObject());
+        else
+            Wait(DragObjectUtilities::PunchDuration);
+        EXPECT_TRUE(utilities->isPunchScaleDone());
+    }
+}
+
 TEST_F(DragAndDropTest, TheFreeCellUnderAHeldObjectLightsUntilItMovesOnOrIsReleased) {
     Build({{Hook, 1, 0, 0}, {Hook, 2, 1, 0}});
     DragNDropObjectController* hook = At(0, 0);
