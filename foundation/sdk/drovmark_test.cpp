@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -339,8 +340,9 @@ TEST_F(DrovmarkUnreadRecordTest, ARecordNobodyReadsKeepsEverythingElseItDoes) {
     DrovmarkCore* core = StartCore();
     auto adapter = std::make_shared<RecordingAdapter>();
     core->AddAdapters(adapter);
-    int ltvAsked = 0;
-    Drovmark::SetLtvProvider([&] { return static_cast<float>(++ltvAsked); });
+    // Shared: the provider outlives the test until the next one's set-up clears it.
+    auto ltvAsked = std::make_shared<int>(0);
+    Drovmark::SetLtvProvider([ltvAsked] { return static_cast<float>(++*ltvAsked); });
     std::vector<int> orders;
     std::vector<float> ltvs;
     auto listen = [&] {
@@ -363,7 +365,7 @@ TEST_F(DrovmarkUnreadRecordTest, ARecordNobodyReadsKeepsEverythingElseItDoes) {
     // Every record took an order, listened or not; every event asked for its lifetime value.
     EXPECT_EQ(orders, (std::vector<int>{orders.at(0), orders[0] + 4, orders[0] + 6}));
     EXPECT_EQ(ltvs, (std::vector<float>{1.f, 4.f, 5.f}));
-    EXPECT_EQ(ltvAsked, 5);
+    EXPECT_EQ(*ltvAsked, 5);
     EXPECT_EQ(adapter->transactions, (std::vector<std::string>(2, "cash/3/5/10/Sell")));
     int eventLines = 0, transactionLines = 0, unsentEvents = 0, unsentTransactions = 0;
     for (const auto& l : logs) {
@@ -377,4 +379,5 @@ TEST_F(DrovmarkUnreadRecordTest, ARecordNobodyReadsKeepsEverythingElseItDoes) {
     EXPECT_EQ(transactionLines, 2);
     EXPECT_EQ(unsentEvents, 5);
     EXPECT_EQ(unsentTransactions, 2);
+    Drovmark::SetLtvProvider(nullptr);
 }
