@@ -13,6 +13,8 @@ std::string PoolDictionary::Key(GridObjectType type, int level, bool isBubble) {
 }
 
 ObjectPool<DragNDropObjectController>* PoolDictionary::PoolOf(GridObjectType type, int level, bool isBubble) {
+    const auto kind = std::make_tuple(type, level, isBubble);
+    if (auto known = _byKind.find(kind); known != _byKind.end()) return known->second;
     const std::string key = Key(type, level, isBubble);
     auto it = _objectPools.find(key);
     if (it == _objectPools.end()) {
@@ -23,6 +25,7 @@ ObjectPool<DragNDropObjectController>* PoolDictionary::PoolOf(GridObjectType typ
                                    PoolSerializable{std::move(templateName), 0}, nullptr))
                  .first;
     }
+    _byKind.emplace(kind, it->second.get());
     return it->second.get();
 }
 
@@ -37,12 +40,17 @@ void PoolDictionary::Prepare(GridObjectType type, int level, int count) {
 
 void PoolDictionary::ReturnPool(DragNDropObjectController* obj, const std::string& key) {
     if (!obj) return;
-    std::string poolKey = key;
-    if (poolKey.empty()) {
+    ObjectPool<DragNDropObjectController>* pool = nullptr;
+    if (key.empty()) {
+        // Its own kind's board pool, by kind when PoolOf has listed it so.
         const GridObjectSerializable* record = obj->GetSerializable();
-        poolKey = Key(record ? record->objectType : GridObjectType::Hook, obj->GetLevel(), false);
+        const GridObjectType type = record ? record->objectType : GridObjectType::Hook;
+        auto it = _byKind.find(std::make_tuple(type, obj->GetLevel(), false));
+        pool = it != _byKind.end() ? it->second : FindPool(Key(type, obj->GetLevel(), false));
+    } else {
+        pool = FindPool(key);
     }
-    if (auto* pool = FindPool(poolKey)) pool->AddObjectToPoolFromOutside(obj);
+    if (pool) pool->AddObjectToPoolFromOutside(obj);
 }
 
 std::string PoolDictionary::GetDragNDropObjectController(GridObjectType type, int level) const {

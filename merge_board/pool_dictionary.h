@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "merge_board/grid_object_type.h"
 #include "merge_board/object_pool.h"
@@ -38,5 +39,8 @@ private:
     ObjectPool<DragNDropObjectController>* PoolOf(GridObjectType type, int level, bool isBubble);
 
     std::map<std::string, std::unique_ptr<ObjectPool<DragNDropObjectController>>> _objectPools;
+    // The same pools by kind, level and bubble: a level start asks for dozens of copies, and
+    // writing each one's key costs more than handing it out.
+    std::map<std::tuple<GridObjectType, int, bool>, ObjectPool<DragNDropObjectController>*> _byKind;
     std::shared_ptr<GridObjectDataListSo> _gridObjectDataList;
 };

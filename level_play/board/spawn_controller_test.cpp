@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "engine/testing/expect_vec.h"
@@ -70,6 +71,43 @@ TEST_F(SpawnControllerTest, BoardPoolsReuseCopiesOnlyAfterSixWereMade) {
     EXPECT_EQ(copies[6], copies[0]);
     EXPECT_EQ(PoolDictionary::Key(GridObjectType::Chest, 2, false), "Chest_2");
     EXPECT_EQ(PoolDictionary::Key(GridObjectType::Chest, 2, true), "BubbleChest_2 ");
+}
+
+// Pools are found by kind, level and bubble; a copy given back with no key goes to its own
+// kind's board pool, whichever pool it came from.
+TEST_F(SpawnControllerTest, EachKindLevelAndBubbleHasItsOwnPoolAndCopiesGoBackToTheirKinds) {
+    Start();
+    ClearBoard();
+    PoolDictionary& pools = board->spawnController()->pools();
+    struct Case {
+        GridObjectType type;
+        int level;
+        bool bubble;
+    };
+    const Case cases[] = {{GridObjectType::Hook, 1, false}, {GridObjectType::Hook, 1, true},
+                          {GridObjectType::Hook, 2, false}, {GridObjectType::Chest, 2, false},
+                          {GridObjectType::Hook, 1, false}, {GridObjectType::Chest, 2, true}};
+    std::map<std::string, int> made;
+    for (const Case& c : cases) {
+        const std::string key = PoolDictionary::Key(c.type, c.level, c.bubble);
+        // The board's start may have made copies of this key already.
+        if (!made.count(key)) made[key] = pools.FindPool(key) ? pools.FindPool(key)->freeObjectCount() : 0;
+        DragNDropObjectController* copy = pools.GetObject(c.type, c.level, c.bubble);
+        ASSERT_NE(copy, nullptr) << key;
+        ++made[key];
+        for (const auto& [k, n] : made) {
+            ASSERT_NE(pools.FindPool(k), nullptr) << k;
+            EXPECT_EQ(pools.FindPool(k)->freeObjectCount(), n) << k << " after " << key;
+        }
+        if (c.bubble) continue;
+        copy->SetSerializable(board->GetGridObjectLevel(c.type, c.level)->gridObjectSerializable);
+        pools.ReturnPool(copy, "");
+        const auto& idle = pools.FindPool(PoolDictionary::Key(c.type, c.level, false))->Pool();
+        ASSERT_FALSE(idle.empty()) << key;
+        EXPECT_EQ(idle.back().get(), copy) << key;
+    }
+    EXPECT_EQ(pools.GetObject(GridObjectType::Hook, 999, false), nullptr) << "no such row";
+    EXPECT_EQ(pools.FindPool(PoolDictionary::Key(GridObjectType::Hook, 999, false)), nullptr);
 }
 
 }  // namespace
