@@ -136,10 +136,12 @@ Bounds BoxCollider::bounds() const {
 }
 
 bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
-    glm::quat inv = glm::inverse(worldRotation());
-    glm::vec3 o = inv * (ray.origin - worldCenter());
+    // The pose once: each of its readers would check the transform's stamp again.
+    const WorldPose& pose = Pose();
+    glm::quat inv = glm::inverse(pose.rotation);
+    glm::vec3 o = inv * (ray.origin - pose.center);
     glm::vec3 d = inv * ray.direction;
-    glm::vec3 h = worldHalfExtents();
+    const glm::vec3 h = pose.halfExtents;
 
     float tmin = -Physics::kInfinity, tmax = Physics::kInfinity;
     int axis = -1;
@@ -166,7 +168,7 @@ bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) co
     hit.collider = const_cast<BoxCollider*>(this);
     hit.distance = tmin;
     hit.point = ray.GetPoint(tmin);
-    hit.normal = worldRotation() * n;
+    hit.normal = pose.rotation * n;
     return true;
 }
 

@@ -31,6 +31,10 @@ public:
     bool Overlaps(const Collider& other) const;
     bool OverlapsSphere(const glm::vec3& center, float radius) const;
 
+    // Counts every change of any collider's own centre, size or radius: with
+    // Transform::changeCount(), a box read twice with the same counts is the same box.
+    static uint64_t shapeChangeCount() { return shapeChanges_; }
+
     // The enabled Rigidbody on this object or the nearest parent, if any.
     Rigidbody* attachedRigidbody() const;
     // Enabled, active in hierarchy and not being destroyed.
@@ -48,6 +52,10 @@ protected:
         Bounds value;
     };
     mutable KeptBounds kept_;
+    void ShapeChanged() {
+        kept_ = {};
+        ++shapeChanges_;
+    }
 
 private:
     bool isTrigger_ = false;
@@ -55,6 +63,7 @@ private:
     // destroyed anywhere since.
     mutable uint64_t bodyActivity_ = ~uint64_t(0);
     mutable Rigidbody* body_ = nullptr;
+    inline static uint64_t shapeChanges_ = 0;
 };
 
 // A box oriented by the transform's rotation and sized by its lossy scale.
@@ -66,13 +75,13 @@ public:
     glm::vec3 center() const { return center_; }
     void SetCenter(const glm::vec3& c) {
         center_ = c;
-        kept_ = {};
+        ShapeChanged();
         pose_ = {};
     }
     glm::vec3 size() const { return size_; }
     void SetSize(const glm::vec3& s) {
         size_ = s;
-        kept_ = {};
+        ShapeChanged();
         pose_ = {};
     }
 
@@ -109,12 +118,12 @@ public:
     glm::vec3 center() const { return center_; }
     void SetCenter(const glm::vec3& c) {
         center_ = c;
-        kept_ = {};
+        ShapeChanged();
     }
     float radius() const { return radius_; }
     void SetRadius(float r) {
         radius_ = r;
-        kept_ = {};
+        ShapeChanged();
     }
 
     glm::vec3 worldCenter() const;

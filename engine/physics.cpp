@@ -6,6 +6,7 @@
 #include "engine/collider.h"
 #include "engine/log.h"
 #include "engine/rigidbody.h"
+#include "engine/transform.h"
 
 namespace engine {
 
@@ -33,26 +34,39 @@ Physics* CurrentPhysics() {
 
 bool ById(const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); }
 
-// False only when the ray, within maxDistance, surely misses the box. The box is grown by
-// far more than the rounding of a shape's exact test, so no hit of that test is lost; a
-// box or ray that is not a number never rules anything out.
-bool RayMayHit(const Ray& ray, const Bounds& box, float maxDistance) {
+// The box grown by far more than the rounding of a shape's exact test, so a ray that
+// misses the grown box misses the shape.
+void GrowForRays(const Bounds& box, glm::vec3& lo, glm::vec3& hi) {
     const glm::vec3 reach = glm::abs(box.center) + glm::abs(box.extents);
     const float margin = 1e-3f * (reach.x + reach.y + reach.z) + 1e-4f;
+    for (int i = 0; i < 3; ++i) {
+        lo[i] = box.center[i] - box.extents[i] - margin;
+        hi[i] = box.center[i] + box.extents[i] + margin;
+    }
+}
+
+// False only when the ray, within maxDistance, surely misses the grown box [lo, hi]; a box
+// or ray that is not a number never rules anything out.
+bool RayMayHit(const Ray& ray, const glm::vec3& lo, const glm::vec3& hi, float maxDistance) {
     float enter = -Physics::kInfinity, exit = Physics::kInfinity;
     for (int i = 0; i < 3; ++i) {
-        const float lo = box.center[i] - box.extents[i] - margin, hi = box.center[i] + box.extents[i] + margin;
         const float o = ray.origin[i], d = ray.direction[i];
         if (d == 0.f) {
-            if (o < lo || o > hi) return false;
+            if (o < lo[i] || o > hi[i]) return false;
             continue;
         }
-        float t1 = (lo - o) / d, t2 = (hi - o) / d;
+        float t1 = (lo[i] - o) / d, t2 = (hi[i] - o) / d;
         if (t1 > t2) std::swap(t1, t2);
         if (t1 > enter) enter = t1;
         if (t2 < exit) exit = t2;
     }
     return !(enter > exit || exit < 0.f || enter > maxDistance);
+}
+
+// Nearest first; equal distances in creation order.
+bool NearerOrOlder(const RaycastHit& a, const RaycastHit& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return ById(a.collider, b.collider);
 }
 
 }  // namespace
@@ -119,9 +133,11 @@ Physics::Physics(World& world) : world_(world) {}
 
 void Physics::AddCollider(Collider* c) {
     if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+    rayBoxesListed_ = false;
 }
 
 void Physics::RemoveCollider(Collider* c) {
+    rayBoxesListed_ = false;
     // Listed once (AddCollider): the rest of the list only moves up.
     if (auto it = std::find(colliders_.begin(), colliders_.end(), c); it != colliders_.end()) colliders_.erase(it);
     // A collider that leaves the simulation ends its overlaps silently.
@@ -147,23 +163,37 @@ std::vector<Collider*> Physics::Candidates(int layerMask, QueryTriggerInteractio
     return out;
 }
 
-std::vector<RaycastHit> Physics::CastAll(const Ray& ray, float maxDistance, int layerMask,
-                                         QueryTriggerInteraction q) const {
-    std::vector<RaycastHit> hits;
-    if (!(maxDistance >= 0.f)) return hits;
-    // Most colliders are far from the ray: their kept world box rules them out before the
-    // exact test. The few hits are then put in creation order, as the candidates were.
+const std::vector<Physics::RayBox>& Physics::RayBoxes() const {
+    const uint64_t moves = Transform::changeCount(), shapes = Collider::shapeChangeCount();
+    if (rayBoxesListed_ && rayBoxesMoves_ == moves && rayBoxesShapes_ == shapes) return rayBoxes_;
+    rayBoxes_.clear();
     for (Collider* c : colliders_) {
-        if (!InMask(c->layer(), layerMask) || (c->isTrigger() && q == QueryTriggerInteraction::Ignore)) continue;
-        // The box first: it rules out most, and a listed collider is nearly always in play.
-        if (!RayMayHit(ray, c->bounds(), maxDistance) || !c->inSimulation()) continue;
-        RaycastHit h;
-        if (c->Raycast(ray, h, maxDistance)) hits.push_back(h);
+        RayBox& b = rayBoxes_.emplace_back();
+        b.collider = c;
+        GrowForRays(c->bounds(), b.lo, b.hi);
     }
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return ById(a.collider, b.collider); });
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-    return hits;
+    rayBoxesListed_ = true;
+    rayBoxesMoves_ = moves;
+    rayBoxesShapes_ = shapes;
+    return rayBoxes_;
+}
+
+const std::vector<RaycastHit>& Physics::CastAll(const Ray& ray, float maxDistance, int layerMask,
+                                                QueryTriggerInteraction q) const {
+    hits_.clear();
+    if (!(maxDistance >= 0.f)) return hits_;
+    // Most colliders are far from the ray: their grown world box rules them out before the
+    // other filters and the exact test. Layers, triggers and activity are read now.
+    for (const RayBox& b : RayBoxes()) {
+        if (!RayMayHit(ray, b.lo, b.hi, maxDistance)) continue;
+        Collider* c = b.collider;
+        if (!InMask(c->layer(), layerMask) || (c->isTrigger() && q == QueryTriggerInteraction::Ignore)) continue;
+        if (!c->inSimulation()) continue;
+        RaycastHit h;
+        if (c->Raycast(ray, h, maxDistance)) hits_.push_back(h);
+    }
+    std::sort(hits_.begin(), hits_.end(), NearerOrOlder);
+    return hits_;
 }
 
 std::vector<Collider*> Physics::Overlapping(const glm::vec3& center, float radius, int layerMask,
@@ -182,7 +212,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
                       QueryTriggerInteraction q) {
     Physics* p = CurrentPhysics();
     if (!p) return false;
-    auto hits = p->CastAll(ray, maxDistance, layerMask, q);
+    const auto& hits = p->CastAll(ray, maxDistance, layerMask, q);
     if (hits.empty()) return false;
     hit = hits.front();
     return true;
@@ -192,7 +222,7 @@ int Physics::RaycastNonAlloc(const Ray& ray, RaycastHit* buffer, int capacity, f
                              QueryTriggerInteraction q) {
     Physics* p = CurrentPhysics();
     if (!p || !buffer || capacity <= 0) return 0;
-    auto hits = p->CastAll(ray, maxDistance, layerMask, q);
+    const auto& hits = p->CastAll(ray, maxDistance, layerMask, q);
     int n = std::min(capacity, static_cast<int>(hits.size()));
     std::copy_n(hits.begin(), n, buffer);
     return n;

@@ -143,8 +143,16 @@ public:
 private:
     // Live colliders matching the filter, in creation order.
     std::vector<Collider*> Candidates(int layerMask, QueryTriggerInteraction q) const;
-    std::vector<RaycastHit> CastAll(const Ray& ray, float maxDistance, int layerMask,
-                                    QueryTriggerInteraction q) const;
+    // Into a kept list (valid until the next query): nearest first, ties in creation order.
+    const std::vector<RaycastHit>& CastAll(const Ray& ray, float maxDistance, int layerMask,
+                                           QueryTriggerInteraction q) const;
+    // Every listed collider's world box, grown by the ray test's margin. A frame casts one
+    // ray per lane while nothing moves: they share one read of every collider's box.
+    struct RayBox {
+        glm::vec3 lo, hi;
+        Collider* collider;
+    };
+    const std::vector<RayBox>& RayBoxes() const;
     std::vector<Collider*> Overlapping(const glm::vec3& center, float radius, int layerMask,
                                        QueryTriggerInteraction q, size_t limit) const;
     void Integrate(float dt);
@@ -173,6 +181,11 @@ private:
         std::vector<Ref<Component>> handlers;
     } scratch_;
     BroadPhase broadPhase_;
+    mutable std::vector<RayBox> rayBoxes_;
+    // The transform and shape counts the boxes were read at; the list changed since when false.
+    mutable bool rayBoxesListed_ = false;
+    mutable uint64_t rayBoxesMoves_ = 0, rayBoxesShapes_ = 0;
+    mutable std::vector<RaycastHit> hits_;
 };
 
 }  // namespace engine

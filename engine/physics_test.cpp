@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -200,6 +201,77 @@ TEST_F(QueryTest, RaysFindWhatEveryShapesOwnTestFinds) {
     for (size_t a = 0; a < aims.size(); a += 3)
         expectSame(Ray({aims[a].x, aims[a].y, -30.f}, {0.f, 0.f, 1.f}), Physics::kInfinity, "after the move " + std::to_string(a));
     expectSame(Ray({50.f, 0.f, -30.f}, {0.f, 0.f, 1.f}), Physics::kInfinity, "at the new place");
+}
+
+// Rays share the boxes read by the query before them while nothing changed: every change
+// that can move a shape, grow it or take it out of a query is seen by the next query.
+TEST_F(QueryTest, EveryChangeBetweenRaysIsSeenByTheNextRay) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> u(-1.f, 1.f);
+    auto* parent = world.CreateGameObject("parent");
+    std::vector<Collider*> all;
+    for (int i = 0; i < 24; ++i) {
+        auto* go = world.CreateGameObject("shape" + std::to_string(i), i % 4 == 0 ? &parent->transform() : nullptr);
+        go->transform().SetPosition({u(rng) * 10.f, u(rng) * 3.f, u(rng) * 10.f});
+        go->transform().SetEulerAngles(glm::vec3(0.f, u(rng) * 90.f, 0.f));
+        if (i % 3 == 2) all.push_back(go->AddComponent<SphereCollider>());
+        else all.push_back(go->AddComponent<BoxCollider>(glm::vec3(0.f), glm::vec3(1.f, 0.5f, 1.f)));
+    }
+    auto* box = static_cast<BoxCollider*>(all[1]);
+    auto* sphere = static_cast<SphereCollider*>(all[2]);
+    const int hidden = 9;
+    LayerMask::SetLayerName(hidden, "QueryHidden");
+    const int shown = ~(1 << hidden);
+
+    // Each shape's own test over the colliders a query may see now, nearest first.
+    auto expectSeen = [&](const std::string& what) {
+        for (size_t k = 0; k < all.size(); ++k) {
+            const glm::vec3 at = all[k]->transform().position();
+            for (glm::vec3 off : {glm::vec3(0.f), glm::vec3(2.5f, 0.f, 0.f), glm::vec3(0.f, 2.5f, 0.f)}) {
+                for (auto q : {QueryTriggerInteraction::Collide, QueryTriggerInteraction::Ignore}) {
+                    const Ray r({at.x + off.x, at.y + off.y, -40.f}, {0.f, 0.f, 1.f});
+                    std::vector<Collider*> live;
+                    for (Collider* c : all)
+                        if (c->inSimulation() && c->layer() != hidden && !(c->isTrigger() && q == QueryTriggerInteraction::Ignore))
+                            live.push_back(c);
+                    const auto want = ExactHits(live, r, Physics::kInfinity);
+                    const auto got = Physics::RaycastAll(r, Physics::kInfinity, shown, q);
+                    ASSERT_EQ(got.size(), want.size()) << what << ", ray through shape " << k;
+                    for (size_t h = 0; h < got.size(); ++h) EXPECT_EQ(got[h].collider, want[h].collider) << what;
+                }
+            }
+        }
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"a shape moved", [&] { all[3]->transform().SetPosition({30.f, 0.f, 5.f}); }},
+        {"a parent moved", [&] { parent->transform().SetPosition({0.f, 1.f, 3.f}); }},
+        {"a parent scaled", [&] { parent->transform().SetLocalScale({4.f, 1.f, 1.f}); }},
+        {"a box grown", [&] { box->SetSize({7.f, 7.f, 1.f}); }},
+        {"a box's centre moved", [&] { box->SetCenter({2.5f, 0.f, 0.f}); }},
+        {"a sphere grown", [&] { sphere->SetRadius(3.f); }},
+        {"a sphere's centre moved", [&] { sphere->SetCenter({0.f, 2.5f, 0.f}); }},
+        {"a shape made a trigger", [&] { all[4]->SetTrigger(true); }},
+        {"a shape's layer hidden", [&] { all[5]->gameObject().SetLayer(hidden); }},
+        {"a collider switched off", [&] { all[6]->SetEnabled(false); }},
+        {"a collider switched on again", [&] { all[6]->SetEnabled(true); }},
+        {"an object put away", [&] { all[7]->gameObject().SetActive(false); }},
+        {"a shape re-parented", [&] { all[8]->transform().SetParent(&parent->transform(), false); }},
+        {"a shape added", [&] {
+             auto* go = world.CreateGameObject("late");
+             go->transform().SetPosition({-30.f, 0.f, 0.f});
+             all.push_back(go->AddComponent<BoxCollider>());
+         }},
+    };
+    expectSeen("at the start");
+    for (const Change& change : changes) {
+        change.apply();
+        expectSeen(change.what);
+        expectSeen(std::string(change.what) + ", asked again");
+    }
 }
 
 TEST(PhysicsNoWorldContent, QueriesOnAnEmptyWorldFindNothing) {
