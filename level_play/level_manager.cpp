@@ -435,7 +435,8 @@ LevelObjective& LevelManager::GetLevelObjective() {
 void LevelManager::ShowTutorial(LevelObject& obj) { OnTutorialObjectPlaced.Invoke(obj); }
 
 float LevelManager::GetLevelLength() const {
-    _vlogger.Log("Level Length: " + fmt::format("{}", _levelLength));
+    // Asked at every throw: the line is written only when the logger keeps it.
+    if (_vlogger.isEnabled) _vlogger.Log("Level Length: " + fmt::format("{}", _levelLength));
     return _levelLength;
 }
 

@@ -167,6 +167,8 @@ void ThrowManager::PlaceThrowers() {
 }
 
 LevelObjective* ThrowManager::CurrentObjective() const {
+    // Every tip thrown asks; the level cannot change while the columns are thrown.
+    if (_throwingColumns) return _levelObjective;
     return _services.levelObjective ? _services.levelObjective() : nullptr;
 }
 
@@ -220,6 +222,11 @@ void ThrowManager::ThrowAll() {
         _columnDataList.push_back(std::make_shared<ThrowColumnData>(hooks));
     }
     engine::Ref<ThrowManager> self(this);
+    _throwingColumns = true;
+    struct EndThrowing {
+        bool& on;
+        ~EndThrowing() { on = false; }
+    } endThrowing{_throwingColumns};
     for (size_t i = 0; i < matrix.size() && i < _columnDataList.size(); ++i) {
         auto column = _columnDataList[i];
         column->LevelObjectList = matrix[i];
@@ -236,6 +243,7 @@ void ThrowManager::ThrowAll() {
         _throwColumbList.push_back(column);
         _throwHandler->OnThrow(column);
     }
+    _throwingColumns = false;
     OnThrow.Invoke();
     GameSession::Of(gameObject().world()).OnAllColumnsThrown.Invoke();
 
@@ -249,20 +257,20 @@ void ThrowManager::ThrowAll() {
 }
 
 std::vector<std::vector<engine::Ref<LevelObject>>>& ThrowManager::GetHitMatrix() {
-    _tempHitMatrix.clear();
     PlaceThrowers();
-    for (auto& ref : m_throwArray) {
-        std::vector<engine::Ref<LevelObject>> row;
-        Thrower* thrower = ref.get();
+    // One row per thrower; the rows keep their room from the last throw.
+    _tempHitMatrix.resize(m_throwArray.size());
+    for (size_t c = 0; c < m_throwArray.size(); ++c) {
+        std::vector<engine::Ref<LevelObject>>& row = _tempHitMatrix[c];
+        row.clear();
+        Thrower* thrower = m_throwArray[c].get();
         if (!thrower) {
             CrashLogHelper::LogWhenNull(nullptr, "thrower");
             _lgr.LogError(MissingThrowerText);
             if (auto* line = HoveringTextCanvasController::Instance()) line->PlayAnimation(MissingThrowerText);
-        } else if (auto lane = thrower->Throw()) {
-            row.reserve(lane->size());
-            for (auto* o : *lane) row.emplace_back(o);
+        } else if (const auto* lane = thrower->Throw()) {
+            row.assign(lane->begin(), lane->end());
         }
-        _tempHitMatrix.push_back(std::move(row));
     }
     return _tempHitMatrix;
 }

@@ -154,6 +154,8 @@ private:
     std::vector<int> _finishedColumnIndexList;
     std::vector<std::shared_ptr<ThrowColumnData>> _columnDataList;
     LevelObjective* _levelObjective = nullptr;
+    // The columns are being thrown: _levelObjective is the objective.
+    bool _throwingColumns = false;
     int _levelEndCount = 0;
     std::vector<std::vector<engine::Ref<LevelObject>>> _tempHitMatrix;
     Services _services;

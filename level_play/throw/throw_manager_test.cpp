@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
 
 #include "engine/testing/log_capture.h"
 #include "engine/time.h"
@@ -295,6 +298,38 @@ TEST(ThrowerTest, LaneIsNearestFirstAndObjectsOfEqualDistanceKeepTheRayOrder) {
     EXPECT_EQ(names(inRayOrder), "abcedf") << "ties keep the order they came in";
     Thrower::SortLane(lane);
     EXPECT_EQ(names(lane), "abcdef");
+}
+
+TEST(ThrowerTest, LanesOfAnyLengthComeOutNearestFirstWithTiesInTheOrderTheyCame) {
+    engine::World world;
+    std::mt19937 rng(3);
+    const float distances[] = {-9.f, -5.f, -2.f, 0.f, 4.f, std::numeric_limits<float>::quiet_NaN()};
+    std::vector<LevelObject*> pool;
+    for (int i = 0; i < 90; ++i) {
+        auto* object = world.CreateGameObject("o" + std::to_string(i))->AddComponent<LevelObject>();
+        ObjectConfig config;
+        config.SetPosition({0.f, 0.f, distances[rng() % std::size(distances)]});
+        object->Initialize(config, 1.f, 0);
+        pool.push_back(object);
+    }
+    // NaN sorts last; otherwise the larger distance first.
+    auto key = [](const LevelObject* o) {
+        const float d = o->GetDistance();
+        return std::isnan(d) ? -std::numeric_limits<float>::infinity() : d;
+    };
+    for (size_t length : {size_t(0), size_t(1), size_t(2), size_t(9), size_t(64), size_t(65), size_t(90)}) {
+        std::vector<LevelObject*> lane(pool.begin(), pool.begin() + static_cast<std::ptrdiff_t>(length));
+        std::shuffle(lane.begin(), lane.end(), rng);
+        const std::vector<LevelObject*> before = lane;
+        auto cameAt = [&](const LevelObject* o) { return std::find(before.begin(), before.end(), o) - before.begin(); };
+        Thrower::SortLane(lane);
+        EXPECT_TRUE(std::is_permutation(lane.begin(), lane.end(), before.begin(), before.end())) << length;
+        for (size_t i = 1; i < lane.size(); ++i) {
+            EXPECT_GE(key(lane[i - 1]), key(lane[i])) << "length " << length << " at " << i;
+            if (key(lane[i - 1]) == key(lane[i]))
+                EXPECT_LT(cameAt(lane[i - 1]), cameAt(lane[i])) << "a tie, length " << length << " at " << i;
+        }
+    }
 }
 
 }  // namespace

@@ -12,13 +12,13 @@
 
 Thrower::Thrower() : _hitList(HitCapacity) { _leveObjectList.reserve(64); }
 
-std::optional<std::vector<LevelObject*>> Thrower::Throw() {
+const std::vector<LevelObject*>* Thrower::Throw() {
     const engine::Ray ray(transform().position(), transform().forward());
     const int count = engine::Physics::RaycastNonAlloc(ray, _hitList.data(), HitCapacity, RayLength,
                                                        engine::Physics::kAllLayers);
     if (count <= 0) {
         CrashLogHelper::LogWhenNull(nullptr, "hitArray");
-        return std::nullopt;
+        return nullptr;
     }
     _leveObjectList.clear();
     for (int i = 0; i < count; ++i) {
@@ -29,7 +29,7 @@ std::optional<std::vector<LevelObject*>> Thrower::Throw() {
             _leveObjectList.push_back(object);
     }
     SortLane(_leveObjectList);
-    return _leveObjectList;
+    return &_leveObjectList;
 }
 
 namespace {
@@ -43,8 +43,20 @@ float SortKey(const LevelObject* object) {
 }  // namespace
 
 void Thrower::SortLane(std::vector<LevelObject*>& lane) {
-    std::stable_sort(lane.begin(), lane.end(),
-                     [](const LevelObject* a, const LevelObject* b) { return SortKey(a) > SortKey(b); });
+    auto farther = [](const LevelObject* a, const LevelObject* b) { return SortKey(a) > SortKey(b); };
+    // A lane holds a few objects: sorted in place, the same stable order without the
+    // buffer std::stable_sort takes.
+    constexpr size_t kInPlace = 64;
+    if (lane.size() > kInPlace) {
+        std::stable_sort(lane.begin(), lane.end(), farther);
+        return;
+    }
+    for (size_t i = 1; i < lane.size(); ++i) {
+        LevelObject* object = lane[i];
+        size_t j = i;
+        for (; j > 0 && farther(object, lane[j - 1]); --j) lane[j] = lane[j - 1];
+        lane[j] = object;
+    }
 }
 
 int Thrower::GetObjectIndex(const std::string& /*name*/, float z) const {

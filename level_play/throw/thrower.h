@@ -1,7 +1,6 @@
 #pragma once
 // One per board column, at the column's start and facing along its lane: finds the level
 // objects of the lane with one ray, nearest to the board first.
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +16,9 @@ public:
 
     Thrower();
 
-    // The lane, nearest first; nothing (after a log line) when the ray meets nothing.
-    std::optional<std::vector<LevelObject*>> Throw();
+    // The lane, nearest first, kept until the next throw; null (after a log line) when the
+    // ray meets nothing.
+    const std::vector<LevelObject*>* Throw();
     // Orders a lane nearest first: larger distance first, objects of equal distance in the
     // order they came (the ray's order). A strict weak ordering, so the sort is defined.
     static void SortLane(std::vector<LevelObject*>& lane);
