@@ -6,6 +6,7 @@
 #include "merge_board/drag_n_drop_object_controller.h"
 
 ThrowColumnData::ThrowColumnData(const std::vector<HookObject*>& hooks) {
+    Column.reserve(hooks.size());
     for (auto* hook : hooks)
         if (hook) Column.emplace_back(hook);
     RemainingColumnPower = GetStartPower();

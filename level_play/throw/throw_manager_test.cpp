@@ -326,8 +326,9 @@ TEST(ThrowerTest, LanesOfAnyLengthComeOutNearestFirstWithTiesInTheOrderTheyCame)
         EXPECT_TRUE(std::is_permutation(lane.begin(), lane.end(), before.begin(), before.end())) << length;
         for (size_t i = 1; i < lane.size(); ++i) {
             EXPECT_GE(key(lane[i - 1]), key(lane[i])) << "length " << length << " at " << i;
-            if (key(lane[i - 1]) == key(lane[i]))
+            if (key(lane[i - 1]) == key(lane[i])) {
                 EXPECT_LT(cameAt(lane[i - 1]), cameAt(lane[i])) << "a tie, length " << length << " at " << i;
+            }
         }
     }
 }
