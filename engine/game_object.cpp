@@ -17,29 +17,19 @@ void GameObject::OnRenamed(const std::string& oldName) {
     if (world_) world_->NoteRenamed(this, oldName);
 }
 
-bool GameObject::activeInHierarchy() const {
-    const uint64_t activity = activityChangeCount();
-    if (activeAt_ == activity) return activeKept_;
-    // Up to the first object switched off, or to the first whose answer is kept: after a
-    // switch, the objects of a subtree asked one after another stop at their parent.
-    bool active = activeSelf_;
-    for (const Transform* t = transform_.parent(); t && active; t = t->parent()) {
-        const GameObject& up = t->gameObject();
-        if (up.activeAt_ == activity) {
-            active = up.activeKept_;
-            break;
-        }
-        active = up.activeSelf_;
-    }
-    activeAt_ = activity;
-    activeKept_ = active;
-    return active;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent();
+    const bool active = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (active == activeInHierarchy_) return;
+    activeInHierarchy_ = active;
+    for (Transform* ch : transform_.children()) ch->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     bool was = activeInHierarchy();
     activeSelf_ = on;
+    RefreshActiveInHierarchy();
     NoteActivityChange();
     OnHierarchyActiveMaybeChanged(was);
 }

@@ -22,7 +22,7 @@ public:
     World& world() const { return *world_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool on);
     int layer() const { return layer_; }
     void SetLayer(int l) { layer_ = l; }
@@ -83,6 +83,9 @@ private:
     void OnRenamed(const std::string& oldName) override;
     // Delivers Awake/OnEnable or OnDisable to the subtree after an activity change.
     void OnHierarchyActiveMaybeChanged(bool wasActive);
+    // Works activeInHierarchy_ out again from the parent's and passes a change down; a
+    // subtree whose root keeps its value keeps all of it.
+    void RefreshActiveInHierarchy();
     void PropagateActivation(bool nowActive);
 
     World* world_;
@@ -93,10 +96,9 @@ private:
     bool activeSelf_ = true;
     bool persistent_ = false;
     bool dead_ = false;
-    // activeInHierarchy as last walked, while the activity count stays: a switch or a
-    // re-parenting anywhere moves that count.
-    mutable uint64_t activeAt_ = ~uint64_t{0};
-    mutable bool activeKept_ = false;
+    // Kept true to the chain of activeSelf_ above and at this object by every switch and
+    // re-parenting (RefreshActiveInHierarchy), so a read touches only this object.
+    bool activeInHierarchy_ = true;
 };
 
 }  // namespace engine

@@ -104,6 +104,7 @@ void Transform::DetachFromParent() {
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
     parent_ = nullptr;
     // What lies under this transform may be active now.
+    go_->RefreshActiveInHierarchy();
     Object::NoteActivityChange();
     MarkMoved();
 }
@@ -118,6 +119,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     DetachFromParent();
     parent_ = p;
     if (p) p->children_.push_back(this);
+    go_->RefreshActiveInHierarchy();
     Object::NoteActivityChange();
     MarkMoved();
     if (worldPositionStays) {

@@ -34,6 +34,11 @@ struct RunnableEntries {
     std::vector<uint32_t> at;
     uint64_t activity = 0, lists = 0, starts = 0;
     bool valid = false;
+    // The entries found to have no such callback since the last sweep, while the list stood
+    // as at flaggedLists: the sweep then erases just those, without reading every component.
+    std::vector<uint32_t> flaggedAt;
+    uint64_t flaggedLists = 0;
+    bool sweepAll = false;
 };
 struct FrameLists {
     RunnableEntries fixed, update, late;
@@ -63,7 +68,7 @@ bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLis
                kept.starts == state.starts;
     };
     bool flagged = false;
-    auto run = [&](Component* c) {
+    auto run = [&](Component* c, size_t at) {
         const uint64_t lists = state.listChanges;
         // Guard's handling, written out so the call needs no wrapper of its own.
         try {
@@ -74,7 +79,14 @@ bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLis
             Log::Error("unknown exception in component callback");
         }
         // A scene load inside the call may have freed c: sweep then without reading it.
-        flagged = flagged || state.listChanges != lists || c->*skip;
+        if (state.listChanges != lists) {
+            kept.sweepAll = flagged = true;
+        } else if (c->*skip) {
+            if (!kept.flaggedAt.empty() && kept.flaggedLists != lists) kept.sweepAll = true;
+            kept.flaggedAt.push_back(static_cast<uint32_t>(at));
+            kept.flaggedLists = lists;
+            flagged = true;
+        }
     };
     // Entries added by the calls wait for the next frame.
     const size_t n = list.size();
@@ -82,7 +94,7 @@ bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLis
         for (size_t i = from; i < n && i < list.size(); ++i) {
             Component* c = list[i];
             if (!checks.runnable(c, skip)) continue;
-            run(c);
+            run(c, i);
         }
     };
     if (kept.valid && held()) {
@@ -90,7 +102,7 @@ bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLis
         for (uint32_t i : kept.at) {
             Component* c = list[i];
             if (!checks.stillRunnable(c, skip)) continue;
-            run(c);
+            run(c, i);
             if (!held()) {
                 kept.valid = false;
                 readWhole(i + 1);
@@ -108,15 +120,35 @@ bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLis
         Component* c = list[i];
         if (!checks.runnable(c, skip)) continue;
         if (clean) kept.at.push_back(static_cast<uint32_t>(i));
-        run(c);
+        run(c, i);
         clean = clean && held();
     }
     kept.valid = clean;
     return flagged;
 }
 
-void SweepFrameList(std::vector<Component*>& list, FrameLists& state, bool Component::*skip) {
-    if (std::erase_if(list, [skip](Component* c) { return c->*skip; }) > 0) ++state.listChanges;
+// Erases the entries that have no such callback. While the list stood since they were found,
+// only those are read; otherwise every entry is.
+void SweepFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLists& state, bool Component::*skip) {
+    std::vector<uint32_t>& at = kept.flaggedAt;
+    size_t erased = 0;
+    if (kept.sweepAll || at.empty() || kept.flaggedLists != state.listChanges) {
+        erased = std::erase_if(list, [skip](Component* c) { return c->*skip; });
+    } else {
+        // The fixed steps of a frame flag in turn: each run in list order.
+        std::sort(at.begin(), at.end());
+        size_t write = std::min<size_t>(at.front(), list.size()), next = 0;
+        for (size_t read = write; read < list.size(); ++read) {
+            while (next < at.size() && at[next] < read) ++next;
+            if (next < at.size() && at[next] == read && list[read]->*skip) continue;
+            list[write++] = list[read];
+        }
+        erased = list.size() - write;
+        list.resize(write);
+    }
+    at.clear();
+    kept.sweepAll = false;
+    if (erased > 0) ++state.listChanges;
 }
 
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
@@ -175,6 +207,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     if (parent) {
         raw->transform_.parent_ = parent;
         parent->children_.push_back(&raw->transform_);
+        raw->RefreshActiveInHierarchy();
     }
     // After the parent: that also moves the activity count.
     IndexName(raw);
@@ -471,7 +504,7 @@ void World::Step(float dt) {
         time_.inFixedTimeStep = false;
         time_.deltaTime = frameDelta;
     }
-    if (fixedFlagged) SweepFrameList(fixedList_, lists, &Component::noFixed_);
+    if (fixedFlagged) SweepFrameList(fixedList_, lists.fixed, lists, &Component::noFixed_);
 
     // 3. Start, then Update
     for (size_t i = 0; i < startList_.size(); ++i) {
@@ -488,7 +521,7 @@ void World::Step(float dt) {
         return false;
     });
     if (RunFrameList<&Component::noUpdate_, &Component::Update>(updateList_, lists.update, lists, checks))
-        SweepFrameList(updateList_, lists, &Component::noUpdate_);
+        SweepFrameList(updateList_, lists.update, lists, &Component::noUpdate_);
 
     // 4. routines
     routines_.Step(RoutinePhase::Update);
@@ -498,7 +531,7 @@ void World::Step(float dt) {
 
     // 6. LateUpdate, end-of-frame routines
     if (RunFrameList<&Component::noLate_, &Component::LateUpdate>(lateList_, lists.late, lists, checks))
-        SweepFrameList(lateList_, lists, &Component::noLate_);
+        SweepFrameList(lateList_, lists.late, lists, &Component::noLate_);
     inEndOfFrame_ = true;
     routines_.Step(RoutinePhase::EndOfFrame);
 

@@ -406,6 +406,73 @@ TEST_F(WorldTest, AChildMadeUnderASwitchedOffParentIsInactive) {
     EXPECT_TRUE(before->activeInHierarchy());
 }
 
+// activeInHierarchy is kept on each object by every switch and move: after any sequence of
+// them, every object must read what a walk up its chain gives.
+TEST_F(WorldTest, EveryObjectsActivityIsItsChainsAfterRandomSwitchesAndMoves) {
+    std::mt19937 rng(16);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        World w;
+        std::vector<GameObject*> objects;
+        for (int i = 0; i < 24; ++i) {
+            Transform* parent = objects.empty() || rng() % 4 == 0 ? nullptr : &objects[rng() % objects.size()]->transform();
+            objects.push_back(w.CreateGameObject("o" + std::to_string(i), parent));
+            if (rng() % 3 == 0) objects.back()->SetActive(false);
+        }
+        for (int step = 0; step < 60; ++step) {
+            GameObject* o = objects[rng() % objects.size()];
+            switch (rng() % 4) {
+            case 0: o->SetActive(!o->activeSelf()); break;
+            case 1: o->transform().SetParent(&objects[rng() % objects.size()]->transform()); break;
+            case 2: o->transform().SetParent(nullptr); break;
+            default: {
+                GameObject* child = w.CreateGameObject("new", &o->transform());
+                child->SetActive(rng() % 2 == 0);
+                objects.push_back(child);
+            }
+            }
+            for (GameObject* g : objects) {
+                bool walked = true;
+                for (const Transform* t = &g->transform(); t; t = t->parent()) walked = walked && t->gameObject().activeSelf();
+                ASSERT_EQ(g->activeInHierarchy(), walked) << g->name() << " after step " << step;
+            }
+        }
+    }
+}
+
+// Components without a frame callback leave the lists after their first call; whatever
+// leaves, and whatever joins between fixed steps, the others are called once a pass in order.
+TEST_F(WorldTest, IdleComponentsLeaveTheListsAndTheRestKeepTheirOrder) {
+    struct Joiner : Component {
+        int fixedCalls = 0;
+        void FixedUpdate() override {
+            // Joins between the two fixed steps of the second frame.
+            if (++fixedCalls == 2) gameObject().AddComponent<Idle>();
+        }
+    };
+    GameObject* host = world.CreateGameObject("host");
+    for (int i = 0; i < 12; ++i) {
+        GameObject* g = world.CreateGameObject("g" + std::to_string(i));
+        if (i % 2 == 0) g->AddComponent<Recorder>("r" + std::to_string(i));
+        else g->AddComponent<Idle>();
+    }
+    host->AddComponent<Joiner>();
+    world.time().fixedDeltaTime = 0.125f;
+    std::vector<std::string> updates;
+    for (int frame = 0; frame < 4; ++frame) {
+        g_calls.clear();
+        world.Step(0.25f);  // two fixed steps, exactly
+        updates.clear();
+        for (const auto& call : g_calls)
+            if (call.ends_with(".Update")) updates.push_back(call);
+        EXPECT_EQ(updates, (std::vector<std::string>{"r0.Update", "r2.Update", "r4.Update", "r6.Update", "r8.Update", "r10.Update"}))
+            << "frame " << frame;
+        EXPECT_EQ(std::count_if(g_calls.begin(), g_calls.end(), [](const std::string& c) { return c == "r6.FixedUpdate"; }),
+                  frame == 0 ? 0 : 2)
+            << "frame " << frame;
+    }
+}
+
 TEST_F(WorldTest, ComponentAddedDuringUpdateStartsNextFrame) {
     struct Spawner : Component {
         bool done = false;
