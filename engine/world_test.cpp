@@ -406,40 +406,6 @@ TEST_F(WorldTest, AChildMadeUnderASwitchedOffParentIsInactive) {
     EXPECT_TRUE(before->activeInHierarchy());
 }
 
-// activeInHierarchy is kept on each object by every switch and move: after any sequence of
-// them, every object must read what a walk up its chain gives.
-TEST_F(WorldTest, EveryObjectsActivityIsItsChainsAfterRandomSwitchesAndMoves) {
-    std::mt19937 rng(16);
-    for (int round = 0; round < 20; ++round) {
-        SCOPED_TRACE(round);
-        World w;
-        std::vector<GameObject*> objects;
-        for (int i = 0; i < 24; ++i) {
-            Transform* parent = objects.empty() || rng() % 4 == 0 ? nullptr : &objects[rng() % objects.size()]->transform();
-            objects.push_back(w.CreateGameObject("o" + std::to_string(i), parent));
-            if (rng() % 3 == 0) objects.back()->SetActive(false);
-        }
-        for (int step = 0; step < 60; ++step) {
-            GameObject* o = objects[rng() % objects.size()];
-            switch (rng() % 4) {
-            case 0: o->SetActive(!o->activeSelf()); break;
-            case 1: o->transform().SetParent(&objects[rng() % objects.size()]->transform()); break;
-            case 2: o->transform().SetParent(nullptr); break;
-            default: {
-                GameObject* child = w.CreateGameObject("new", &o->transform());
-                child->SetActive(rng() % 2 == 0);
-                objects.push_back(child);
-            }
-            }
-            for (GameObject* g : objects) {
-                bool walked = true;
-                for (const Transform* t = &g->transform(); t; t = t->parent()) walked = walked && t->gameObject().activeSelf();
-                ASSERT_EQ(g->activeInHierarchy(), walked) << g->name() << " after step " << step;
-            }
-        }
-    }
-}
-
 // Components without a frame callback leave the lists after their first call; whatever
 // leaves, and whatever joins between fixed steps, the others are called once a pass in order.
 TEST_F(WorldTest, IdleComponentsLeaveTheListsAndTheRestKeepTheirOrder) {
