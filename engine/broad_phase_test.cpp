@@ -79,6 +79,48 @@ TEST(BroadPhaseTest, AskedAgainItAnswersForTheBoxesGivenNow) {
     }
 }
 
+// One phase asked step after step about the same number of boxes, as a lane in play is: the
+// boxes creep, jump, are shuffled whole, lose and regain a NaN side (the same count of
+// usable boxes, another set) and turn from spreading along z to spreading along x.
+TEST(BroadPhaseTest, StepsOverTheSameNumberOfBoxesAnswerAsABruteForce) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> along(0.f, 40.f), half(0.2f, 1.5f);
+    std::vector<Bounds> boxes(120);
+    for (Bounds& b : boxes) b = {{0.f, 0.f, along(rng)}, {half(rng), half(rng), half(rng)}};
+    using Change = void (*)(std::vector<Bounds>&, std::mt19937&);
+    const struct {
+        const char* name;
+        Change change;
+    } steps[] = {
+        {"as it was", [](std::vector<Bounds>&, std::mt19937&) {}},
+        {"every box creeps", [](std::vector<Bounds>& b, std::mt19937& r) {
+             std::uniform_real_distribution<float> d(-0.3f, 0.3f);
+             for (Bounds& x : b) x.center.z += d(r);
+         }},
+        {"one box jumps the whole lane", [](std::vector<Bounds>& b, std::mt19937&) { b[3].center.z += 35.f; }},
+        {"the boxes are shuffled", [](std::vector<Bounds>& b, std::mt19937& r) { std::shuffle(b.begin(), b.end(), r); }},
+        {"a box loses a side", [](std::vector<Bounds>& b, std::mt19937&) { b[10].center.y = std::nanf(""); }},
+        {"it is mended and another loses one",
+         [](std::vector<Bounds>& b, std::mt19937&) {
+             b[10].center.y = 0.f;
+             b[11].extents.x = std::nanf("");
+         }},
+        {"the lane turns along x", [](std::vector<Bounds>& b, std::mt19937&) {
+             for (Bounds& x : b) std::swap(x.center.x, x.center.z);
+         }},
+        {"every box creeps along x", [](std::vector<Bounds>& b, std::mt19937& r) {
+             std::uniform_real_distribution<float> d(-0.3f, 0.3f);
+             for (Bounds& x : b) x.center.x += d(r);
+         }},
+    };
+    BroadPhase phase;
+    ASSERT_EQ(Swept(phase, boxes), BruteForce(boxes));
+    for (const auto& step : steps) {
+        step.change(boxes, rng);
+        ASSERT_EQ(Swept(phase, boxes), BruteForce(boxes)) << step.name;
+    }
+}
+
 TEST(BroadPhaseTest, BoxesWithANaNSideMeetNothingAndEmptyInputGivesNoPairs) {
     BroadPhase phase;
     const float nan = std::nanf("");

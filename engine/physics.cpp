@@ -69,6 +69,36 @@ bool NearerOrOlder(const RaycastHit& a, const RaycastHit& b) {
     return ById(a.collider, b.collider);
 }
 
+// Counts every collider that joins or leaves any physics' list.
+uint64_t g_colliderChanges = 0;
+
+// The colliders in play (active, enabled, not being destroyed) in creation order, with the
+// rigidbody each moves with, for the physics that asked last (the game has one world). Both
+// change only with Object::activityChangeCount() and the collider lists; a new world moves
+// the activity count, so a physics made where an old one stood never reads the old list.
+struct InPlay {
+    const Physics* owner = nullptr;
+    uint64_t activity = ~uint64_t(0), colliderChanges = ~uint64_t(0);
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
+};
+
+const InPlay& ListInPlay(const Physics* owner, const std::vector<Collider*>& listed) {
+    static InPlay kept;
+    const uint64_t activity = Object::activityChangeCount();
+    if (kept.owner == owner && kept.activity == activity && kept.colliderChanges == g_colliderChanges) return kept;
+    kept.colliders.clear();
+    for (Collider* c : listed)
+        if (c->inSimulation()) kept.colliders.push_back(c);
+    std::sort(kept.colliders.begin(), kept.colliders.end(), ById);
+    kept.bodies.clear();
+    for (Collider* c : kept.colliders) kept.bodies.push_back(c->attachedRigidbody());
+    kept.owner = owner;
+    kept.activity = activity;
+    kept.colliderChanges = g_colliderChanges;
+    return kept;
+}
+
 }  // namespace
 
 // ---- Ray, RaycastHit, Plane ----
@@ -132,14 +162,19 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
 Physics::Physics(World& world) : world_(world) {}
 
 void Physics::AddCollider(Collider* c) {
-    if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
     rayBoxesListed_ = false;
+    if (std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end()) return;
+    colliders_.push_back(c);
+    ++g_colliderChanges;
 }
 
 void Physics::RemoveCollider(Collider* c) {
     rayBoxesListed_ = false;
     // Listed once (AddCollider): the rest of the list only moves up.
-    if (auto it = std::find(colliders_.begin(), colliders_.end(), c); it != colliders_.end()) colliders_.erase(it);
+    if (auto it = std::find(colliders_.begin(), colliders_.end(), c); it != colliders_.end()) {
+        colliders_.erase(it);
+        ++g_colliderChanges;
+    }
     // A collider that leaves the simulation ends its overlaps silently.
     int id = c->GetInstanceID();
     std::erase_if(contacts_, [id](const Contact& ct) { return ct.key.first == id || ct.key.second == id; });
@@ -276,15 +311,17 @@ void Physics::Integrate(float dt) {
 
 void Physics::FindContacts(std::vector<Contact>& out) {
     auto& sc = scratch_;
+    const InPlay& play = ListInPlay(this, colliders_);
+    // A layer is set without any count moving: read at every step.
     sc.live.clear();
-    for (Collider* c : colliders_)
-        if (c->inSimulation() && InMask(c->layer(), kAllLayers)) sc.live.push_back(c);
-    std::sort(sc.live.begin(), sc.live.end(), ById);
     sc.boxes.clear();
     sc.bodies.clear();
-    for (Collider* c : sc.live) {
+    for (size_t k = 0; k < play.colliders.size(); ++k) {
+        Collider* c = play.colliders[k];
+        if (!InMask(c->layer(), kAllLayers)) continue;
+        sc.live.push_back(c);
         sc.boxes.push_back(c->bounds());
-        sc.bodies.push_back(c->attachedRigidbody());
+        sc.bodies.push_back(play.bodies[k]);
     }
     broadPhase_.FindPairs(sc.boxes, sc.pairs);
     out.clear();

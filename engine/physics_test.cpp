@@ -402,6 +402,63 @@ TEST_F(TriggerTest, DeactivatedColliderLeavesSilentlyAndReentersOnReturn) {
     EXPECT_EQ(g_events, (std::vector<std::string>{"zone+ball", "ball+zone", "zone+ball", "ball+zone"}));
 }
 
+// The colliders in play are kept between steps: each change made after a few quiet steps
+// is seen at the next one.
+TEST_F(TriggerTest, AChangeAfterQuietStepsIsSeenAtTheNextStep) {
+    using Change = void (*)(World&, GameObject& zone, GameObject& ball);
+    const struct {
+        const char* name;
+        Change change, undo;
+        std::vector<std::string> changed, undone;
+    } cases[] = {
+        {"the zone's layer leaves the layer range",
+         [](World&, GameObject& z, GameObject&) { z.SetLayer(-1); },
+         [](World&, GameObject& z, GameObject&) { z.SetLayer(0); },
+         {"zone-ball", "ball-zone"}, {"zone+ball", "ball+zone"}},
+        {"the zone's collider is switched off",
+         [](World&, GameObject& z, GameObject&) { z.GetComponent<BoxCollider>()->SetEnabled(false); },
+         [](World&, GameObject& z, GameObject&) { z.GetComponent<BoxCollider>()->SetEnabled(true); },
+         {}, {"zone+ball", "ball+zone"}},
+        {"the ball's rigidbody goes",
+         [](World& w, GameObject&, GameObject& b) { w.Destroy(b.GetComponent<Rigidbody>()); },
+         [](World&, GameObject&, GameObject& b) { b.AddComponent<Rigidbody>()->SetKinematic(true); },
+         {"zone-ball", "ball-zone"}, {"zone+ball", "ball+zone"}},
+        {"a second ball comes in",
+         [](World& w, GameObject&, GameObject&) {
+             auto* go = w.CreateGameObject("ball2");
+             go->AddComponent<SphereCollider>();
+             go->AddComponent<Rigidbody>()->SetKinematic(true);
+             go->AddComponent<TriggerLog>();
+         },
+         [](World& w, GameObject&, GameObject&) { w.FindByName("ball2")->SetActive(false); },
+         {"zone+ball2", "ball2+zone"}, {}},
+    };
+    for (const auto& c : cases) {
+        World w;
+        w.time().fixedDeltaTime = 0.02f;
+        auto* zone = w.CreateGameObject("zone");
+        zone->AddComponent<BoxCollider>(glm::vec3(0), glm::vec3(2))->SetTrigger(true);
+        zone->AddComponent<TriggerLog>();
+        auto* ball = w.CreateGameObject("ball");
+        ball->AddComponent<SphereCollider>();
+        ball->AddComponent<Rigidbody>()->SetKinematic(true);
+        ball->AddComponent<TriggerLog>();
+        for (int i = 0; i < 3; ++i) w.Step(0.02f);
+        ASSERT_EQ(g_events, (std::vector<std::string>{"zone+ball", "ball+zone"})) << c.name;
+        g_events.clear();
+        c.change(w, *zone, *ball);
+        w.Step(0.02f);
+        EXPECT_EQ(g_events, c.changed) << c.name;
+        g_events.clear();
+        for (int i = 0; i < 3; ++i) w.Step(0.02f);
+        EXPECT_TRUE(g_events.empty()) << c.name;
+        c.undo(w, *zone, *ball);
+        w.Step(0.02f);
+        EXPECT_EQ(g_events, c.undone) << c.name;
+        g_events.clear();
+    }
+}
+
 struct Smasher : Component, ITriggerHandler {
     int hits = 0;
     void OnTriggerEnter(Collider& other) override {

@@ -50,11 +50,9 @@ std::unordered_map<const World*, FrameLists>& FrameListsByWorld() {
 }
 FrameLists& FrameListsOf(const World* w) { return FrameListsByWorld()[w]; }
 
-// What a frame list asks of an entry: runnable at all, and still runnable when nothing that
-// switches components on happened since it was found runnable.
+// What a frame list asks of an entry on a whole read.
 struct EntryChecks {
     bool (*runnable)(const Component*, bool Component::*skip);
-    bool (*stillRunnable)(const Component*, bool Component::*skip);
 };
 
 // Calls Call on every runnable entry of list in order; true when the list wants sweeping of
@@ -98,10 +96,13 @@ bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLis
         }
     };
     if (kept.valid && held()) {
-        // A call that changes anything hands the rest of the list to a whole read.
+        // A call that changes anything hands the rest of the list to a whole read. Everything
+        // that stops an entry (a switch, a destroy) moves a count held() reads, so a kept entry
+        // is still runnable; only its pass's flag, set by the call itself, can have moved (the
+        // fixed pass runs several times before its sweep).
         for (uint32_t i : kept.at) {
             Component* c = list[i];
-            if (!checks.stillRunnable(c, skip)) continue;
+            if (c->*skip) continue;
             run(c, i);
             if (!held()) {
                 kept.valid = false;
@@ -486,9 +487,6 @@ void World::Step(float dt) {
     static constexpr EntryChecks checks{
         [](const Component* c, bool Component::*skip) {
             return !(c->*skip) && c->started_ && c->isActiveAndEnabled() && !c->IsDestroying();
-        },
-        [](const Component* c, bool Component::*skip) {
-            return !(c->*skip) && c->started_ && c->enabled_ && c->go_ && !c->go_->dead_ && !c->IsDestroying();
         }};
     bool fixedFlagged = false;
     while (time_.fixedDeltaTime > 0 && fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime) {

@@ -480,6 +480,7 @@ TEST_F(WorldTest, FrameCallsFollowChangesMadeEarlierInTheSameFrame) {
         {"disabled", {}, [&](GameObject& t, GameObject&) { recorder(t)->SetEnabled(false); }, true, false},
         {"enabled", [&](GameObject& t, GameObject&) { recorder(t)->SetEnabled(false); },
          [&](GameObject& t, GameObject&) { recorder(t)->SetEnabled(true); }, false, true},
+        {"destroyed", {}, [&](GameObject& t, GameObject&) { t.world().Destroy(recorder(t)); }, true, false},
         {"moved under an inactive parent", {},
          [](GameObject& t, GameObject& off) { t.transform().SetParent(&off.transform()); }, true, false},
         {"moved out of an inactive parent",
