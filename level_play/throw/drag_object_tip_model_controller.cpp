@@ -34,6 +34,15 @@ void DragObjectTipModelController::Awake() {
     _ropeController = gameObject().GetComponentInParent<RopeController>();
 }
 
+DragObjectTipModelController::~DragObjectTipModelController() {
+    // Every tween this tip made before is killed by SetTween; only the one it holds can still
+    // call back, and no callback may reach a tip that is gone.
+    if (engine::Tween* t = _tween.get()) {
+        t->OnUpdate({});
+        t->OnComplete({});
+    }
+}
+
 void DragObjectTipModelController::OnEnable() {
     engine::Ref<DragObjectTipModelController> self(this);
     _levelInitToken = VeskGameManager::OnLevelInitialize.Subscribe([self] {
@@ -176,15 +185,20 @@ void DragObjectTipModelController::MoveTarget(bool isTab) {
     }
     Rotator* first = m_pulleyRotator.empty() ? nullptr : m_pulleyRotator.front().get();
     if (first && !first->IsRotating()) SetPulleys(true, false);
-    engine::Ref<DragObjectTipModelController> self(this);
-    SetTween(engine::Tweens::Move(transform(), GetPos(), FindDuration())
-                 .SetEase(isTab ? engine::Ease::InSine : engine::Ease::Linear)
-                 .OnUpdate([self] {
-                     if (self) self->MoveTweenUpdate();
-                 })
-                 .OnComplete([self] {
-                     if (self) self->MoveTweenComplete();
-                 }));
+    FlyTo(isTab ? engine::Ease::InSine : engine::Ease::Linear, false);
+}
+
+void DragObjectTipModelController::FlyTo(engine::Ease ease, bool finishOnArrival) {
+    // A bare pointer keeps each callback in the function's own room (no heap per flight).
+    DragObjectTipModelController* self = this;
+    auto& tween = engine::Tweens::Move(transform(), GetPos(), FindDuration()).SetEase(ease);
+    if (finishOnArrival) {
+        tween.OnComplete([self] { self->OnFinish(); });
+    } else {
+        tween.OnUpdate([self] { self->MoveTweenUpdate(); });
+        tween.OnComplete([self] { self->MoveTweenComplete(); });
+    }
+    SetTween(tween);
 }
 
 void DragObjectTipModelController::MoveTweenUpdate() {
@@ -314,12 +328,7 @@ void DragObjectTipModelController::OnFinish() {
         EndFlight();
         return;
     }
-    engine::Ref<DragObjectTipModelController> self(this);
-    SetTween(engine::Tweens::Move(transform(), GetPos(), FindDuration())
-                 .SetEase(engine::Ease::Linear)
-                 .OnComplete([self] {
-                     if (self) self->OnFinish();
-                 }));
+    FlyTo(engine::Ease::Linear, true);
 }
 
 void DragObjectTipModelController::EndFlight() {

@@ -29,6 +29,8 @@ class DragObjectTipModelController : public CameraFollowTip {
 public:
     static constexpr float FlightHeight = 0.3f;
 
+    ~DragObjectTipModelController() override;
+
     // HookObject::InitHook: takes the throw configuration, then the side offset.
     void Init(float parentPosZ);
     // Starts a flight through column's lane.
@@ -78,6 +80,11 @@ private:
     glm::vec3 GetPos() const;
     float FindDuration() const;
     void SetTween(engine::Tween& tween);
+    // The flight tweens call back through this pointer (no heap per callback): a tip that
+    // goes first takes its callbacks off the tween it holds.
+    // A flight to GetPos(): on arrival the hit rule (MoveTweenComplete, watching the target on
+    // the way), or OnFinish.
+    void FlyTo(engine::Ease ease, bool finishOnArrival);
     void KillTween();
     // Takes the next target of the lane from the board side on.
     void FindTarget(bool moveNext);

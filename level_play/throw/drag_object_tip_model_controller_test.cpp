@@ -126,6 +126,47 @@ TEST_F(TipTest, FlightKeepsTheColumnAtFixedHeightAndTakesTipUnitDurationPerUnit)
     EXPECT_NEAR(end.z, targetZ, 1e-4f);
 }
 
+// The flight's callbacks hold the tip by a bare pointer: a tip taken off its object in
+// flight (its object stays) must leave a tween that still moves but calls nobody back.
+TEST_F(TipTest, ATipDestroyedInFlightLeavesItsFlightMovingAndCallsNobodyBack) {
+    struct Case {
+        const char* name;
+        float flown;  // share of the flight flown before the tip goes
+        float wallDistance;
+    };
+    const std::vector<Case> cases = {
+        {"at the throw", 0.f, 20},
+        {"half way", 0.5f, 20},
+        {"just before it lands", 0.9f, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Build(true);
+        HookObject* hook = AddHook(0, 0, 10, 1);
+        DragObjectTipModelController* tip = Tip(hook);
+        engine::Transform& tipTransform = tip->transform();
+        AddObject(0, c.wallDistance, 1000, Kind{.unbreakable = true});
+        manager->ThrowAll();
+        ASSERT_TRUE(tip->currentTween());
+        engine::TweenRef flight = tip->currentTween();
+        const auto column = manager->GetThrowColumnData(tip->target());
+        ASSERT_TRUE(column);
+        while (flight.Elapsed() < c.flown * flight.Duration()) world->Step(kFrame);
+        ASSERT_TRUE(flight.IsActive());
+        world->Destroy(tip);
+        world->Step(kFrame);
+        ASSERT_FALSE(hook->GetDragObjectTipModelController()) << "the tip is gone";
+        const float zBefore = tipTransform.position().z;
+        for (int i = 0; i < 600 && flight.IsActive(); ++i) world->Step(kFrame);
+        EXPECT_FALSE(flight.IsActive()) << "the flight runs to its end";
+        EXPECT_NE(tipTransform.position().z, zBefore) << "the object kept flying";
+        EXPECT_EQ(column->finishedHarpoonCount(), 0) << "no callback reached the gone tip";
+        EXPECT_FALSE(manager->isPulling());
+    }
+}
+
 TEST_F(TipTest, ResistedHitRecoilsMoveBackDistanceOverHitEffectDuration) {
     Build(true);
     HookObject* hook = AddHook(0, 0, 10, 3);

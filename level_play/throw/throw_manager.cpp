@@ -221,7 +221,9 @@ void ThrowManager::ThrowAll() {
             _services.hooksOnColumn ? _services.hooksOnColumn(static_cast<int>(c)) : std::vector<HookObject*>{};
         _columnDataList.push_back(std::make_shared<ThrowColumnData>(hooks));
     }
-    engine::Ref<ThrowManager> self(this);
+    // The column events hold this manager by a bare pointer (no heap per handler): their
+    // tokens are this manager's, so no handler outlives it.
+    ThrowManager* self = this;
     _throwingColumns = true;
     struct EndThrowing {
         bool& on;
@@ -232,14 +234,10 @@ void ThrowManager::ThrowAll() {
         column->LevelObjectList = matrix[i];
         column->CurrentGridObjectIndex = 0;
         if (!column->IsThrowrable()) continue;
-        _finishTokens.push_back(column->OnFinish.Subscribe([self] {
-            if (self) self->OnFinish();
-        }));
-        std::weak_ptr<ThrowColumnData> weak = column;
+        _finishTokens.push_back(column->OnFinish.Subscribe([self] { self->OnFinish(); }));
         const int index = static_cast<int>(i);
-        _levelEndTokens.push_back(column->OnHarpoonLevelEnd.Subscribe([self, weak, index](bool flag) {
-            if (self) self->OnLevelEnd(flag, weak.lock(), index);
-        }));
+        _levelEndTokens.push_back(
+            column->OnHarpoonLevelEnd.Subscribe([self, index](bool flag) { self->OnLevelEnd(flag, index); }));
         _throwColumbList.push_back(column);
         _throwHandler->OnThrow(column);
     }
@@ -290,7 +288,7 @@ void ThrowManager::OnFinish() {
     _finish = true;
 }
 
-void ThrowManager::OnLevelEnd(bool isFinished, const std::shared_ptr<ThrowColumnData>& /*column*/, int index) {
+void ThrowManager::OnLevelEnd(bool isFinished, int index) {
     if (isFinished) _finishedColumnIndexList.push_back(index);
     ++_levelEndCount;
     if (_levelEndCount < static_cast<int>(_throwColumbList.size())) return;

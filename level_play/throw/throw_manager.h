@@ -66,7 +66,7 @@ public:
     // Each thrown column's flight is over.
     void OnFinish();
     // Every hook of a thrown column is back.
-    void OnLevelEnd(bool isFinished, const std::shared_ptr<ThrowColumnData>& column, int index);
+    void OnLevelEnd(bool isFinished, int index);
     void ResetHook();
 
     const ThrowConfig& GetThrowConfig() const { return _runtimeThrowConfig; }
