@@ -202,6 +202,9 @@ const std::vector<Physics::RayBox>& Physics::RayBoxes() const {
     const uint64_t moves = Transform::changeCount(), shapes = Collider::shapeChangeCount();
     if (rayBoxesListed_ && rayBoxesMoves_ == moves && rayBoxesShapes_ == shapes) return rayBoxes_;
     rayBoxes_.clear();
+    // Room for every box, and for a ray through all of them, at once rather than by doubling.
+    rayBoxes_.reserve(colliders_.size());
+    hits_.reserve(colliders_.size());
     for (Collider* c : colliders_) {
         RayBox& b = rayBoxes_.emplace_back();
         b.collider = c;

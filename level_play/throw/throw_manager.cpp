@@ -93,6 +93,7 @@ ThrowManager::~ThrowManager() = default;
 void ThrowManager::Awake() {
     RegisterThrowObjectHandlers();
     EnsureThrowers();
+    ReserveThrowLists();
     // The camera follows the tips this manager throws, for as long as the manager lives.
     if (auto* camera = gameObject().world().FindFirstObjectOfType<CameraManager>()) camera->SetFollowSource(this, this);
 }
@@ -153,6 +154,17 @@ void ThrowManager::EnsureThrowers() {
         m_throwArray.emplace_back(go->AddComponent<Thrower>());
     }
     _ownThrowers = true;
+}
+
+// A throw's lists take their room while the scene loads, not in the frame of the first throw.
+void ThrowManager::ReserveThrowLists() {
+    const size_t columns = m_throwArray.size();
+    _tempHitMatrix.resize(columns);
+    for (auto& row : _tempHitMatrix) row.reserve(LaneRoom);
+    _columnDataList.reserve(columns);
+    _throwColumbList.reserve(columns);
+    _finishTokens.reserve(columns);
+    _levelEndTokens.reserve(columns);
 }
 
 void ThrowManager::PlaceThrowers() {

@@ -131,6 +131,9 @@ private:
     engine::Routine PlacePendingWhenBoardIsBack();
     void EnsureThrowers();
     void PlaceThrowers();
+    void ReserveThrowLists();
+    // Objects a lane row holds without growing (a lane of the densest level holds fewer).
+    static constexpr size_t LaneRoom = 64;
     void ScheduleDecision(float delay);
     void Decide();
     void ForceEnd();
