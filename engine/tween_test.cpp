@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -602,6 +605,55 @@ TEST_F(TweenTest, CurveEaseMapsItsKeyRangeOntoTheDuration) {
     LinearX(10.f, 1.f).SetEase(AnimationCurve::EaseInOut(0.f, 0.f, 2.f, 1.f));
     Step();
     EXPECT_NEAR(x, 10.f * (3.f * 0.0625f - 2.f * 0.015625f), 1e-4f);
+}
+
+// Tweens go to the current world's manager however worlds come, go and take turns; a world
+// made where a destroyed one stood gets its own manager, never the gone one.
+TEST(TweenWorldsTest, ATweenGoesToTheCurrentWorldsManagerAsWorldsComeAndGo) {
+    auto a = std::make_unique<World>();
+    std::optional<World> b;  // remade in the very same storage
+    struct Step {
+        const char* name;
+        std::function<World&()> act;  // returns the world that should be current
+    };
+    const std::vector<Step> steps = {
+        {"first world", [&]() -> World& { return *a; }},
+        {"second world made", [&]() -> World& { return b.emplace(); }},
+        {"second world gone: the first again",
+         [&]() -> World& {
+             b.reset();
+             return *a;
+         }},
+        {"second world made again", [&]() -> World& { return b.emplace(); }},
+        {"second world remade in place",
+         [&]() -> World& {
+             b.reset();
+             return b.emplace();
+         }},
+        {"first world remade",
+         [&]() -> World& {
+             a.reset();
+             a = std::make_unique<World>();
+             return *a;
+         }},
+        {"first world gone: the second again",
+         [&]() -> World& {
+             a.reset();
+             return *b;
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        World& current = step.act();
+        TweenManager& own = current.Get<TweenManager>();
+        ASSERT_EQ(&World::Current(), &current);
+        EXPECT_EQ(&Tweens::Manager(), &own);
+        const int before = own.activeCount();
+        float v = 0.f;
+        Tweens::To([&v] { return v; }, [&v](float n) { v = n; }, 1.f, 1.f);
+        EXPECT_EQ(own.activeCount(), before + 1);
+        own.KillAll();
+    }
 }
 
 TEST_F(TweenTest, NestedTweensAreControlledThroughTheirSequence) {
