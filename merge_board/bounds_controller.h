@@ -27,6 +27,9 @@ public:
     // Rotation plays no part; untested axes always pass.
     bool IsObjectInBound(const glm::vec3& controlArea, const glm::vec3& cellPosition,
                          const glm::vec3& objectPosition) const;
+    // The same test for a box of this centre offset and size.
+    static bool IsInArea(const glm::vec3& controlArea, const glm::vec3& center, const glm::vec3& size,
+                         const glm::vec3& cellPosition, const glm::vec3& objectPosition);
 
     glm::vec3 Center{0.f};
     glm::quat Rotation{1.f, 0.f, 0.f, 0.f};
@@ -39,15 +42,20 @@ private:
 };
 
 // Inline: a drop asks it of every cell for every object released.
-inline bool BoundsController::IsObjectInBound(const glm::vec3& controlArea, const glm::vec3& cellPosition,
-                                              const glm::vec3& objectPosition) const {
+inline bool BoundsController::IsInArea(const glm::vec3& controlArea, const glm::vec3& center, const glm::vec3& size,
+                                       const glm::vec3& cellPosition, const glm::vec3& objectPosition) {
     for (int axis = 0; axis < 3; ++axis) {
         if (controlArea[axis] <= 0.f) continue;
-        float centre = cellPosition[axis] + Center[axis];
+        float centre = cellPosition[axis] + center[axis];
         // The cells' areas sit half a unit nearer the board's front than the cells.
         if (axis == 2) centre -= 0.5f;
-        const float half = Size[axis] * 0.5f;
+        const float half = size[axis] * 0.5f;
         if (!(centre - half < objectPosition[axis] && objectPosition[axis] < centre + half)) return false;
     }
     return true;
+}
+
+inline bool BoundsController::IsObjectInBound(const glm::vec3& controlArea, const glm::vec3& cellPosition,
+                                              const glm::vec3& objectPosition) const {
+    return IsInArea(controlArea, Center, Size, cellPosition, objectPosition);
 }

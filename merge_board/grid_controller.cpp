@@ -279,10 +279,8 @@ bool GridController::ResolveDrop(DragObjectUtilities* obj, const std::vector<Gri
     // Only a cell the object is over can take it; the test shares one sight of the object
     // until a cell's answer may have moved something.
     GridUtilities::SeenPoint seen(obj);
-    for (Grid* cell : cells) {
-        GridUtilities* behaviour = cell->GetUtilities();
-        if (!behaviour || !behaviour->IsObjectOver(seen)) continue;
-        if (behaviour->CanObjectSnap(obj)) return true;
+    for (size_t i = _hitTable.NextOver(cells, 0, seen); i < cells.size(); i = _hitTable.NextOver(cells, i + 1, seen)) {
+        if (cells[i]->GetUtilities()->CanObjectSnap(obj)) return true;
         seen = GridUtilities::SeenPoint(obj);
     }
     CheckLockedAreasCanOpen();

@@ -15,6 +15,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "merge_board/cell_hit_table.h"
 #include "merge_board/grid_config.h"
 #include "merge_board/grid_object_type.h"
 
@@ -147,6 +148,8 @@ private:
     std::vector<std::vector<engine::Ref<Grid>>> _grids;
     // The list a drop resolves over, kept for the next one.
     std::vector<Grid*> _dropCells;
+    // The cells' hit areas a drop tests, kept between drops.
+    CellHitTable _hitTable;
     bool ResolveDrop(DragObjectUtilities* obj, const std::vector<Grid*>& cells);
     bool _isDebugging = false;
     // Empty: no buy canvases.

@@ -27,10 +27,11 @@ MergeController* BoardMergeController() {
 
 }  // namespace
 
-GridUtilities::GridUtilities() = default;
-GridUtilities::~GridUtilities() = default;
+GridUtilities::GridUtilities() { ++_layoutChanges; }
+GridUtilities::~GridUtilities() { ++_layoutChanges; }
 
 void GridUtilities::Init(engine::Transform* node, Grid* grid) {
+    ++_layoutChanges;
     _node = node ? &node->gameObject() : nullptr;
     _parentGrid = grid;
     _keptNode = nullptr;

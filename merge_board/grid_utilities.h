@@ -34,9 +34,10 @@ public:
     GridUtilities(const GridUtilities&) = delete;
     GridUtilities& operator=(const GridUtilities&) = delete;
 
-    // The hit area (an offset from the cell and a size) and which of its axes are tested.
-    BoundsController m_bound{glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), glm::vec3(2.f, 2.f, 2.f)};
+    // The hit area (an offset from the cell and a size) and which of its axes are tested;
+    // the axes first, so a drop reads the three it tests from one place.
     glm::vec3 m_controlArea{1.f, 0.f, 1.f};
+    BoundsController m_bound{glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), glm::vec3(2.f, 2.f, 2.f)};
 
     virtual void Init(engine::Transform* node, Grid* grid);
     virtual void SetView(int view);
@@ -93,12 +94,16 @@ public:
     }
     BoundsController GetBound() const { return m_bound; }
     Grid* GetParentGrid() const;
+    // Counts every behaviour made, dropped or bound to a node: a kept hit area taken with the
+    // same count is bound to the same node.
+    static uint64_t LayoutChanges() { return _layoutChanges; }
 
 protected:
     engine::Ref<engine::GameObject> _node;
     engine::Ref<Grid> _parentGrid;
 
 private:
+    inline static uint64_t _layoutChanges = 0;
     // The cell's position, kept while its pose stamp stays: a drop reads every cell's, once
     // for each object released.
     glm::vec3 CellPosition(const engine::Transform& node) const {

@@ -1,0 +1,146 @@
+#include "merge_board/cell_hit_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "level_play/board/grid_test_support.h"
+#include "merge_board/table_grid.h"
+
+namespace {
+
+using grid_test::GridTest;
+
+// The plain answer: each cell's behaviour asked with a sight of its own.
+size_t PlainNextOver(const std::vector<Grid*>& cells, size_t from, const DragObjectUtilities* obj) {
+    for (size_t i = from; i < cells.size(); ++i) {
+        GridUtilities::SeenPoint seen(obj);
+        if (const GridUtilities* behaviour = cells[i]->GetUtilities(); behaviour && behaviour->IsObjectOver(seen))
+            return i;
+    }
+    return cells.size();
+}
+
+class CellHitTableTest : public GridTest {
+public:
+    engine::World& theWorld() { return *world; }
+
+protected:
+    void SetUp() override {
+        GridTest::SetUp();
+        GridManager::SetBuyablePref(2);
+        Start();
+        Place(GridObjectType::Hook, 1, 0, 0);
+        held = ObjectAt(0, 0);
+        ASSERT_NE(held, nullptr);
+        list = cells()->AllGrids();
+        ASSERT_GE(list.size(), 15u);
+    }
+    // Every start index, the table against the plain answer.
+    void ExpectSameAnswers(const std::string& why) {
+        SCOPED_TRACE(why);
+        for (size_t from = 0; from <= list.size(); ++from) {
+            GridUtilities::SeenPoint seen(held);
+            ASSERT_EQ(table.NextOver(list, from, seen), PlainNextOver(list, from, held)) << "from " << from;
+        }
+    }
+    void HoldAt(const glm::vec3& p) { held->transform()->SetPosition(p); }
+
+    DragObjectUtilities* held = nullptr;
+    std::vector<Grid*> list;
+    CellHitTable table;
+};
+
+// Boards moved, cells moved, hit areas resized or shifted, with the object anywhere over or
+// beside the board: the table answers as the cells do, also when nothing moved since the
+// last read (the kept entries).
+TEST_F(CellHitTableTest, AnswersAsTheCellsDoOverVariedBoards) {
+    std::mt19937 random(1234);
+    std::uniform_real_distribution<float> across(-7.f, 7.f), along(-9.f, 3.f), height(0.f, 3.f), unit(0.f, 1.f);
+    int over = 0;
+    for (int round = 0; round < 150; ++round) {
+        const float pick = unit(random);
+        Grid* cell = list[static_cast<size_t>(random() % list.size())];
+        GridUtilities* behaviour = cell->GetUtilities();
+        if (pick < 0.3f) {
+            HoldAt({across(random), height(random), along(random)});
+        } else if (pick < 0.45f) {
+            cell->transform().SetPosition(cell->transform().position() + glm::vec3(unit(random) - 0.5f, 0.f, unit(random) - 0.5f));
+        } else if (pick < 0.6f) {
+            behaviour->m_bound.Size = glm::vec3(0.5f + 3.f * unit(random));
+        } else if (pick < 0.7f) {
+            behaviour->m_bound.Center = glm::vec3(unit(random) - 0.5f, 0.f, unit(random));
+        } else if (pick < 0.8f) {
+            behaviour->m_controlArea = glm::vec3(unit(random) < 0.5f ? 0.f : 1.f, 0.f, unit(random) < 0.5f ? 0.f : 1.f);
+        } else if (pick < 0.9f) {
+            board->transform().SetPosition({unit(random) - 0.5f, 0.f, unit(random) - 0.5f});
+        }  // else nothing changes: the kept entries answer
+        ExpectSameAnswers("round " + std::to_string(round));
+        over += PlainNextOver(list, 0, held) < list.size();
+    }
+    // The cases reach both answers.
+    EXPECT_GT(over, 10);
+    EXPECT_LT(over, 140);
+}
+
+// A cell changed right after a read, each in a way that moves no transform or that only
+// one cell sees: the next read answers for the cell as it is now.
+TEST_F(CellHitTableTest, ACellChangedAfterAReadAnswersAsItIsNow) {
+    struct Case {
+        const char* why;
+        void (*change)(CellHitTableTest&, Grid& cell);
+        bool overAfter;  // the object lies over the changed cell afterwards
+    };
+    const Case cases[] = {
+        {"the cell moves away", [](CellHitTableTest&, Grid& c) { c.transform().SetPosition({40.f, 0.f, 40.f}); }, false},
+        {"its area shrinks to nothing", [](CellHitTableTest&, Grid& c) { c.GetUtilities()->m_bound.Size = glm::vec3(0.f); }, false},
+        {"its area moves off", [](CellHitTableTest&, Grid& c) { c.GetUtilities()->m_bound.Center = glm::vec3(30.f, 0.f, 0.f); }, false},
+        {"its area tests no axis", [](CellHitTableTest&, Grid& c) {
+             c.GetUtilities()->m_bound.Size = glm::vec3(0.f);
+             c.GetUtilities()->m_controlArea = glm::vec3(0.f);
+         }, true},
+        {"a new behaviour with a small area", [](CellHitTableTest&, Grid& c) {
+             auto fresh = std::make_unique<TableGrid>();
+             fresh->m_bound.Size = glm::vec3(0.01f);
+             c.SetGridUtilities(std::move(fresh));
+             c.InitTransform();
+         }, false},
+        {"bound to a node far away", [](CellHitTableTest& t, Grid& c) {
+             engine::GameObject* far = t.theWorld().CreateGameObject("far");
+             far->transform().SetPosition({50.f, 0.f, 50.f});
+             c.GetUtilities()->Init(&far->transform(), &c);
+         }, false},
+        {"bound to a node that then goes", [](CellHitTableTest& t, Grid& c) {
+             engine::GameObject* gone = t.theWorld().CreateGameObject("gone");
+             gone->transform().SetPosition(c.transform().position());
+             c.GetUtilities()->Init(&gone->transform(), &c);
+             t.theWorld().Destroy(gone);
+             t.theWorld().Step(1.f / 60.f);
+         }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (&c != cases) {
+            TearDown();
+            SetUp();
+        }
+        Grid* target = Cell(2, 1);
+        // Held right over the target cell's area; the first cell that answers is the target.
+        HoldAt(target->transform().position());
+        const size_t at = static_cast<size_t>(std::find(list.begin(), list.end(), target) - list.begin());
+        GridUtilities::SeenPoint before(held);
+        const size_t first = table.NextOver(list, at, before);
+        ASSERT_EQ(first, PlainNextOver(list, at, held));
+        ASSERT_EQ(first, at) << "the object must start over the target cell";
+        c.change(*this, *target);
+        GridUtilities::SeenPoint after(held);
+        EXPECT_EQ(table.NextOver(list, at, after) == at, c.overAfter);
+        ExpectSameAnswers(c.why);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// The board cells' hit areas in one array, in the order a drop offers the object to them.
+// A drop tests every cell; reading this array spares it each cell's liveness, transform and
+// kept position. An entry holds while no transform has moved, no behaviour was made, bound
+// or dropped, and its behaviour's hit area and cell are the ones it was taken from; else it is
+// taken again before it answers.
+//
+//   GridUtilities::SeenPoint seen(obj);
+//   for (size_t i = table.NextOver(cells, 0, seen); i < cells.size(); i = table.NextOver(cells, i + 1, seen)) ...
+//
+// Main thread only.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#define GLM_FORCE_SILENT_WARNINGS
+#include <glm/glm.hpp>
+
+#include "merge_board/grid_utilities.h"
+
+class Grid;
+
+class CellHitTable {
+public:
+    // The first index from `from` on whose cell's behaviour answers IsObjectOver(seen) true;
+    // cells.size() when none does.
+    size_t NextOver(const std::vector<Grid*>& cells, size_t from, GridUtilities::SeenPoint& seen);
+
+private:
+    struct Entry {
+        const Grid* cell = nullptr;
+        const GridUtilities* behaviour = nullptr;
+        // The cell's world position and the behaviour's hit area as they were taken.
+        glm::vec3 position{0.f};
+        glm::vec3 center{0.f};
+        glm::vec3 size{0.f};
+        glm::vec3 controlArea{0.f};
+        // False: the behaviour is bound to another node than its cell's, which may go while
+        // the cell stays; the behaviour is asked.
+        bool kept = false;
+    };
+    static bool Holds(const Entry& e, const Grid* cell, const GridUtilities& behaviour);
+    static void Take(Entry& e, Grid* cell, const GridUtilities& behaviour);
+
+    std::vector<Entry> _entries;
+    uint64_t _transformChanges = ~uint64_t{0};
+    uint64_t _layouts = ~uint64_t{0};
+};
