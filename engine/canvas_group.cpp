@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/game_object.h"
+#include "engine/structure_changes.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -26,9 +27,10 @@ void CanvasGroup::ForEachCounting(const GameObject& go, F&& visit) {
 }
 
 bool CanvasGroup::Kept::Holds(const GameObject& go) const {
-    if (go_ != &go || activity_ != Object::activityChangeCount()) return false;
+    // Switches do not count: only the groups' enabled flags and settings are read.
+    if (go_ != &go || activity_ != StructureChanges::count()) return false;
     if (overflow_) return groups_ == changes_;
-    // While the activity count stays no group went, so the pointers still hold.
+    // While the structure count stays no group went, so the pointers still hold.
     for (int i = 0; i < chainLength_; ++i)
         if (chain_[i]->stamp_ != stamps_[i]) return false;
     return true;
@@ -50,7 +52,7 @@ CanvasGroup::Combined CanvasGroup::Kept::Resolve(const GameObject& go) {
     });
     value_ = out;
     go_ = &go;
-    activity_ = Object::activityChangeCount();
+    activity_ = StructureChanges::count();
     groups_ = changes_;
     return value_;
 }

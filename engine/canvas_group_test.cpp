@@ -128,6 +128,14 @@ TEST(CanvasGroupTest, KeptAnswerFollowsGroupAndHierarchyChanges) {
     world.Step(1.f / 60.f);
     expectSame("its group destroyed");
     EXPECT_FALSE(kept.Resolve(*leaf).blocksRaycasts);
+    // Switches alone leave the answer standing; a group attached above joins it.
+    inner->SetActive(false);
+    inner->SetActive(true);
+    expectSame("switched off and on");
+    CanvasGroup* added = inner->AddComponent<CanvasGroup>();
+    added->SetAlpha(.25f);
+    expectSame("a group added above, then faded");
+    EXPECT_FLOAT_EQ(kept.Resolve(*leaf).alpha, .25f);
 }
 
 // The kept answer stands while only groups it was not drawn from change: it must still

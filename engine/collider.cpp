@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/rigidbody.h"
+#include "engine/structure_changes.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -78,7 +79,9 @@ bool Collider::inSimulation() const {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    const uint64_t activity = Object::activityChangeCount();
+    // Only the bodies up the hierarchy, their enabled flags and destroys are read: switches
+    // leave the answer standing.
+    const uint64_t activity = StructureChanges::count();
     if (bodyActivity_ == activity) return body_;
     // Asked for every collider at every fixed step: the registry's list, no casts.
     Rigidbody* found = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/component.h"
 
 #include "engine/log.h"
+#include "engine/structure_changes.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    NoteActivityChange();
+    StructureChanges::Note();
     if (!go_ || go_->world().wakeSuspended() || !go_->activeInHierarchy() || IsDestroying()) return;
     if (on) {
         if (!awoken_) DoAwake();

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/game_object.h"
+#include "engine/structure_changes.h"
 
 namespace engine {
 
@@ -105,7 +106,7 @@ void Transform::DetachFromParent() {
     parent_ = nullptr;
     // What lies under this transform may be active now.
     go_->RefreshActiveInHierarchy();
-    Object::NoteActivityChange();
+    StructureChanges::Note();
     MarkMoved();
 }
 
@@ -116,11 +117,13 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     glm::vec3 wp = position();
     glm::quat wr = rotation();
     glm::vec3 ws = lossyScale();
-    DetachFromParent();
+    // Unlinked and linked before the activity is worked out once: moving between two
+    // switched-off parents walks the subtree not at all, instead of twice.
+    if (parent_) std::erase(parent_->children_, this);
     parent_ = p;
     if (p) p->children_.push_back(this);
     go_->RefreshActiveInHierarchy();
-    Object::NoteActivityChange();
+    StructureChanges::Note();
     MarkMoved();
     if (worldPositionStays) {
         SetPosition(wp);

@@ -3,6 +3,7 @@
 #include "engine/canvas_group.h"
 #include "engine/ui_graphic.h"
 #include "engine/component_lookup.h"
+#include "engine/structure_changes.h"
 
 namespace engine {
 
@@ -45,15 +46,17 @@ void Button::ApplyTint() {
     if (!g) return;
     const glm::vec4 tint = currentColor();
     g->SetTint(tint);
-    tinted_ = {Object::activityChangeCount(), g, tint, groups_.Resolve(gameObject()).interactable,
+    tinted_ = {StructureChanges::count(), g, tint, groups_.Resolve(gameObject()).interactable,
                Graphic::tintChangeCount(), CanvasGroup::changeCount()};
 }
 
 bool Button::TintHolds() {
-    if (!tinted_.graphic || tinted_.activity != Object::activityChangeCount()) return false;
+    // Switches do not count: becoming active and enabled applies the tint in OnEnable, and
+    // LateUpdate runs only then.
+    if (!tinted_.graphic || tinted_.activity != StructureChanges::count()) return false;
     const uint64_t tints = Graphic::tintChangeCount(), groups = CanvasGroup::changeCount();
     if (tinted_.tints == tints && tinted_.groups == groups) return true;
-    // The graphic is read only while nothing was destroyed since: the same activity count.
+    // The graphic is read only while nothing was destroyed since: the same structure count.
     // The groups are asked through the kept answer, which follows their changes.
     if (tinted_.graphic->tint() != tinted_.tint ||
         groups_.Resolve(gameObject()).interactable != tinted_.groupsInteractable)

@@ -85,6 +85,23 @@ TEST(ButtonTint, FollowsEveryChangeAfterQuietFrames) {
          },
          false},
         {"the button is no longer interactable", [](Scene& s) { s.button->SetInteractable(false); }, true},
+        {"a locked group is added on the button",
+         [](Scene& s) { s.image->gameObject().AddComponent<CanvasGroup>()->SetInteractable(false); }, true},
+        {"the locked panel above it is destroyed",
+         [](Scene& s) {
+             s.button->transform().SetParent(&s.lockedPanel->transform(), false);
+             s.world.StepFrames(3);
+             s.world.Destroy(s.lockedPanel);
+             s.world.Step(1.f / 60.f);
+         },
+         false},
+        {"objects elsewhere are switched off and on",
+         [](Scene& s) {
+             s.lockedPanel->gameObject().SetActive(false);
+             s.world.StepFrames(2);
+             s.lockedPanel->gameObject().SetActive(true);
+         },
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);

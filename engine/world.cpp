@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "engine/prefs_store.h"
+#include "engine/structure_changes.h"
 
 namespace engine {
 
@@ -42,7 +43,19 @@ struct RunnableEntries {
 };
 struct FrameLists {
     RunnableEntries fixed, update, late;
+    // Each frame list's attach orders, entry for entry.
+    std::vector<uint64_t> fixedOrder, updateOrder, lateOrder;
     uint64_t listChanges = 0, starts = 0;
+    // Attach order: a component joins the frame lists only when it starts, at its place in
+    // that order, so a whole read skips the many that never start (built switched off).
+    // Components leave them in that order too (erased, never moved).
+    std::unordered_map<const Component*, uint64_t> attachOrder;
+    uint64_t nextAttach = 0;
+    // The start pass found nothing to start, with the activity count and list size as then:
+    // while both stay, no entry can have become startable.
+    bool startsQuiet = false;
+    uint64_t quietActivity = 0;
+    size_t quietSize = 0;
 };
 std::unordered_map<const World*, FrameLists>& FrameListsByWorld() {
     static std::unordered_map<const World*, FrameLists> m;
@@ -128,28 +141,54 @@ bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLis
     return flagged;
 }
 
+// Erases list's entries (and their orders) for which gone(c) holds; how many went.
+template <class Gone>
+size_t EraseEntries(std::vector<Component*>& list, std::vector<uint64_t>& orders, Gone&& gone) {
+    size_t write = 0;
+    for (size_t read = 0; read < list.size(); ++read) {
+        if (gone(read)) continue;
+        list[write] = list[read];
+        orders[write++] = orders[read];
+    }
+    const size_t erased = list.size() - write;
+    list.resize(write);
+    orders.resize(write);
+    return erased;
+}
+
 // Erases the entries that have no such callback. While the list stood since they were found,
 // only those are read; otherwise every entry is.
-void SweepFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLists& state, bool Component::*skip) {
+void SweepFrameList(std::vector<Component*>& list, std::vector<uint64_t>& orders, RunnableEntries& kept,
+                    FrameLists& state, bool Component::*skip) {
     std::vector<uint32_t>& at = kept.flaggedAt;
     size_t erased = 0;
     if (kept.sweepAll || at.empty() || kept.flaggedLists != state.listChanges) {
-        erased = std::erase_if(list, [skip](Component* c) { return c->*skip; });
+        erased = EraseEntries(list, orders, [&](size_t i) { return list[i]->*skip; });
     } else {
         // The fixed steps of a frame flag in turn: each run in list order.
         std::sort(at.begin(), at.end());
-        size_t write = std::min<size_t>(at.front(), list.size()), next = 0;
-        for (size_t read = write; read < list.size(); ++read) {
-            while (next < at.size() && at[next] < read) ++next;
-            if (next < at.size() && at[next] == read && list[read]->*skip) continue;
-            list[write++] = list[read];
-        }
-        erased = list.size() - write;
-        list.resize(write);
+        size_t next = 0;
+        erased = EraseEntries(list, orders, [&](size_t i) {
+            while (next < at.size() && at[next] < i) ++next;
+            return next < at.size() && at[next] == i && list[i]->*skip;
+        });
     }
     at.clear();
     kept.sweepAll = false;
     if (erased > 0) ++state.listChanges;
+}
+
+// Puts a component that just started into a frame list at its attach place, unless a call
+// already showed it has no such callback.
+void JoinFrameList(std::vector<Component*>& list, std::vector<uint64_t>& orders, Component* c, uint64_t order,
+                   bool Component::*skip, FrameLists& state) {
+    if (c->*skip) return;
+    // Mostly the newest component.
+    const auto at = !orders.empty() && orders.back() > order ? std::upper_bound(orders.begin(), orders.end(), order)
+                                                             : orders.end();
+    list.insert(list.begin() + (at - orders.begin()), c);
+    orders.insert(at, order);
+    ++state.listChanges;
 }
 
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
@@ -171,7 +210,7 @@ const TemplateBuilder* Templates::Find(const std::string& name) {
 }
 
 World::World() : queue_(std::make_shared<MainThreadQueue>()) {
-    Object::NoteActivityChange();
+    StructureChanges::Note();
     LiveWorlds().push_back(this);
     g_current = this;
 }
@@ -191,7 +230,7 @@ World::~World() {
     auto& live = LiveWorlds();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     if (g_current == this) g_current = live.empty() ? nullptr : live.back();
-    Object::NoteActivityChange();
+    StructureChanges::Note();
     FrameListsByWorld().erase(this);
 }
 
@@ -256,12 +295,10 @@ void World::WakeTree(GameObject* root) {
 }
 
 void World::RegisterComponent(Component* c) {
-    ++FrameListsOf(this).listChanges;
-    updateList_.push_back(c);
-    fixedList_.push_back(c);
-    lateList_.push_back(c);
+    FrameLists& lists = FrameListsOf(this);
+    lists.attachOrder.emplace(c, lists.nextAttach++);
     registry_.Add(c);
-    Object::NoteActivityChange();
+    StructureChanges::Note();
 }
 
 void World::Destroy(Object* o, float delay) {
@@ -271,7 +308,7 @@ void World::Destroy(Object* o, float delay) {
         return;
     }
     o->destroying_ = true;
-    Object::NoteActivityChange();
+    StructureChanges::Note();
     if (auto* go = dynamic_cast<GameObject*>(o)) {
         std::vector<GameObject*> sub;
         CollectSubtree(go, sub);
@@ -327,7 +364,7 @@ void World::DestroyNow(Object* o) {
 
 void World::DestroyGameObjectNow(GameObject* go) {
     if (go->dead_) return;
-    Object::NoteActivityChange();
+    StructureChanges::Note();
     std::vector<GameObject*> sub;
     CollectSubtree(go, sub);
     for (auto* g : sub) g->destroying_ = true;
@@ -344,7 +381,7 @@ void World::DestroyGameObjectNow(GameObject* go) {
             if (c->awoken_) Guard([&] { c->OnDestroy(); });
         }
     go->transform().DetachFromParent();
-    Object::NoteActivityChange();
+    StructureChanges::Note();
     for (auto* g : sub) {
         g->dead_ = true;
         g->life_.reset();
@@ -360,7 +397,7 @@ void World::DestroyComponentNow(Component* c) {
                            [&](auto& p) { return p.get() == c; });
     if (it == go->components_.end()) return;
     c->destroying_ = true;
-    Object::NoteActivityChange();
+    StructureChanges::Note();
     if (c->running_) c->DoDisable();
     routines_.StopAll(c);
     if (c->awoken_) Guard([&] { c->OnDestroy(); });
@@ -369,7 +406,7 @@ void World::DestroyComponentNow(Component* c) {
     it = std::find_if(go->components_.begin(), go->components_.end(), [&](auto& p) { return p.get() == c; });
     if (it != go->components_.end()) {
         registry_.Remove(c);
-        Object::NoteActivityChange();
+        StructureChanges::Note();
         deadComponents_.push_back(std::move(*it));
         go->components_.erase(it);
     }
@@ -385,15 +422,20 @@ void World::FlushDestroyed() {
             if (d.get() == c) return true;
         return false;
     };
-    ++FrameListsOf(this).listChanges;
-    std::erase_if(updateList_, deadComp);
-    std::erase_if(fixedList_, deadComp);
-    std::erase_if(lateList_, deadComp);
+    FrameLists& lists = FrameListsOf(this);
+    ++lists.listChanges;
+    EraseEntries(updateList_, lists.updateOrder, [&](size_t i) { return deadComp(updateList_[i]); });
+    EraseEntries(fixedList_, lists.fixedOrder, [&](size_t i) { return deadComp(fixedList_[i]); });
+    EraseEntries(lateList_, lists.lateOrder, [&](size_t i) { return deadComp(lateList_[i]); });
     std::erase_if(startList_, deadComp);
+    for (auto& c : deadComponents_) lists.attachOrder.erase(c.get());
     deadComponents_.clear();
     for (auto& o : objects_)
         if (o->dead_)
-            for (auto& c : o->components_) registry_.MarkGone(c.get());
+            for (auto& c : o->components_) {
+                registry_.MarkGone(c.get());
+                lists.attachOrder.erase(c.get());
+            }
     registry_.Sweep([](const Component* c) { return c->go_->dead_; });
     for (auto& o : objects_)
         if (o->dead_) UnindexName(o.get(), o->name());
@@ -502,24 +544,39 @@ void World::Step(float dt) {
         time_.inFixedTimeStep = false;
         time_.deltaTime = frameDelta;
     }
-    if (fixedFlagged) SweepFrameList(fixedList_, lists.fixed, lists, &Component::noFixed_);
+    if (fixedFlagged) SweepFrameList(fixedList_, lists.fixedOrder, lists.fixed, lists, &Component::noFixed_);
 
     // 3. Start, then Update
-    for (size_t i = 0; i < startList_.size(); ++i) {
-        Component* c = startList_[i];
-        if (c->started_ || c->IsDestroying()) continue;
-        if (!c->isActiveAndEnabled()) continue;
-        c->started_ = true;
-        ++lists.starts;
-        c->inStartList_ = false;
-        Guard([&] { c->Start(); });
-    }
-    std::erase_if(startList_, [](Component* c) {
-        if (c->started_) { c->inStartList_ = false; return true; }
-        return false;
-    });
+    auto runStarts = [&] {
+        // Only a switch, an enable, a destroy or a new entry can make an entry startable.
+        if (lists.startsQuiet && lists.quietActivity == Object::activityChangeCount() &&
+            lists.quietSize == startList_.size())
+            return;
+        const uint64_t activity = Object::activityChangeCount();
+        for (size_t i = 0; i < startList_.size(); ++i) {
+            Component* c = startList_[i];
+            if (c->started_ || c->IsDestroying()) continue;
+            if (!c->isActiveAndEnabled()) continue;
+            c->started_ = true;
+            ++lists.starts;
+            c->inStartList_ = false;
+            const uint64_t order = lists.attachOrder.at(c);
+            JoinFrameList(fixedList_, lists.fixedOrder, c, order, &Component::noFixed_, lists);
+            JoinFrameList(updateList_, lists.updateOrder, c, order, &Component::noUpdate_, lists);
+            JoinFrameList(lateList_, lists.lateOrder, c, order, &Component::noLate_, lists);
+            Guard([&] { c->Start(); });
+        }
+        std::erase_if(startList_, [](Component* c) {
+            if (c->started_) { c->inStartList_ = false; return true; }
+            return false;
+        });
+        lists.startsQuiet = activity == Object::activityChangeCount();
+        lists.quietActivity = activity;
+        lists.quietSize = startList_.size();
+    };
+    runStarts();
     if (RunFrameList<&Component::noUpdate_, &Component::Update>(updateList_, lists.update, lists, checks))
-        SweepFrameList(updateList_, lists.update, lists, &Component::noUpdate_);
+        SweepFrameList(updateList_, lists.updateOrder, lists.update, lists, &Component::noUpdate_);
 
     // 4. routines
     routines_.Step(RoutinePhase::Update);
@@ -529,7 +586,7 @@ void World::Step(float dt) {
 
     // 6. LateUpdate, end-of-frame routines
     if (RunFrameList<&Component::noLate_, &Component::LateUpdate>(lateList_, lists.late, lists, checks))
-        SweepFrameList(lateList_, lists.late, lists, &Component::noLate_);
+        SweepFrameList(lateList_, lists.lateOrder, lists.late, lists, &Component::noLate_);
     inEndOfFrame_ = true;
     routines_.Step(RoutinePhase::EndOfFrame);
 

@@ -439,6 +439,135 @@ TEST_F(WorldTest, IdleComponentsLeaveTheListsAndTheRestKeepTheirOrder) {
     }
 }
 
+// Which passes a probe answers: 0 none, else bits of Fixed (1), Update (2), Late (4).
+struct PassLog {
+    std::vector<int> calls;  // probe ids in call order, for the pass being checked
+};
+PassLog g_pass;
+struct FixedProbe : Component {
+    int id = 0;
+    void FixedUpdate() override { g_pass.calls.push_back(id); }
+};
+struct UpdateProbe : Component {
+    int id = 0;
+    void Update() override { g_pass.calls.push_back(id); }
+};
+struct LateProbe : Component {
+    int id = 0;
+    void LateUpdate() override { g_pass.calls.push_back(id); }
+};
+struct AllProbe : Component {
+    int id = 0;
+    void FixedUpdate() override { g_pass.calls.push_back(id); }
+    void Update() override { g_pass.calls.push_back(id); }
+    void LateUpdate() override { g_pass.calls.push_back(id); }
+};
+
+// Random switches, enables, destroys, moves and adds, made by the first component at the head
+// of every pass: each pass must then call exactly the started, switched-on probes with that
+// callback, in attach order, and every probe that can start has started by its first Update.
+TEST_F(WorldTest, RandomChangesAtEachPassLeaveEveryPassCallingTheRunnableProbesInAttachOrder) {
+    struct Probe {
+        Component* c;
+        Ref<Component> ref;  // reads null once the end of a frame freed it
+        int id, passes;
+    };
+    struct Driver : Component {
+        std::function<void(int pass)> act;
+        void FixedUpdate() override { act(1); }
+        void Update() override { act(2); }
+        void LateUpdate() override { act(4); }
+    };
+    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        World w;
+        w.time().fixedDeltaTime = 0.125f;
+        std::mt19937 rng(seed);
+        auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+        Driver* driver = w.CreateGameObject("driver")->AddComponent<Driver>();
+        std::vector<GameObject*> panels, objects;
+        std::vector<Ref<GameObject>> refs;
+        std::vector<Probe> probes;
+        for (int i = 0; i < 4; ++i) panels.push_back(w.CreateGameObject("panel" + std::to_string(i)));
+        int nextId = 0;
+        auto addProbe = [&](GameObject* go) {
+            const int kind = static_cast<int>(pick(5));
+            Component* c = nullptr;
+            int passes = 0;
+            const int id = nextId++;
+            switch (kind) {
+                case 0: c = go->AddComponent<FixedProbe>(); static_cast<FixedProbe*>(c)->id = id; passes = 1; break;
+                case 1: c = go->AddComponent<UpdateProbe>(); static_cast<UpdateProbe*>(c)->id = id; passes = 2; break;
+                case 2: c = go->AddComponent<LateProbe>(); static_cast<LateProbe*>(c)->id = id; passes = 4; break;
+                case 3: c = go->AddComponent<AllProbe>(); static_cast<AllProbe*>(c)->id = id; passes = 7; break;
+                default: c = go->AddComponent<Idle>(); break;
+            }
+            probes.push_back({c, Ref<Component>(c), id, passes});
+        };
+        auto addObject = [&] {
+            Transform* parent = pick(3) == 0 ? nullptr : &panels[pick(panels.size())]->transform();
+            GameObject* go = w.CreateGameObject("o", parent);
+            if (pick(3) == 0) go->SetActive(false);
+            objects.push_back(go);
+            refs.emplace_back(go);
+            addProbe(go);
+        };
+        for (int i = 0; i < 30; ++i) addObject();
+        auto alive = [](const Probe& p) { return !p.c->IsDestroying(); };
+        auto change = [&] {
+            switch (pick(7)) {
+                case 0: { GameObject* p = panels[pick(panels.size())]; p->SetActive(!p->activeSelf()); break; }
+                case 1: { GameObject* o = objects[pick(objects.size())]; if (!o->IsDestroying()) o->SetActive(!o->activeSelf()); break; }
+                case 2: { Probe& p = probes[pick(probes.size())]; if (alive(p)) p.c->SetEnabled(!p.c->enabled()); break; }
+                case 3: {
+                    GameObject* o = objects[pick(objects.size())];
+                    if (!o->IsDestroying()) o->transform().SetParent(pick(4) == 0 ? nullptr : &panels[pick(panels.size())]->transform());
+                    break;
+                }
+                case 4: { Probe& p = probes[pick(probes.size())]; if (alive(p) && pick(3) == 0) w.Destroy(p.c); break; }
+                case 5: { GameObject* o = objects[pick(objects.size())]; if (!o->IsDestroying() && pick(3) == 0) w.Destroy(o); break; }
+                default: {
+                    GameObject* o = objects[pick(objects.size())];
+                    if (pick(2) == 0 || o->IsDestroying()) addObject();
+                    else addProbe(o);
+                }
+            }
+        };
+        // What the rest of the pass must call, worked out after the driver's changes.
+        std::vector<int> expected;
+        int frame = 0;
+        bool checked = true;
+        auto check = [&] {
+            EXPECT_EQ(g_pass.calls, expected) << "frame " << frame;
+            checked = true;
+        };
+        driver->act = [&](int pass) {
+            if (!checked) check();
+            if (pass == 2) {
+                for (const Probe& p : probes) {
+                    if (alive(p) && p.c->isActiveAndEnabled()) {
+                        EXPECT_TRUE(p.c->started()) << "probe " << p.id << " frame " << frame;
+                    }
+                }
+            }
+            for (int k = static_cast<int>(pick(4)); k > 0; --k) change();
+            expected.clear();
+            for (const Probe& p : probes)
+                if ((p.passes & pass) && alive(p) && p.c->started() && p.c->isActiveAndEnabled()) expected.push_back(p.id);
+            g_pass.calls.clear();
+            checked = false;
+        };
+        for (frame = 0; frame < 60; ++frame) {
+            w.Step(0.25f);  // two fixed steps
+            if (!checked) check();
+            std::erase_if(probes, [](const Probe& p) { return !p.ref; });
+            std::erase_if(objects, [&](GameObject* o) {
+                return std::none_of(refs.begin(), refs.end(), [&](const Ref<GameObject>& r) { return r.get() == o; });
+            });
+        }
+    }
+}
+
 TEST_F(WorldTest, ComponentAddedDuringUpdateStartsNextFrame) {
     struct Spawner : Component {
         bool done = false;
