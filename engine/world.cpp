@@ -51,6 +51,8 @@ struct FrameLists {
     // Components leave them in that order too (erased, never moved).
     std::unordered_map<const Component*, uint64_t> attachOrder;
     uint64_t nextAttach = 0;
+    // Started in the running start pass, joined at its end: attach order, component.
+    std::vector<std::pair<uint64_t, Component*>> joining;
     // The start pass found nothing to start, with the activity count and list size as then:
     // while both stay, no entry can have become startable.
     bool startsQuiet = false;
@@ -143,9 +145,9 @@ bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLis
 
 // Erases list's entries (and their orders) for which gone(c) holds; how many went.
 template <class Gone>
-size_t EraseEntries(std::vector<Component*>& list, std::vector<uint64_t>& orders, Gone&& gone) {
-    size_t write = 0;
-    for (size_t read = 0; read < list.size(); ++read) {
+size_t EraseEntries(std::vector<Component*>& list, std::vector<uint64_t>& orders, Gone&& gone, size_t from = 0) {
+    size_t write = std::min(from, list.size());
+    for (size_t read = write; read < list.size(); ++read) {
         if (gone(read)) continue;
         list[write] = list[read];
         orders[write++] = orders[read];
@@ -171,23 +173,36 @@ void SweepFrameList(std::vector<Component*>& list, std::vector<uint64_t>& orders
         erased = EraseEntries(list, orders, [&](size_t i) {
             while (next < at.size() && at[next] < i) ++next;
             return next < at.size() && at[next] == i && list[i]->*skip;
-        });
+        }, at.front());
     }
     at.clear();
     kept.sweepAll = false;
     if (erased > 0) ++state.listChanges;
 }
 
-// Puts a component that just started into a frame list at its attach place, unless a call
-// already showed it has no such callback.
-void JoinFrameList(std::vector<Component*>& list, std::vector<uint64_t>& orders, Component* c, uint64_t order,
-                   bool Component::*skip, FrameLists& state) {
-    if (c->*skip) return;
-    // Mostly the newest component.
-    const auto at = !orders.empty() && orders.back() > order ? std::upper_bound(orders.begin(), orders.end(), order)
-                                                             : orders.end();
-    list.insert(list.begin() + (at - orders.begin()), c);
-    orders.insert(at, order);
+// Puts the components that started in this pass (their attach orders ascending) into a
+// frame list at their attach places, but for those a call already showed have no such
+// callback. One merge from the back: only the entries after the first place move.
+void JoinFrameList(std::vector<Component*>& list, std::vector<uint64_t>& orders,
+                   const std::vector<std::pair<uint64_t, Component*>>& joining, bool Component::*skip,
+                   FrameLists& state) {
+    size_t k = 0;
+    for (const auto& j : joining) k += !(j.second->*skip);
+    if (k == 0) return;
+    size_t i = list.size(), w = list.size() + k;
+    list.resize(w);
+    orders.resize(w);
+    for (size_t j = joining.size(); j-- > 0;) {
+        const auto& [order, c] = joining[j];
+        if (c->*skip) continue;
+        for (; i > 0 && orders[i - 1] > order; --w, --i) {
+            list[w - 1] = list[i - 1];
+            orders[w - 1] = orders[i - 1];
+        }
+        --w;
+        list[w] = c;
+        orders[w] = order;
+    }
     ++state.listChanges;
 }
 
@@ -427,6 +442,8 @@ void World::FlushDestroyed() {
     EraseEntries(updateList_, lists.updateOrder, [&](size_t i) { return deadComp(updateList_[i]); });
     EraseEntries(fixedList_, lists.fixedOrder, [&](size_t i) { return deadComp(fixedList_[i]); });
     EraseEntries(lateList_, lists.lateOrder, [&](size_t i) { return deadComp(lateList_[i]); });
+    // A scene load inside a Start: what started before it and went with it joins nothing.
+    std::erase_if(lists.joining, [&](const auto& j) { return deadComp(j.second); });
     std::erase_if(startList_, deadComp);
     for (auto& c : deadComponents_) lists.attachOrder.erase(c.get());
     deadComponents_.clear();
@@ -560,11 +577,15 @@ void World::Step(float dt) {
             c->started_ = true;
             ++lists.starts;
             c->inStartList_ = false;
-            const uint64_t order = lists.attachOrder.at(c);
-            JoinFrameList(fixedList_, lists.fixedOrder, c, order, &Component::noFixed_, lists);
-            JoinFrameList(updateList_, lists.updateOrder, c, order, &Component::noUpdate_, lists);
-            JoinFrameList(lateList_, lists.lateOrder, c, order, &Component::noLate_, lists);
+            lists.joining.emplace_back(lists.attachOrder.at(c), c);
             Guard([&] { c->Start(); });
+        }
+        if (!lists.joining.empty()) {
+            std::sort(lists.joining.begin(), lists.joining.end());
+            JoinFrameList(fixedList_, lists.fixedOrder, lists.joining, &Component::noFixed_, lists);
+            JoinFrameList(updateList_, lists.updateOrder, lists.joining, &Component::noUpdate_, lists);
+            JoinFrameList(lateList_, lists.lateOrder, lists.joining, &Component::noLate_, lists);
+            lists.joining.clear();
         }
         std::erase_if(startList_, [](Component* c) {
             if (c->started_) { c->inStartList_ = false; return true; }

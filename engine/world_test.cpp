@@ -679,6 +679,24 @@ TEST_F(WorldTest, LatePassSeesItsOwnSwitchesAndASceneLoadInsideACallEndsTheOldOb
     EXPECT_EQ(g_calls, (std::vector<std::string>{"fresh.Start", "fresh.Update", "fresh.LateUpdate"}));
 }
 
+// What started earlier in a start pass and went with a scene loaded by a later Start is
+// never called; what the new scene built starts in the next frame.
+TEST_F(WorldTest, ASceneLoadInsideAStartLeavesNothingOfTheOldSceneInThePasses) {
+    struct LoadOnStart : Component {
+        void Start() override { gameObject().world().LoadSceneNow(1); }
+    };
+    world.RegisterScene(1, [](World& into) { into.CreateGameObject("fresh")->AddComponent<Recorder>("fresh"); });
+    world.CreateGameObject("old")->AddComponent<Recorder>("old");
+    world.CreateGameObject("loader")->AddComponent<LoadOnStart>();
+    g_calls.clear();
+    world.Step(0.01f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"old.Start", "old.OnDisable", "old.OnDestroy", "fresh.Awake",
+                                                 "fresh.OnEnable"}));
+    g_calls.clear();
+    world.Step(0.01f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"fresh.Start", "fresh.Update", "fresh.LateUpdate"}));
+}
+
 TEST_F(WorldTest, ThrowingCallbackIsLoggedAndOthersRun) {
     struct Thrower : Component {
         void Update() override { throw std::runtime_error("boom"); }
