@@ -5,6 +5,8 @@
 #define GLM_FORCE_SILENT_WARNINGS
 #include <glm/glm.hpp>
 
+#include <cstdint>
+
 #include "engine/component.h"
 
 namespace engine {
@@ -13,7 +15,14 @@ class Canvas : public Component {
 public:
     // Higher orders are drawn later, on top.
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order) {
+        if (order == sortingOrder_) return;
+        sortingOrder_ = order;
+        ++sortingChanges_;
+    }
+    // Counts every change of any canvas's sorting order: with the activity count, a stacking
+    // of the canvases holds while both stay.
+    static uint64_t sortingChangeCount() { return sortingChanges_; }
 
     // Screen pixels per canvas unit: the CanvasScaler's on the root canvas, else 1.
     float scaleFactor() const;
@@ -30,6 +39,7 @@ public:
 
 private:
     int sortingOrder_ = 0;
+    inline static uint64_t sortingChanges_ = 0;
 };
 
 // Scales a root canvas so a layout made for the reference resolution fits other screens.

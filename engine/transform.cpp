@@ -154,6 +154,7 @@ void Transform::SetSiblingIndex(int i) {
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
     i = std::clamp(i, 0, static_cast<int>(c.size()));
     c.insert(c.begin() + i, this);
+    ++siblingOrderChanges_;
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

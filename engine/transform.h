@@ -72,6 +72,9 @@ public:
     // Counts every change of any transform's pose or parent: a value read twice with the
     // same count saw no transform move in between.
     static uint64_t changeCount() { return changeCount_; }
+    // Counts every reordering of any transform's children (SetSiblingIndex): with the
+    // activity count, a walk of the tree in sibling order holds while both stay.
+    static uint64_t siblingOrderChangeCount() { return siblingOrderChanges_; }
     // Changes whenever this transform's world pose may have changed (it, or one above it, moved
     // or was re-parented): a value worked out from the world pose holds while the stamp stays.
     // Brings the kept world matrix up to date.
@@ -111,6 +114,7 @@ private:
     // Set from changeCount_ each time the kept matrix goes stale.
     uint64_t poseStamp_ = 0;
     inline static uint64_t changeCount_ = 0;
+    inline static uint64_t siblingOrderChanges_ = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/canvas.h"
 #include "engine/component_lookup.h"
 #include "engine/rect_transform.h"
+#include "engine/transform.h"
 #include "engine/type_verdicts.h"
 #include "engine/ui_graphic.h"
 #include "engine/world.h"
@@ -77,77 +78,95 @@ const std::vector<Canvas*>& StackedCanvases(const World& world, CanvasHolders* h
 
 bool Targets(const Graphic& g, glm::vec2 p) { return g.isRaycastable() && g.rectTransform()->ScreenPointInside(p); }
 
-// An object of the walk and the layout it gives its children: its rectangle (or, without
-// one, the nearest one above) and that rectangle's frame, each looked up or worked out once,
-// when a graphic at or under it is tested first. Frames are what each rectangle's own walk
-// up the parents would give, bit for bit.
-struct LaidOut {
-    const LaidOut* up = nullptr;
-    const GameObject* go = nullptr;
-    mutable bool looked = false;
-    mutable const RectTransform* rect = nullptr;
-    mutable bool known = false;
-    mutable RectTransform::Frame frame;
-
-    const RectTransform* Rect() const {
-        if (!looked) {
-            for (const auto& c : go->components())
-                if (IsA<RectTransform>(c.get())) {
-                    rect = static_cast<const RectTransform*>(c.get());
-                    break;
-                }
-            looked = true;
+// The tappable part of every visible canvas's tree, flattened: the objects with a rectangle,
+// each with the nearest one above it in its canvas, and the graphics on them, topmost first
+// (Collect's order read backwards). Which objects, graphics and canvases these are, and their
+// order, follow the activity count, sibling orders and sorting orders alone, so a tap reads
+// the kept arrays while those stay; rectangles, flags and groups are read at each tap.
+class TapList {
+public:
+    Graphic* Top(const World& world, glm::vec2 p) {
+        if (!Holds(world)) Build(world);
+        known_.assign(nodes_.size(), 0);
+        for (const Entry& e : entries_) {
+            const Graphic& g = *e.graphic;
+            if (!g.raycastTarget() || !g.enabled() || g.IsDestroying()) continue;
+            const Node& n = nodes_[e.node];
+            const Rect r = n.outer >= 0 ? n.rect->ScreenRectAt(FrameOf(n.outer), n.rect->anchoredPosition())
+                                        : n.rect->GetScreenRect();
+            if (r.Contains(p) && g.isRaycastable()) return e.graphic;
         }
-        return rect;
-    }
-    // This object when it has a rectangle, else the nearest one above; none at or above the
-    // canvas (it lays out in what is above it).
-    const LaidOut* Nearest() const {
-        for (const LaidOut* l = this; l; l = l->up)
-            if (l->Rect()) return l;
         return nullptr;
     }
-    // The frame this object's rectangle lays its children out in.
-    const RectTransform::Frame& Frame() const {
-        if (!known) {
-            const LaidOut* outer = up ? up->Nearest() : nullptr;
-            frame = rect->FrameWithin(outer ? outer->Frame() : rect->ParentFrame());
-            known = true;
-        }
-        return frame;
+
+private:
+    struct Node {
+        const RectTransform* rect;
+        int outer;  // the nearest object above with a rectangle, in the same canvas; -1: none
+    };
+    struct Entry {
+        Graphic* graphic;
+        size_t node;
+    };
+    struct Stamp {
+        const World* world = nullptr;
+        uint64_t activity = ~uint64_t(0), siblings = 0, sorting = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+
+    static Stamp Now(const World& world) {
+        return {&world, Object::activityChangeCount(), Transform::siblingOrderChangeCount(),
+                Canvas::sortingChangeCount()};
     }
+    bool Holds(const World& world) const { return stamp_ == Now(world); }
+
+    void Build(const World& world) {
+        nodes_.clear();
+        entries_.clear();
+        CanvasHolders holders;
+        for (Canvas* c : StackedCanvases(world, &holders)) Walk(holders, c->gameObject(), true, -1);
+        std::reverse(entries_.begin(), entries_.end());
+        frames_.resize(nodes_.size());
+        stamp_ = Now(world);
+    }
+
+    // Collect's walk: parents before children, an object's graphics in component order.
+    void Walk(const CanvasHolders& holders, const GameObject& go, bool isCanvasRoot, int outer) {
+        if (!go.activeInHierarchy() || go.IsDestroying()) return;
+        if (!isCanvasRoot && holders.Maybe(go.GetInstanceID()) && HoldsCanvas(go)) return;
+        const RectTransform* rect = nullptr;
+        for (const auto& c : go.components())
+            if (IsA<RectTransform>(c.get())) {
+                rect = static_cast<const RectTransform*>(c.get());
+                break;
+            }
+        int here = outer;
+        if (rect) {
+            here = static_cast<int>(nodes_.size());
+            nodes_.push_back({rect, outer});
+            for (const auto& c : go.components())
+                if (IsA<Graphic>(c.get())) entries_.push_back({static_cast<Graphic*>(c.get()), size_t(here)});
+        }
+        for (auto* ch : go.transform().children()) Walk(holders, ch->gameObject(), false, here);
+    }
+
+    // The frame node i lays its children out in, worked out once a tap.
+    const RectTransform::Frame& FrameOf(int i) {
+        const size_t at = static_cast<size_t>(i);
+        if (!known_[at]) {
+            const Node& n = nodes_[at];
+            frames_[at] = n.rect->FrameWithin(n.outer >= 0 ? FrameOf(n.outer) : n.rect->ParentFrame());
+            known_[at] = 1;
+        }
+        return frames_[at];
+    }
+
+    Stamp stamp_;
+    std::vector<Node> nodes_;
+    std::vector<Entry> entries_;
+    std::vector<RectTransform::Frame> frames_;
+    std::vector<unsigned char> known_;
 };
-
-// Targets for a graphic on here's object: the cheap flags and the rectangle first, so the
-// whole raycastable test (canvas, visibility, groups) runs only for graphics under p.
-bool TargetsIn(const Graphic& g, const LaidOut& here, glm::vec2 p) {
-    if (!g.raycastTarget() || !g.enabled() || g.IsDestroying()) return false;
-    const RectTransform* rt = here.Rect();
-    if (!rt) return false;
-    const LaidOut* outer = here.up ? here.up->Nearest() : nullptr;
-    const Rect r = outer ? rt->ScreenRectAt(outer->Frame(), rt->anchoredPosition()) : rt->GetScreenRect();
-    return r.Contains(p) && g.isRaycastable();
-}
-
-// The first target of Collect's order read backwards (topmost first), without walking what
-// lies under it: later children before earlier ones, children before their parent, and of
-// an object's own graphics the last that is one. above is the walked object's parent (none
-// at the canvas).
-Graphic* TopTarget(const World& world, const CanvasHolders& holders, const GameObject& go, bool isCanvasRoot,
-                   const LaidOut* above, glm::vec2 p) {
-    if (!go.activeInHierarchy() || go.IsDestroying()) return nullptr;
-    if (!isCanvasRoot && holders.Maybe(go.GetInstanceID()) && HoldsCanvas(go)) return nullptr;
-    const LaidOut here{above, &go, false, nullptr, false, {}};
-    const auto& children = go.transform().children();
-    for (size_t i = children.size(); i-- > 0;)
-        if (Graphic* g = TopTarget(world, holders, children[i]->gameObject(), false, &here, p)) return g;
-    // The object's own few components, each type's verdict remembered, rather than a search
-    // of the world's list of graphics: same graphics, same order.
-    Graphic* top = nullptr;
-    for (const auto& c : go.components())
-        if (IsA<Graphic>(c.get()) && TargetsIn(*static_cast<Graphic*>(c.get()), here, p)) top = static_cast<Graphic*>(c.get());
-    return top;
-}
 }  // namespace
 
 std::vector<Graphic*> UiRaycaster::DrawOrder(const World& world) {
@@ -170,12 +189,9 @@ std::vector<Graphic*> UiRaycaster::RaycastAll(const World& world, glm::vec2 p) {
 }
 
 Graphic* UiRaycaster::Raycast(const World& world, glm::vec2 p) {
-    // A tap stops at its target: what is drawn under it is never walked.
-    CanvasHolders holders;
-    const auto& canvases = StackedCanvases(world, &holders);
-    for (size_t i = canvases.size(); i-- > 0;)
-        if (Graphic* g = TopTarget(world, holders, canvases[i]->gameObject(), true, nullptr, p)) return g;
-    return nullptr;
+    // Taps come a few a frame, the trees they read change far less often.
+    static TapList kept;
+    return kept.Top(world, p);
 }
 
 std::vector<Graphic*> UiRaycaster::RaycastAll(glm::vec2 p) { return RaycastAll(World::Current(), p); }

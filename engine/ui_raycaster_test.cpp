@@ -212,6 +212,68 @@ TEST(UiRaycasterTest, ATapsTargetIsTheTopmostHitUnderAnyLayout) {
     EXPECT_GT(hits, 300) << "most taps must land on something to compare";
 }
 
+TEST(UiRaycasterTest, TapsBetweenRandomChangesFindWhatAPlainWalkFinds) {
+    // Taps come in bursts between changes, so whatever a tap keeps is read again and must
+    // follow every kind of change: switches, reorders, moves, re-parenting, new and dying
+    // components, sorting orders, groups, flags and the screen.
+    ScreenSizeScope screen(540, 960);
+    std::mt19937 rng(23);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    World world;
+    std::vector<Canvas*> canvases{MakeCanvas(world, "low", 0), MakeCanvas(world, "high", 1), MakeCanvas(world, "tie", 0)};
+    std::vector<Transform*> nodes;
+    for (Canvas* c : canvases) nodes.push_back(T(c));
+    std::vector<Image*> images;
+    for (int i = 0; i < 70; ++i) {
+        Transform* parent = nodes[static_cast<size_t>(pick(static_cast<int>(nodes.size())))];
+        const bool onCanvas = parent->gameObject().GetComponent<Canvas>() != nullptr;
+        const Rect r = onCanvas ? Rect{float(pick(900)), float(pick(1700)), float(150 + pick(400)), float(150 + pick(400))}
+                                : Rect{float(pick(150) - 75), float(pick(150) - 75), float(80 + pick(300)), float(80 + pick(300))};
+        images.push_back(MakeImage(world, "image" + std::to_string(i), parent, r));
+        nodes.push_back(T(images.back()));
+    }
+    auto anyImage = [&]() -> Image& { return *images[static_cast<size_t>(pick(static_cast<int>(images.size())))]; };
+    const std::vector<std::function<void()>> changes{
+        [&] { anyImage().gameObject().SetActive(pick(3) == 0); },
+        [&] { anyImage().SetEnabled(pick(2) == 0); },
+        [&] { anyImage().SetRaycastTarget(pick(4) != 0); },
+        [&] { anyImage().transform().SetSiblingIndex(pick(4)); },
+        [&] { anyImage().transform().SetAsLastSibling(); },
+        [&] { canvases[static_cast<size_t>(pick(3))]->SetSortingOrder(pick(4) - 1); },
+        [&] { canvases[static_cast<size_t>(pick(3))]->SetEnabled(pick(3) != 0); },
+        [&] { anyImage().rectTransform()->SetAnchoredPosition({float(pick(600) - 300), float(pick(600) - 300)}); },
+        [&] { anyImage().rectTransform()->SetSizeDelta({float(50 + pick(400)), float(50 + pick(400))}); },
+        [&] { anyImage().transform().SetLocalScale({0.5f + float(pick(10)) / 10.f, pick(5) == 0 ? -1.f : 1.f, 1.f}); },
+        [&] { anyImage().transform().SetParent(nodes[static_cast<size_t>(pick(static_cast<int>(nodes.size())))], false); },
+        [&] {
+            auto& go = anyImage().gameObject();
+            auto* g = go.GetComponent<CanvasGroup>() ? go.GetComponent<CanvasGroup>() : go.AddComponent<CanvasGroup>();
+            g->SetBlocksRaycasts(pick(2) == 0);
+        },
+        [&] {
+            auto& go = anyImage().gameObject();
+            if (Canvas* c = go.GetComponent<Canvas>()) return c->SetSortingOrder(pick(5) - 2);
+            canvases.push_back(go.AddComponent<Canvas>());
+        },
+        [&] { anyImage().gameObject().AddComponent<Text>()->SetText("label"); },
+        [&] { world.Destroy(&anyImage()); },  // listed until the frame ends
+        [&] { Screen::SetSize(pick(2) == 0 ? 540 : 720, pick(2) == 0 ? 960 : 1280); },
+    };
+    int hits = 0, compared = 0;
+    for (int round = 0; round < 200; ++round) {
+        changes[static_cast<size_t>(pick(static_cast<int>(changes.size())))]();
+        for (int tap = 0; tap < 80; ++tap) {
+            const glm::vec2 p{float(tap % 8 * 90 + pick(90)), float(tap / 8 * 128 + pick(128))};
+            const std::vector<Graphic*> all = UiRaycaster::RaycastAll(p);
+            ASSERT_EQ(UiRaycaster::Raycast(p), all.empty() ? nullptr : all.front())
+                << "round " << round << " at " << p.x << "," << p.y;
+            hits += !all.empty();
+            ++compared;
+        }
+    }
+    EXPECT_GT(hits, compared / 5) << "many taps must land on something to compare";
+}
+
 TEST(UiRaycasterTest, LayoutFollowsTheScreenSize) {
     ScreenSizeScope small(540, 960);
     World world;
