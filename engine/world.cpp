@@ -65,16 +65,11 @@ std::unordered_map<const World*, FrameLists>& FrameListsByWorld() {
 }
 FrameLists& FrameListsOf(const World* w) { return FrameListsByWorld()[w]; }
 
-// What a frame list asks of an entry on a whole read.
-struct EntryChecks {
-    bool (*runnable)(const Component*, bool Component::*skip);
-};
-
 // Calls Call on every runnable entry of list in order; true when the list wants sweeping of
 // the entries that turned out to have no such callback (Skip set). The pass and its flag are
 // template arguments: about a hundred calls a frame go straight to the virtual call.
-template <bool Component::*Skip, void (Component::*Call)()>
-bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLists& state, const EntryChecks& checks) {
+template <bool Component::*Skip, void (Component::*Call)(), class Runnable>
+bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLists& state, const Runnable& runnable) {
     constexpr bool Component::*skip = Skip;
     auto held = [&] {
         return kept.activity == Object::activityChangeCount() && kept.lists == state.listChanges &&
@@ -106,7 +101,7 @@ bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLis
     auto readWhole = [&](size_t from) {
         for (size_t i = from; i < n && i < list.size(); ++i) {
             Component* c = list[i];
-            if (!checks.runnable(c, skip)) continue;
+            if (!runnable(c, skip)) continue;
             run(c, i);
         }
     };
@@ -134,7 +129,7 @@ bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLis
     bool clean = true;
     for (size_t i = 0; i < n && i < list.size(); ++i) {
         Component* c = list[i];
-        if (!checks.runnable(c, skip)) continue;
+        if (!runnable(c, skip)) continue;
         if (clean) kept.at.push_back(static_cast<uint32_t>(i));
         run(c, i);
         clean = clean && held();
@@ -543,10 +538,13 @@ void World::Step(float dt) {
     fixedAccumulator_ += time_.deltaTime;
     float frameDelta = time_.deltaTime;
     FrameLists& lists = FrameListsOf(this);
-    static constexpr EntryChecks checks{
-        [](const Component* c, bool Component::*skip) {
-            return !(c->*skip) && c->started_ && c->isActiveAndEnabled() && !c->IsDestroying();
-        }};
+    // What a frame list asks of an entry on a whole read, written out to be inlined there:
+    // the component's own flags first, its object only then.
+    auto checks = [](const Component* c, bool Component::*skip) {
+        if (c->*skip || !c->started_ || !c->enabled_ || c->destroying_) return false;
+        const GameObject* go = c->go_;
+        return go && !go->dead_ && go->activeInHierarchy_;
+    };
     bool fixedFlagged = false;
     while (time_.fixedDeltaTime > 0 && fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
