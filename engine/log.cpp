@@ -41,6 +41,20 @@ const char* TypeName(LogType t) {
     return "?";
 }
 thread_local bool t_inLog = false;
+
+// One entry per thread, its storage kept from line to line: lines come by the hundred a
+// frame. Listeners see it only until they return, and a line they log stops before it. Lines
+// written while the thread's objects are destroyed build their own.
+thread_local bool t_keptEntryGone = false;
+constexpr size_t kKeptCapacity = 4096;
+struct KeptLogEntry {
+    LogEntry entry{LogType::Info, {}, {}};
+    ~KeptLogEntry() { t_keptEntryGone = true; }
+};
+LogEntry& KeptEntry() {
+    thread_local KeptLogEntry kept;
+    return kept.entry;
+}
 }  // namespace
 
 std::string Log::CaptureStackTrace(int skip) {
@@ -58,7 +72,6 @@ std::string Log::CaptureStackTrace(int skip) {
 }
 
 void Log::Write(LogType type, std::string_view msg) {
-    LogEntry e{type, std::string(msg), {}};
     std::shared_ptr<const LogState::Sinks> ls;
     bool toStderr;
     bool keepTrace;
@@ -70,12 +83,21 @@ void Log::Write(LogType type, std::string_view msg) {
     }
     if (toStderr) std::fprintf(stderr, "[%s] %.*s\n", TypeName(type), (int)msg.size(), msg.data());
     if (t_inLog) return;  // a listener that logs must not recurse forever
+    if (ls->empty()) return;
+    LogEntry gone;
+    LogEntry& e = t_keptEntryGone ? gone : KeptEntry();
+    e.type = type;
+    e.message.assign(msg);
+    e.stackTrace.clear();
     if (keepTrace && (type == LogType::Error || type == LogType::Exception)) e.stackTrace = CaptureStackTrace(3);
     t_inLog = true;
     for (const auto& sink : *ls) {
         try { sink.fn(e); } catch (...) {}
     }
     t_inLog = false;
+    // A rare long line (an export, a trace) does not stay held by the thread.
+    if (e.message.capacity() > kKeptCapacity) std::string().swap(e.message);
+    if (e.stackTrace.capacity() > kKeptCapacity) std::string().swap(e.stackTrace);
 }
 
 void Log::Info(std::string_view m) { Write(LogType::Info, m); }

@@ -74,5 +74,31 @@ TEST_F(LogTest, ListenersAddedOrRemovedWhileALineIsWrittenCountFromTheNextLine) 
     EXPECT_EQ(heard, (std::vector<std::string>{"removed:one", "changer:one", "changer:two", "late:two"}));
 }
 
+// Every listener of a line hears that line whole, whatever a listener before it logged, and
+// the next line, shorter or longer, carries nothing of the one before.
+TEST_F(LogTest, EachListenerHearsItsLineWholeAfterAListenerLoggedInside) {
+    std::vector<std::string> heard;
+    const int chatty = Log::AddListener([&](const LogEntry& e) {
+        heard.push_back("chatty:" + e.message);
+        Log::Error("a line logged inside, longer than the lines around it");
+    });
+    Lines after(true);
+    const std::string lines[] = {"a first line of some length", "short", "", "a line of another length"};
+    for (const std::string& line : lines) Log::Warning(line);
+    Log::RemoveListener(chatty);
+    ASSERT_EQ(after.seen.size(), std::size(lines));
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        EXPECT_EQ(heard[i], "chatty:" + lines[i]);
+        EXPECT_EQ(after.seen[i].message, lines[i]);
+        EXPECT_EQ(after.seen[i].type, LogType::Warning);
+        EXPECT_EQ(after.seen[i].stackTrace, "") << "a warning carries no trace";
+    }
+    Log::Error("an error");
+    ASSERT_EQ(after.seen.size(), std::size(lines) + 1);
+    EXPECT_NE(after.seen.back().stackTrace.find("  at "), std::string::npos);
+    Log::Info("then info");
+    EXPECT_EQ(after.seen.back().stackTrace, "") << "the error's trace is not carried on";
+}
+
 }  // namespace
 }  // namespace engine

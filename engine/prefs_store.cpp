@@ -630,11 +630,17 @@ void PrefsStore::SetFloat(const std::string& key, float value) { Write(key, valu
 void PrefsStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
 
 void PrefsStore::Write(const std::string& key, Value v) {
-    auto it = values_.find(key);
-    if (it != values_.end() && it->second == v) return;
-    values_[key] = std::move(v);
+    // One search of each map: most writes replace a value the store already holds.
+    auto it = values_.lower_bound(key);
+    if (it != values_.end() && it->first == key) {
+        if (it->second == v) return;
+        it->second = std::move(v);
+    } else {
+        values_.emplace_hint(it, key, std::move(v));
+    }
     ++changes_;
-    dirty_.insert(key);
+    auto d = dirty_.lower_bound(key);
+    if (d == dirty_.end() || *d != key) dirty_.emplace_hint(d, key);
 }
 
 void PrefsStore::Save() {

@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "foundation/sdk/drovmark.h"
+#include "foundation/sdk/scratch_text.h"
 #include "foundation/vesk_game_manager.h"
 #include "foundation/vesk_pref_adapter.h"
 
@@ -81,8 +82,12 @@ void CurrencyManager::SaveInGameMoney() {
 
 void CurrencyManager::Add(Balance which, int amount, const std::string& buyType, bool shownLater) {
     const bool isMoney = which == Balance::Money;
-    engine::Log::Info(std::string(isMoney ? "adding money: " : "adding gold: ") + std::to_string(amount) +
-                      " buy type: " + buyType);
+    {
+        ScratchText line;
+        line.str().append(isMoney ? "adding money: " : "adding gold: ").append(std::to_string(amount));
+        line.str().append(" buy type: ").append(buyType);
+        engine::Log::Info(line.str());
+    }
     shownLater = shownLater && amount > 0;
     if (amount > 0 && !shownLater) OnBalanceGain.Invoke(isMoney);
     int& balance = isMoney ? _money : _gold;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/log.h"
@@ -130,8 +131,20 @@ void VeskEvent::TryShopUnlockedEvent() {
     Event("shop_unlocked", nullptr);
 }
 
+namespace {
+
+// Asked for every shop slot on every throw: each slot's key is made once.
+const std::string& ShopGridUnlockedKey(int index) {
+    static std::unordered_map<int, std::string> keys;
+    auto [at, added] = keys.try_emplace(index);
+    if (added) at->second = "is_shop_grid_unlocked_before_" + std::to_string(index);
+    return at->second;
+}
+
+}  // namespace
+
 void VeskEvent::TryShopGridUnlockedEvent(int index) {
-    std::string key = "is_shop_grid_unlocked_before_" + std::to_string(index);
+    const std::string& key = ShopGridUnlockedKey(index);
     if (VeskPrefAdapter::GetInt(key, 0) == 1) return;
     VeskPrefAdapter::SetInt(key, 1);
     Params p = Params::New();

@@ -34,12 +34,16 @@ struct Registry {
     std::vector<StoredPref> entries;
     std::unordered_map<std::string, size_t> index;
     uint64_t changes = 0;
+    // Moves when entries leave (or the registry is forgotten): an entry's place holds while
+    // this stays.
+    uint64_t layout = 0;
 
     void Clear() {
         built = false;
         entries.clear();
         index.clear();
         ++changes;
+        ++layout;
     }
     void Put(const std::string& key, const std::string& type, const std::string& value) {
         auto it = index.find(key);
@@ -62,6 +66,7 @@ struct Registry {
         index.clear();
         for (size_t i = 0; i < entries.size(); ++i) index.emplace(entries[i].prefKey, i);
         ++changes;
+        ++layout;
     }
 };
 
@@ -74,10 +79,16 @@ std::string IntToText(int value) { return std::to_string(value); }
 
 // An int read and recorded, by key: asked again with the same default while neither the
 // store nor the registry changed, the read and the record would give the same again. The
-// level and the first-dismissal flag are read every step.
+// level and the first-dismissal flag are read every step. Once either changed (a frame of
+// events writes many keys), the read is made again; when it gives the same value and the
+// key's registry entry still holds it, recording it again would change nothing.
 struct KeptInt {
-    uint64_t store = 0, registry = 0;
+    static constexpr size_t kNoEntry = static_cast<size_t>(-1);
+    uint64_t store = 0, registry = 0, layout = 0;
     int defaultValue = 0, value = 0;
+    size_t entry = kNoEntry;  // the registry's entry of the key
+    bool ownKey = false;      // the registry's own key is never recorded
+    std::string text;         // value as the registry holds it
 };
 std::unordered_map<std::string, KeptInt>& KeptInts() {
     static std::unordered_map<std::string, KeptInt> kept;
@@ -189,15 +200,45 @@ void VeskPrefAdapter::SetInt(const std::string& key, int value) {
     Record(key, INT_TYPE_STRING, IntToText(value));
 }
 
+namespace {
+
+bool StillRecorded(const KeptInt& kept) {
+    const Registry& reg = TheRegistry();
+    if (kept.ownKey) return true;
+    if (kept.entry == KeptInt::kNoEntry || !reg.built || reg.layout != kept.layout || kept.entry >= reg.entries.size()) return false;
+    const StoredPref& entry = reg.entries[kept.entry];
+    return entry.prefType == VeskPrefAdapter::INT_TYPE_STRING && entry.value == kept.text;
+}
+
+void Keep(KeptInt& kept, const std::string& key, int defaultValue, int value) {
+    const Registry& reg = TheRegistry();
+    kept.store = engine::PrefsStore::changeCount();
+    kept.registry = reg.changes;
+    kept.defaultValue = defaultValue;
+    kept.value = value;
+    kept.layout = reg.layout;
+    kept.text = IntToText(value);
+    kept.ownKey = IsRegistryKey(key);
+    auto at = reg.index.find(key);
+    kept.entry = at == reg.index.end() ? KeptInt::kNoEntry : at->second;
+}
+
+}  // namespace
+
 int VeskPrefAdapter::GetInt(const std::string& key, int defaultValue) {
     const uint64_t store = engine::PrefsStore::changeCount();
     auto [at, added] = KeptInts().try_emplace(key);
     KeptInt& kept = at->second;
-    if (!added && kept.store == store && kept.registry == TheRegistry().changes && kept.defaultValue == defaultValue)
-        return kept.value;
+    const bool same = !added && kept.defaultValue == defaultValue;
+    if (same && kept.store == store && kept.registry == TheRegistry().changes) return kept.value;
     int value = Store().GetInt(key, defaultValue);
+    if (same && value == kept.value && StillRecorded(kept)) {
+        kept.store = store;
+        kept.registry = TheRegistry().changes;
+        return value;
+    }
     Record(key, INT_TYPE_STRING, IntToText(value));
-    kept = {engine::PrefsStore::changeCount(), TheRegistry().changes, defaultValue, value};
+    Keep(kept, key, defaultValue, value);
     return value;
 }
 

@@ -138,9 +138,23 @@ TEST_F(PrefAdapterTest, ARepeatedIntReadFollowsEveryChangeSinceTheLastRead) {
         std::function<void()> apply;
         int defaultValue;
         int value;
+        std::function<void()> before = [] {};  // recorded ahead of "level"
     };
     const Case cases[] = {
+        {"another key written", [] { VeskPrefAdapter::SetInt("gold", 3); }, 0, 3},
         {"the store written directly", [] { Store().SetInt("level", 7); }, 0, 7},
+        {"another key written, then its entry overwritten",
+         [] {
+             VeskPrefAdapter::SetInt("gold", 4);
+             VeskPrefAdapter::CheckKeyIsUsed("level", "string", "3");
+         },
+         0, 3},
+        {"an entry ahead removed, then its own overwritten",
+         [] {
+             VeskPrefAdapter::DeleteKey("ahead");
+             VeskPrefAdapter::CheckKeyIsUsed("level", "float", "1.5");
+         },
+         0, 3, [] { VeskPrefAdapter::SetInt("ahead", 3); }},
         {"read as a string in between", [] { VeskPrefAdapter::GetString("level", "x"); }, 0, 3},
         {"the key deleted", [] { VeskPrefAdapter::DeleteKey("level"); }, 5, 5},
         {"everything deleted", [] { VeskPrefAdapter::DeleteAll(); }, 0, 0},
@@ -151,7 +165,9 @@ TEST_F(PrefAdapterTest, ARepeatedIntReadFollowsEveryChangeSinceTheLastRead) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
         Reset();
+        c.before();
         VeskPrefAdapter::SetInt("level", 3);
+        VeskPrefAdapter::SetInt("behind", 3);
         ASSERT_EQ(VeskPrefAdapter::GetInt("level", 0), 3);
         ASSERT_EQ(VeskPrefAdapter::GetInt("level", 0), 3);
         c.apply();

@@ -1,5 +1,6 @@
 #include "foundation/sdk/drovmark.h"
 
+#include <charconv>
 #include <exception>
 #include <initializer_list>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "foundation/sdk/drovmark_log.h"
 #include "foundation/sdk/meta_data_utils.h"
 #include "foundation/sdk/remote_config.h"
+#include "foundation/sdk/scratch_text.h"
 
 // Read by name below.
 static const RemoteReadNames::Names kReadNames{"kelvash_rate_us_show_on_level_completed"};
@@ -36,6 +38,14 @@ std::string Joined(std::initializer_list<std::string_view> pieces) {
     text.reserve(size);
     for (std::string_view p : pieces) text += p;
     return text;
+}
+
+// What std::to_string writes, without a text of its own.
+template <class Int>
+void AppendNumber(std::string& out, Int value) {
+    char digits[24];
+    auto res = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, res.ptr);
 }
 
 // what and name make the warning's text, built only when there is no core.
@@ -86,8 +96,15 @@ void RecordEvent(const char* filter, const std::string& type, int level, const s
                  int64_t levelTime, const Params* params) {
     DrovmarkCore* core = RunningCore("event ", type);
     if (!core) return;
-    DrovmarkLog::Log(filter, Joined({"Event: ", type, ", Level: ", std::to_string(level),
-                                     ", Parameters: ", params ? params->ToString() : std::string()}));
+    {
+        ScratchText line;
+        std::string& text = line.str();
+        text.append("Event: ").append(type).append(", Level: ");
+        AppendNumber(text, level);
+        text.append(", Parameters: ");
+        if (params) text.append(params->ToString());
+        DrovmarkLog::Log(filter, text);
+    }
     const int64_t sessionId = core->GetCurrentSession().start_time;
     if (Unread(*core, Drovmark::onEventRecorded)) {
         TakeOrderUnread(*core, DrovmarkConstants::EventPath);
@@ -124,10 +141,11 @@ void TellAdsAdapter(const std::string& name, int level) {
 }
 
 void SetLevelCrashKeys(int level, const std::string& levelId) {
-    DrovmarkLog::LogCustomKey("last_completed_level", std::to_string(level));
-    DrovmarkLog::LogCustomKey("last_completed_level_id", levelId);
-    DrovmarkLog::LogCustomKey("total_level_completes",
-                              std::to_string(MetaDataUtils::GetInstance().GetLevelCompleteCount()));
+    static const std::string levelKey = "last_completed_level", idKey = "last_completed_level_id",
+                             completesKey = "total_level_completes";
+    DrovmarkLog::LogCustomKey(levelKey, std::to_string(level));
+    DrovmarkLog::LogCustomKey(idKey, levelId);
+    DrovmarkLog::LogCustomKey(completesKey, std::to_string(MetaDataUtils::GetInstance().GetLevelCompleteCount()));
 }
 
 }  // namespace
@@ -193,11 +211,16 @@ void Drovmark::LevelCompleted(int level, const std::string& originalLevelId, con
     auto& meta = MetaDataUtils::GetInstance();
     SetLevelCrashKeys(level, originalLevelId);
     int64_t levelTime = LevelMonitor::GetInstance().LevelTimeMs();
-    meta.SetToPrefs(MetaDataUtils::LastLevel, level);
-    meta.SetToPrefs(MetaDataUtils::LastLevelState, std::string("SUCCESS"));
-    meta.SetToPrefs(MetaDataUtils::LastLevelId, originalLevelId);
-    meta.IncrementByOne(MetaDataUtils::LevelCompleteCount);
-    meta.IncrementByOne(MetaDataUtils::SessionLevelCompleteCount);
+    // The keys' texts, made once.
+    static const std::string lastLevel = MetaDataUtils::LastLevel, lastLevelState = MetaDataUtils::LastLevelState,
+                             lastLevelId = MetaDataUtils::LastLevelId,
+                             completeCount = MetaDataUtils::LevelCompleteCount,
+                             sessionCompleteCount = MetaDataUtils::SessionLevelCompleteCount, success = "SUCCESS";
+    meta.SetToPrefs(lastLevel, level);
+    meta.SetToPrefs(lastLevelState, success);
+    meta.SetToPrefs(lastLevelId, originalLevelId);
+    meta.IncrementByOne(completeCount);
+    meta.IncrementByOne(sessionCompleteCount);
     meta.AddLevelResult('W');
     RecordEvent("EVENT", "level_completed", level, originalLevelId, levelTime, params);
     TellAdsAdapter("level_complete", level);
@@ -227,9 +250,18 @@ void Drovmark::Transaction(const std::string& type, int level, int64_t amount, i
                            const std::string& source) {
     DrovmarkCore* core = RunningCore("transaction ", type);
     if (!core) return;
-    DrovmarkLog::Log("TRANSACTION", Joined({"Transaction: ", type, ", Level: ", std::to_string(level),
-                                            ", Amount: ", std::to_string(amount),
-                                            ", Final amount: ", std::to_string(finalAmount), ", Source: ", source}));
+    {
+        ScratchText line;
+        std::string& text = line.str();
+        text.append("Transaction: ").append(type).append(", Level: ");
+        AppendNumber(text, level);
+        text.append(", Amount: ");
+        AppendNumber(text, amount);
+        text.append(", Final amount: ");
+        AppendNumber(text, finalAmount);
+        text.append(", Source: ").append(source);
+        DrovmarkLog::Log("TRANSACTION", text);
+    }
     const int64_t sessionId = core->GetCurrentSession().start_time;
     auto tellPublishing = [&] {
         auto publishing = core->GetAdapter<IHalvoPublishingDrovmarkAdapter>();

@@ -16,6 +16,7 @@
 #include "foundation/sdk/drovmark_log.h"
 #include "foundation/sdk/meta_data_utils.h"
 #include "foundation/sdk/remote_config.h"
+#include "foundation/sdk/scratch_text.h"
 #include "foundation/sdk/utils.h"
 #include "foundation/type_name.h"
 
@@ -31,6 +32,9 @@ constexpr const char* kTosVersionKey = "drovmark_tos_version";
 constexpr const char* kConsentGranted = "granted";
 
 constexpr std::chrono::milliseconds kRequestTimeout{30000};
+
+// The filter of every record's request line.
+const std::string kRequestFilter = "REQUEST";
 
 engine::Ref<DrovmarkCore>& InstanceRef() {
     static engine::Ref<DrovmarkCore> instance;
@@ -183,7 +187,9 @@ void DrovmarkCore::SaveTimeSpend() {
 int32_t DrovmarkCore::TakeEventOrder() {
     int32_t current = eventOrder_;
     eventOrder_ = MathExtensions::AddClamped(eventOrder_, 1);
-    Store().SetInt(kEventOrderKey, eventOrder_);
+    // Every record takes one: the key's text is made once.
+    static const std::string key = kEventOrderKey;
+    Store().SetInt(key, eventOrder_);
     return current;
 }
 
@@ -206,7 +212,9 @@ void DrovmarkCore::AddAdapters(std::shared_ptr<IDrovmarkAdapter> adapter) {
 
 void DrovmarkCore::SendRequest(const std::string& path, std::string body) {
     if (!online()) {
-        DrovmarkLog::Log("REQUEST", "Offline, not sent: " + path);
+        ScratchText line;
+        line.str().append("Offline, not sent: ").append(path);
+        DrovmarkLog::Log(kRequestFilter, line.str());
         return;
     }
     queue_->Enqueue(path, std::move(body));

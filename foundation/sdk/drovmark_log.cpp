@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "foundation/sdk/drovmark_adapters.h"
 #include "foundation/sdk/drovmark_core.h"
+#include "foundation/sdk/scratch_text.h"
 
 namespace {
 
@@ -49,14 +50,10 @@ void DrovmarkLog::SetEnabled(bool on) { g_enabled = on; }
 
 void DrovmarkLog::Log(const std::string& filter, const std::string& message) {
     if (g_enabled) {
-        // Sized once: every event writes one.
-        std::string line;
-        line.reserve(filter.size() + message.size() + 3);
-        line += '<';
-        line += filter;
-        line += "> ";
-        line += message;
-        engine::Log::Info(line);
+        // Every event writes some: built in kept storage.
+        ScratchText line;
+        line.str().append("<").append(filter).append("> ").append(message);
+        engine::Log::Info(line.str());
     }
     Report("Failed to add a crash-report breadcrumb: ",
            [&](IAnalyticsDrovmarkAdapter& a) { a.AddBreadcrumb(BreadcrumbLevel::Info, filter, message); });

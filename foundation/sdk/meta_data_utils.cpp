@@ -27,9 +27,12 @@ void MetaDataUtils::SetToPrefs(const std::string& key, const std::string& value)
 }
 
 void MetaDataUtils::AddLevelResult(char result) {
-    std::string results = GetFromPrefs(RecentLevelResults, std::string()) + result;
+    // Once a level: the key's text is made once.
+    static const std::string key = RecentLevelResults;
+    std::string results = GetFromPrefs(key, std::string());
+    results += result;
     if (results.size() > RecentLevelResultsLength) results.erase(0, results.size() - RecentLevelResultsLength);
-    SetToPrefs(RecentLevelResults, results);
+    SetToPrefs(key, results);
 }
 
 void MetaDataUtils::ResetSessionCounters() {
