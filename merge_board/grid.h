@@ -66,6 +66,12 @@ public:
     // An object destroyed elsewhere (a scene going away, the developer stuck board) reads as
     // none rather than as a dangling pointer. Inline: a drop asks it of every cell.
     DragObjectUtilities* GetCurrentDragObject() const { return _currentObj && _currentOwner ? _currentObj : nullptr; }
+    // GetCurrentDragObject() == obj, reading the owner's liveness only when the object is obj:
+    // a drop looks for the cell holding the released object among every cell.
+    bool HoldsObject(const DragObjectUtilities* obj) const {
+        if (_currentObj == obj) return !obj || _currentOwner;
+        return !obj && !GetCurrentDragObject();
+    }
     DragNDropObjectController* GetCurrentDragObjectController() const;
     GridUtilities* GetUtilities() const { return _gridUtilities.get(); }
     bool IsSwitchable() const;

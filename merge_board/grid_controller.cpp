@@ -258,7 +258,7 @@ bool GridController::OnItemDrop(DragObjectUtilities* obj) {
 bool GridController::ResolveDrop(DragObjectUtilities* obj, const std::vector<Grid*>& cells) {
     // Only the cell holding the object can let it go (a cell's behaviour belongs to that cell).
     for (Grid* cell : cells)
-        if (cell->GetCurrentDragObject() == obj && cell->GetUtilities() && cell->GetUtilities()->WasObjectInGrid(obj))
+        if (cell->HoldsObject(obj) && cell->GetUtilities() && cell->GetUtilities()->WasObjectInGrid(obj))
             break;
     // The released object's record read once for every cell; without one each cell asks (and
     // says what is missing) as before.

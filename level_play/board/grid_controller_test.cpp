@@ -103,6 +103,35 @@ TEST_F(GridControllerTest, APressLightsTheCellsOfMergeableTwins) {
     EXPECT_FALSE(lit(4, 1)) << "top-level hooks do not merge";
 }
 
+// Whether a cell holds an object answers as its current object does: for its own object, for
+// another, for none, and once its object's owner is gone.
+TEST_F(GridControllerTest, ACellHoldsWhatItsCurrentObjectNames) {
+    Start();
+    ClearBoard();
+    Place(GridObjectType::Hook, 2, 0, 0);
+    Place(GridObjectType::Hook, 3, 1, 0);
+    DragObjectUtilities* first = ObjectAt(0, 0);
+    DragObjectUtilities* second = ObjectAt(1, 0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    auto expectSame = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (Grid* cell : {Cell(0, 0), Cell(1, 0), Cell(2, 0)})
+            for (const DragObjectUtilities* obj : {first, second, static_cast<DragObjectUtilities*>(nullptr)})
+                EXPECT_EQ(cell->HoldsObject(obj), cell->GetCurrentDragObject() == obj)
+                    << cell->gameObject().name() << (obj == first ? " first" : obj == second ? " second" : " none");
+    };
+    expectSame("both placed");
+    EXPECT_TRUE(Cell(0, 0)->HoldsObject(first));
+    EXPECT_TRUE(Cell(2, 0)->HoldsObject(nullptr));
+    // The second object's owner goes while its cell still names it.
+    world->Destroy(&second->GetDragNDropObjectController()->gameObject());
+    world->Step(kFrame);
+    expectSame("the second owner gone");
+    EXPECT_FALSE(Cell(1, 0)->HoldsObject(second));
+    EXPECT_TRUE(Cell(1, 0)->HoldsObject(nullptr));
+}
+
 // A cell's floor is the locked one while the cell is locked or for sale, the default one
 // otherwise, however the two states came and went.
 TEST_F(GridControllerTest, ACellsFloorFollowsItsLockAndSale) {
