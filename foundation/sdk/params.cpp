@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -20,10 +22,31 @@ bool Store(ParamMap<V>& map, const std::string& key, V value, const char* typeNa
     return true;
 }
 
-// Text that JSON carries as it is: printable ASCII without quote or backslash.
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighs = 0x8080808080808080ull;
+
+// Whether some byte of the word is zero (exact for the word as a whole).
+constexpr uint64_t HasZeroByte(uint64_t w) { return (w - kOnes) & ~w & kHighs; }
+
+// Whether some byte of the word is below 0x20 or above 0x7e, or a quote or a backslash.
+constexpr bool WordNeedsEscape(uint64_t w) {
+    const uint64_t below = (w - 0x20 * kOnes) & ~w & kHighs;
+    const uint64_t above = ((w + kOnes) | w) & kHighs;
+    return below | above | HasZeroByte(w ^ ('"' * kOnes)) | HasZeroByte(w ^ ('\\' * kOnes));
+}
+
+// Text that JSON carries as it is: printable ASCII without quote or backslash. Every event's
+// texts are checked, eight bytes at a time.
 bool Plain(const std::string& text) {
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
+    const char* p = text.data();
+    size_t left = text.size();
+    for (; left >= 8; p += 8, left -= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        if (WordNeedsEscape(w)) return false;
+    }
+    for (; left > 0; ++p, --left) {
+        const auto c = static_cast<unsigned char>(*p);
         if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') return false;
     }
     return true;

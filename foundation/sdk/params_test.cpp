@@ -127,6 +127,17 @@ TEST_F(ParamsTest, ToStringWritesWhatTheJsonLibraryWrites) {
         c.fill(p);
         EXPECT_EQ(p.ToString(), reference(p));
     }
+    // Each byte that must be escaped, and its plain neighbours, at every place of a name and a
+    // value longer than two words: plain text is told eight bytes at a time.
+    for (int b : {0x00, 0x01, 0x1f, 0x20, 0x21, 0x22, 0x23, 0x5b, 0x5c, 0x5d, 0x7e, 0x7f, 0x80, 0xc3, 0xfe, 0xff}) {
+        for (size_t at = 0; at < 19; ++at) {
+            std::string text(19, 'a');
+            text[at] = static_cast<char>(b);
+            Params p;
+            p.Set(text, text.substr(0, at + 1));
+            EXPECT_EQ(p.ToString(), reference(p)) << "byte " << b << " at " << at;
+        }
+    }
 }
 
 }  // namespace
