@@ -22,7 +22,11 @@
 //
 // (complete_frames_awaited says in how many sessions that frame came when awaited.) The
 // heaviest throw frame of the session before (by CPU time, throw_heaviest_frame counts from
-// the press) is stepped in StepAwaitedHeaviestThrowFrame the same way. throw_max_session
+// the press) is stepped in StepAwaitedHeaviestThrowFrame the same way; it can be frame 2 or
+// the level-complete frame (then stepped as the latter), so throw_heaviest_awaited says how
+// many times it ran. Frame 2 after the press, the THROW tap's, is stepped in
+// StepAwaitedThrowTapFrame in every session from the second on (throw_tap_frames_awaited),
+// the one throw frame whose count means the same frame in every run. throw_max_session
 // (from 1) and throw_max_frame say where throw_max_us was measured: the first session also
 // pays what the process does once (a sound's first decode).
 #include <benchmark/benchmark.h>
@@ -70,6 +74,17 @@ void StepFrame(engine::World& world) { world.Step(kFrame); }
 [[gnu::noinline, gnu::no_icf]] void StepAwaitedCompleteFrame(engine::World& world) { world.Step(kFrame); }
 // The heaviest throw frame of the session before.
 [[gnu::noinline, gnu::no_icf]] void StepAwaitedHeaviestThrowFrame(engine::World& world) { world.Step(kFrame); }
+// Frame 2 after the press, where the THROW tap's work lands (the lanes cast, the level
+// started, the shop row refilled), in every session from the second on: unlike the heaviest
+// frame, which moves between it and the level-complete frame with the machine's timing, its
+// instruction count means the same frame from run to run.
+constexpr int kThrowTapFrame = 2;
+[[gnu::noinline, gnu::no_icf]] void StepAwaitedThrowTapFrame(engine::World& world, bool heaviest) {
+    if (heaviest)
+        StepAwaitedHeaviestThrowFrame(world);
+    else
+        world.Step(kFrame);
+}
 
 // One game session in a world of its own: the runner's services, the level with the most
 // objects as the player's level, the board full.
@@ -163,7 +178,7 @@ void BM_GameThrow(benchmark::State& state) {
     bench::FrameTimes throwFrames, completeFrames;
     int hooks = 0;
     double wallMax = 0;
-    int completeFrame = -1, awaited = 0, heaviestFrame = -1;
+    int completeFrame = -1, awaited = 0, heaviestFrame = -1, heaviestAwaited = 0, tapAwaited = 0;
     int sessions = 0, maxSession = 0, maxFrame = -1;
     double maxMicros = -1;
     for (auto _ : state) {
@@ -186,12 +201,18 @@ void BM_GameThrow(benchmark::State& state) {
         double heaviestMicros = -1;
         for (int i = 0; i < kThrowFrames && !won; ++i) {
             bench::Stopwatch watch;
-            if (i == completeFrame)
+            if (i == completeFrame) {
                 StepAwaitedCompleteFrame(*session.world);
-            else if (i == heaviestFrame)
+            } else if (sessions > 1 && i == kThrowTapFrame) {
+                StepAwaitedThrowTapFrame(*session.world, i == heaviestFrame);
+                ++tapAwaited;
+                heaviestAwaited += i == heaviestFrame;
+            } else if (i == heaviestFrame) {
                 StepAwaitedHeaviestThrowFrame(*session.world);
-            else
+                ++heaviestAwaited;
+            } else {
                 StepFrame(*session.world);
+            }
             const double micros = watch.CpuMicros();
             wallMax = std::max(wallMax, watch.WallMicros());
             throwFrames.Add(micros);
@@ -231,6 +252,8 @@ void BM_GameThrow(benchmark::State& state) {
     state.counters["hooks"] = hooks;
     state.counters["complete_frames_awaited"] = awaited;
     state.counters["throw_heaviest_frame"] = heaviestFrame;
+    state.counters["throw_heaviest_awaited"] = heaviestAwaited;
+    state.counters["throw_tap_frames_awaited"] = tapAwaited;
     state.counters["throw_max_session"] = maxSession;
     state.counters["throw_max_frame"] = maxFrame;
 }
