@@ -4,30 +4,22 @@
 #include "merge_board/bounds_controller.h"
 #include "merge_board/grid.h"
 
-namespace {
-// Equal values give the hit test the same answer (a NaN never holds, so it is taken again).
-bool Same(const glm::vec3& a, const glm::vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-}  // namespace
-
-bool CellHitTable::Holds(const Entry& e, const Grid* cell, const GridUtilities& behaviour) {
-    return e.cell == cell && e.behaviour == &behaviour && Same(e.center, behaviour.m_bound.Center) &&
-           Same(e.size, behaviour.m_bound.Size) && Same(e.controlArea, behaviour.m_controlArea);
-}
-
-void CellHitTable::Take(Entry& e, Grid* cell, const GridUtilities& behaviour) {
+void CellHitTable::Take(Entry& e, Grid* cell) {
     e.cell = cell;
-    e.behaviour = &behaviour;
-    e.center = behaviour.m_bound.Center;
-    e.size = behaviour.m_bound.Size;
-    e.controlArea = behaviour.m_controlArea;
-    engine::Transform* node = behaviour.GetTransform();
+    const GridUtilities* behaviour = cell->GetUtilities();
+    e.behaviour = behaviour;
+    if (!behaviour) return;
+    e.center = behaviour->bound().Center;
+    e.size = behaviour->bound().Size;
+    e.controlArea = behaviour->controlArea();
+    engine::Transform* node = behaviour->GetTransform();
     e.kept = node == &cell->transform();
     if (e.kept) e.position = node->position();
 }
 
 size_t CellHitTable::NextOver(const std::vector<Grid*>& cells, size_t from, GridUtilities::SeenPoint& seen) {
     if (!seen.obj) return cells.size();
-    // Any transform moved or any behaviour changed: every entry is taken again.
+    // Any transform moved or any behaviour or hit area changed: every entry is taken again.
     if (_transformChanges != engine::Transform::changeCount() || _layouts != GridUtilities::LayoutChanges()) {
         for (Entry& e : _entries) e.cell = nullptr;
         _transformChanges = engine::Transform::changeCount();
@@ -35,13 +27,13 @@ size_t CellHitTable::NextOver(const std::vector<Grid*>& cells, size_t from, Grid
     }
     if (_entries.size() < cells.size()) _entries.resize(cells.size());
     for (size_t i = from; i < cells.size(); ++i) {
-        Grid* cell = cells[i];
-        const GridUtilities* behaviour = cell->GetUtilities();
-        if (!behaviour) continue;
         Entry& e = _entries[i];
-        if (!Holds(e, cell, *behaviour)) Take(e, cell, *behaviour);
+        // Another cell at this place (a row was added): its own entry. A cell made at a gone
+        // cell's address comes with a behaviour made or given, which counts as a change.
+        if (e.cell != cells[i]) Take(e, cells[i]);
+        if (!e.behaviour) continue;
         if (!e.kept) {
-            if (behaviour->IsObjectOver(seen)) return i;
+            if (e.behaviour->IsObjectOver(seen)) return i;
             continue;
         }
         if (BoundsController::IsInArea(e.controlArea, e.center, e.size, e.position, seen.At(e.position.y))) return i;

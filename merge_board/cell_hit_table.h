@@ -1,9 +1,9 @@
 #pragma once
 // The board cells' hit areas in one array, in the order a drop offers the object to them.
-// A drop tests every cell; reading this array spares it each cell's liveness, transform and
-// kept position. An entry holds while no transform has moved, no behaviour was made, bound
-// or dropped, and its behaviour's hit area and cell are the ones it was taken from; else it is
-// taken again before it answers.
+// A drop tests every cell; reading this array spares it each cell, its behaviour, liveness,
+// transform and kept position. An entry holds while no transform has moved, no behaviour was
+// made, bound, given or dropped, no hit area changed, and the cell at its place is the one it
+// was taken from; else it is taken again before it answers.
 //
 //   GridUtilities::SeenPoint seen(obj);
 //   for (size_t i = table.NextOver(cells, 0, seen); i < cells.size(); i = table.NextOver(cells, i + 1, seen)) ...
@@ -29,6 +29,7 @@ public:
 private:
     struct Entry {
         const Grid* cell = nullptr;
+        // None: the cell has no behaviour and takes nothing.
         const GridUtilities* behaviour = nullptr;
         // The cell's world position and the behaviour's hit area as they were taken.
         glm::vec3 position{0.f};
@@ -39,8 +40,7 @@ private:
         // the cell stays; the behaviour is asked.
         bool kept = false;
     };
-    static bool Holds(const Entry& e, const Grid* cell, const GridUtilities& behaviour);
-    static void Take(Entry& e, Grid* cell, const GridUtilities& behaviour);
+    static void Take(Entry& e, Grid* cell);
 
     std::vector<Entry> _entries;
     uint64_t _transformChanges = ~uint64_t{0};

@@ -20,7 +20,11 @@ constexpr glm::vec4 kWhite{1.f, 1.f, 1.f, 1.f};
 Grid::Grid() = default;
 Grid::~Grid() = default;
 
-void Grid::SetGridUtilities(std::unique_ptr<GridUtilities> utilities) { _gridUtilities = std::move(utilities); }
+void Grid::SetGridUtilities(std::unique_ptr<GridUtilities> utilities) {
+    _gridUtilities = std::move(utilities);
+    // A behaviour made before it is given: the kept hit areas must see the cell's new one.
+    GridUtilities::NoteLayoutChange();
+}
 
 void Grid::SetGridModelController(GridModelController* view) { _gridModelController = view; }
 

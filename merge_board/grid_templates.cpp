@@ -72,8 +72,8 @@ std::vector<glm::vec3> LabelPositions(int levels, float startZ) {
 // The hit area of a cell: the cell itself as drawn (the hit test sees the object where the
 // camera shows it on the floor, and moves the area half a unit to the front).
 void SetCellHitArea(GridUtilities& behaviour, glm::vec3 size) {
-    behaviour.m_bound = BoundsController(glm::vec3(0.f, 0.f, 0.5f), glm::quat(1.f, 0.f, 0.f, 0.f), size);
-    behaviour.m_controlArea = glm::vec3(1.f, 0.f, 1.f);
+    behaviour.SetBound(BoundsController(glm::vec3(0.f, 0.f, 0.5f), glm::quat(1.f, 0.f, 0.f, 0.f), size));
+    behaviour.SetControlArea(glm::vec3(1.f, 0.f, 1.f));
 }
 
 GameObject* BuildCell(World& world, Transform* parent) {

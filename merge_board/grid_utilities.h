@@ -34,10 +34,24 @@ public:
     GridUtilities(const GridUtilities&) = delete;
     GridUtilities& operator=(const GridUtilities&) = delete;
 
-    // The hit area (an offset from the cell and a size) and which of its axes are tested;
-    // the axes first, so a drop reads the three it tests from one place.
-    glm::vec3 m_controlArea{1.f, 0.f, 1.f};
-    BoundsController m_bound{glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), glm::vec3(2.f, 2.f, 2.f)};
+    // The hit area (an offset from the cell and a size) and which of its axes are tested.
+    // Changed only through these, which count as a layout change: a drop's kept copy of
+    // every cell's area is taken again only then.
+    const glm::vec3& controlArea() const { return m_controlArea; }
+    const BoundsController& bound() const { return m_bound; }
+    void SetControlArea(const glm::vec3& axes) {
+        m_controlArea = axes;
+        ++_layoutChanges;
+    }
+    void SetBound(const BoundsController& bound) {
+        m_bound = bound;
+        ++_layoutChanges;
+    }
+    // For one edit made at once; a reference kept for later is not watched.
+    BoundsController& EditBound() {
+        ++_layoutChanges;
+        return m_bound;
+    }
 
     virtual void Init(engine::Transform* node, Grid* grid);
     virtual void SetView(int view);
@@ -94,15 +108,19 @@ public:
     }
     BoundsController GetBound() const { return m_bound; }
     Grid* GetParentGrid() const;
-    // Counts every behaviour made, dropped or bound to a node: a kept hit area taken with the
-    // same count is bound to the same node.
+    // Counts every behaviour made, dropped, bound to a node, given to a cell, or whose hit area
+    // changed: a kept hit area taken with the same count is still the cell's own.
     static uint64_t LayoutChanges() { return _layoutChanges; }
+    static void NoteLayoutChange() { ++_layoutChanges; }
 
 protected:
     engine::Ref<engine::GameObject> _node;
     engine::Ref<Grid> _parentGrid;
 
 private:
+    // The axes first, so a hit test reads the three it tests from one place.
+    glm::vec3 m_controlArea{1.f, 0.f, 1.f};
+    BoundsController m_bound{glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), glm::vec3(2.f, 2.f, 2.f)};
     inline static uint64_t _layoutChanges = 0;
     // The cell's position, kept while its pose stamp stays: a drop reads every cell's, once
     // for each object released.

@@ -71,11 +71,11 @@ TEST_F(CellHitTableTest, AnswersAsTheCellsDoOverVariedBoards) {
         } else if (pick < 0.45f) {
             cell->transform().SetPosition(cell->transform().position() + glm::vec3(unit(random) - 0.5f, 0.f, unit(random) - 0.5f));
         } else if (pick < 0.6f) {
-            behaviour->m_bound.Size = glm::vec3(0.5f + 3.f * unit(random));
+            behaviour->EditBound().Size = glm::vec3(0.5f + 3.f * unit(random));
         } else if (pick < 0.7f) {
-            behaviour->m_bound.Center = glm::vec3(unit(random) - 0.5f, 0.f, unit(random));
+            behaviour->EditBound().Center = glm::vec3(unit(random) - 0.5f, 0.f, unit(random));
         } else if (pick < 0.8f) {
-            behaviour->m_controlArea = glm::vec3(unit(random) < 0.5f ? 0.f : 1.f, 0.f, unit(random) < 0.5f ? 0.f : 1.f);
+            behaviour->SetControlArea(glm::vec3(unit(random) < 0.5f ? 0.f : 1.f, 0.f, unit(random) < 0.5f ? 0.f : 1.f));
         } else if (pick < 0.9f) {
             board->transform().SetPosition({unit(random) - 0.5f, 0.f, unit(random) - 0.5f});
         }  // else nothing changes: the kept entries answer
@@ -97,15 +97,15 @@ TEST_F(CellHitTableTest, ACellChangedAfterAReadAnswersAsItIsNow) {
     };
     const Case cases[] = {
         {"the cell moves away", [](CellHitTableTest&, Grid& c) { c.transform().SetPosition({40.f, 0.f, 40.f}); }, false},
-        {"its area shrinks to nothing", [](CellHitTableTest&, Grid& c) { c.GetUtilities()->m_bound.Size = glm::vec3(0.f); }, false},
-        {"its area moves off", [](CellHitTableTest&, Grid& c) { c.GetUtilities()->m_bound.Center = glm::vec3(30.f, 0.f, 0.f); }, false},
+        {"its area shrinks to nothing", [](CellHitTableTest&, Grid& c) { c.GetUtilities()->EditBound().Size = glm::vec3(0.f); }, false},
+        {"its area moves off", [](CellHitTableTest&, Grid& c) { c.GetUtilities()->EditBound().Center = glm::vec3(30.f, 0.f, 0.f); }, false},
         {"its area tests no axis", [](CellHitTableTest&, Grid& c) {
-             c.GetUtilities()->m_bound.Size = glm::vec3(0.f);
-             c.GetUtilities()->m_controlArea = glm::vec3(0.f);
+             c.GetUtilities()->EditBound().Size = glm::vec3(0.f);
+             c.GetUtilities()->SetControlArea(glm::vec3(0.f));
          }, true},
         {"a new behaviour with a small area", [](CellHitTableTest&, Grid& c) {
              auto fresh = std::make_unique<TableGrid>();
-             fresh->m_bound.Size = glm::vec3(0.01f);
+             fresh->EditBound().Size = glm::vec3(0.01f);
              c.SetGridUtilities(std::move(fresh));
              c.InitTransform();
          }, false},

@@ -19,7 +19,7 @@ protected:
         go->transform().SetPosition({-4.f, 0.f, 3.f});
         shop = go->AddComponent<Grid>();
         auto behaviour = std::make_unique<ShopGrid>();
-        behaviour->m_bound = BoundsController(glm::vec3(0.f, 0.f, 1.f), glm::quat(1.f, 0.f, 0.f, 0.f), glm::vec3(2.f));
+        behaviour->SetBound(BoundsController(glm::vec3(0.f, 0.f, 1.f), glm::quat(1.f, 0.f, 0.f, 0.f), glm::vec3(2.f)));
         shop->SetGridUtilities(std::move(behaviour));
         shop->InitTransform();
         cleanUps = 0;

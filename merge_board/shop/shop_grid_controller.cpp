@@ -108,8 +108,8 @@ void ShopGridController::BuildRow() {
         go->SetName("ShopCell" + std::to_string(i));
         auto* cell = go->GetComponent<Grid>();
         auto behaviour = std::make_unique<ShopGrid>();
-        behaviour->m_bound = BoundsController(glm::vec3(0.f, 0.f, 0.5f), glm::quat(1.f, 0.f, 0.f, 0.f), glm::vec3(2.f));
-        behaviour->m_controlArea = glm::vec3(1.f, 0.f, 1.f);
+        behaviour->SetBound(BoundsController(glm::vec3(0.f, 0.f, 0.5f), glm::quat(1.f, 0.f, 0.f, 0.f), glm::vec3(2.f)));
+        behaviour->SetControlArea(glm::vec3(1.f, 0.f, 1.f));
         GameObject* defaultView = &AddShape(*go, "DefaultView", PrimitiveShape::Box, {1.9f, 0.02f, 1.9f},
                                            {0.f, 0.01f, 0.f}, {0.3f, 0.35f, 0.45f, 1.f})->gameObject();
         GameObject* lockedView = &AddShape(*go, "LockedView", PrimitiveShape::Box, {1.9f, 0.02f, 1.9f},
