@@ -280,7 +280,7 @@ bool GridController::ResolveDrop(DragObjectUtilities* obj, const std::vector<Gri
     // until a cell's answer may have moved something.
     GridUtilities::SeenPoint seen(obj);
     for (size_t i = _hitTable.NextOver(cells, 0, seen); i < cells.size(); i = _hitTable.NextOver(cells, i + 1, seen)) {
-        if (cells[i]->GetUtilities()->CanObjectSnap(obj)) return true;
+        if (cells[i]->GetUtilities()->TakeObjectOver(obj)) return true;
         seen = GridUtilities::SeenPoint(obj);
     }
     CheckLockedAreasCanOpen();

@@ -49,7 +49,7 @@ std::shared_ptr<GridObjectDataListSo> GridObjectDataListSo::CreateDefault() {
     for (GridObjectType type :
          {GridObjectType::Hook, GridObjectType::Chest, GridObjectType::Cash, GridObjectType::BubbleOffer}) {
         for (int level = 1; level <= BoardCatalogue::MaxLevel(type); ++level) {
-            list->gridObjectDatas.push_back({BoardCatalogue::DefaultRecord(type, level),
+            list->EditRows().push_back({BoardCatalogue::DefaultRecord(type, level),
                                              BoardCatalogue::TemplateName(type, level),
                                              BoardCatalogue::SpriteName(type, level)});
         }
@@ -64,19 +64,29 @@ std::string GridObjectDataListSo::GetDragNDropObjectController(GridObjectType ty
 }
 
 int GridObjectDataListSo::GetMaxLevelObject(GridObjectType type) const {
+    const auto kind = static_cast<unsigned>(type);
+    if (kind < KeptKinds && _topsKept) return _tops[kind];
+    std::array<int, KeptKinds> tops{};
     int max = 0;
-    for (const auto& row : gridObjectDatas)
-        if (row.gridObjectSerializable.objectType == type) max = std::max(max, row.gridObjectSerializable.gridObjectLevel);
+    for (const auto& row : _gridObjectDatas) {
+        const GridObjectSerializable& record = row.gridObjectSerializable;
+        if (record.objectType == type) max = std::max(max, record.gridObjectLevel);
+        if (const auto k = static_cast<unsigned>(record.objectType); k < KeptKinds)
+            tops[k] = std::max(tops[k], record.gridObjectLevel);
+    }
+    _tops = tops;
+    _topsKept = true;
     return max;
 }
 
 const GridObjectData* GridObjectDataListSo::GetGridObjectLevel(GridObjectType type, int level) const {
-    for (const auto& row : gridObjectDatas)
+    for (const auto& row : _gridObjectDatas)
         if (row.gridObjectSerializable.objectType == type && row.gridObjectSerializable.gridObjectLevel == level)
             return &row;
     return nullptr;
 }
 
 GridObjectData* GridObjectDataListSo::GetGridObjectLevel(GridObjectType type, int level) {
+    _topsKept = false;
     return const_cast<GridObjectData*>(std::as_const(*this).GetGridObjectLevel(type, level));
 }

@@ -4,6 +4,7 @@
 // offers and notifications. The rows of one kind cover levels 1 up to its highest level.
 //
 //   const GridObjectData* row = catalogue.GetGridObjectLevel(GridObjectType::Hook, 3);
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,13 +28,26 @@ public:
     // The template name of the first row of that kind and level; empty, with an error
     // line, when there is none.
     std::string GetDragNDropObjectController(GridObjectType type, int level) const;
-    // The highest level among the rows of that kind; 0 without any.
+    // The highest level among the rows of that kind; 0 without any. Kept per kind until the
+    // rows are edited: every snap into a cell asks it.
     int GetMaxLevelObject(GridObjectType type) const;
-    // The first row of that kind and level, or none.
+    // The first row of that kind and level, or none. The row given for editing counts as an
+    // edit of the rows, made at once.
     const GridObjectData* GetGridObjectLevel(GridObjectType type, int level) const;
     GridObjectData* GetGridObjectLevel(GridObjectType type, int level);
 
-    std::vector<GridObjectData> gridObjectDatas;
+    const std::vector<GridObjectData>& gridObjectDatas() const { return _gridObjectDatas; }
+    // The rows for an edit made at once; a reference kept for later is not watched.
+    std::vector<GridObjectData>& EditRows() {
+        _topsKept = false;
+        return _gridObjectDatas;
+    }
+
+private:
+    static constexpr int KeptKinds = 4;
+    std::vector<GridObjectData> _gridObjectDatas;
+    mutable std::array<int, KeptKinds> _tops{};
+    mutable bool _topsKept = false;
 };
 
 // The shipped catalogue's shape, shared with the templates that build its objects.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "engine/log.h"
 #include "foundation/data_manager.h"
@@ -12,7 +13,7 @@ void GridObjectSetter::LoadOverlay() {
     _gridObjectSerializables =
         DataManager::InitSerializable<GridObjectSerialList>(RemoteKey::GRID_OBJECT_DATAS).GridObjectSerializables;
     if (!m_gridObjectDataList) return;
-    auto& rows = m_gridObjectDataList->gridObjectDatas;
+    auto& rows = m_gridObjectDataList->EditRows();
     for (size_t i = 0; i < _gridObjectSerializables.size() && i < rows.size(); ++i)
         rows[i].gridObjectSerializable = _gridObjectSerializables[i];
 }
@@ -24,16 +25,17 @@ const GridObjectSerializable* GridObjectSetter::GetSerializable(int level, GridO
 }
 
 std::string GridObjectSetter::GetSpriteOfGridObject(int level, GridObjectType type) const {
-    const GridObjectData* row = m_gridObjectDataList ? m_gridObjectDataList->GetGridObjectLevel(type, level) : nullptr;
+    const GridObjectData* row =
+        m_gridObjectDataList ? std::as_const(*m_gridObjectDataList).GetGridObjectLevel(type, level) : nullptr;
     return row ? row->GridObjectSprite : std::string();
 }
 
 void GridObjectSetter::SetPlayer(DragNDropObjectController* obj, int level, GridObjectType type) const {
     if (!obj || !m_gridObjectDataList) return;
-    const GridObjectData* row = m_gridObjectDataList->GetGridObjectLevel(type, level);
+    const GridObjectData* row = std::as_const(*m_gridObjectDataList).GetGridObjectLevel(type, level);
     if (!row) {
         // The last of equally near rows wins.
-        for (const auto& candidate : m_gridObjectDataList->gridObjectDatas) {
+        for (const auto& candidate : m_gridObjectDataList->gridObjectDatas()) {
             const int distance = std::abs(candidate.gridObjectSerializable.gridObjectLevel - level);
             if (!row || distance <= std::abs(row->gridObjectSerializable.gridObjectLevel - level)) row = &candidate;
         }

@@ -58,10 +58,13 @@ bool GridUtilities::WasObjectInGrid(DragObjectUtilities* liftedObject) {
 }
 
 bool GridUtilities::CanObjectSnap(DragObjectUtilities* snappedObject) {
-    engine::Transform* node = GetTransform();
+    if (!GetTransform() || !GetParentGrid() || !snappedObject) return false;
+    return IsObjectOver(snappedObject) && TakeObjectOver(snappedObject);
+}
+
+bool GridUtilities::TakeObjectOver(DragObjectUtilities* snappedObject) {
     Grid* cell = GetParentGrid();
-    if (!node || !cell || !snappedObject) return false;
-    if (!IsObjectOver(snappedObject)) return false;
+    if (!GetTransform() || !cell || !snappedObject) return false;
     if (cell->IsBuyable() || cell->GetCurrentDragObject() || cell->IsWillFull())
         return MergeIfAvailable(snappedObject) || SwitchPlaces(snappedObject);
     OnGridSnapped(snappedObject);

@@ -65,8 +65,12 @@ public:
     virtual void OnGridSnapped(DragObjectUtilities* snappedObject);
     // When the cell holds this object it lets it go and answers true.
     virtual bool WasObjectInGrid(DragObjectUtilities* liftedObject);
-    // True when the cell has taken the object (snap, merge or switch done).
-    virtual bool CanObjectSnap(DragObjectUtilities* snappedObject);
+    // True when the cell has taken the object (snap, merge or switch done). The same for
+    // every kind: the kinds differ in how they take it.
+    bool CanObjectSnap(DragObjectUtilities* snappedObject);
+    // CanObjectSnap for an object the caller has just found over this cell's hit area: a
+    // drop tests every cell once and does not test the one it offers the object to again.
+    bool TakeObjectOver(DragObjectUtilities* snappedObject);
     // An object that came from this cell landed elsewhere (or was sold when isTrash).
     virtual void OnCleanUpDragObject(bool isTrash);
     virtual bool IsSwitchable() const;
