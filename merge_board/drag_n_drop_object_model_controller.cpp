@@ -21,8 +21,13 @@ DragObjectTipModelController* DragNDropObjectModelController::GetDragObjectTipMo
 
 void DragNDropObjectModelController::PutOnAll(const std::shared_ptr<engine::Material>& material) {
     if (!material) return;
-    for (auto& renderer : m_meshRenderers)
-        if (renderer) renderer->SetSharedMaterial(material);
+    // Every snap into a board cell puts the look on again; most models wear it already.
+    for (auto& renderer : m_meshRenderers) {
+        engine::MeshRenderer* r = renderer.get();
+        if (!r) continue;
+        const auto& shown = r->sharedMaterials();
+        if (shown.empty() || shown.front() != material) r->SetSharedMaterial(material);
+    }
 }
 
 void DragNDropObjectModelController::SetModelLock() {

@@ -83,8 +83,7 @@ void Grid::OnGridSnapped(DragObjectUtilities* obj) {
     if (_gridUtilities) _gridUtilities->OnGridSnapped(obj);
 }
 
-void Grid::CanUnlock() {
-    if (_isBuyable) return;
+void Grid::ShowUnlockHint() {
     auto* view = gridModelController();
     if (!view) return;
     DragObjectUtilities* obj = GetCurrentDragObject();
@@ -128,7 +127,7 @@ void Grid::OnItemDown(DragObjectUtilities* pressed) {
     }
 }
 
-void Grid::OnItemDown(DragObjectUtilities* pressed, int pressedLevel, GridObjectType pressedType) {
+void Grid::EndHighlightOfTwin(DragObjectUtilities* pressed, int pressedLevel, GridObjectType pressedType) {
     DragObjectUtilities* current = OtherObjectThan(pressed);
     if (!current) return;
     try {

@@ -78,15 +78,22 @@ public:
     // Forwards to the behaviour.
     void OnGridSnapped(DragObjectUtilities* obj);
     // The locked-cell hint: a locked object's level label turns green while its twin lies
-    // on the unlocked board.
-    void CanUnlock();
+    // on the unlocked board. Inline up to the cell's flag: a drop no cell took asks it of
+    // every cell, and rows not yet bought say nothing.
+    void CanUnlock() {
+        if (!_isBuyable) ShowUnlockHint();
+    }
     void SetDragMaterial(bool active);
 
     // Merge highlight while an object is held, and its end on release.
     void OnItemUp(DragObjectUtilities* pressed);
     void OnItemDown(DragObjectUtilities* pressed);
     // The same with the pressed object's level and type read once for the whole board.
-    void OnItemDown(DragObjectUtilities* pressed, int pressedLevel, GridObjectType pressedType);
+    // Inline up to the cell's own fields: a drop tells every cell, and most hold nothing.
+    void OnItemDown(DragObjectUtilities* pressed, int pressedLevel, GridObjectType pressedType) {
+        if (_isBuyable || !_currentObj || !pressed || _currentObj == pressed) return;
+        EndHighlightOfTwin(pressed, pressedLevel, pressedType);
+    }
 
     // The int preference "x_z_name" (default 0).
     int GetPref(const std::string& name) const;
@@ -101,6 +108,8 @@ private:
     // The cell's object when it is another than pressed and the cell is not for sale.
     DragObjectUtilities* OtherObjectThan(DragObjectUtilities* pressed) const;
     void EndHighlight(GridObjectType pressedType);
+    void EndHighlightOfTwin(DragObjectUtilities* pressed, int pressedLevel, GridObjectType pressedType);
+    void ShowUnlockHint();
 
     std::unique_ptr<GridUtilities> _gridUtilities;
     engine::Ref<GridModelController> _gridModelController;
