@@ -194,21 +194,29 @@ int GridController::GetAllDragObjectCountThatIsLevelGreaterThanZero() const {
     return count;
 }
 
-std::vector<DragNDropObjectController*> GridController::HookObjectsOnColumn(int columnIndex) const {
-    std::vector<DragNDropObjectController*> out;
-    if (columnIndex < 0 || columnIndex >= _gridConfig.GridWidth) return out;
+template <typename F>
+void GridController::ForEachHookOnColumn(int columnIndex, F visit) const {
+    if (columnIndex < 0 || columnIndex >= _gridConfig.GridWidth) return;
     for (int z = 0; z < _gridConfig.GridHeight; ++z) {
         Grid* cell = GetGridByXZ(columnIndex, z);
         if (!cell || cell->IsLock()) continue;
         DragNDropObjectController* obj = cell->GetCurrentDragObjectController();
-        if (obj && obj->AsHook()) out.push_back(obj);
+        if (!obj) continue;
+        if (HookObject* hook = obj->AsHook()) visit(obj, hook);
     }
+}
+
+std::vector<DragNDropObjectController*> GridController::HookObjectsOnColumn(int columnIndex) const {
+    std::vector<DragNDropObjectController*> out;
+    ForEachHookOnColumn(columnIndex, [&](DragNDropObjectController* obj, HookObject*) { out.push_back(obj); });
     return out;
 }
 
+// One walk into a list sized for the column: the throw asks for every column.
 std::vector<HookObject*> GridController::GetHooksOnColumn(int columnIndex) const {
     std::vector<HookObject*> out;
-    for (DragNDropObjectController* obj : HookObjectsOnColumn(columnIndex)) out.push_back(obj->AsHook());
+    out.reserve(static_cast<size_t>(std::max(_gridConfig.GridHeight, 0)));
+    ForEachHookOnColumn(columnIndex, [&](DragNDropObjectController*, HookObject* hook) { out.push_back(hook); });
     return out;
 }
 

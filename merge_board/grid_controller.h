@@ -137,6 +137,9 @@ private:
     Grid* BuildCell(int x, int z);
     // GetHooksOnColumn's hooks as the board objects they are.
     std::vector<DragNDropObjectController*> HookObjectsOnColumn(int columnIndex) const;
+    // Each hook of the column's unlocked cells, bottom row first, as visit(object, hook).
+    template <typename F>
+    void ForEachHookOnColumn(int columnIndex, F visit) const;
     // The scene's overlay, else the screen registry's.
     GridDebugCanvasController* Overlay();
 

@@ -22,6 +22,7 @@ constexpr float kFarTipDrop = 3.f;
 }  // namespace
 
 void CameraManager::Awake() {
+    _tips.reserve(TipRoom);
     _camera = engine::Camera::main();
     m_cameraSettings = DataManager::InitSerializable<CameraSettings>(RemoteKey::CAMERA_SETTINGS);
     if (!m_cameraTarget) {
@@ -206,13 +207,22 @@ void CameraManager::TakeOver(CameraFollowTip* tip) {
 }
 
 void CameraManager::FindHighestTip(const std::vector<CameraFollowTip*>& tips) {
+    // The followed tip's place and state are read once for each tip followed: nothing moves
+    // during the search.
+    CameraFollowTip* seen = nullptr;
+    float followedZ = 0.f;
+    bool followedMoving = false;
     for (CameraFollowTip* tip : tips) {
         CameraFollowTip* followed = _highestTip.get();
         if (!tip || !followed || tip == followed || !tip->IsMoving()) continue;
+        if (followed != seen) {
+            seen = followed;
+            followedZ = followed->transform().position().z;
+            followedMoving = followed->IsMoving();
+        }
         const float tipZ = tip->transform().position().z;
-        const float followedZ = followed->transform().position().z;
         const float gap = std::abs(tipZ - followedZ);
-        if (followed->IsMoving()) {
+        if (followedMoving) {
             if (tipZ <= followedZ || gap < m_cameraSettings.ignoreMovingDistance) continue;
             TakeOver(tip);
         } else if (gap < m_cameraSettings.ignoreFinishDistance) {

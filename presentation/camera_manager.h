@@ -107,6 +107,7 @@ private:
     engine::TweenRef _camTween;
     engine::TweenRef _tween;
     VeskCameraType _currentType = VeskCameraType::Start;
-    // Reused every frame of the follow.
+    // Reused every frame of the follow; its room is taken while the scene loads.
+    static constexpr size_t TipRoom = 64;
     std::vector<CameraFollowTip*> _tips;
 };

@@ -158,6 +158,38 @@ TEST_F(CameraManagerTest, AnotherTipTakesOverByTheDistanceRules) {
     }
 }
 
+TEST_F(CameraManagerTest, EachTipOfOneSearchIsMeasuredAgainstTheTipThatLeadsAtThatPoint) {
+    struct Case {
+        const char* what;
+        bool firstMoving;
+        float secondZ;
+        float thirdZ;
+        int leader;  // 1, 2 or 3: the tip followed after the search
+    };
+    const Case cases[] = {
+        {"the second takes over, the third is only 0.5 ahead of it", true, 6.5f, 7.f, 2},
+        {"the second takes over, the third is 1.5 ahead of it", true, 6.5f, 8.f, 3},
+        {"the second replaces a stopped tip, the third is only 0.5 ahead of the moving second", false, 5.5f, 6.f, 2},
+        {"the third is behind the second that took over", true, 7.f, 6.5f, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        source->tips.clear();
+        MakeCamera();
+        FakeTip* first = Tip(5.f, true);
+        camera->SetCamera(VeskCameraType::InGame, 1.f);
+        world.Step(kFrame);
+        ASSERT_EQ(camera->highestTip(), first);
+        first->moving = c.firstMoving;
+        FakeTip* second = Tip(c.secondZ, true);
+        FakeTip* third = Tip(c.thirdZ, true);
+        world.Step(kFrame);
+        const FakeTip* expected[] = {first, second, third};
+        EXPECT_EQ(camera->highestTip(), expected[c.leader - 1]);
+        camera->gameObject().SetActive(false);
+    }
+}
+
 TEST_F(CameraManagerTest, AfterAResetSwitchFromAStoppedTipTheSearchPausesForWaitTime) {
     MakeCamera();
     FakeTip* first = Tip(5.f, false);

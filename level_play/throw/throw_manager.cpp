@@ -165,6 +165,7 @@ void ThrowManager::ReserveThrowLists() {
     _throwColumbList.reserve(columns);
     _finishTokens.reserve(columns);
     _levelEndTokens.reserve(columns);
+    _followTips.reserve(TipRoom);
 }
 
 void ThrowManager::PlaceThrowers() {

@@ -134,6 +134,8 @@ private:
     void ReserveThrowLists();
     // Objects a lane row holds without growing (a lane of the densest level holds fewer).
     static constexpr size_t LaneRoom = 64;
+    // Tips the camera's list holds without growing (a board holds fewer hooks).
+    static constexpr size_t TipRoom = 64;
     void ScheduleDecision(float delay);
     void Decide();
     void ForceEnd();
