@@ -154,13 +154,29 @@ std::vector<Grid*> GridController::GetAllGridsThatHasDragObject(bool getLocked) 
     return out;
 }
 
+namespace {
+
+bool HoldsObjectOfType(const Grid* cell, GridObjectType type, bool getLocked) {
+    const DragObjectUtilities* obj = cell->GetCurrentDragObject();
+    return obj && (getLocked || !cell->IsLock()) && obj->GetGridObjectType() == type;
+}
+
+}  // namespace
+
 std::vector<Grid*> GridController::GetAllGridsThatHasDragObject(GridObjectType type, bool getLocked) const {
     std::vector<Grid*> out;
     ForEachGrid([&](Grid* cell) {
-        const DragObjectUtilities* obj = cell->GetCurrentDragObject();
-        if (obj && (getLocked || !cell->IsLock()) && obj->GetGridObjectType() == type) out.push_back(cell);
+        if (HoldsObjectOfType(cell, type, getLocked)) out.push_back(cell);
     });
     return out;
+}
+
+int GridController::CountGridsThatHasDragObject(GridObjectType type, bool getLocked) const {
+    int count = 0;
+    ForEachGrid([&](const Grid* cell) {
+        if (HoldsObjectOfType(cell, type, getLocked)) ++count;
+    });
+    return count;
 }
 
 std::vector<DragObjectUtilities*> GridController::GetAllDragObject() const {
@@ -299,10 +315,7 @@ bool GridController::ResolveDrop(DragObjectUtilities* obj, const std::vector<Gri
 
 std::string GridController::GridEventText() const {
     // Written in place: the throw sends it with every cell of the board.
-    auto append = [](std::string& text, int n) {
-        char digits[16];
-        text.append(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
-    };
+    constexpr int kIntDigits = 11;  // "-2147483648"
     std::string text;
     text.reserve(static_cast<size_t>(5 * (_gridConfig.GridHeight * 6 + 1)));
     for (int x = 4; x >= 0; --x) {
@@ -310,14 +323,17 @@ std::string GridController::GridEventText() const {
         for (int z = 0; z < _gridConfig.GridHeight; ++z) {
             Grid* cell = GetGridByXZ(x, z);
             DragObjectUtilities* obj = cell ? cell->GetCurrentDragObject() : nullptr;
-            if (obj) {
-                append(text, static_cast<int>(obj->GetGridObjectType()));
-                text += ',';
-                append(text, obj->GetLevelOfGridObject());
-                text += ';';
-            } else {
+            if (!obj) {
                 text += "0;";
+                continue;
             }
+            // A cell's "type,level;" is put together first and added in one piece.
+            char entry[2 * kIntDigits + 2];
+            char* at = std::to_chars(entry, entry + kIntDigits, static_cast<int>(obj->GetGridObjectType())).ptr;
+            *at++ = ',';
+            at = std::to_chars(at, at + kIntDigits, obj->GetLevelOfGridObject()).ptr;
+            *at++ = ';';
+            text.append(entry, static_cast<size_t>(at - entry));
         }
         text += '|';
     }

@@ -64,6 +64,8 @@ public:
     std::vector<Grid*> GetAllAvailableGrids() const;
     std::vector<Grid*> GetAllGridsThatHasDragObject(bool getLocked) const;
     std::vector<Grid*> GetAllGridsThatHasDragObject(GridObjectType type, bool getLocked) const;
+    // How many cells that list would hold, without the list.
+    int CountGridsThatHasDragObject(GridObjectType type, bool getLocked) const;
     // Objects of all cells, locked cells included.
     std::vector<DragObjectUtilities*> GetAllDragObject() const;
     // true: cells locked or buyable; false: cells neither.

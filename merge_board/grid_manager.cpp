@@ -611,7 +611,7 @@ int GridManager::GetCashMoney(int gridObjectLevel) const {
 
 int GridManager::GetGridObjectCount(GridObjectType type) const {
     const GridController* cells = gridController();
-    return cells ? static_cast<int>(cells->GetAllGridsThatHasDragObject(type, false).size()) : 0;
+    return cells ? cells->CountGridsThatHasDragObject(type, false) : 0;
 }
 
 int GridManager::GetGridCount() const {
