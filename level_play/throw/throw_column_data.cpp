@@ -3,6 +3,7 @@
 #include "foundation/extensions/math_extensions.h"
 #include "level_play/objects/level_object.h"
 #include "level_play/throw/hook_object.h"
+#include "level_play/throw/throw_manager.h"
 #include "merge_board/drag_n_drop_object_controller.h"
 
 ThrowColumnData::ThrowColumnData(const std::vector<HookObject*>& hooks) {
@@ -25,14 +26,28 @@ void ThrowColumnData::OnFinishHarpoons() {
     CheckFinish();
 }
 
+void ThrowColumnData::ReportTo(ThrowManager* manager, int index) {
+    _manager = manager;
+    _index = index;
+    _finishReports = manager != nullptr;
+}
+
 void ThrowColumnData::CheckFinish() {
-    if (_finishedHarpoonCount >= HookCount()) OnFinish.Invoke();
+    if (_finishedHarpoonCount < HookCount()) return;
+    if (ThrowManager* manager = _finishReports ? _manager : nullptr)
+        engine::LogExceptions([manager] { manager->OnFinish(); }, "event subscriber");
+    OnFinish.Invoke();
 }
 
 void ThrowColumnData::OnLevelEnd(bool isFinish) {
     if (isFinish) _isLevelEndObjectReached = true;
     ++_endedRope;
-    if (_endedRope >= HookCount()) OnHarpoonLevelEnd.Invoke(isFinish);
+    if (_endedRope < HookCount()) return;
+    if (ThrowManager* manager = _manager) {
+        const int index = _index;
+        engine::LogExceptions([manager, isFinish, index] { manager->OnLevelEnd(isFinish, index); }, "event subscriber");
+    }
+    OnHarpoonLevelEnd.Invoke(isFinish);
 }
 
 void ThrowColumnData::SetInfiniteHit(bool value) {

@@ -8,6 +8,7 @@
 
 class HookObject;
 class LevelObject;
+class ThrowManager;
 
 class ThrowColumnData {
 public:
@@ -40,6 +41,13 @@ public:
     int GetCurrentGridObjectIndex() const { return CurrentGridObjectIndex; }
     void ReduceCurrentLevelObjectPower(int value);
 
+    // The manager that throws the column as its index-th hears each report first, as a
+    // subscriber made with the column would, without a subscription of its own: the flight
+    // ends until StopFinishReports, the returns until Detach.
+    void ReportTo(ThrowManager* manager, int index);
+    void StopFinishReports() { _finishReports = false; }
+    void Detach() { _manager = nullptr; }
+
     // Null once that hook's object is gone.
     HookObject* HookAt(int index) const;
     int finishedHarpoonCount() const { return _finishedHarpoonCount; }
@@ -58,4 +66,7 @@ private:
     int _endedRope = 0;
     bool _isLevelEndObjectReached = false;
     int _infiniteHitGrants = 0;
+    ThrowManager* _manager = nullptr;
+    int _index = 0;
+    bool _finishReports = false;
 };

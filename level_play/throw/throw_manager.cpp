@@ -88,7 +88,12 @@ ThrowManager::Services ThrowManager::Services::FromScene() {
 }
 
 ThrowManager::ThrowManager() : _services(Services::FromScene()) {}
-ThrowManager::~ThrowManager() = default;
+// A column outlives its throw in the tips that report to it; none may reach a gone manager.
+ThrowManager::~ThrowManager() { DetachColumns(); }
+
+void ThrowManager::DetachColumns() {
+    for (auto& column : _throwColumbList) column->Detach();
+}
 
 void ThrowManager::Awake() {
     RegisterThrowObjectHandlers();
@@ -163,8 +168,6 @@ void ThrowManager::ReserveThrowLists() {
     for (auto& row : _tempHitMatrix) row.reserve(LaneRoom);
     _columnDataList.reserve(columns);
     _throwColumbList.reserve(columns);
-    _finishTokens.reserve(columns);
-    _levelEndTokens.reserve(columns);
     _followTips.reserve(TipRoom);
 }
 
@@ -218,9 +221,9 @@ void ThrowManager::ThrowAll() {
     ThrowMultiplierController.ResetTime();
     PullMultiplierController.ResetTime();
     _finishedColumnIndexList.clear();
+    // The last throw's columns report to nobody from here on.
+    DetachColumns();
     _throwColumbList.clear();
-    _finishTokens.clear();
-    _levelEndTokens.clear();
     _finishcount = 0;
     _levelEndCount = 0;
     _finish = false;
@@ -234,9 +237,6 @@ void ThrowManager::ThrowAll() {
             _services.hooksOnColumn ? _services.hooksOnColumn(static_cast<int>(c)) : std::vector<HookObject*>{};
         _columnDataList.push_back(std::make_shared<ThrowColumnData>(hooks));
     }
-    // The column events hold this manager by a bare pointer (no heap per handler): their
-    // tokens are this manager's, so no handler outlives it.
-    ThrowManager* self = this;
     _throwingColumns = true;
     struct EndThrowing {
         bool& on;
@@ -247,10 +247,7 @@ void ThrowManager::ThrowAll() {
         column->LevelObjectList = matrix[i];
         column->CurrentGridObjectIndex = 0;
         if (!column->IsThrowrable()) continue;
-        _finishTokens.push_back(column->OnFinish.Subscribe([self] { self->OnFinish(); }));
-        const int index = static_cast<int>(i);
-        _levelEndTokens.push_back(
-            column->OnHarpoonLevelEnd.Subscribe([self, index](bool flag) { self->OnLevelEnd(flag, index); }));
+        column->ReportTo(this, static_cast<int>(i));
         _throwColumbList.push_back(column);
         _throwHandler->OnThrow(column);
     }
@@ -295,7 +292,7 @@ void ThrowManager::OnFinish() {
     }
     const bool met = _levelObjective && _levelObjective->IsLevelObjectiveCompleted();
     for (auto& column : _throwColumbList) StartRoutine(_throwHandler->OnPull(column, met));
-    _finishTokens.clear();
+    for (auto& column : _throwColumbList) column->StopFinishReports();
     _finishcount = 0;
     _isPulling = true;
     _finish = true;

@@ -132,6 +132,7 @@ private:
     void EnsureThrowers();
     void PlaceThrowers();
     void ReserveThrowLists();
+    void DetachColumns();
     // Objects a lane row holds without growing (a lane of the densest level holds fewer).
     static constexpr size_t LaneRoom = 64;
     // Tips the camera's list holds without growing (a board holds fewer hooks).
@@ -150,8 +151,6 @@ private:
     int _throwCount = 0;
     std::unique_ptr<ThrowHandler> _throwHandler;
     std::vector<std::shared_ptr<ThrowColumnData>> _throwColumbList;
-    std::vector<engine::EventToken> _finishTokens;
-    std::vector<engine::EventToken> _levelEndTokens;
     int _finishcount = 0;
     bool _finish = false;
     bool _isPulling = false;

@@ -241,6 +241,52 @@ TEST_F(ThrowManagerTest, LateThrowClockStartsAgainAtEveryThrowAndAnEmptyTableUse
     }
 }
 
+TEST_F(ThrowManagerTest, AThrownColumnReportsToItsManagerFirstAndNotOnceTheNextThrowStarts) {
+    Build(true);
+    AddHook(0, 0, 10, 4);
+    AddChest(0, 10);
+    manager->ThrowAll();
+    ASSERT_EQ(manager->thrownColumns().size(), 1u);
+    const std::shared_ptr<ThrowColumnData> old = manager->thrownColumns()[0];
+    std::vector<bool> pullingWhenHeard;
+    auto token = old->OnFinish.Subscribe([&] { pullingWhenHeard.push_back(manager->isPulling()); });
+    RunToDecision();
+    ASSERT_EQ(pullingWhenHeard.size(), 1u);
+    EXPECT_TRUE(pullingWhenHeard[0]) << "the manager hears the column's flight end before other subscribers";
+    levels->GetLevelObjective().ResetObjective();
+    for (auto& [object, handler] : handlers) object->OnReset();
+
+    manager->ThrowAll();
+    ASSERT_EQ(manager->thrownColumns().size(), 1u);
+    ASSERT_NE(manager->thrownColumns()[0], old);
+    old->OnFinishHarpoons();
+    EXPECT_FALSE(manager->isPulling()) << "a report of the last throw's column starts no pull";
+    old->OnLevelEnd(true);
+    EXPECT_TRUE(manager->finishedColumnIndexList().empty()) << "nor counts as a column of this throw";
+    EXPECT_EQ(pullingWhenHeard.size(), 2u) << "the column's own subscribers still hear it";
+    RunToDecision();
+    EXPECT_EQ(results.size(), 2u);
+}
+
+TEST_F(ThrowManagerTest, AColumnStillFlyingWhenItsManagerGoesReportsToNobody) {
+    Build(true);
+    AddHook(0, 0, 10, 4);
+    AddChest(0, 10);
+    manager->ThrowAll();
+    ASSERT_EQ(manager->thrownColumns().size(), 1u);
+    const std::shared_ptr<ThrowColumnData> column = manager->thrownColumns()[0];
+    std::vector<bool> ends;
+    auto token = column->OnHarpoonLevelEnd.Subscribe([&](bool flag) { ends.push_back(flag); });
+    world->Destroy(&manager->gameObject());
+    manager = nullptr;
+    world->Step(kFrame);
+    // The tip's flight goes on and reports; the reports reach the column's subscribers only.
+    for (int frame = 0; frame < 600; ++frame) world->Step(kFrame);
+    column->OnFinishHarpoons();
+    column->OnLevelEnd(true);
+    EXPECT_EQ(ends, std::vector<bool>{true});
+}
+
 TEST_F(ThrowManagerTest, ColumnCountersRaiseOnTheSecondReportOfTwoHooks) {
     Build(true);
     HookObject* a = AddHook(0, 0, 10, 4);
