@@ -50,7 +50,7 @@ void Component::DoEnable() {
 
 void Component::DoDisable() {
     running_ = false;
-    go_->world().routines().StopAll(this);
+    if (hadRoutine_) go_->world().routines().StopAll(this);
     Guard([&] { OnDisable(); });
 }
 

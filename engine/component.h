@@ -50,6 +50,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class RoutineScheduler;
     void DoAwake();
     void DoEnable();
     void DoDisable();
@@ -61,6 +62,12 @@ private:
     bool running_ = false;  // OnEnable delivered, OnDisable not yet
     bool noUpdate_ = false, noFixed_ = false, noLate_ = false;
     bool inStartList_ = false;
+    // Its object is alive and active in the hierarchy: kept by the object at every change,
+    // so a frame pass's check reads the component alone.
+    bool objectLive_ = false;
+    // A routine was ever started for it: a disable of one that never ran any (most) has no
+    // routines to stop.
+    bool hadRoutine_ = false;
 };
 
 }  // namespace engine

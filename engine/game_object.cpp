@@ -22,6 +22,8 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool active = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (active == activeInHierarchy_) return;
     activeInHierarchy_ = active;
+    const bool live = active && !dead_;
+    for (auto& c : components_) c->objectLive_ = live;
     for (Transform* ch : transform_.children()) ch->gameObject().RefreshActiveInHierarchy();
 }
 
@@ -75,6 +77,7 @@ void GameObject::PropagateActivation(bool nowActive) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->go_ = this;
+    raw->objectLive_ = !dead_ && activeInHierarchy_;
     components_.push_back(std::move(c));
     world_->RegisterComponent(raw);
     if (!world_->wakeSuspended() && activeInHierarchy()) {

@@ -4,6 +4,6 @@ namespace engine {
 namespace {
 int g_nextId = 1;
 }
-Object::Object() : life_(std::make_shared<char>(0)), id_(g_nextId++) {}
+Object::Object() : id_(g_nextId++), life_(std::make_shared<char>(0)) {}
 Object::~Object() = default;
 }  // namespace engine

@@ -37,14 +37,18 @@ protected:
     // After a SetName that changed the name (a game object's world keeps a name index).
     virtual void OnRenamed(const std::string& /*oldName*/) {}
 
-    std::string name_;
-
 private:
     friend class World;
     friend class GameObject;
-    std::shared_ptr<char> life_;
+    // Beside the vtable pointer: a frame pass reads the flag of each component it calls.
     int id_;
     bool destroying_ = false;
+
+protected:
+    std::string name_;
+
+private:
+    std::shared_ptr<char> life_;
     inline static uint64_t activityChanges_ = 0;
 };
 

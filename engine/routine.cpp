@@ -37,6 +37,7 @@ void RoutineScheduler::Clear() {
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine r) {
     if (!r.valid()) return {};
+    if (owner) owner->hadRoutine_ = true;
     Entry e{nextId_++, r.release(), owner, Ref<Component>(owner)};
     uint64_t id = e.id;
     entries_.push_back(e);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/world.h"
 
 namespace engine {
@@ -133,6 +136,47 @@ TEST_F(RoutineTest, DisablingOrDestroyingTheHostDropsItWithoutResuming) {
         world.StepFrames(2, 0.01f);
         EXPECT_FALSE(after) << "mode " << mode;
         EXPECT_TRUE(cleaned) << "the coroutine frame is destroyed, mode " << mode;
+    }
+}
+
+// Switching off a component that never ran a routine leaves every routine as it was; one
+// whose routine ended and that starts another later still has that one dropped.
+TEST_F(RoutineTest, ASwitchStopsOnlyTheSwitchedHostsRoutines) {
+    const std::vector<std::pair<const char*, void (*)(Host&, bool)>> switches = {
+        {"enabled flag", [](Host& h, bool on) { h.SetEnabled(on); }},
+        {"object", [](Host& h, bool on) { h.gameObject().SetActive(on); }},
+    };
+    for (const auto& [name, set] : switches) {
+        SCOPED_TRACE(name);
+        auto* idle = world.CreateGameObject("idle")->AddComponent<Host>();
+        auto* later = world.CreateGameObject("later")->AddComponent<Host>();
+        int ticks = 0, laterTicks = 0;
+        auto loop = [](int* n) -> Routine {
+            for (;;) {
+                ++*n;
+                co_await NextFrame{};
+            }
+        };
+        auto once = [](int* n) -> Routine {
+            co_await NextFrame{};
+            ++*n;
+        };
+        host->StartRoutine(loop(&ticks));
+        later->StartRoutine(once(&laterTicks));
+        world.StepFrames(2, 0.01f);
+        ASSERT_EQ(laterTicks, 1);
+        set(*idle, false);
+        world.StepFrames(2, 0.01f);
+        EXPECT_EQ(ticks, 5);
+        later->StartRoutine(loop(&laterTicks));
+        set(*later, false);
+        world.StepFrames(2, 0.01f);
+        EXPECT_EQ(laterTicks, 2) << "dropped at the switch";
+        EXPECT_EQ(ticks, 7);
+        world.routines().Clear();
+        world.Destroy(&idle->gameObject());
+        world.Destroy(&later->gameObject());
+        world.Step(0.01f);
     }
 }
 

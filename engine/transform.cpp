@@ -44,14 +44,25 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
     return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
+const glm::mat4& Transform::KeptWorld() const {
     if (worldStale_) {
         glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.f), localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * m : m;
+        world_ = parent_ ? parent_->KeptWorld() * m : m;
         worldStale_ = false;
+        inverseStale_ = true;
     }
     return world_;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const { return KeptWorld(); }
+
+glm::mat4 Transform::worldToLocalMatrix() const {
+    if (worldStale_ || inverseStale_) {
+        inverse_ = glm::inverse(KeptWorld());
+        inverseStale_ = false;
+    }
+    return inverse_;
 }
 
 void Transform::MarkMoved() {
@@ -63,7 +74,7 @@ void Transform::MarkMoved() {
 }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.f)) : localPosition_;
+    return parent_ ? glm::vec3(parent_->KeptWorld() * glm::vec4(localPosition_, 1.f)) : localPosition_;
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
@@ -83,7 +94,7 @@ glm::vec3 Transform::lossyScale() const {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.f));
+    return glm::vec3(KeptWorld() * glm::vec4(p, 1.f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {

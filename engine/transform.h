@@ -42,7 +42,9 @@ public:
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
     glm::mat4 localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    // Kept beside the world matrix: a tween that sets a world position under a resting
+    // parent reads the same inverse every frame.
+    glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
     glm::vec3 TransformDirection(const glm::vec3& d) const { return rotation() * d; }
@@ -79,7 +81,7 @@ public:
     // or was re-parented): a value worked out from the world pose holds while the stamp stays.
     // Brings the kept world matrix up to date.
     uint64_t PoseStamp() const {
-        if (worldStale_) localToWorldMatrix();
+        if (worldStale_) KeptWorld();
         return poseStamp_;
     }
 
@@ -90,6 +92,8 @@ private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();
+    // The kept world matrix, brought up to date, read in place.
+    const glm::mat4& KeptWorld() const;
     // This transform or one above it changed: the kept world matrices of this subtree are
     // stale. A stale transform's subtree is stale already, so the walk stops there.
     void MarkMoved();
@@ -113,6 +117,10 @@ private:
     mutable bool worldStale_ = true;
     // Set from changeCount_ each time the kept matrix goes stale.
     uint64_t poseStamp_ = 0;
+    // The inverse of world_, good while inverseStale_ is false and world_ is not stale;
+    // last, so what a frame reads most stays together.
+    mutable bool inverseStale_ = true;
+    mutable glm::mat4 inverse_{1.f};
     inline static uint64_t changeCount_ = 0;
     inline static uint64_t siblingOrderChanges_ = 0;
 };

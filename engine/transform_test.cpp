@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -214,6 +218,54 @@ TEST(TransformTest, NoCyclesAndFindByPath) {
     EXPECT_EQ(a->transform().parent(), nullptr);
     ASSERT_NE(a->transform().Find("b/c"), nullptr);
     EXPECT_EQ(a->transform().Find("b/x"), nullptr);
+}
+
+// The world matrices and their inverses, kept between reads, hold exactly what a walk from
+// the root works out afresh, bit for bit, through random moves, re-parentings and reads.
+glm::mat4 PlainWorld(const Transform& t) {
+    const glm::mat4 m = glm::translate(glm::mat4(1.f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                        glm::scale(glm::mat4(1.f), t.localScale());
+    return t.parent() ? PlainWorld(*t.parent()) * m : m;
+}
+
+TEST(TransformTest, KeptMatricesAndInversesMatchAPlainWalkUnderRandomChanges) {
+    for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
+        auto value = [&] { return static_cast<float>(pick(200) - 100) * 0.05f; };
+        World w;
+        std::vector<Transform*> all;
+        for (int i = 0; i < 12; ++i) {
+            Transform* parent = all.empty() || pick(3) == 0 ? nullptr : all[size_t(pick(int(all.size())))];
+            all.push_back(&w.CreateGameObject("t" + std::to_string(i), parent)->transform());
+            all.back()->SetLocalPosition({value(), value(), value()});
+        }
+        for (int step = 0; step < 400; ++step) {
+            Transform& t = *all[size_t(pick(int(all.size())))];
+            Transform& other = *all[size_t(pick(int(all.size())))];
+            const glm::vec3 v{value(), value(), value()};
+            switch (pick(7)) {
+                case 0: t.SetLocalPosition(v); break;
+                case 1: t.SetPosition(v); break;
+                case 2: t.SetLocalEulerAngles(v * 30.f); break;
+                case 3: t.SetLocalScale(glm::vec3(1.f) + glm::abs(v) * 0.2f); break;
+                case 4: t.SetParent(pick(4) == 0 ? nullptr : &other, pick(2) == 0); break;
+                case 5: (void)t.InverseTransformPoint(v); break;
+                default: (void)t.position(); break;
+            }
+            // Read a few, in random order, so some reads come between changes and some not.
+            for (int r = 0; r < 3; ++r) {
+                const Transform& read = *all[size_t(pick(int(all.size())))];
+                const glm::mat4 plain = PlainWorld(read);
+                const glm::mat4 kept = read.localToWorldMatrix();
+                const glm::mat4 inverse = read.worldToLocalMatrix();
+                const glm::mat4 plainInverse = glm::inverse(plain);
+                ASSERT_EQ(std::memcmp(&kept, &plain, sizeof plain), 0) << "step " << step;
+                ASSERT_EQ(std::memcmp(&inverse, &plainInverse, sizeof plain), 0) << "step " << step;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -794,24 +794,9 @@ void Sequence::OnDie() {
 // ---------------------------------------------------------------------------------------
 // TweenManager
 
-namespace {
-
-// The manager Tweens::Manager() found last, with its world: every tween a frame makes asks,
-// and the world's system lookup compares type names. A manager that goes drops it, so a
-// world made later at the same address never reads a gone manager.
-struct LastManager {
-    const World* world = nullptr;
-    TweenManager* manager = nullptr;
-};
-LastManager g_lastManager;
-
-}  // namespace
-
 TweenManager::TweenManager(World& world) : world_(world) {}
 
-TweenManager::~TweenManager() {
-    if (g_lastManager.manager == this) g_lastManager = {};
-}
+TweenManager::~TweenManager() = default;
 
 void TweenManager::OnTweens() {
     const TimeState& ts = world_.time();
@@ -971,13 +956,7 @@ Tween& MakeOffset(Transform& t, OffsetTween::Channel ch, bool shake, glm::vec3 a
 
 }  // namespace
 
-TweenManager& Tweens::Manager() {
-    World& world = World::Current();
-    if (g_lastManager.world == &world && g_lastManager.manager) return *g_lastManager.manager;
-    TweenManager& manager = world.Get<TweenManager>();
-    g_lastManager = {&world, &manager};
-    return manager;
-}
+TweenManager& Tweens::Manager() { return World::Current().Get<TweenManager>(); }
 
 Tween& Tweens::To(std::function<float()> g, std::function<void(float)> s, float end, float d) {
     return MakeValue<float>(std::move(g), std::move(s), end, d);

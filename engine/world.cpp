@@ -1,6 +1,7 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -236,12 +237,17 @@ World::~World() {
     FlushDestroyed();
     routines_.Clear();
     while (!systems_.empty()) systems_.pop_back();
-    systemIndex_.clear();
+    systemSlots_.clear();
     auto& live = LiveWorlds();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     if (g_current == this) g_current = live.empty() ? nullptr : live.back();
     StructureChanges::Note();
     FrameListsByWorld().erase(this);
+}
+
+size_t World::NextSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 World& World::Current() {
@@ -395,7 +401,10 @@ void World::DestroyGameObjectNow(GameObject* go) {
     for (auto* g : sub) {
         g->dead_ = true;
         g->life_.reset();
-        for (auto& c : g->components_) c->life_.reset();
+        for (auto& c : g->components_) {
+            c->objectLive_ = false;
+            c->life_.reset();
+        }
     }
     hasDead_ = true;
 }
@@ -538,12 +547,11 @@ void World::Step(float dt) {
     fixedAccumulator_ += time_.deltaTime;
     float frameDelta = time_.deltaTime;
     FrameLists& lists = FrameListsOf(this);
-    // What a frame list asks of an entry on a whole read, written out to be inlined there:
-    // the component's own flags first, its object only then.
+    // What a frame list asks of an entry on a whole read, written out to be inlined there.
+    // It reads the component alone (its object's state is kept on it): its own flags first,
+    // the one beside its vtable pointer, which a call reads anyway, last.
     auto checks = [](const Component* c, bool Component::*skip) {
-        if (c->*skip || !c->started_ || !c->enabled_ || c->destroying_) return false;
-        const GameObject* go = c->go_;
-        return go && !go->dead_ && go->activeInHierarchy_;
+        return !(c->*skip) && c->started_ && c->enabled_ && c->objectLive_ && !c->destroying_;
     };
     bool fixedFlagged = false;
     while (time_.fixedDeltaTime > 0 && fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime) {

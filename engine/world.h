@@ -133,19 +133,21 @@ public:
     std::mt19937& random() { return rng_; }
     void Seed(uint32_t s) { rng_.seed(s); }
 
+    // Systems sit in a flat array at a slot handed out once per type: a lookup is an index,
+    // not a search keyed by type names (every tween, physics query and session read asks).
     template <class S> S& Get() {
-        auto key = std::type_index(typeid(S));
-        auto it = systemIndex_.find(key);
-        if (it != systemIndex_.end()) return *static_cast<S*>(it->second);
+        const size_t slot = SystemSlot<S>();
+        if (slot < systemSlots_.size() && systemSlots_[slot]) return *static_cast<S*>(systemSlots_[slot]);
         auto sys = std::make_unique<S>(*this);
         S* raw = sys.get();
-        systemIndex_[key] = raw;
+        if (systemSlots_.size() <= slot) systemSlots_.resize(slot + 1, nullptr);
+        systemSlots_[slot] = raw;
         systems_.push_back(std::move(sys));
         return *raw;
     }
     template <class S> S* TryGet() {
-        auto it = systemIndex_.find(std::type_index(typeid(S)));
-        return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+        const size_t slot = SystemSlot<S>();
+        return slot < systemSlots_.size() ? static_cast<S*>(systemSlots_[slot]) : nullptr;
     }
 
     bool wakeSuspended() const { return wakeSuspend_ > 0; }
@@ -205,8 +207,15 @@ private:
     std::shared_ptr<MainThreadQueue> queue_;
     std::mt19937 rng_{12345u};
 
+    template <class S> static size_t SystemSlot() {
+        static const size_t slot = NextSystemSlot();
+        return slot;
+    }
+    static size_t NextSystemSlot();
+
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::map<std::type_index, EngineSystem*> systemIndex_;
+    // By SystemSlot; null where the type has no system in this world.
+    std::vector<EngineSystem*> systemSlots_;
 
 };
 

@@ -752,5 +752,57 @@ TEST(WorldLifetimeTest, DestroyingAnOlderWorldFirstLeavesNoDanglingCurrent) {
     b.reset();
     EXPECT_EQ(World::CurrentOrNull(), nullptr);
 }
+
+// Systems that say when they are made, hooked and gone; the middle one asks for the last in
+// its constructor, so that one is made (and listed) first.
+std::vector<std::string> g_systemCalls;
+template <char Name> struct NamedSystem : EngineSystem {
+    explicit NamedSystem(World&) { g_systemCalls.push_back(std::string("make ") + Name); }
+    ~NamedSystem() override { g_systemCalls.push_back(std::string("gone ") + Name); }
+    void OnInput() override { g_systemCalls.push_back(std::string("input ") + Name); }
+};
+using SystemA = NamedSystem<'a'>;
+using SystemC = NamedSystem<'c'>;
+struct SystemB : NamedSystem<'b'> {
+    explicit SystemB(World& w) : NamedSystem<'b'>(w) { w.Get<SystemC>(); }
+};
+
+// A system is made on its first Get in each world, found again by Get and TryGet, absent
+// from the worlds that never asked, hooked in the order made and destroyed in reverse.
+TEST(WorldSystemsTest, EachWorldMakesItsSystemsOnFirstGetAndDropsThemInReverse) {
+    g_systemCalls.clear();
+    auto a = std::make_unique<World>();
+    EXPECT_EQ(a->TryGet<SystemA>(), nullptr);
+    SystemA& sa = a->Get<SystemA>();
+    EXPECT_EQ(&a->Get<SystemA>(), &sa);
+    EXPECT_EQ(a->TryGet<SystemA>(), &sa);
+    EXPECT_EQ(a->TryGet<SystemB>(), nullptr);
+
+    auto b = std::make_unique<World>();
+    EXPECT_EQ(b->TryGet<SystemA>(), nullptr);
+    SystemB& bb = b->Get<SystemB>();
+    EXPECT_EQ(b->TryGet<SystemB>(), &bb);
+    ASSERT_NE(b->TryGet<SystemC>(), nullptr);
+    EXPECT_EQ(a->TryGet<SystemB>(), nullptr);
+    EXPECT_EQ(a->TryGet<SystemC>(), nullptr);
+    SystemB& ab = a->Get<SystemB>();
+    EXPECT_NE(&ab, &bb);
+    EXPECT_EQ(&a->Get<SystemA>(), &sa);
+    EXPECT_EQ(g_systemCalls, (std::vector<std::string>{"make a", "make b", "make c", "make b", "make c"}));
+
+    g_systemCalls.clear();
+    a->Step(1.f / 60.f);
+    EXPECT_EQ(g_systemCalls, (std::vector<std::string>{"input a", "input c", "input b"}));
+    g_systemCalls.clear();
+    a.reset();
+    EXPECT_EQ(g_systemCalls, (std::vector<std::string>{"gone b", "gone c", "gone a"}));
+    EXPECT_EQ(b->TryGet<SystemA>(), nullptr);
+    EXPECT_EQ(b->TryGet<SystemB>(), &bb);
+    // A world made after others went starts with none.
+    auto c = std::make_unique<World>();
+    EXPECT_EQ(c->TryGet<SystemA>(), nullptr);
+    EXPECT_EQ(c->TryGet<SystemC>(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine
