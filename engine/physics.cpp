@@ -72,15 +72,14 @@ bool NearerOrOlder(const RaycastHit& a, const RaycastHit& b) {
 // Counts every collider that joins or leaves any physics' list.
 uint64_t g_colliderChanges = 0;
 
-// The colliders in play (active, enabled, not being destroyed) in creation order, with the
-// rigidbody each moves with, for the physics that asked last (the game has one world). Both
-// change only with Object::activityChangeCount() and the collider lists; a new world moves
-// the activity count, so a physics made where an old one stood never reads the old list.
+// The colliders in play (active, enabled, not being destroyed) in creation order, for the
+// physics that asked last (the game has one world). They change only with
+// Object::activityChangeCount() and the collider lists; a new world moves the activity count,
+// so a physics made where an old one stood never reads the old list.
 struct InPlay {
     const Physics* owner = nullptr;
     uint64_t activity = ~uint64_t(0), colliderChanges = ~uint64_t(0);
     std::vector<Collider*> colliders;
-    std::vector<Rigidbody*> bodies;
 };
 
 const InPlay& ListInPlay(const Physics* owner, const std::vector<Collider*>& listed) {
@@ -91,8 +90,6 @@ const InPlay& ListInPlay(const Physics* owner, const std::vector<Collider*>& lis
     for (Collider* c : listed)
         if (c->inSimulation()) kept.colliders.push_back(c);
     std::sort(kept.colliders.begin(), kept.colliders.end(), ById);
-    kept.bodies.clear();
-    for (Collider* c : kept.colliders) kept.bodies.push_back(c->attachedRigidbody());
     kept.owner = owner;
     kept.activity = activity;
     kept.colliderChanges = g_colliderChanges;
@@ -314,26 +311,20 @@ void Physics::Integrate(float dt) {
 
 void Physics::FindContacts(std::vector<Contact>& out) {
     auto& sc = scratch_;
-    const InPlay& play = ListInPlay(this, colliders_);
-    // A layer is set without any count moving: read at every step.
-    sc.live.clear();
+    const std::vector<Collider*>& live = ListInPlay(this, colliders_).colliders;
     sc.boxes.clear();
-    sc.bodies.clear();
-    for (size_t k = 0; k < play.colliders.size(); ++k) {
-        Collider* c = play.colliders[k];
-        if (!InMask(c->layer(), kAllLayers)) continue;
-        sc.live.push_back(c);
-        sc.boxes.push_back(c->bounds());
-        sc.bodies.push_back(play.bodies[k]);
-    }
+    for (Collider* c : live) sc.boxes.push_back(c->bounds());
     broadPhase_.FindPairs(sc.boxes, sc.pairs);
     out.clear();
+    // What only a pair needs is read for the pairs alone: most colliders touch nothing.
     for (auto [i, j] : sc.pairs) {
-        Collider* a = sc.live[i];
-        Collider* b = sc.live[j];
-        Rigidbody* ra = sc.bodies[i];
-        Rigidbody* rb = sc.bodies[j];
+        Collider* a = live[i];
+        Collider* b = live[j];
         if (!a->isTrigger() && !b->isTrigger()) continue;
+        // A layer is set without any count moving: read at every step.
+        if (!InMask(a->layer(), kAllLayers) || !InMask(b->layer(), kAllLayers)) continue;
+        Rigidbody* ra = a->attachedRigidbody();
+        Rigidbody* rb = b->attachedRigidbody();
         if (!ra && !rb) continue;
         if ((ra && ra == rb) || &a->gameObject() == &b->gameObject()) continue;  // parts of one body
         if (!a->Overlaps(*b)) continue;
