@@ -301,6 +301,8 @@ TEST_F(FlowTest, PreferenceCleanUpRunsOnceForItsVersionAndReloadsTheScene) {
         world->Step(kFrame);
         VeskPrefAdapter::SetInt(VeskGameManager::LevelSaveString, 6);
         GameManager* before = GameManager::Instance();
+        // A handle, not the address: the reloaded manager may well take the freed one's room.
+        const engine::Ref<GameManager> beforeHandle(before);
         const int loads = world->sceneLoadCount();
 
         before->CleanUpPrefs();
@@ -310,7 +312,8 @@ TEST_F(FlowTest, PreferenceCleanUpRunsOnceForItsVersionAndReloadsTheScene) {
         EXPECT_EQ(world->sceneLoadCount(), loads + (c.cleans ? 1 : 0)) << c.name;
         if (c.cleans) {
             EXPECT_EQ(VeskPrefAdapter::GetInt("is_pref_cleaned_up_1.2.3", 0), 1) << c.name;
-            EXPECT_NE(GameManager::Instance(), before) << "the reloaded scene's manager, not the destroyed one";
+            EXPECT_FALSE(beforeHandle) << "the old scene's manager is destroyed";
+            ASSERT_NE(GameManager::Instance(), nullptr) << "the reloaded scene's manager";
             EXPECT_EQ(GameManager::Instance(), world->FindFirstObjectOfType<GameManager>());
         }
     }
