@@ -122,6 +122,9 @@ void GridBuyCanvas::OnDisable() { _levelStartToken.Reset(); }
 void GridBuyCanvas::Init(const BuyableGrid& entry) {
     _buyableGrid = entry;
     _id = "grid_ad_" + std::to_string(entry.startGridX) + "_" + std::to_string(entry.startGridZ);
+    // Only Init sets the entry and the id: every later level start reads the same prices.
+    _goldCost = Cost("gold_" + std::to_string(_buyableGrid.moneyCost));
+    _adCost = Cost("ad_" + std::to_string(_buyableGrid.adCost), _id);
     SetCanvas();
     SetCost();
     SetText();
@@ -146,8 +149,6 @@ void GridBuyCanvas::SetCanvas() {
 }
 
 void GridBuyCanvas::SetCost() {
-    _goldCost = Cost("gold_" + std::to_string(_buyableGrid.moneyCost));
-    _adCost = Cost("ad_" + std::to_string(_buyableGrid.adCost), _id);
     CurrencyManager* currency = CurrencyManager::Instance();
     const bool enough = currency && currency->CanBuy(_goldCost);
     if (auto* text = m_CostText.get()) text->material()->color = enough ? AffordableColor : DefaultColor;

@@ -57,6 +57,7 @@ public:
     void Init(const BuyableGrid& entry);
     // The buy button: gold when enough, else ads when priced in ads, else the refusal.
     void TryBuy();
+    // Greens the gold price while the player has enough gold (at Init and each level start).
     void SetCost();
     void SetText();
     void SetCanvas();

@@ -18,6 +18,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/transform.h"
+#include "engine/type_verdicts.h"
 #include "engine/world.h"
 
 // How a pool is set up.
@@ -109,10 +110,18 @@ private:
         if (!go) return nullptr;
         go->transform().SetPosition(glm::vec3(0.f));
         go->transform().SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
-        T* component = go->GetComponent<T>();
+        T* component = FirstOn(*go);
         if (!component) component = go->template GetComponentInChildren<T>(true);
         if (!component) engine::Log::Error("ObjectPool: template " + _serializable.Template + " has no pooled component");
         return component;
+    }
+
+    // GetComponent<T>'s answer, each component's type verdict remembered: a copy's root
+    // holds many components, and a failed cast searches each one's class tree.
+    static T* FirstOn(const engine::GameObject& go) {
+        for (const auto& c : go.components())
+            if (engine::IsA<T>(c.get())) return static_cast<T*>(c.get());
+        return nullptr;
     }
 
     // The oldest copy built ahead, moved where a new one is built: that wakes it.

@@ -16,6 +16,8 @@ struct PooledThing : engine::Component {
     void Awake() override { ++awakes; }
     void OnEnable() override { ++enables; }
 };
+struct OtherThing : engine::Component {};
+struct DerivedThing : PooledThing {};
 
 class ObjectPoolTest : public ::testing::Test {
 protected:
@@ -148,6 +150,34 @@ TEST_F(ObjectPoolTest, APreparedCopyWaitsUnwokenAndOneDestroyedMeanwhileIsSkippe
     EXPECT_EQ(pool.GetObject(), second);
     EXPECT_EQ(second->awakes, 1);
     EXPECT_EQ(second->transform().parent(), nullptr);
+}
+
+// The copy's pooled component is the one GetComponent (then GetComponentInChildren) finds,
+// wherever the template puts it among other components.
+TEST_F(ObjectPoolTest, TheHandedComponentIsTheFirstOnTheCopyThenInItsChildren) {
+    enum Where { RootAfterOthers, DerivedOnRoot, TwoOnRoot, ChildOnly };
+    for (Where where : {RootAfterOthers, DerivedOnRoot, TwoOnRoot, ChildOnly}) {
+        SCOPED_TRACE(int(where));
+        const std::string name = "PoolTestMixed" + std::to_string(int(where));
+        engine::Templates::Register(name, [where, name](engine::World& w, engine::Transform* parent) {
+            auto* go = w.CreateGameObject(name, parent);
+            go->AddComponent<OtherThing>();
+            if (where == RootAfterOthers) go->AddComponent<PooledThing>();
+            if (where == DerivedOnRoot || where == TwoOnRoot) go->AddComponent<DerivedThing>();
+            if (where == TwoOnRoot) go->AddComponent<PooledThing>();
+            go->AddComponent<OtherThing>();
+            auto* child = w.CreateGameObject("Child", &go->transform());
+            child->AddComponent<PooledThing>();
+            return go;
+        });
+        ObjectPool<PooledThing> pool({name, 0}, nullptr);
+        PooledThing* thing = pool.GetObject();
+        ASSERT_NE(thing, nullptr);
+        engine::GameObject& root = where == ChildOnly ? thing->transform().parent()->gameObject() : thing->gameObject();
+        EXPECT_EQ(thing, root.GetComponent<PooledThing>() ? root.GetComponent<PooledThing>()
+                                                           : root.GetComponentInChildren<PooledThing>(true));
+        EXPECT_EQ(dynamic_cast<DerivedThing*>(thing) != nullptr, where == DerivedOnRoot || where == TwoOnRoot);
+    }
 }
 
 TEST_F(ObjectPoolTest, AMissingTemplateGivesNone) {

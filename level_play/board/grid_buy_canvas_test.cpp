@@ -113,6 +113,30 @@ TEST_F(BuyableCellsTest, PricesAndTheBuyCaptionTakeSeparateSpots) {
     EXPECT_GT(std::abs(gold.x - ad.x), 1.f) << "side by side";
 }
 
+// Each level start colours the gold price by the gold held then, and the price a tap pays
+// stays the entry's through any number of level starts.
+TEST_F(BuyableCellsTest, EachLevelStartColoursThePriceByTheGoldHeldThen) {
+    SetTable(RemoteKey::BUYABLE_GRIDS_DATA,
+             R"({"buyableGridsList":[{"startGridX":0,"startGridZ":1,"length":1,"adCost":2,"moneyCost":120}]})");
+    Build({{Hook, 1, 0, 0}});
+    ASSERT_EQ(Canvases().size(), 1u);
+    GridBuyCanvas* canvas = Canvases()[0];
+    const struct {
+        int goldChange;
+        glm::vec4 colour;
+    } steps[] = {{119, GridBuyCanvas::DefaultColor}, {1, GridBuyCanvas::AffordableColor}, {-50, GridBuyCanvas::DefaultColor},
+                 {400, GridBuyCanvas::AffordableColor}};
+    for (const auto& step : steps) {
+        currency->AddGold(step.goldChange, "test");
+        VeskGameManager::OnLevelStart.Invoke();
+        EXPECT_EQ(canvas->costColor(), step.colour) << "gold " << currency->gold();
+        EXPECT_EQ(currency->lastCost().cost, "gold_120");
+    }
+    TapBuy(canvas);
+    EXPECT_EQ(currency->gold(), 470 - 120);
+    EXPECT_EQ(Canvases().size(), 0u);
+}
+
 TEST_F(BuyableCellsTest, EnoughGoldBuysAtOnceTooLittleOffersTheAdsAndNoPriceNeverBuys) {
     struct Case {
         const char* why;

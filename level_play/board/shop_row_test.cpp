@@ -529,6 +529,34 @@ TEST_F(ShopRowTest, ASavedCellIsStoredAsItsPrefAfterEveryChangeAndBack) {
     }
 }
 
+// The cell that unlocks at level 3: locked look, text and no object before; at the first
+// level start of level 3 its price, its look and its object, and one unlock event ever.
+TEST_F(ShopRowTest, ALevelStartThatReachesACellsUnlockLevelShowsItsOfferOnceUnlocked) {
+    StartShop();
+    auto look = [&](const char* view) { return shop->cell(4)->transform().Find(view)->gameObject().activeSelf(); };
+    EXPECT_TRUE(look("LockedView"));
+    EXPECT_FALSE(look("DefaultView"));
+    EXPECT_EQ(Held(4), nullptr);
+    EXPECT_TRUE(shop->view(4)->lockedView()->shown());
+    EXPECT_EQ(shop->view(4)->lockedView()->text(), "Unlock at\nLevel 3");
+    EXPECT_EQ(Count("shop_grid_unlocked"), 4);
+    const struct {
+        int level;
+        bool unlocked;
+    } steps[] = {{2, false}, {3, true}, {3, true}, {4, true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.level);
+        SetLevel(step.level);
+        VeskGameManager::OnLevelStart.Invoke();
+        EXPECT_EQ(look("LockedView"), !step.unlocked);
+        EXPECT_EQ(look("DefaultView") || look("BestOfferView"), step.unlocked);
+        EXPECT_EQ(shop->view(4)->lockedView()->shown(), !step.unlocked);
+        EXPECT_EQ(shop->view(4)->currencyButton()->shown(), step.unlocked) << "the Tier2 money price";
+        EXPECT_EQ(Held(4) != nullptr, step.unlocked);
+        EXPECT_EQ(Count("shop_grid_unlocked"), step.unlocked ? 5 : 4);
+    }
+}
+
 TEST_F(ShopRowTest, CellsATableGivesNoUnlockLevelStayLocked) {
     SetTable(RemoteKey::TIER_DATA, Table({{TierType::Tier2, 1.f}}, Rows(), {1, 1, 1}));
     StartShop();

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/collider.h"
@@ -217,10 +218,12 @@ void ShopGridController::RefreshTime() {
 
 void ShopGridController::OnShopDataUpdate(ShopGridSerializable& state, Grid* c) {
     const size_t index = static_cast<size_t>(state.GetIndex());
+    // The view asks first (its unlock event goes out there); nothing between changes the answer.
+    std::optional<bool> unlocked;
     if (ShopGridView* v = index < _viewList.size() ? _viewList[index].get() : nullptr)
-        engine::LogExceptions([&] { v->OnRefresh(state); }, "shop cell view");
+        engine::LogExceptions([&] { unlocked = v->OnRefresh(state); }, "shop cell view");
     GridUtilities* behaviour = c->GetUtilities();
-    if (!state.IsUnlocked()) {
+    if (!(unlocked ? *unlocked : state.IsUnlocked())) {
         if (behaviour) behaviour->SetView(ShopGrid::Locked);
         return;
     }

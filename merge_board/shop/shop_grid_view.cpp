@@ -28,17 +28,17 @@ ShopButton* ShopGridView::PayButton() const {
     return nullptr;
 }
 
-void ShopGridView::OnRefresh(ShopGridSerializable& state) {
+bool ShopGridView::OnRefresh(ShopGridSerializable& state) {
     _data = &state;
     ResetComponent();
     if (!state.IsUnlocked()) {
         if (m_lockedView) m_lockedView->Show("Unlock at\nLevel " + std::to_string(state.GetUnlockLevel()), nullptr);
-        return;
+        return false;
     }
-    if (state.IsUsed()) return;
+    if (state.IsUsed()) return true;
     if (state.IsUsable()) {
         if (m_freeButton) m_freeButton->Show(FreeText, nullptr);
-        return;
+        return true;
     }
     switch (state.GetCostType()) {
         case CostType::Ad: ShowAdOffer(state); break;
@@ -55,6 +55,7 @@ void ShopGridView::OnRefresh(ShopGridSerializable& state) {
             break;
         default: break;
     }
+    return true;
 }
 
 void ShopGridView::ShowAdOffer(ShopGridSerializable& state) {

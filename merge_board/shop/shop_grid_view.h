@@ -24,7 +24,8 @@ public:
     void SetParts(VeskRewardedButton* rwButton, ShopButton* currencyButton, ShopButton* freeButton,
                   ShopButton* lockedView);
 
-    void OnRefresh(ShopGridSerializable& state);
+    // Returns whether the cell was unlocked when it asked (once).
+    bool OnRefresh(ShopGridSerializable& state);
     void ResetComponent();
     void OnRewardedSuccess();
     void OnRewardedFail() {}
