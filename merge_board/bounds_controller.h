@@ -30,6 +30,20 @@ public:
     // The same test for a box of this centre offset and size.
     static bool IsInArea(const glm::vec3& controlArea, const glm::vec3& center, const glm::vec3& size,
                          const glm::vec3& cellPosition, const glm::vec3& objectPosition);
+    // The open box that test uses, on the tested axes (bit per axis): kept, it answers the
+    // test for any object position with the same bits.
+    struct Area {
+        glm::vec3 low{0.f};
+        glm::vec3 high{0.f};
+        unsigned char tested = 0;
+        bool Contains(const glm::vec3& p) const {
+            for (int axis = 0; axis < 3; ++axis)
+                if ((tested >> axis & 1u) && !(low[axis] < p[axis] && p[axis] < high[axis])) return false;
+            return true;
+        }
+    };
+    static Area AreaAt(const glm::vec3& controlArea, const glm::vec3& center, const glm::vec3& size,
+                       const glm::vec3& cellPosition);
 
     glm::vec3 Center{0.f};
     glm::quat Rotation{1.f, 0.f, 0.f, 0.f};
@@ -41,18 +55,25 @@ private:
     glm::vec3 _startSize{0.f};
 };
 
-// Inline: a drop asks it of every cell for every object released.
-inline bool BoundsController::IsInArea(const glm::vec3& controlArea, const glm::vec3& center, const glm::vec3& size,
-                                       const glm::vec3& cellPosition, const glm::vec3& objectPosition) {
+inline BoundsController::Area BoundsController::AreaAt(const glm::vec3& controlArea, const glm::vec3& center,
+                                                      const glm::vec3& size, const glm::vec3& cellPosition) {
+    Area area;
     for (int axis = 0; axis < 3; ++axis) {
         if (controlArea[axis] <= 0.f) continue;
+        area.tested = static_cast<unsigned char>(area.tested | 1u << axis);
         float centre = cellPosition[axis] + center[axis];
         // The cells' areas sit half a unit nearer the board's front than the cells.
         if (axis == 2) centre -= 0.5f;
         const float half = size[axis] * 0.5f;
-        if (!(centre - half < objectPosition[axis] && objectPosition[axis] < centre + half)) return false;
+        area.low[axis] = centre - half;
+        area.high[axis] = centre + half;
     }
-    return true;
+    return area;
+}
+
+inline bool BoundsController::IsInArea(const glm::vec3& controlArea, const glm::vec3& center, const glm::vec3& size,
+                                       const glm::vec3& cellPosition, const glm::vec3& objectPosition) {
+    return AreaAt(controlArea, center, size, cellPosition).Contains(objectPosition);
 }
 
 inline bool BoundsController::IsObjectInBound(const glm::vec3& controlArea, const glm::vec3& cellPosition,

@@ -9,12 +9,13 @@ void CellHitTable::Take(Entry& e, Grid* cell) {
     const GridUtilities* behaviour = cell->GetUtilities();
     e.behaviour = behaviour;
     if (!behaviour) return;
-    e.center = behaviour->bound().Center;
-    e.size = behaviour->bound().Size;
-    e.controlArea = behaviour->controlArea();
     engine::Transform* node = behaviour->GetTransform();
     e.kept = node == &cell->transform();
-    if (e.kept) e.position = node->position();
+    if (!e.kept) return;
+    const glm::vec3 position = node->position();
+    const BoundsController& bound = behaviour->bound();
+    e.area = BoundsController::AreaAt(behaviour->controlArea(), bound.Center, bound.Size, position);
+    e.floor = position.y;
 }
 
 size_t CellHitTable::NextOver(const std::vector<Grid*>& cells, size_t from, GridUtilities::SeenPoint& seen) {
@@ -36,7 +37,7 @@ size_t CellHitTable::NextOver(const std::vector<Grid*>& cells, size_t from, Grid
             if (e.behaviour->IsObjectOver(seen)) return i;
             continue;
         }
-        if (BoundsController::IsInArea(e.controlArea, e.center, e.size, e.position, seen.At(e.position.y))) return i;
+        if (e.area.Contains(seen.At(e.floor))) return i;
     }
     return cells.size();
 }

@@ -16,6 +16,7 @@
 #define GLM_FORCE_SILENT_WARNINGS
 #include <glm/glm.hpp>
 
+#include "merge_board/bounds_controller.h"
 #include "merge_board/grid_utilities.h"
 
 class Grid;
@@ -31,11 +32,10 @@ private:
         const Grid* cell = nullptr;
         // None: the cell has no behaviour and takes nothing.
         const GridUtilities* behaviour = nullptr;
-        // The cell's world position and the behaviour's hit area as they were taken.
-        glm::vec3 position{0.f};
-        glm::vec3 center{0.f};
-        glm::vec3 size{0.f};
-        glm::vec3 controlArea{0.f};
+        // The hit area as the cell's position and area made it, and the floor height the
+        // object's sight is taken at.
+        BoundsController::Area area;
+        float floor = 0.f;
         // False: the behaviour is bound to another node than its cell's, which may go while
         // the cell stays; the behaviour is asked.
         bool kept = false;
