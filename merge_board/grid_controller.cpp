@@ -6,6 +6,7 @@
 
 #include "dev_tools/overlay/grid_debug_canvas_controller.h"
 #include "engine/log.h"
+#include "engine/structure_changes.h"
 #include "engine/world.h"
 #include "foundation/crash_log_helper.h"
 #include "foundation/data_manager.h"
@@ -87,6 +88,7 @@ Grid* GridController::BuildCell(int x, int z) {
 
 void GridController::Init(const GridConfig& config) {
     _gridConfig = config;
+    ++_cellsBuilt;
     _grids.assign(static_cast<size_t>(std::max(config.GridWidth, 0)), {});
     _rows = std::max(config.GridHeight, 0);
     for (int x = 0; x < config.GridWidth; ++x)
@@ -95,6 +97,7 @@ void GridController::Init(const GridConfig& config) {
 }
 
 void GridController::UpdateGrid() {
+    ++_cellsBuilt;
     const int r = _rows;
     for (int x = 0; x < static_cast<int>(_grids.size()); ++x) _grids[static_cast<size_t>(x)].emplace_back(BuildCell(x, r));
     _rows = r + 1;
@@ -268,14 +271,31 @@ void GridController::OnResetGridModels(DragObjectUtilities* obj) {
     for (Grid* cell : AllGrids()) cell->OnItemDown(obj);
 }
 
+const std::vector<Grid*>& GridController::DropCells() {
+    // A cell goes only through a destroy, whose marking and removal both move the count, and
+    // comes only with a row built here.
+    const DropCellsKey now{engine::StructureChanges::count(), _cellsBuilt};
+    if (!_dropCellsKept || _dropCellsKey != now) {
+        _dropCells.clear();
+        ForEachGrid([&](Grid* cell) { _dropCells.push_back(cell); });
+        _dropCellsKey = now;
+        _dropCellsKept = true;
+    }
+    return _dropCells;
+}
+
 bool GridController::OnItemDrop(DragObjectUtilities* obj) {
-    // The cells as they were at the drop (a merge may add a row), in a list whose storage
-    // the next drop takes again; a drop inside this one makes its own.
+    // The cells as they were at the drop (a merge may add a row); a drop inside this one finds
+    // the list taken and makes its own.
+    DropCells();
+    const DropCellsKey madeAt = _dropCellsKey;
     std::vector<Grid*> cells = std::move(_dropCells);
-    cells.clear();
-    ForEachGrid([&](Grid* cell) { cells.push_back(cell); });
+    _dropCellsKept = false;
     const bool placed = ResolveDrop(obj, cells);
+    // Kept with the counts it was made at: what this drop changed is seen by the next one.
     _dropCells = std::move(cells);
+    _dropCellsKey = madeAt;
+    _dropCellsKept = true;
     return placed;
 }
 

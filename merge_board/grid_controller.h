@@ -6,6 +6,7 @@
 //
 // A cell (x, z) lies at local position start + (-x * CellSize, 0, -z * CellSize). The remote
 // tables and the snapshot count columns the other way: remote column c is array column 4 - c.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +111,9 @@ public:
 
     // Every cell in array order.
     std::vector<Grid*> AllGrids() const;
+    // AllGrids' list as a drop resolves over it: kept from drop to drop while no cell can have
+    // come or gone (no row built, nothing attached, parented or destroyed anywhere).
+    const std::vector<Grid*>& DropCells();
     // Every cell in AllGrids' order, without a list.
     template <class F>
     void ForEachGrid(F visit) const {
@@ -151,8 +155,18 @@ private:
     int _rows = 0;
     // [x][z]
     std::vector<std::vector<engine::Ref<Grid>>> _grids;
-    // The list a drop resolves over, kept for the next one.
+    // The list a drop resolves over, kept for the next one: good while it is here (not taken
+    // by a drop under way) and the counts it was made at hold.
+    struct DropCellsKey {
+        uint64_t structure = 0;
+        uint64_t cellsBuilt = 0;
+        bool operator==(const DropCellsKey&) const = default;
+    };
     std::vector<Grid*> _dropCells;
+    bool _dropCellsKept = false;
+    DropCellsKey _dropCellsKey;
+    // Moves with every Init and UpdateGrid.
+    uint64_t _cellsBuilt = 0;
     // The cells' hit areas a drop tests, kept between drops.
     CellHitTable _hitTable;
     bool ResolveDrop(DragObjectUtilities* obj, const std::vector<Grid*>& cells);

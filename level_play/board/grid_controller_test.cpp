@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "dev_tools/overlay/grid_debug_canvas_controller.h"
 #include "engine/canvas.h"
 #include "engine/canvas_group.h"
@@ -22,6 +25,44 @@ protected:
         Remote({{"buyable_grids_data", R"({"buyableGridsList":[]})"}, {"max_grid_level", "5"}});
     }
 };
+
+// Drops, cells destroyed, rows added, objects made and destroyed elsewhere, frames stepped:
+// the list a drop resolves over is every cell as a walk of the array finds it then.
+TEST_F(GridControllerTest, TheKeptDropListIsEveryLiveCellUnderRandomChanges) {
+    GridManager::SetBuyablePref(1);
+    Start();
+    Place(GridObjectType::Hook, 1, 0, 0);
+    Place(GridObjectType::Hook, 1, 1, 0);
+    Place(GridObjectType::Hook, 2, 2, 1);
+    std::mt19937 random(5);
+    int destroyed = 0, kept = 0;
+    for (int round = 0; round < 120; ++round) {
+        const std::vector<Grid*> before = cells()->AllGrids();
+        switch (random() % 6) {
+            case 0:
+                if (DragObjectUtilities* obj = ObjectAt(static_cast<int>(random() % 5), 0)) board->OnItemDrop(obj);
+                break;
+            case 1:
+                if (before.size() > 4) {
+                    world->Destroy(&before[random() % before.size()]->gameObject());
+                    ++destroyed;
+                }
+                break;
+            case 2: world->Step(kFrame); break;
+            case 3:
+                if (cells()->rowsBuilt() < 5) {
+                    GridManager::SetBuyablePref(cells()->rowsBuilt());
+                    board->UpdateGrid();
+                }
+                break;
+            case 4: world->Destroy(world->CreateGameObject("elsewhere")); break;
+            default: ++kept; break;  // nothing changes: the kept list is read
+        }
+        ASSERT_EQ(cells()->DropCells(), cells()->AllGrids()) << "round " << round;
+    }
+    EXPECT_GT(destroyed, 3);
+    EXPECT_GT(kept, 3);
+}
 
 // Column x lies 2 units further along -x per column, row z 2 units further along -z, from
 // the first cell at (4, 0, 0): array column 4 is the remote tables' column 0 on the left.
