@@ -286,7 +286,7 @@ int CheckPrefsTable(sqlite3* db, bool& present, bool& usable) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-using Loaded = std::map<std::string, std::variant<int, float, std::string>>;
+using Loaded = std::unordered_map<std::string, std::variant<int, float, std::string>>;
 
 // One row into out; false for a row of an unknown type or a value that does not fit it.
 bool ReadRow(sqlite3_stmt* st, Loaded& out) {
@@ -404,7 +404,7 @@ bool PrefsStore::OpenReadOnly(const std::string& path, const std::string& why, b
 bool PrefsStore::RecoverDamaged(const std::string& path, const std::string& error) {
     values_.clear();
     ++changes_;
-    dirty_.clear();
+    ForgetDirty();
     clearAll_ = false;
     std::string aside;
     if (!MoveAside(path, aside)) {
@@ -499,9 +499,11 @@ PrefsStore::OpenResult PrefsStore::TryOpen(const std::string& path, Access acces
     }
     readOnly_ = !writable;
     path_ = path;
-    values_ = std::move(loaded);
+    values_.clear();
+    values_.reserve(loaded.size());
+    for (auto& [key, value] : loaded) values_.emplace(key, Slot{std::move(value)});
     ++changes_;
-    dirty_.clear();
+    ForgetDirty();
     clearAll_ = false;
     commitFailing_ = false;
     backupFailing_ = false;
@@ -591,37 +593,63 @@ void PrefsStore::MaybeBackup() {
 bool PrefsStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
 
 void PrefsStore::DeleteKey(const std::string& key) {
-    values_.erase(key);
+    if (auto it = values_.find(key); it != values_.end()) {
+        if (it->second.dirty) std::erase(dirtyKeys_, &*it);
+        values_.erase(it);
+    }
     ++changes_;
     // Marked even when absent here: the file may hold a row we could not read.
-    dirty_.insert(key);
+    dirtyGone_.insert(key);
 }
 
 void PrefsStore::DeleteAll() {
     values_.clear();
     ++changes_;
-    dirty_.clear();
+    ForgetDirty();
     clearAll_ = true;
+}
+
+void PrefsStore::MarkDirty(Values::value_type& entry) {
+    if (entry.second.dirty) return;
+    entry.second.dirty = true;
+    dirtyKeys_.push_back(&entry);
+}
+
+void PrefsStore::ForgetDirty() {
+    for (Values::value_type* entry : dirtyKeys_) entry->second.dirty = false;
+    dirtyKeys_.clear();
+    dirtyGone_.clear();
+}
+
+std::vector<const std::string*> PrefsStore::DirtyKeysInOrder() const {
+    std::vector<const std::string*> keys;
+    keys.reserve(dirtyKeys_.size() + dirtyGone_.size());
+    for (const Values::value_type* entry : dirtyKeys_) keys.push_back(&entry->first);
+    // A key deleted, then written again, is a live dirty key too: listed once.
+    for (const std::string& key : dirtyGone_)
+        if (!values_.count(key)) keys.push_back(&key);
+    std::sort(keys.begin(), keys.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+    return keys;
 }
 
 int PrefsStore::GetInt(const std::string& key, int def) const {
     auto it = values_.find(key);
     if (it == values_.end()) return def;
-    auto* v = std::get_if<int>(&it->second);
+    auto* v = std::get_if<int>(&it->second.value);
     return v ? *v : def;
 }
 
 float PrefsStore::GetFloat(const std::string& key, float def) const {
     auto it = values_.find(key);
     if (it == values_.end()) return def;
-    auto* v = std::get_if<float>(&it->second);
+    auto* v = std::get_if<float>(&it->second.value);
     return v ? *v : def;
 }
 
 std::string PrefsStore::GetString(const std::string& key, const std::string& def) const {
     auto it = values_.find(key);
     if (it == values_.end()) return def;
-    auto* v = std::get_if<std::string>(&it->second);
+    auto* v = std::get_if<std::string>(&it->second.value);
     return v ? *v : def;
 }
 
@@ -630,17 +658,12 @@ void PrefsStore::SetFloat(const std::string& key, float value) { Write(key, valu
 void PrefsStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
 
 void PrefsStore::Write(const std::string& key, Value v) {
-    // One search of each map: most writes replace a value the store already holds.
-    auto it = values_.lower_bound(key);
-    if (it != values_.end() && it->first == key) {
-        if (it->second == v) return;
-        it->second = std::move(v);
-    } else {
-        values_.emplace_hint(it, key, std::move(v));
-    }
+    // One search: most writes replace a value the store already holds.
+    auto [it, added] = values_.try_emplace(key);
+    if (!added && it->second.value == v) return;
+    it->second.value = std::move(v);
     ++changes_;
-    auto d = dirty_.lower_bound(key);
-    if (d == dirty_.end() || *d != key) dirty_.emplace_hint(d, key);
+    MarkDirty(*it);
 }
 
 void PrefsStore::Save() {
@@ -657,7 +680,7 @@ bool PrefsStore::Commit(bool sync) {
     if (!hasPendingChanges()) return true;
     if (!db_) {
         // In memory only (or read-only): the values stay, nothing is written.
-        dirty_.clear();
+        ForgetDirty();
         clearAll_ = false;
         return true;
     }
@@ -670,8 +693,9 @@ bool PrefsStore::Commit(bool sync) {
     if (sync) Pragma(db_, "PRAGMA synchronous=FULL", nullptr);
     int rc = run(begin_);
     if (rc == SQLITE_OK && clearAll_) rc = run(deleteAll_);
-    for (auto d = dirty_.begin(); rc == SQLITE_OK && d != dirty_.end(); ++d) {
-        const std::string& key = *d;
+    const std::vector<const std::string*> dirty = DirtyKeysInOrder();
+    for (auto d = dirty.begin(); rc == SQLITE_OK && d != dirty.end(); ++d) {
+        const std::string& key = **d;
         auto it = values_.find(key);
         if (it == values_.end()) {
             sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -680,7 +704,7 @@ bool PrefsStore::Commit(bool sync) {
         }
         sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         std::string floatText;
-        const Value& v = it->second;
+        const Value& v = it->second.value;
         if (auto* i = std::get_if<int>(&v)) {
             sqlite3_bind_int(upsert_, 2, kTypeInt);
             sqlite3_bind_int64(upsert_, 3, *i);
@@ -708,7 +732,7 @@ bool PrefsStore::Commit(bool sync) {
         return false;
     }
     commitFailing_ = false;
-    dirty_.clear();
+    ForgetDirty();
     clearAll_ = false;
     CountCommitForTests();
     MaybeBackup();

@@ -5,10 +5,11 @@
 // frame in flight and never keeps half of one. Main thread only.
 #include <chrono>
 #include <cstdint>
-#include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -75,7 +76,7 @@ public:
     // Writes every change since the last commit in one transaction, now. On failure the
     // changes stay pending for the next commit.
     bool CommitDirty();
-    bool hasPendingChanges() const { return clearAll_ || !dirty_.empty(); }
+    bool hasPendingChanges() const { return clearAll_ || !dirtyKeys_.empty() || !dirtyGone_.empty(); }
 
     // The last good copy: written with SQLite's backup API to "<path>.last-good.tmp",
     // checked, then renamed over this name. Refreshed after a healthy open, at quit, at
@@ -100,10 +101,20 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
+    // A value and whether it waits for the next commit.
+    struct Slot {
+        Value value;
+        bool dirty = false;
+    };
+    using Values = std::unordered_map<std::string, Slot>;
     enum class OpenResult { Ok, Damaged, Failed };
     enum class Access { ReadWrite, ReadOnly, FileAlone };
 
     void Write(const std::string& key, Value v);
+    void MarkDirty(Values::value_type& entry);
+    void ForgetDirty();
+    // What the next commit writes, in key order: each key once, written or deleted.
+    std::vector<const std::string*> DirtyKeysInOrder() const;
     bool Commit(bool sync);
     void CountCommitForTests();
     bool OpenReadOnly(const std::string& path, const std::string& why, bool logsClear);
@@ -116,8 +127,12 @@ private:
     void CloseDb();
 
     inline static uint64_t changes_ = 0;
-    std::map<std::string, Value> values_;
-    std::set<std::string> dirty_;
+    // Hashed: a frame of events reads and writes dozens of keys with long shared prefixes.
+    Values values_;
+    // The dirty entries (stable while they live), and the deleted keys since the last
+    // commit; a commit writes them in key order, as a new row's place follows it.
+    std::vector<Values::value_type*> dirtyKeys_;
+    std::set<std::string, std::less<>> dirtyGone_;
     bool clearAll_ = false;
     bool syncRequested_ = false;
     bool commitFailing_ = false;

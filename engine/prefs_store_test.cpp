@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -20,8 +22,13 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <map>
 #include <optional>
+#include <random>
+#include <set>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/game_object.h"
@@ -303,6 +310,107 @@ TEST_F(PrefsStoreTest, DeleteKeyAndDeleteAllArePersisted) {
     EXPECT_FALSE(r->HasKey("b"));
     EXPECT_FALSE(r->HasKey("c"));
     EXPECT_EQ(r->GetInt("d"), 4);
+}
+
+// The rows of a file in rowid order, each as "key=type:value".
+std::vector<std::string> RowsInOrder(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::vector<std::string> out;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs ORDER BY rowid", -1, &st, nullptr) ==
+            SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                out.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + "=" +
+                              std::to_string(sqlite3_column_int(st, 1)) + ":" +
+                              reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// Random writes, rewrites of the same value, deletes, clears and commits, against a plain
+// model: a sorted set of dirty keys, and rows that keep their place and are added in the
+// commit's key order. After every step the store reads as the model; after every commit
+// the file holds the model's rows in the model's order.
+TEST_F(PrefsStoreTest, CommitsWriteWhatAPlainDirtySetWouldAcrossRandomChanges) {
+    using Value = std::variant<int, float, std::string>;
+    const std::vector<std::string> keys = {"a", "level", "drovmark_event_order", "drovmark_event_orders",
+                                           "vesk_session_count_long_key_name", "b", "z", "m"};
+    std::mt19937 rng(11);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto text = [](const Value& v) {
+        if (auto* i = std::get_if<int>(&v)) return "0:" + std::to_string(*i);
+        if (auto* f = std::get_if<float>(&v)) {
+            char buf[32];
+            auto res = std::to_chars(buf, buf + sizeof buf, *f);
+            return "1:" + std::string(buf, res.ptr);
+        }
+        return "2:" + std::get<std::string>(v);
+    };
+    PrefsStore s;
+    ASSERT_TRUE(s.Open(path));
+    std::map<std::string, Value> model;
+    std::set<std::string> dirty;
+    bool cleared = false;
+    std::vector<std::string> rows;  // keys in rowid order
+    for (int step = 0; step < 3000; ++step) {
+        const std::string& key = keys[pick(static_cast<int>(keys.size()))];
+        const int op = pick(20);
+        if (op < 5) {
+            Value v = pick(3);
+            if (!model.count(key) || model[key] != v) dirty.insert(key);
+            model[key] = v;
+            s.SetInt(key, std::get<int>(v));
+        } else if (op < 8) {
+            Value v = static_cast<float>(pick(3)) / 2.f;
+            if (!model.count(key) || model[key] != v) dirty.insert(key);
+            model[key] = v;
+            s.SetFloat(key, std::get<float>(v));
+        } else if (op < 12) {
+            Value v = std::string(static_cast<size_t>(pick(3)) * 9, 'x');
+            if (!model.count(key) || model[key] != v) dirty.insert(key);
+            model[key] = v;
+            s.SetString(key, std::get<std::string>(v));
+        } else if (op < 15) {
+            model.erase(key);
+            dirty.insert(key);
+            s.DeleteKey(key);
+        } else if (op == 15 && pick(4) == 0) {
+            model.clear();
+            dirty.clear();
+            cleared = true;
+            s.DeleteAll();
+        } else if (op >= 17) {
+            EXPECT_EQ(s.hasPendingChanges(), cleared || !dirty.empty()) << "step " << step;
+            ASSERT_TRUE(s.CommitDirty());
+            if (cleared) rows.clear();
+            for (const std::string& k : dirty) {
+                auto at = std::find(rows.begin(), rows.end(), k);
+                if (!model.count(k)) {
+                    if (at != rows.end()) rows.erase(at);
+                } else if (at == rows.end()) {
+                    rows.push_back(k);
+                }
+            }
+            dirty.clear();
+            cleared = false;
+            EXPECT_FALSE(s.hasPendingChanges());
+            std::vector<std::string> expected;
+            for (const std::string& k : rows) expected.push_back(k + "=" + text(model.at(k)));
+            ASSERT_EQ(RowsInOrder(path), expected) << "after the commit of step " << step;
+        }
+        for (const std::string& k : keys) {
+            auto at = model.find(k);
+            ASSERT_EQ(s.HasKey(k), at != model.end()) << k << " at step " << step;
+            if (at == model.end()) continue;
+            const Value& v = at->second;
+            EXPECT_EQ(s.GetInt(k, -1), std::holds_alternative<int>(v) ? std::get<int>(v) : -1);
+            EXPECT_EQ(s.GetFloat(k, -1.f), std::holds_alternative<float>(v) ? std::get<float>(v) : -1.f);
+            EXPECT_EQ(s.GetString(k, "?"), std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : "?");
+        }
+    }
 }
 
 TEST_F(PrefsStoreTest, TheLastGoodCopyFollowsCommitsOnlyOnceTheIntervalHasPassed) {
