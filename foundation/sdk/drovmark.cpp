@@ -99,11 +99,12 @@ void RecordEvent(const char* filter, const std::string& type, int level, const s
     {
         ScratchText line;
         std::string& text = line.str();
+        const size_t at = DrovmarkLog::StartLine(text, filter);
         text.append("Event: ").append(type).append(", Level: ");
         AppendNumber(text, level);
         text.append(", Parameters: ");
-        if (params) text.append(params->ToString());
-        DrovmarkLog::Log(filter, text);
+        if (params) params->AppendTo(text);
+        DrovmarkLog::LogLine(filter, text, at);
     }
     const int64_t sessionId = core->GetCurrentSession().start_time;
     if (Unread(*core, Drovmark::onEventRecorded)) {
@@ -253,6 +254,7 @@ void Drovmark::Transaction(const std::string& type, int level, int64_t amount, i
     {
         ScratchText line;
         std::string& text = line.str();
+        const size_t at = DrovmarkLog::StartLine(text, "TRANSACTION");
         text.append("Transaction: ").append(type).append(", Level: ");
         AppendNumber(text, level);
         text.append(", Amount: ");
@@ -260,7 +262,7 @@ void Drovmark::Transaction(const std::string& type, int level, int64_t amount, i
         text.append(", Final amount: ");
         AppendNumber(text, finalAmount);
         text.append(", Source: ").append(source);
-        DrovmarkLog::Log("TRANSACTION", text);
+        DrovmarkLog::LogLine("TRANSACTION", text, at);
     }
     const int64_t sessionId = core->GetCurrentSession().start_time;
     auto tellPublishing = [&] {

@@ -213,8 +213,9 @@ void DrovmarkCore::AddAdapters(std::shared_ptr<IDrovmarkAdapter> adapter) {
 void DrovmarkCore::SendRequest(const std::string& path, std::string body) {
     if (!online()) {
         ScratchText line;
+        const size_t at = DrovmarkLog::StartLine(line.str(), kRequestFilter);
         line.str().append("Offline, not sent: ").append(path);
-        DrovmarkLog::Log(kRequestFilter, line.str());
+        DrovmarkLog::LogLine(kRequestFilter, line.str(), at);
         return;
     }
     queue_->Enqueue(path, std::move(body));

@@ -52,11 +52,24 @@ void DrovmarkLog::Log(const std::string& filter, const std::string& message) {
     if (g_enabled) {
         // Every event writes some: built in kept storage.
         ScratchText line;
-        line.str().append("<").append(filter).append("> ").append(message);
+        StartLine(line.str(), filter);
+        line.str().append(message);
         engine::Log::Info(line.str());
     }
     Report("Failed to add a crash-report breadcrumb: ",
            [&](IAnalyticsDrovmarkAdapter& a) { a.AddBreadcrumb(BreadcrumbLevel::Info, filter, message); });
+}
+
+size_t DrovmarkLog::StartLine(std::string& line, std::string_view filter) {
+    line.append("<").append(filter).append("> ");
+    return line.size();
+}
+
+void DrovmarkLog::LogLine(std::string_view filter, const std::string& line, size_t messageAt) {
+    if (g_enabled) engine::Log::Info(line);
+    Report("Failed to add a crash-report breadcrumb: ", [&](IAnalyticsDrovmarkAdapter& a) {
+        a.AddBreadcrumb(BreadcrumbLevel::Info, std::string(filter), line.substr(messageAt));
+    });
 }
 
 void DrovmarkLog::LogError(const std::string& filter, const std::string& message, bool isCritical) {

@@ -69,6 +69,40 @@ TEST_F(DrovmarkLogTest, LinesFollowTheSwitchBreadcrumbsAlwaysGo) {
     }
 }
 
+// A line built in place logs and leaves a breadcrumb as the plain call does, the
+// breadcrumb on the text after the head.
+TEST_F(DrovmarkLogTest, ALineBuiltInPlaceIsLoggedAsThePlainCallLogsIt) {
+    struct Case {
+        const char* filter;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"EVENT", "Event: shop_opened, Level: 3, Parameters: {}"},
+        {"REQUEST", ""},
+        {"TRANSACTION", std::string(300, 'x')},
+    };
+    for (bool on : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.filter) + (on ? " on" : " off"));
+            DrovmarkLog::SetEnabled(on);
+            logs.clear();
+            reporter->breadcrumbs.clear();
+            DrovmarkLog::Log(c.filter, c.message);
+            std::string line;
+            const size_t at = DrovmarkLog::StartLine(line, c.filter);
+            line.append(c.message);
+            DrovmarkLog::LogLine(c.filter, line, at);
+            const std::string expected = std::string("<") + c.filter + "> " + c.message;
+            std::vector<std::string> lines;
+            for (auto& e : logs)
+                if (e.type == engine::LogType::Info) lines.push_back(e.message);
+            const std::vector<std::string> both = {expected, expected};
+            EXPECT_EQ(lines, on ? both : std::vector<std::string>());
+            const std::string crumb = std::string("INFO ") + c.filter + ": " + c.message;
+            EXPECT_EQ(reporter->breadcrumbs, (std::vector<std::string>{crumb, crumb}));
+        }
+}
+
 TEST_F(DrovmarkLogTest, ACriticalErrorIsRecordedOnTheCrashReport) {
     DrovmarkLog::LogError("NET", "socket closed", true);
     EXPECT_EQ(reporter->errors, std::vector<std::string>{"[NET] socket closed"});

@@ -12,7 +12,7 @@
 namespace {
 
 template <class V>
-bool Store(ParamMap<V>& map, const std::string& key, V value, const char* typeName) {
+bool Store(ParamMap<V>& map, std::string_view key, V value, const char* typeName) {
     if (!map.Contains(key) && map.size() >= static_cast<size_t>(Params::MaxParameterCount)) {
         engine::Log::Error("You cannot set more than " + std::to_string(Params::MaxParameterCount) + " " + typeName +
                            " values for event parameters.");
@@ -92,25 +92,30 @@ void AppendJson(std::string& out, const char* name, const ParamMap<V>& map) {
 
 }  // namespace
 
-Params& Params::Set(const std::string& key, const std::string& value) {
+Params& Params::Set(std::string_view key, const std::string& value) {
     Store(stringVals, key, value, "string");
     return *this;
 }
 
-Params& Params::Set(const std::string& key, int value) {
+Params& Params::Set(std::string_view key, int value) {
     Store(intVals, key, value, "int");
     return *this;
 }
 
-Params& Params::Set(const std::string& key, double value) {
+Params& Params::Set(std::string_view key, double value) {
     Store(doubleVals, key, value, "double");
     return *this;
 }
 
 std::string Params::ToString() const {
     std::string out;
-    // Room for a usual bag: its text goes into every event's log line.
+    // Room for a usual bag.
     out.reserve(256);
+    AppendTo(out);
+    return out;
+}
+
+void Params::AppendTo(std::string& out) const {
     out += '{';
     AppendJson(out, "stringVals", stringVals);
     AppendJson(out, "intVals", intVals);
@@ -118,5 +123,4 @@ std::string Params::ToString() const {
     out += "\"customData\":";
     AppendJson(out, customData);
     out += '}';
-    return out;
 }

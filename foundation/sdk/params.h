@@ -3,6 +3,7 @@
 // order they were first set (that order decides the event's numbered slots).
 //   Drovmark::Event("shop_opened", level, &Params::New().Set("tab", "hooks").Set("count", 3));
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,20 +13,22 @@ class ParamMap {
 public:
     using Entry = std::pair<std::string, V>;
 
-    const V* Find(const std::string& key) const {
+    const V* Find(std::string_view key) const {
         for (auto& e : entries_)
             if (e.first == key) return &e.second;
         return nullptr;
     }
-    bool Contains(const std::string& key) const { return Find(key) != nullptr; }
+    bool Contains(std::string_view key) const { return Find(key) != nullptr; }
     // Replaces the value of an existing key in place (its position is kept), else appends.
-    void Put(const std::string& key, V value) {
+    void Put(std::string_view key, V value) {
         for (auto& e : entries_)
             if (e.first == key) {
                 e.second = std::move(value);
                 return;
             }
-        entries_.emplace_back(key, std::move(value));
+        // Room for a usual bag at the first entry: one allocation, not one per growth.
+        if (entries_.empty()) entries_.reserve(4);
+        entries_.emplace_back(std::string(key), std::move(value));
     }
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
@@ -50,11 +53,13 @@ public:
 
     // A ninth distinct name of one type is refused with an error line; the bag is returned
     // either way so calls chain.
-    Params& Set(const std::string& key, const std::string& value);
-    Params& Set(const std::string& key, const char* value) { return Set(key, std::string(value)); }
-    Params& Set(const std::string& key, int value);
-    Params& Set(const std::string& key, double value);
+    Params& Set(std::string_view key, const std::string& value);
+    Params& Set(std::string_view key, const char* value) { return Set(key, std::string(value)); }
+    Params& Set(std::string_view key, int value);
+    Params& Set(std::string_view key, double value);
 
     // The bag as JSON text, for log lines.
     std::string ToString() const;
+    // The same text appended to out.
+    void AppendTo(std::string& out) const;
 };
