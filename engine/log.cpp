@@ -76,10 +76,11 @@ void Log::Write(LogType type, std::string_view msg) {
     bool toStderr;
     bool keepTrace;
     {
-        std::lock_guard lk(S().mu);
-        toStderr = S().stderrOn && type >= S().stderrMin;
-        keepTrace = S().traceKeepers > 0;
-        ls = S().listeners;
+        LogState& s = S();
+        std::lock_guard lk(s.mu);
+        toStderr = s.stderrOn && type >= s.stderrMin;
+        keepTrace = s.traceKeepers > 0;
+        ls = s.listeners;
     }
     if (toStderr) std::fprintf(stderr, "[%s] %.*s\n", TypeName(type), (int)msg.size(), msg.data());
     if (t_inLog) return;  // a listener that logs must not recurse forever

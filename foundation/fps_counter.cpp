@@ -3,10 +3,15 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <iterator>
 
 #include "engine/log.h"
 #include "engine/time.h"
 #include "foundation/sdk/params.h"
+#include "foundation/sdk/scratch_text.h"
 #include "foundation/vesk_event.h"
 
 namespace {
@@ -69,7 +74,25 @@ void FpsCounter::SendAverageFps() {
     Params p = Params::New();
     p.Set("average_fps", mean).Set("median", SortedMedian(_sortedFps)).Set("level_result", _failOrWin);
     VeskEvent::Event("fps_data", &p);
-    engine::Log::Info(fmt::format("FPS: {}", mean));
+    ScratchText line;
+    AppendFpsLine(line.str(), mean);
+    engine::Log::Info(line.str());
+}
+
+// The shortest text that reads back, as fmt writes it in fixed notation: the level's end
+// runs no formatting library for its one number. fmt's exponent forms go through fmt.
+void FpsCounter::AppendFpsLine(std::string& out, double mean) {
+    out.append("FPS: ");
+    const double size = std::fabs(mean);
+    if (mean == 0.0 || (size >= 1e-4 && size < 1e15)) {
+        char digits[32];
+        const auto res = std::to_chars(digits, digits + sizeof digits, mean);
+        if (!std::memchr(digits, 'e', static_cast<size_t>(res.ptr - digits))) {
+            out.append(digits, res.ptr);
+            return;
+        }
+    }
+    fmt::format_to(std::back_inserter(out), "{}", mean);
 }
 
 double FpsCounter::SortedMedian(const std::vector<float>& sorted) {

@@ -25,6 +25,8 @@ public:
     static double Median(std::vector<float> samples);
     // The same for samples already in ascending order.
     static double SortedMedian(const std::vector<float>& sorted);
+    // "FPS: " and the mean as fmt writes "{}" of it.
+    static void AppendFpsLine(std::string& out, double mean);
 
 private:
     void Clear();

@@ -1,7 +1,9 @@
 #include "foundation/fps_counter.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,18 @@ TEST_F(FpsCounterTest, WinSendsTheMeanAndMedianOfOneSamplePerFifthOfASecond) {
 }
 
 // A sample closes when its frames reach 0.2 s; the time past that is not carried over.
+// Written as fmt writes the number, near and past the ends of the fixed notation too.
+TEST_F(FpsCounterTest, TheFpsLineWritesTheMeanAsFmtDoes) {
+    const double cases[] = {0.0,     -0.0,   60.0,    59.940059940059939, 1.0 / 3.0, 15.0,   1e-4,  0.00012345,
+                            9.99e-5, 1e-5,   99999.0, 100000.0,           1e6,       1e14,   1e15 - 1, 1e15,
+                            1e16,    1.5e17, -42.25,  123456789.123,      std::nan(""), HUGE_VAL, -HUGE_VAL};
+    for (double v : cases) {
+        std::string line;
+        FpsCounter::AppendFpsLine(line, v);
+        EXPECT_EQ(line, fmt::format("FPS: {}", v)) << v;
+    }
+}
+
 TEST_F(FpsCounterTest, SampleBoundaries) {
     struct Case {
         std::vector<std::pair<int, float>> frames;  // count, frame time

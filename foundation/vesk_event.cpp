@@ -1,7 +1,9 @@
 #include "foundation/vesk_event.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -11,6 +13,7 @@
 #include "foundation/sdk/drovmark.h"
 #include "foundation/sdk/drovmark_adapters.h"
 #include "foundation/sdk/drovmark_core.h"
+#include "foundation/sdk/scratch_text.h"
 #include "foundation/time_manager.h"
 #include "foundation/vesk_game_manager.h"
 #include "foundation/vesk_pref_adapter.h"
@@ -95,12 +98,17 @@ void VeskEvent::ThrowButtonClicked() {
 void VeskEvent::OnLevelEnd(std::vector<int>& levelEndXPosList) {
     std::sort(levelEndXPosList.begin(), levelEndXPosList.end());
     // An empty list goes out as "[" alone: the events already recorded have that form.
-    std::string text = "[";
-    for (int x : levelEndXPosList) text += std::to_string(x) + ",";
+    ScratchText line;
+    std::string& text = line.str();
+    text.append("[ON_LEVEL_END] [");
+    for (int x : levelEndXPosList) {
+        char digits[16];
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, x).ptr).push_back(',');
+    }
     if (!levelEndXPosList.empty()) text.back() = ']';
-    engine::Log::Info("[ON_LEVEL_END] " + text);
+    engine::Log::Info(text);
     Params p = Params::New();
-    p.Set("chest_index_list", text);
+    p.Set("chest_index_list", text.substr(std::string_view("[ON_LEVEL_END] ").size()));
     Event("level_end_chest_index_list", &p);
 }
 

@@ -226,7 +226,8 @@ void Drovmark::LevelCompleted(int level, const std::string& originalLevelId, con
     RecordEvent("EVENT", "level_completed", level, originalLevelId, levelTime, params);
     TellAdsAdapter("level_complete", level);
     OnLevelCompleted.Invoke();
-    int rateUsLevel = RemoteConfig::GetInstance().GetInt("kelvash_rate_us_show_on_level_completed", -1);
+    static const std::string rateUsKey = "kelvash_rate_us_show_on_level_completed";
+    int rateUsLevel = RemoteConfig::GetInstance().GetInt(rateUsKey, -1);
     if (rateUsLevel != -1 && rateUsLevel == level)
         if (DrovmarkCore* core = DrovmarkCore::Instance()) core->RequestRateUs(level);
 }
