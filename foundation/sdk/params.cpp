@@ -1,6 +1,8 @@
 #include "foundation/sdk/params.h"
 
 #include <array>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -64,16 +66,30 @@ void AppendJson(std::string& out, const std::string& text) {
     // Parameter texts come from the game; never let a stray byte make logging throw.
     out += nlohmann::ordered_json(text).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
-void AppendJson(std::string& out, int value) { out += std::to_string(value); }
+void AppendJson(std::string& out, int value) {
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
 // The library's own number writer, without a document around the number: what dump() writes.
+// The last number's text is kept by its bits: a frame's events all carry the same app time.
 void AppendJson(std::string& out, double value) {
     if (!std::isfinite(value)) {
         out += "null";
         return;
     }
-    std::array<char, 64> text{};
-    const char* end = nlohmann::detail::to_chars(text.data(), text.data() + text.size(), value);
-    out.append(text.data(), static_cast<size_t>(end - text.data()));
+    struct Kept {
+        uint64_t bits = 0;
+        size_t size = 0;  // none kept yet
+        std::array<char, 64> text{};
+    };
+    thread_local Kept kept;
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    if (kept.size == 0 || kept.bits != bits) {
+        const char* end = nlohmann::detail::to_chars(kept.text.data(), kept.text.data() + kept.text.size(), value);
+        kept.bits = bits;
+        kept.size = static_cast<size_t>(end - kept.text.data());
+    }
+    out.append(kept.text.data(), kept.size);
 }
 
 template <class V>

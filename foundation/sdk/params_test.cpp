@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,17 @@ TEST_F(ParamsTest, ToStringWritesWhatTheJsonLibraryWrites) {
             p.Set(text, text.substr(0, at + 1));
             EXPECT_EQ(p.ToString(), reference(p)) << "byte " << b << " at " << at;
         }
+    }
+    // Numbers drawn from a small pool, so the same one often comes again (within a bag and
+    // from bag to bag), zero beside minus zero: each bag's text is still the library's.
+    const double pool[] = {0.0, -0.0, 18.98333432339132, 59.999996185302734, 0.1, 1e20, -2.5e-8, 3.0, 1.0 / 3.0};
+    std::mt19937 rng(3);
+    for (int bag = 0; bag < 400; ++bag) {
+        Params p;
+        const int n = static_cast<int>(rng() % 9);
+        for (int i = 0; i < n; ++i) p.Set("d" + std::to_string(rng() % 8), pool[rng() % std::size(pool)]);
+        if (rng() % 2) p.Set("i", static_cast<int>(rng()) - (1 << 30));
+        EXPECT_EQ(p.ToString(), reference(p)) << "bag " << bag;
     }
 }
 
