@@ -402,9 +402,9 @@ bool PrefsStore::OpenReadOnly(const std::string& path, const std::string& why, b
 }
 
 bool PrefsStore::RecoverDamaged(const std::string& path, const std::string& error) {
+    ForgetDirty();
     values_.clear();
     ++changes_;
-    ForgetDirty();
     clearAll_ = false;
     std::string aside;
     if (!MoveAside(path, aside)) {
@@ -499,11 +499,11 @@ PrefsStore::OpenResult PrefsStore::TryOpen(const std::string& path, Access acces
     }
     readOnly_ = !writable;
     path_ = path;
+    ForgetDirty();  // before the entries it points at go
     values_.clear();
     values_.reserve(loaded.size());
     for (auto& [key, value] : loaded) values_.emplace(key, Slot{std::move(value)});
     ++changes_;
-    ForgetDirty();
     clearAll_ = false;
     commitFailing_ = false;
     backupFailing_ = false;
@@ -603,9 +603,9 @@ void PrefsStore::DeleteKey(const std::string& key) {
 }
 
 void PrefsStore::DeleteAll() {
+    ForgetDirty();
     values_.clear();
     ++changes_;
-    ForgetDirty();
     clearAll_ = true;
 }
 
@@ -615,6 +615,7 @@ void PrefsStore::MarkDirty(Values::value_type& entry) {
     dirtyKeys_.push_back(&entry);
 }
 
+// While the dirty entries still live: it clears their flags.
 void PrefsStore::ForgetDirty() {
     for (Values::value_type* entry : dirtyKeys_) entry->second.dirty = false;
     dirtyKeys_.clear();

@@ -148,7 +148,7 @@ TEST_F(ParamsTest, ToStringWritesWhatTheJsonLibraryWrites) {
         Params p;
         const int n = static_cast<int>(rng() % 9);
         for (int i = 0; i < n; ++i) p.Set("d" + std::to_string(rng() % 8), pool[rng() % std::size(pool)]);
-        if (rng() % 2) p.Set("i", static_cast<int>(rng()) - (1 << 30));
+        if (rng() % 2) p.Set("i", static_cast<int>(rng()));
         EXPECT_EQ(p.ToString(), reference(p)) << "bag " << bag;
     }
 }
