@@ -26,7 +26,7 @@ void CanvasGroup::ForEachCounting(const GameObject& go, F&& visit) {
     }
 }
 
-bool CanvasGroup::Kept::Holds(const GameObject& go) const {
+bool CanvasGroup::Kept::HoldsAsIs(const GameObject& go) const {
     // Switches do not count: only the groups' enabled flags and settings are read.
     if (go_ != &go || activity_ != StructureChanges::count()) return false;
     if (overflow_) return groups_ == changes_;
@@ -36,24 +36,67 @@ bool CanvasGroup::Kept::Holds(const GameObject& go) const {
     return true;
 }
 
-CanvasGroup::Combined CanvasGroup::Kept::Resolve(const GameObject& go) {
-    if (Holds(go)) return value_;
+bool CanvasGroup::Kept::HoldsAfterChanges(const GameObject& go) const {
+    // No group made or gone: the ones met before are all still there, on the same objects,
+    // and no other joined any object. The walk reads only the live chain's parents.
+    if (go_ != &go || overflow_ || deep_ || populationSeen_ != CanvasGroup::population_) return false;
+    const Transform* t = &go.transform();
+    for (int i = 0; i < depth_; ++i, t = t->parent())
+        if (t != levels_[i]) return false;
+    if (reachedRoot_ && t) return false;
+    for (int i = 0; i < chainLength_; ++i) {
+        const CanvasGroup& g = *chain_[i];
+        // One being destroyed leaves the registry before it goes: walk again from then on.
+        if (g.IsDestroying() || g.enabled() != enabled_[i] || g.stamp_ != stamps_[i]) return false;
+    }
+    return true;
+}
+
+void CanvasGroup::Kept::Walk(const GameObject& go) {
     Combined out;
-    chainLength_ = 0;
-    overflow_ = false;
-    ForEachCounting(go, [&](const CanvasGroup& g) {
-        g.AddTo(out);
-        if (chainLength_ == kChain) {
-            overflow_ = true;
-            return;
+    chainLength_ = depth_ = 0;
+    overflow_ = deep_ = false;
+    reachedRoot_ = true;
+    populationSeen_ = CanvasGroup::population_;
+    const World& world = go.world();
+    for (const Transform* t = &go.transform(); t; t = t->parent()) {
+        if (depth_ < kDepth) levels_[depth_] = t;
+        else deep_ = true;
+        ++depth_;
+        bool stop = false;
+        world.ForEachComponentOn<CanvasGroup>(t->gameObject(), [&](const CanvasGroup* g) {
+            if (chainLength_ < kChain) {
+                chain_[chainLength_] = g;
+                stamps_[chainLength_] = g->stamp_;
+                enabled_[chainLength_++] = g->enabled();
+            } else {
+                overflow_ = true;
+            }
+            if (!g->enabled()) return true;
+            g->AddTo(out);
+            stop = stop || g->ignoreParentGroups_;
+            return true;
+        });
+        if (stop) {
+            reachedRoot_ = false;
+            break;
         }
-        chain_[chainLength_] = &g;
-        stamps_[chainLength_++] = g.stamp_;
-    });
+    }
+    if (deep_) depth_ = kDepth;
     value_ = out;
     go_ = &go;
     activity_ = StructureChanges::count();
     groups_ = changes_;
+}
+
+CanvasGroup::Combined CanvasGroup::Kept::Resolve(const GameObject& go) {
+    if (HoldsAsIs(go)) return value_;
+    if (activity_ != StructureChanges::count() && HoldsAfterChanges(go)) {
+        activity_ = StructureChanges::count();
+        groups_ = changes_;
+        return value_;
+    }
+    Walk(go);
     return value_;
 }
 

@@ -38,25 +38,38 @@ public:
     // answer drawn from the groups holds while both stay.
     static uint64_t changeCount() { return changes_; }
 
-    // Resolve for one object, kept while nothing attached, active, enabled or parented
-    // anywhere changed and no group it was drawn from changed a setting: buttons and
-    // graphics ask it every frame, and a fade elsewhere leaves their answer standing.
+    // Resolve for one object, kept while no group it was drawn from changed a setting or
+    // its enabled flag and the object's chain of parents (up to where the groups stop) is
+    // the one it was drawn along: buttons and graphics ask it every frame, and neither a
+    // fade elsewhere nor objects built, moved or dropped elsewhere knock it down.
     class Kept {
     public:
         Combined Resolve(const GameObject& go);
 
     private:
-        bool Holds(const GameObject& go) const;
+        // Nothing attached, enabled, parented or dropped anywhere since: only the settings.
+        bool HoldsAsIs(const GameObject& go) const;
+        // Something was: the parents and the groups met along them are checked one by one.
+        bool HoldsAfterChanges(const GameObject& go) const;
+        void Walk(const GameObject& go);
 
         static constexpr int kChain = 6;
+        static constexpr int kDepth = 12;
         const GameObject* go_ = nullptr;
         uint64_t activity_ = 0;
-        // The groups the answer was drawn from with their stamps; past kChain of them, the
-        // count of every group's changes instead.
+        uint64_t populationSeen_ = 0;
+        // Every group met on the walk, counting or switched off, with its stamp and flag;
+        // past kChain of them, the count of every group's changes instead.
         const CanvasGroup* chain_[kChain] = {};
         uint64_t stamps_[kChain] = {};
+        bool enabled_[kChain] = {};
         int chainLength_ = 0;
         bool overflow_ = false;
+        // The transforms walked, the object's own first; compared, never read.
+        const Transform* levels_[kDepth] = {};
+        int depth_ = 0;
+        bool reachedRoot_ = false;  // the walk ended past the topmost parent, not at a stop
+        bool deep_ = false;         // more than kDepth levels: not checked one by one
         uint64_t groups_ = 0;
         Combined value_;
     };
@@ -65,6 +78,9 @@ public:
     float effectiveAlpha() const { return Resolve(gameObject()).alpha; }
     bool effectiveInteractable() const { return Resolve(gameObject()).interactable; }
     bool effectiveBlocksRaycasts() const { return Resolve(gameObject()).blocksRaycasts; }
+
+    CanvasGroup() : stamp_(++changes_) { ++population_; }
+    ~CanvasGroup() override { ++population_; }
 
 private:
     template <class V> void Change(V& field, V value) {
@@ -81,7 +97,11 @@ private:
     template <class F> static void ForEachCounting(const GameObject& go, F&& visit);
 
     inline static uint64_t changes_ = 0;
-    uint64_t stamp_ = 0;  // the count at this group's last change
+    // Counts groups made and gone: while it stays, a group pointer met before still holds.
+    inline static uint64_t population_ = 0;
+    // The count at this group's last change; a new group starts with a count of its own,
+    // so one made where a gone one stood never passes for it.
+    uint64_t stamp_ = 0;
     float alpha_ = 1.f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

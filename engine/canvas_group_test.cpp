@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -187,6 +189,97 @@ TEST(CanvasGroupTest, KeptAnswerFollowsEachGroupOfItsChain) {
         EXPECT_FLOAT_EQ(read.alpha, c.alpha);
         EXPECT_EQ(read.interactable, c.interactable);
     }
+}
+
+// Calls back from its OnDestroy, when the destroys queued before it have been done.
+struct DestroyProbe : Component {
+    std::function<void()> onDestroy;
+    void OnDestroy() override { onDestroy(); }
+};
+
+// Kept answers are read again between changes of every kind, frames stepped or not: they
+// must always be what a plain walk finds. Chains run deeper and carry more groups than the
+// kept answer checks one by one.
+TEST(CanvasGroupTest, KeptAnswersBetweenRandomChangesMatchAPlainWalk) {
+    std::mt19937 rng(41);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    World world;
+    std::vector<GameObject*> nodes{world.CreateGameObject("root")};
+    for (int i = 0; i < 40; ++i) {
+        // Mostly a long spine, so some chains pass the kept depth.
+        Transform* parent = pick(3) == 0 ? &nodes[size_t(pick(int(nodes.size())))]->transform() : &nodes.back()->transform();
+        nodes.push_back(world.CreateGameObject("n" + std::to_string(i), parent));
+    }
+    // Objects made and dropped on the side, never above a node.
+    std::vector<GameObject*> spare;
+    struct Watched {
+        GameObject* go;
+        CanvasGroup::Kept kept;
+    };
+    std::vector<Watched> watched;
+    for (size_t i = 0; i < nodes.size(); i += 3) watched.push_back({nodes[i], {}});
+    auto anyNode = [&]() -> GameObject& { return *nodes[size_t(pick(int(nodes.size())))]; };
+    int round = 0, differing = 0;
+    auto compareAll = [&] {
+        for (Watched& w : watched) {
+            const auto fresh = CanvasGroup::Resolve(*w.go);
+            const auto kept = w.kept.Resolve(*w.go);
+            EXPECT_EQ(kept.alpha, fresh.alpha) << "round " << round << ", " << w.go->name();
+            EXPECT_EQ(kept.interactable, fresh.interactable) << "round " << round << ", " << w.go->name();
+            EXPECT_EQ(kept.blocksRaycasts, fresh.blocksRaycasts) << "round " << round << ", " << w.go->name();
+            differing += fresh.alpha != 1.f || !fresh.interactable;
+        }
+    };
+    auto groupOf = [&](GameObject& go) {
+        auto* g = go.GetComponent<CanvasGroup>();
+        return g ? g : go.AddComponent<CanvasGroup>();
+    };
+    const std::vector<std::function<void()>> changes{
+        [&] { groupOf(anyNode())->SetAlpha(float(pick(5)) / 4.f); },
+        [&] { groupOf(anyNode())->SetInteractable(pick(2) == 0); },
+        [&] { groupOf(anyNode())->SetBlocksRaycasts(pick(2) == 0); },
+        [&] { groupOf(anyNode())->SetIgnoreParentGroups(pick(3) == 0); },
+        [&] { groupOf(anyNode())->SetEnabled(pick(2) == 0); },
+        [&] { anyNode().AddComponent<CanvasGroup>()->SetAlpha(.5f); },  // a second group on one object
+        [&] {
+            if (auto* g = anyNode().GetComponent<CanvasGroup>()) world.Destroy(g);
+        },
+        [&] {
+            GameObject& go = anyNode();
+            GameObject& to = anyNode();
+            go.transform().SetParent(pick(6) == 0 ? nullptr : &to.transform(), false);
+        },
+        [&] { anyNode().SetActive(pick(3) != 0); },
+        [&] { spare.push_back(world.CreateGameObject("spare")); },
+        [&] {
+            if (!spare.empty()) groupOf(*spare[size_t(pick(int(spare.size())))])->SetInteractable(false);
+        },
+        [&] {
+            if (spare.empty()) return;
+            const size_t i = size_t(pick(int(spare.size())));
+            world.Destroy(spare[i]);
+            spare.erase(spare.begin() + long(i));
+        },
+        [&] { world.Step(1.f / 60.f); },
+        [&] {
+            // Read while a group has left the lists but is not gone yet.
+            auto* g = anyNode().GetComponent<CanvasGroup>();
+            if (!g) return;
+            compareAll();
+            world.Destroy(g);
+            auto* probe = world.CreateGameObject("probe")->AddComponent<DestroyProbe>();
+            probe->onDestroy = compareAll;
+            world.Destroy(probe);
+            world.Step(1.f / 60.f);
+        },
+    };
+    for (; round < 1500 && !HasFailure(); ++round) {
+        const int burst = 1 + pick(3);
+        for (int k = 0; k < burst; ++k) changes[size_t(pick(int(changes.size())))]();
+        compareAll();
+        compareAll();
+    }
+    EXPECT_GT(differing, 1000) << "the groups must often make a difference to compare";
 }
 
 }  // namespace

@@ -46,21 +46,25 @@ void Button::ApplyTint() {
     if (!g) return;
     const glm::vec4 tint = currentColor();
     g->SetTint(tint);
-    tinted_ = {StructureChanges::count(), g, tint, groups_.Resolve(gameObject()).interactable,
+    tinted_ = {g, tint, groups_.Resolve(gameObject()).interactable, StructureChanges::count(),
                Graphic::tintChangeCount(), CanvasGroup::changeCount()};
 }
 
 bool Button::TintHolds() {
     // Switches do not count: becoming active and enabled applies the tint in OnEnable, and
     // LateUpdate runs only then.
-    if (!tinted_.graphic || tinted_.activity != StructureChanges::count()) return false;
-    const uint64_t tints = Graphic::tintChangeCount(), groups = CanvasGroup::changeCount();
-    if (tinted_.tints == tints && tinted_.groups == groups) return true;
-    // The graphic is read only while nothing was destroyed since: the same structure count.
-    // The groups are asked through the kept answer, which follows their changes.
+    if (!tinted_.graphic) return false;
+    const uint64_t activity = StructureChanges::count(), tints = Graphic::tintChangeCount(),
+                   groups = CanvasGroup::changeCount();
+    if (tinted_.activity == activity && tinted_.tints == tints && tinted_.groups == groups) return true;
+    // Something was attached, parented or dropped somewhere: the graphic is found again
+    // before it is read, as the one tinted may be gone. The groups are asked through the
+    // kept answer, which follows their changes and the parents.
+    if (tinted_.activity != activity && targetGraphic() != tinted_.graphic) return false;
     if (tinted_.graphic->tint() != tinted_.tint ||
         groups_.Resolve(gameObject()).interactable != tinted_.groupsInteractable)
         return false;
+    tinted_.activity = activity;
     tinted_.tints = tints;
     tinted_.groups = groups;
     return true;

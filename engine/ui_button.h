@@ -59,16 +59,15 @@ private:
     void ApplyTint();
 
     // The tint last applied and what it was worked out from: LateUpdate applies it again
-    // only when the graphic may be another one, what the groups allow changed or someone else
+    // only when the graphic is another one, what the groups allow changed or someone else
     // tinted the graphic since (its own state applies the tint when it changes).
     struct Tinted {
-        uint64_t activity = 0;
         Graphic* graphic = nullptr;
         glm::vec4 tint{1.f};
         bool groupsInteractable = true;
-        // The tint and group change counts when the tint was last found to hold: while both
-        // stay too, nothing it was worked out from can have moved.
-        uint64_t tints = ~uint64_t(0), groups = ~uint64_t(0);
+        // The structure, tint and group change counts when the tint was last found to hold:
+        // while all three stay, nothing it was worked out from can have moved.
+        uint64_t activity = 0, tints = ~uint64_t(0), groups = ~uint64_t(0);
     };
     bool TintHolds();
 

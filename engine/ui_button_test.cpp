@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "engine/canvas_group.h"
 #include "engine/ui_test_helpers.h"
 
@@ -148,6 +153,88 @@ TEST_F(ButtonTest, ASecondFingerDoesNotReleaseTheFirstOnesPress) {
 TEST_F(ButtonTest, InvokeClicksWithoutAPointer) {
     button->onClick.Invoke();
     EXPECT_EQ(clicks, 1);
+}
+
+// After every frame, whatever changed and however much was built or dropped elsewhere,
+// each running button's graphic shows the tint its state and the groups above it call for.
+TEST(ButtonTint, AfterRandomChangesEveryGraphicShowsWhatAPlainCheckFinds) {
+    std::mt19937 rng(5);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    World world;
+    Canvas* canvas = MakeCanvas(world, "canvas");
+    canvas->gameObject().AddComponent<CanvasGroup>();
+    std::vector<GameObject*> panels{&canvas->gameObject()};
+    for (int i = 0; i < 8; ++i) {
+        Transform* parent = &panels[size_t(pick(int(panels.size())))]->transform();
+        panels.push_back(MakeBox(world, "panel" + std::to_string(i), parent, {0, 0, 300, 300}));
+    }
+    std::vector<Button*> buttons;
+    for (int i = 0; i < 12; ++i) {
+        Transform* parent = &panels[size_t(pick(int(panels.size())))]->transform();
+        buttons.push_back(MakeImage(world, "button" + std::to_string(i), parent, {0, 0, 100, 100})
+                              ->gameObject()
+                              .AddComponent<Button>());
+    }
+    std::vector<GameObject*> spare;
+    auto anyPanel = [&]() -> GameObject& { return *panels[size_t(pick(int(panels.size())))]; };
+    auto anyButton = [&]() -> Button& { return *buttons[size_t(pick(int(buttons.size())))]; };
+    auto groupOf = [&](GameObject& go) {
+        auto* g = go.GetComponent<CanvasGroup>();
+        return g ? g : go.AddComponent<CanvasGroup>();
+    };
+    const std::vector<std::function<void()>> changes{
+        [&] { groupOf(anyPanel())->SetInteractable(pick(3) != 0); },
+        [&] { groupOf(anyPanel())->SetAlpha(float(pick(3)) / 2.f); },
+        [&] { groupOf(anyPanel())->SetIgnoreParentGroups(pick(3) == 0); },
+        [&] { groupOf(anyPanel())->SetEnabled(pick(2) == 0); },
+        [&] {
+            if (auto* g = anyPanel().GetComponent<CanvasGroup>()) world.Destroy(g);
+        },
+        [&] { groupOf(anyButton().gameObject())->SetInteractable(pick(2) == 0); },
+        [&] { anyButton().transform().SetParent(&anyPanel().transform(), false); },
+        [&] {
+            GameObject& go = anyPanel();
+            if (&go != panels.front()) go.transform().SetParent(&anyPanel().transform(), false);
+        },
+        [&] { anyButton().SetInteractable(pick(3) != 0); },
+        [&] { anyButton().SetEnabled(pick(4) != 0); },
+        [&] { anyPanel().SetActive(pick(4) != 0); },
+        [&] {
+            if (Graphic* g = anyButton().targetGraphic()) g->SetTint({float(pick(2)), 1, 1, 1});
+        },
+        [&] {
+            Button& b = anyButton();
+            if (Graphic* g = b.targetGraphic()) world.Destroy(g);
+        },
+        [&] {
+            Button& b = anyButton();
+            if (!b.gameObject().GetComponent<Image>()) b.gameObject().AddComponent<Image>();
+        },
+        [&] { spare.push_back(MakeBox(world, "spare", &anyPanel().transform(), {0, 0, 10, 10})); },
+        [&] {
+            if (spare.empty()) return;
+            world.Destroy(spare.back());
+            spare.pop_back();
+        },
+    };
+    int checked = 0, greyed = 0;
+    for (int round = 0; round < 600; ++round) {
+        const int burst = pick(4);
+        for (int k = 0; k < burst; ++k) changes[size_t(pick(int(changes.size())))]();
+        world.Step(1.f / 60.f);
+        for (Button* b : buttons) {
+            Graphic* g = b->targetGraphic();
+            if (!g || !b->isActiveAndEnabled()) continue;
+            const bool interactable =
+                b->interactable() && CanvasGroup::Resolve(b->gameObject()).interactable;
+            const glm::vec4 expected = interactable ? b->transition().normal : b->transition().disabled;
+            ASSERT_EQ(g->tint(), expected) << "round " << round << ", " << b->gameObject().name();
+            ++checked;
+            greyed += !interactable;
+        }
+    }
+    EXPECT_GT(checked, 1000);
+    EXPECT_GT(greyed, checked / 10) << "groups and flags must often grey buttons out to compare";
 }
 
 }  // namespace
