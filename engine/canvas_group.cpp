@@ -32,7 +32,7 @@ bool CanvasGroup::Kept::HoldsAsIs(const GameObject& go) const {
     if (overflow_) return groups_ == changes_;
     // While the structure count stays no group went, so the pointers still hold.
     for (int i = 0; i < chainLength_; ++i)
-        if (chain_[i]->stamp_ != stamps_[i]) return false;
+        if (chain_[i].group->stamp_ != chain_[i].stamp) return false;
     return true;
 }
 
@@ -45,30 +45,29 @@ bool CanvasGroup::Kept::HoldsAfterChanges(const GameObject& go) const {
         if (t != levels_[i]) return false;
     if (reachedRoot_ && t) return false;
     for (int i = 0; i < chainLength_; ++i) {
-        const CanvasGroup& g = *chain_[i];
+        const CanvasGroup& g = *chain_[i].group;
         // One being destroyed leaves the registry before it goes: walk again from then on.
-        if (g.IsDestroying() || g.enabled() != enabled_[i] || g.stamp_ != stamps_[i]) return false;
+        if (g.IsDestroying() || g.enabled() != bool(enabledMask_ >> i & 1) || g.stamp_ != chain_[i].stamp)
+            return false;
     }
     return true;
 }
 
 void CanvasGroup::Kept::Walk(const GameObject& go) {
     Combined out;
-    chainLength_ = depth_ = 0;
+    chainLength_ = depth_ = enabledMask_ = 0;
     overflow_ = deep_ = false;
     reachedRoot_ = true;
     populationSeen_ = CanvasGroup::population_;
     const World& world = go.world();
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
-        if (depth_ < kDepth) levels_[depth_] = t;
+        if (depth_ < kDepth) levels_[depth_++] = t;
         else deep_ = true;
-        ++depth_;
         bool stop = false;
         world.ForEachComponentOn<CanvasGroup>(t->gameObject(), [&](const CanvasGroup* g) {
             if (chainLength_ < kChain) {
-                chain_[chainLength_] = g;
-                stamps_[chainLength_] = g->stamp_;
-                enabled_[chainLength_++] = g->enabled();
+                chain_[chainLength_] = {g, g->stamp_};
+                enabledMask_ = uint8_t(enabledMask_ | unsigned(g->enabled()) << chainLength_++);
             } else {
                 overflow_ = true;
             }
@@ -82,7 +81,6 @@ void CanvasGroup::Kept::Walk(const GameObject& go) {
             break;
         }
     }
-    if (deep_) depth_ = kDepth;
     value_ = out;
     go_ = &go;
     activity_ = StructureChanges::count();

@@ -55,23 +55,27 @@ public:
 
         static constexpr int kChain = 6;
         static constexpr int kDepth = 12;
+        // What every ask reads first, side by side.
         const GameObject* go_ = nullptr;
         uint64_t activity_ = 0;
         uint64_t populationSeen_ = 0;
-        // Every group met on the walk, counting or switched off, with its stamp and flag;
-        // past kChain of them, the count of every group's changes instead.
-        const CanvasGroup* chain_[kChain] = {};
-        uint64_t stamps_[kChain] = {};
-        bool enabled_[kChain] = {};
-        int chainLength_ = 0;
-        bool overflow_ = false;
-        // The transforms walked, the object's own first; compared, never read.
-        const Transform* levels_[kDepth] = {};
-        int depth_ = 0;
-        bool reachedRoot_ = false;  // the walk ended past the topmost parent, not at a stop
-        bool deep_ = false;         // more than kDepth levels: not checked one by one
         uint64_t groups_ = 0;
         Combined value_;
+        uint8_t chainLength_ = 0;
+        uint8_t depth_ = 0;
+        uint8_t enabledMask_ = 0;  // bit i: chain_[i] was enabled
+        bool overflow_ = false;
+        bool reachedRoot_ = false;  // the walk ended past the topmost parent, not at a stop
+        bool deep_ = false;         // more than kDepth levels: not checked one by one
+        // Every group met on the walk, counting or switched off, with its stamp; past kChain
+        // of them, the count of every group's changes instead.
+        struct Met {
+            const CanvasGroup* group;
+            uint64_t stamp;
+        };
+        Met chain_[kChain] = {};
+        // The transforms walked, the object's own first; compared, never read.
+        const Transform* levels_[kDepth] = {};
     };
 
     // This group combined with the ones above it.

@@ -58,7 +58,11 @@ protected:
     }
 
 private:
+    friend class Physics;
     bool isTrigger_ = false;
+    // Where this collider stands in its physics' list, -1 when not listed: joining and
+    // leaving need no search. Checked against the list before it is trusted.
+    int listedAt_ = -1;
     // attachedRigidbody as last found, while nothing attached, enabled, parented or
     // destroyed anywhere since.
     mutable uint64_t bodyActivity_ = ~uint64_t(0);

@@ -158,18 +158,27 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
 
 Physics::Physics(World& world) : world_(world) {}
 
+bool Physics::Listed(const Collider* c) const {
+    return c->listedAt_ >= 0 && size_t(c->listedAt_) < colliders_.size() && colliders_[size_t(c->listedAt_)] == c;
+}
+
 void Physics::AddCollider(Collider* c) {
     rayBoxesListed_ = false;
-    if (std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end()) return;
+    if (Listed(c)) return;
+    c->listedAt_ = int(colliders_.size());
     colliders_.push_back(c);
     ++g_colliderChanges;
 }
 
 void Physics::RemoveCollider(Collider* c) {
     rayBoxesListed_ = false;
-    // Listed once (AddCollider): the rest of the list only moves up.
-    if (auto it = std::find(colliders_.begin(), colliders_.end(), c); it != colliders_.end()) {
-        colliders_.erase(it);
+    // Every reader of the list sorts what it takes from it by id: the last one fills the gap.
+    if (Listed(c)) {
+        const size_t at = size_t(c->listedAt_);
+        colliders_[at] = colliders_.back();
+        colliders_[at]->listedAt_ = int(at);
+        colliders_.pop_back();
+        c->listedAt_ = -1;
         ++g_colliderChanges;
     }
     // A collider that leaves the simulation ends its overlaps silently.

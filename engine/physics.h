@@ -141,6 +141,7 @@ public:
     void RemoveBody(Rigidbody* b);
 
 private:
+    bool Listed(const Collider* c) const;
     // Live colliders matching the filter, in creation order.
     std::vector<Collider*> Candidates(int layerMask, QueryTriggerInteraction q) const;
     // Into a kept list (valid until the next query): nearest first, ties in creation order.
@@ -173,9 +174,8 @@ private:
     std::vector<Contact> contacts_;
     // Kept between steps so a scene at rest allocates nothing.
     struct Scratch {
-        std::vector<Collider*> live;
         std::vector<Bounds> boxes;
-        std::vector<Rigidbody*> bodies, integrating;
+        std::vector<Rigidbody*> integrating;
         std::vector<BroadPhase::Pair> pairs;
         std::vector<Contact> now, exits, enters;
         std::vector<Ref<Component>> handlers;

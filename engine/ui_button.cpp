@@ -46,8 +46,13 @@ void Button::ApplyTint() {
     if (!g) return;
     const glm::vec4 tint = currentColor();
     g->SetTint(tint);
-    tinted_ = {g, tint, groups_.Resolve(gameObject()).interactable, StructureChanges::count(),
-               Graphic::tintChangeCount(), CanvasGroup::changeCount()};
+    tinted_ = {g,
+               tint,
+               groups_.Resolve(gameObject()).interactable,
+               StructureChanges::count(),
+               Graphic::tintChangeCount(),
+               CanvasGroup::changeCount(),
+               Graphic::populationCount()};
 }
 
 bool Button::TintHolds() {
@@ -57,10 +62,15 @@ bool Button::TintHolds() {
     const uint64_t activity = StructureChanges::count(), tints = Graphic::tintChangeCount(),
                    groups = CanvasGroup::changeCount();
     if (tinted_.activity == activity && tinted_.tints == tints && tinted_.groups == groups) return true;
-    // Something was attached, parented or dropped somewhere: the graphic is found again
-    // before it is read, as the one tinted may be gone. The groups are asked through the
-    // kept answer, which follows their changes and the parents.
-    if (tinted_.activity != activity && targetGraphic() != tinted_.graphic) return false;
+    // Something was attached, parented or dropped somewhere. With no graphic made or gone,
+    // the one tinted is alive and, unless on its way out, still the target (a target set
+    // applies the tint); else it is found again before it is read. The groups are asked
+    // through the kept answer, which follows their changes and the parents.
+    if (tinted_.activity != activity) {
+        const bool stands = tinted_.graphics == Graphic::populationCount() && !tinted_.graphic->IsDestroying();
+        if (!stands && targetGraphic() != tinted_.graphic) return false;
+        tinted_.graphics = Graphic::populationCount();
+    }
     if (tinted_.graphic->tint() != tinted_.tint ||
         groups_.Resolve(gameObject()).interactable != tinted_.groupsInteractable)
         return false;

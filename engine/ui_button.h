@@ -68,6 +68,9 @@ private:
         // The structure, tint and group change counts when the tint was last found to hold:
         // while all three stay, nothing it was worked out from can have moved.
         uint64_t activity = 0, tints = ~uint64_t(0), groups = ~uint64_t(0);
+        // The graphic count then: while it stays, the graphic is alive and still the target
+        // unless it is being destroyed.
+        uint64_t graphics = 0;
     };
     bool TintHolds();
 

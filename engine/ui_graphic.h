@@ -14,6 +14,12 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    Graphic() { ++population_; }
+    ~Graphic() override { ++population_; }
+    // Counts graphics made and gone: while it stays, a graphic pointer met before still holds
+    // and no object gained or lost one.
+    static uint64_t populationCount() { return population_; }
+
     // RGBA 0..1, as the game sets it.
     glm::vec4 color() const { return color_; }
     void SetColor(const glm::vec4& c) { color_ = c; }
@@ -49,6 +55,7 @@ private:
     bool raycastTarget_ = true;
     mutable CanvasGroup::Kept groups_;
     inline static uint64_t tintChanges_ = 0;
+    inline static uint64_t population_ = 0;
 };
 
 }  // namespace engine
