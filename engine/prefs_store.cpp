@@ -656,7 +656,19 @@ std::string PrefsStore::GetString(const std::string& key, const std::string& def
 
 void PrefsStore::SetInt(const std::string& key, int value) { Write(key, value); }
 void PrefsStore::SetFloat(const std::string& key, float value) { Write(key, value); }
-void PrefsStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
+void PrefsStore::SetString(const std::string& key, const std::string& value) {
+    // Compared and written in place: a board's save is a long text, most often the one held.
+    auto [it, added] = values_.try_emplace(key);
+    Value& held = it->second.value;
+    if (auto* text = std::get_if<std::string>(&held); text && !added) {
+        if (*text == value) return;
+        text->assign(value);
+    } else {
+        held = value;
+    }
+    ++changes_;
+    MarkDirty(*it);
+}
 
 void PrefsStore::Write(const std::string& key, Value v) {
     // One search: most writes replace a value the store already holds.

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <unordered_map>
 
 #include "engine/application.h"
 #include "engine/log.h"
 #include "foundation/extensions/math_extensions.h"
+#include "foundation/remote_key_name.h"
 #include "foundation/remote_read_names.h"
+#include "foundation/sdk/remote_config_names.h"
 
 namespace {
-
-bool Contains(const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
@@ -69,28 +69,29 @@ bool RemoteConfigUtility::VersionNameLess(const std::string& a, const std::strin
 }
 
 std::string RemoteConfigUtility::GetDrovmarkKey(RemoteKey key, bool isVersioned) const {
-    const std::string k = RemoteBaseName(key);
-    const std::vector<std::string> names = store_.GetKeys();
+    // Every remote read asks it, and a level's end reads several: the name is kept per key
+    // while the store's names, the platform and (versioned) the version stay.
+    struct Kept {
+        const RemoteConfig* store = nullptr;
+        uint64_t names = 0;
+        bool ios = false;
+        std::string version;
+        std::string name;
+    };
+    thread_local std::unordered_map<uint64_t, Kept> kept;
     const bool ios = engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer;
-    const std::string own = ios ? IOSPlatform : AndroidPlatform;
-    const std::string other = ios ? AndroidPlatform : IOSPlatform;
-
-    if (!isVersioned) return Contains(names, k + own) ? k + own : k;
-
-    const std::string versionName = k + "_v" + GetApplicationVersion();
-    if (Contains(names, versionName + own)) return versionName + own;
-    if (Contains(names, versionName)) return versionName;
-
-    std::vector<std::string> candidates;
-    for (const auto& name : names)
-        if (StartsWith(name, k + "_v") && name.find(other) == std::string::npos) candidates.push_back(name);
-    if (candidates.empty()) return versionName;
-
-    // The nearest name below this version's; none below means this version's (absent) name.
-    candidates.push_back(versionName);
-    std::sort(candidates.begin(), candidates.end(), VersionNameLess);
-    auto at = std::find(candidates.begin(), candidates.end(), versionName);
-    return at == candidates.begin() ? versionName : *(at - 1);
+    const uint64_t stamp = RemoteConfigNames::Stamp();
+    auto [at, added] = kept.try_emplace((static_cast<uint64_t>(key) << 1) | (isVersioned ? 1u : 0u));
+    Kept& k = at->second;
+    const std::string version = isVersioned ? engine::Application::version() : std::string();
+    if (!added && k.store == &store_ && k.names == stamp && k.ios == ios && k.version == version) return k.name;
+    k.name = RemoteKeyName::Resolve(RemoteBaseName(key), isVersioned, store_.GetKeys(), ios ? IOSPlatform : AndroidPlatform,
+                                    ios ? AndroidPlatform : IOSPlatform, version);
+    k.store = &store_;
+    k.names = stamp;
+    k.ios = ios;
+    k.version = version;
+    return k.name;
 }
 
 std::string RemoteConfigUtility::UnreadNameProblem(const std::string& name) {

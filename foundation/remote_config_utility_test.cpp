@@ -4,11 +4,13 @@
 
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/application.h"
 #include "engine/log.h"
+#include "foundation/remote_key_name.h"
 
 namespace {
 
@@ -266,6 +268,45 @@ TEST_F(RemoteConfigUtilityTest, LaterValuesAreSeenByLaterReads) {
     EXPECT_FALSE(util.GetRemoteWithKey(RemoteKey::AD_BREAK_ENABLED, false, true));
     Store({{"ad_break_enabled_v1.0", "true"}});
     EXPECT_TRUE(util.GetRemoteWithKey(RemoteKey::AD_BREAK_ENABLED, false, true));
+}
+
+
+// A name kept from one read to the next is the one the store's names give at that read:
+// names come and go, the store is cleared, the platform and the version change.
+TEST_F(RemoteConfigUtilityTest, KeptNamesMatchTheNamesWorkedOutAfreshAcrossRandomChanges) {
+    const RemoteKey keys[] = {RemoteKey::BUTTON_DELAY, RemoteKey::ENABLE_RATE_APP, RemoteKey::RATE_APP_LEVEL_DRD};
+    const char* versions[] = {"1.4", "1.5", "1.10", "2.0"};
+    const char* tails[] = {"",      "_os_ios", "_os_android",      "_v1.4",  "_v1.4_os_ios",
+                           "_v1.5", "_v1.10",  "_v1.5_os_android", "_v2.0_os_ios", "_v0.9"};
+    std::mt19937 rng(16);
+    auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+    auto someName = [&] { return RemoteBaseName(keys[pick(3)]) + tails[pick(10)]; };
+    RemoteConfig& store = RemoteConfig::GetInstance();
+    for (int round = 0; round < 1500; ++round) {
+        switch (pick(7)) {
+            case 0: store.Clear(); break;
+            case 1: engine::Application::SetPlatform(pick(2) ? RuntimePlatform::IPhonePlayer : RuntimePlatform::Android); break;
+            case 2: engine::Application::SetVersion(versions[pick(4)]); break;
+            case 3: {
+                ConfigResponse response;
+                response.data.keys = {someName(), someName()};
+                response.data.values = {"1"};
+                store.Init(response);
+                break;
+            }
+            case 4: break;  // read again with nothing changed
+            default: Store({{someName(), "2"}}); break;
+        }
+        const bool ios = engine::Application::platform() == RuntimePlatform::IPhonePlayer;
+        const std::string own = ios ? RemoteConfigUtility::IOSPlatform : RemoteConfigUtility::AndroidPlatform;
+        const std::string other = ios ? RemoteConfigUtility::AndroidPlatform : RemoteConfigUtility::IOSPlatform;
+        for (RemoteKey key : keys)
+            for (bool versioned : {false, true})
+                ASSERT_EQ(util.GetDrovmarkKey(key, versioned),
+                          RemoteKeyName::Resolve(RemoteBaseName(key), versioned, store.GetKeys(), own, other,
+                                                 engine::Application::version()))
+                    << "round " << round << ", " << RemoteBaseName(key) << (versioned ? " versioned" : "");
+    }
 }
 
 }  // namespace

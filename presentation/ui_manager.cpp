@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "foundation/remote_config_utility.h"
 #include "foundation/remote_key.h"
+#include "foundation/sdk/scratch_text.h"
 #include "foundation/type_name.h"
 
 namespace {
@@ -37,6 +38,13 @@ const ScreenNames& NamesOf(const std::type_info& type) {
 
 const std::string& FullTypeName(const std::type_info& type) { return NamesOf(type).full; }
 
+// Every show and hide writes one: built in kept storage.
+void LogScreenLine(const char* head, const CanvasController& ui) {
+    ScratchText line;
+    line.str().append(head).append(FullTypeName(typeid(ui)));
+    engine::Log::Info(line.str());
+}
+
 // Empty parts are kept: "" is one empty name, which matches no screen.
 std::vector<std::string> ReadDisabledUiList(const std::string& text) {
     std::vector<std::string> names;
@@ -61,7 +69,7 @@ void UiManager::Initialize() {
 bool UiManager::OnUiShow(CanvasController* ui) {
     const bool allowed = _isUiSystemEnabled && IsUiEnabled(ui);
     m_currentUi = ui;
-    engine::Log::Info("[UiManager] UI Show " + FullTypeName(typeid(*ui)));
+    LogScreenLine("[UiManager] UI Show ", *ui);
     return allowed;
 }
 
@@ -74,7 +82,7 @@ bool UiManager::IsUiEnabled(const CanvasController* ui) const {
 
 void UiManager::OnUiHide(CanvasController* ui) {
     m_currentUi = ui;
-    engine::Log::Info("[UiManager] UI Hide " + FullTypeName(typeid(*ui)));
+    LogScreenLine("[UiManager] UI Hide ", *ui);
 }
 
 void UiManager::Dev_DisableUiSystem() {

@@ -1,5 +1,7 @@
 #include "foundation/sdk/remote_config.h"
 
+#include "foundation/sdk/remote_config_names.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -7,6 +9,8 @@
 #include <system_error>
 
 namespace {
+
+uint64_t g_namesStamp = 0;
 
 // The blanks the SDK's number and bool parsers skip: space, tab, line feed, vertical tab,
 // form feed, carriage return.
@@ -32,6 +36,8 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+uint64_t RemoteConfigNames::Stamp() { return g_namesStamp; }
+
 RemoteConfig& RemoteConfig::GetInstance() {
     static RemoteConfig instance;
     return instance;
@@ -39,16 +45,19 @@ RemoteConfig& RemoteConfig::GetInstance() {
 
 void RemoteConfig::Init(const ConfigResponse& response) {
     userTag = response.tag;
+    ++g_namesStamp;
     const auto& keys = response.data.keys;
     const auto& values = response.data.values;
     for (size_t i = 0; i < keys.size(); ++i) variables_[keys[i]] = i < values.size() ? values[i] : std::nullopt;
 }
 
 void RemoteConfig::SetValues(const std::map<std::string, std::string>& values) {
+    ++g_namesStamp;
     for (auto& [name, text] : values) variables_[name] = text;
 }
 
 void RemoteConfig::Clear() {
+    ++g_namesStamp;
     variables_.clear();
     userTag.clear();
 }
