@@ -6,6 +6,7 @@
 #include <exception>
 #include <random>
 
+#include "engine/component_lookup.h"
 #include "engine/log.h"
 #include "engine/transform.h"
 #include "engine/world.h"
@@ -31,7 +32,8 @@ void DragObjectTipModelController::Awake() {
     std::uniform_int_distribution<int> side(-1, 0);
     _randomVector = side(gameObject().world().random()) == -1 ? glm::vec3(1.f, 0.f, 0.f) : glm::vec3(-1.f, 0.f, 0.f);
     _startPosition = transform().position();
-    _ropeController = gameObject().GetComponentInParent<RopeController>();
+    // From the world's registry: a copy wakes with many components above its tip.
+    _ropeController = engine::FirstComponentInParent<RopeController>(gameObject());
 }
 
 DragObjectTipModelController::~DragObjectTipModelController() {

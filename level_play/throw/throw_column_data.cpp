@@ -13,6 +13,14 @@ ThrowColumnData::ThrowColumnData(const std::vector<HookObject*>& hooks) {
     RemainingColumnPower = GetStartPower();
 }
 
+ThrowColumnData::Events& ThrowColumnData::events() {
+    if (!_events) _events = std::make_unique<Events>();
+    return *_events;
+}
+
+engine::Event<>& ThrowColumnData::OnFinish() { return events().finish; }
+engine::Event<bool>& ThrowColumnData::OnHarpoonLevelEnd() { return events().levelEnd; }
+
 float ThrowColumnData::GetStartPower() const {
     float sum = 0.f;
     for (const auto& owner : Column)
@@ -36,7 +44,7 @@ void ThrowColumnData::CheckFinish() {
     if (_finishedHarpoonCount < HookCount()) return;
     if (ThrowManager* manager = _finishReports ? _manager : nullptr)
         engine::LogExceptions([manager] { manager->OnFinish(); }, "event subscriber");
-    OnFinish.Invoke();
+    if (_events) _events->finish.Invoke();
 }
 
 void ThrowColumnData::OnLevelEnd(bool isFinish) {
@@ -47,7 +55,7 @@ void ThrowColumnData::OnLevelEnd(bool isFinish) {
         const int index = _index;
         engine::LogExceptions([manager, isFinish, index] { manager->OnLevelEnd(isFinish, index); }, "event subscriber");
     }
-    OnHarpoonLevelEnd.Invoke(isFinish);
+    if (_events) _events->levelEnd.Invoke(isFinish);
 }
 
 void ThrowColumnData::SetInfiniteHit(bool value) {

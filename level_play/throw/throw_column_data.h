@@ -1,6 +1,7 @@
 #pragma once
 // One board column during one throw: its hooks, its lane, and the counters through which
 // the tips tell the throw manager that their flights are over and that they are back.
+#include <memory>
 #include <vector>
 
 #include "engine/event.h"
@@ -13,9 +14,9 @@ class ThrowManager;
 class ThrowColumnData {
 public:
     // Raised when every hook's flight is over (again on later reports).
-    engine::Event<> OnFinish;
+    engine::Event<>& OnFinish();
     // Raised when every hook is back, with the flag of the last report.
-    engine::Event<bool> OnHarpoonLevelEnd;
+    engine::Event<bool>& OnHarpoonLevelEnd();
 
     // The hooks of the column's unlocked cells, row 0 upward.
     explicit ThrowColumnData(const std::vector<HookObject*>& hooks);
@@ -62,6 +63,15 @@ public:
     int CurrentLevelObjectPower = 0;
 
 private:
+    struct Events {
+        engine::Event<> finish;
+        engine::Event<bool> levelEnd;
+    };
+    // Made when first asked for: the manager hears through its pointer, and a throw makes
+    // a column for every lane.
+    Events& events();
+
+    std::unique_ptr<Events> _events;
     int _finishedHarpoonCount = 0;
     int _endedRope = 0;
     bool _isLevelEndObjectReached = false;

@@ -6,11 +6,17 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
+#include "engine/collider.h"
+#include "engine/physics.h"
+#include "engine/renderer.h"
 #include "engine/testing/log_capture.h"
 #include "engine/time.h"
 #include "foundation/game_session.h"
 #include "level_play/throw/throw_test_support.h"
+#include "level_play/objects/level_object.h"
 #include "level_play/throw/thrower.h"
 #include "presentation/hovering_text_canvas_controller.h"
 
@@ -249,7 +255,7 @@ TEST_F(ThrowManagerTest, AThrownColumnReportsToItsManagerFirstAndNotOnceTheNextT
     ASSERT_EQ(manager->thrownColumns().size(), 1u);
     const std::shared_ptr<ThrowColumnData> old = manager->thrownColumns()[0];
     std::vector<bool> pullingWhenHeard;
-    auto token = old->OnFinish.Subscribe([&] { pullingWhenHeard.push_back(manager->isPulling()); });
+    auto token = old->OnFinish().Subscribe([&] { pullingWhenHeard.push_back(manager->isPulling()); });
     RunToDecision();
     ASSERT_EQ(pullingWhenHeard.size(), 1u);
     EXPECT_TRUE(pullingWhenHeard[0]) << "the manager hears the column's flight end before other subscribers";
@@ -276,7 +282,7 @@ TEST_F(ThrowManagerTest, AColumnStillFlyingWhenItsManagerGoesReportsToNobody) {
     ASSERT_EQ(manager->thrownColumns().size(), 1u);
     const std::shared_ptr<ThrowColumnData> column = manager->thrownColumns()[0];
     std::vector<bool> ends;
-    auto token = column->OnHarpoonLevelEnd.Subscribe([&](bool flag) { ends.push_back(flag); });
+    auto token = column->OnHarpoonLevelEnd().Subscribe([&](bool flag) { ends.push_back(flag); });
     world->Destroy(&manager->gameObject());
     manager = nullptr;
     world->Step(kFrame);
@@ -295,8 +301,8 @@ TEST_F(ThrowManagerTest, ColumnCountersRaiseOnTheSecondReportOfTwoHooks) {
     EXPECT_FLOAT_EQ(column.RemainingColumnPower, 17.f);
     int finished = 0;
     std::vector<bool> ended;
-    auto t1 = column.OnFinish.Subscribe([&] { ++finished; });
-    auto t2 = column.OnHarpoonLevelEnd.Subscribe([&](bool flag) { ended.push_back(flag); });
+    auto t1 = column.OnFinish().Subscribe([&] { ++finished; });
+    auto t2 = column.OnHarpoonLevelEnd().Subscribe([&](bool flag) { ended.push_back(flag); });
 
     column.OnFinishHarpoons();
     EXPECT_EQ(finished, 0);
@@ -377,6 +383,60 @@ TEST(ThrowerTest, LanesOfAnyLengthComeOutNearestFirstWithTiesInTheOrderTheyCame)
             }
         }
     }
+}
+
+// A hit counts for the first level object on its collider's object or above it; colliders
+// of one object make one entry, and a collider with no level object above it none.
+TEST(ThrowerTest, EachHitCountsForTheFirstLevelObjectAtOrAboveItsCollider) {
+    engine::World world;
+    auto* thrower = world.CreateGameObject("Thrower")->AddComponent<Thrower>();
+    struct Shape {
+        const char* name;
+        int parent;        // index of an earlier shape, or -1
+        bool levelObject;  // a level object, after a component that is none
+        bool collider;
+        float z;
+    };
+    const Shape shapes[] = {
+        {"plain", -1, true, true, 3.f},
+        {"body", -1, true, false, 6.f},  {"bodyPartA", 1, false, true, 0.f}, {"bodyPartB", 1, false, true, 0.5f},
+        {"decoy", -1, false, true, 9.f},
+        {"outer", -1, true, false, 12.f}, {"middle", 5, false, false, 0.f},  {"tip", 6, false, true, 0.f},
+        {"innerOwner", 6, true, true, 1.f},
+    };
+    std::vector<engine::GameObject*> made;
+    for (const Shape& s : shapes) {
+        engine::Transform* parent = s.parent >= 0 ? &made[size_t(s.parent)]->transform() : nullptr;
+        auto* go = world.CreateGameObject(s.name, parent);
+        go->transform().SetLocalPosition({0.f, 0.f, s.z});
+        go->AddComponent<engine::MeshRenderer>();
+        if (s.levelObject) {
+            auto* object = go->AddComponent<LevelObject>();
+            ObjectConfig config;
+            config.SetPosition({0.f, 0.f, s.z});
+            object->Initialize(config, 1.f, 0);
+        }
+        if (s.collider) go->AddComponent<engine::BoxCollider>(glm::vec3(0.f), glm::vec3(1.f));
+        made.push_back(go);
+    }
+    world.StepFrames(1);
+
+    const std::vector<LevelObject*>* lane = thrower->Throw();
+    ASSERT_NE(lane, nullptr);
+    // The plain walk: every hit's GetComponentInParent, each object once, sorted.
+    std::vector<LevelObject*> plain;
+    const engine::Ray ray(thrower->transform().position(), thrower->transform().forward());
+    for (const auto& hit : engine::Physics::RaycastAll(ray, Thrower::RayLength, engine::Physics::kAllLayers)) {
+        auto* object = hit.transform()->gameObject().GetComponentInParent<LevelObject>();
+        if (object && std::find(plain.begin(), plain.end(), object) == plain.end()) plain.push_back(object);
+    }
+    Thrower::SortLane(plain);
+    EXPECT_EQ(*lane, plain);
+    std::vector<std::string> names;
+    for (auto* o : *lane) names.push_back(o->gameObject().name());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"body", "innerOwner", "outer", "plain"}))
+        << "the decoy has no level object; the tip counts for the outer one, body's two parts once";
 }
 
 }  // namespace

@@ -5,12 +5,27 @@
 #include <limits>
 
 #include "engine/transform.h"
+#include "engine/type_verdicts.h"
 #include "foundation/crash_log_helper.h"
 #include "level_play/objects/level_object.h"
 #include "level_play/throw/throw_config.h"
 #include "level_play/throw/throw_manager.h"
 
 Thrower::Thrower() : _hitList(HitCapacity) { _leveObjectList.reserve(64); }
+
+namespace {
+
+// GetComponentInParent<LevelObject>'s answer, each component's type verdict remembered: the
+// objects above a hit carry many components that are none. (The world's registry would
+// list every level object first, in the frame that throws.)
+LevelObject* LevelObjectAbove(engine::Transform* t) {
+    for (; t; t = t->parent())
+        for (const auto& c : t->gameObject().components())
+            if (engine::IsA<LevelObject>(c.get())) return static_cast<LevelObject*>(c.get());
+    return nullptr;
+}
+
+}  // namespace
 
 const std::vector<LevelObject*>* Thrower::Throw() {
     const engine::Ray ray(transform().position(), transform().forward());
@@ -22,8 +37,7 @@ const std::vector<LevelObject*>* Thrower::Throw() {
     }
     _leveObjectList.clear();
     for (int i = 0; i < count; ++i) {
-        auto* t = _hitList[static_cast<size_t>(i)].transform();
-        auto* object = t ? t->gameObject().GetComponentInParent<LevelObject>() : nullptr;
+        LevelObject* object = LevelObjectAbove(_hitList[static_cast<size_t>(i)].transform());
         // An object with several colliders is one entry of the lane.
         if (object && std::find(_leveObjectList.begin(), _leveObjectList.end(), object) == _leveObjectList.end())
             _leveObjectList.push_back(object);
