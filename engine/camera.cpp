@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/camera_projection.h"
 #include "engine/screen.h"
 #include "engine/world.h"
 
@@ -33,21 +34,6 @@ Camera* FindMainCamera(World* w) {
         return !tagged;
     });
     return tagged ? tagged : first;
-}
-
-// tan of half the vertical field of view, kept for the last angle: each projection asks it.
-float HalfSlope(float fieldOfView) {
-    thread_local uint32_t keptBits = 0;
-    thread_local float kept = 0.f;
-    thread_local bool has = false;
-    uint32_t bits;
-    std::memcpy(&bits, &fieldOfView, sizeof(bits));
-    if (!has || bits != keptBits) {
-        kept = std::tan(glm::radians(fieldOfView) * 0.5f);
-        keptBits = bits;
-        has = true;
-    }
-    return kept;
 }
 
 }  // namespace
@@ -107,18 +93,12 @@ glm::mat4 Camera::projectionMatrix() const {
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
-    glm::vec3 p = glm::vec3(worldToCameraMatrix() * glm::vec4(world, 1.f));
-    float halfH = orthographic_ ? orthoSize_ : p.z * HalfSlope(fieldOfView_);
-    float halfW = halfH * aspect();
-    if (halfH == 0.f) return {0.5f, 0.5f, p.z};  // on the camera plane: no direction to project along
-    return {0.5f + 0.5f * p.x / halfW, 0.5f + 0.5f * p.y / halfH, p.z};
+    const glm::vec3 p = glm::vec3(worldToCameraMatrix() * glm::vec4(world, 1.f));
+    return camera_projection::ViewToViewport(p, camera_projection::LensOf(*this));
 }
 
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
-    float depth = viewport.z;
-    float halfH = orthographic_ ? orthoSize_ : depth * HalfSlope(fieldOfView_);
-    float halfW = halfH * aspect();
-    glm::vec3 local((viewport.x * 2.f - 1.f) * halfW, (viewport.y * 2.f - 1.f) * halfH, depth);
+    const glm::vec3 local = camera_projection::ViewportToView(viewport, camera_projection::LensOf(*this));
     return glm::vec3(cameraToWorldMatrix() * glm::vec4(local, 1.f));
 }
 

@@ -1,6 +1,7 @@
 #include "merge_board/drag_object_utilities.h"
 
 #include "engine/camera.h"
+#include "engine/camera_sight.h"
 #include "engine/component_lookup.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
@@ -57,15 +58,9 @@ glm::vec3 DragObjectUtilities::GetSeenOnFloor(float floorHeight) const {
     key.orthographicSize = camera->orthographicSize();
     key.aspect = camera->aspect();
     key.orthographic = camera->orthographic();
-    const glm::vec3 world = GetWorldPos();
-    key.seen = world;
-    const glm::vec3 screen = camera->WorldToScreenPoint(world);
-    float enter = 0.f;
-    if (screen.z > 0.f) {
-        const engine::Ray sight = camera->ScreenPointToRay({screen.x, screen.y});
-        if (engine::Plane(glm::vec3(0.f, 1.f, 0.f), glm::vec3(0.f, floorHeight, 0.f)).Raycast(sight, enter))
-            key.seen = sight.GetPoint(enter);
-    }
+    // Through the camera's kept matrices: the released objects of a drop are seen one after
+    // another by a camera that has not moved.
+    key.seen = engine::CameraSight::Shared().SeenOnFloor(*camera, GetWorldPos(), floorHeight);
     _seenOnFloor = key;
     return key.seen;
 }
