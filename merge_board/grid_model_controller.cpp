@@ -51,6 +51,12 @@ void GridModelController::AwaitHoldEnd() {
 }
 
 void GridModelController::ShowPlate(bool on) {
+    // A look already waits for the hold's end: only the wanted look changes, and the plate is
+    // read then (a plate gone by then takes nothing, as it would take nothing now).
+    if (_plateHolds > 0 && _plateWanted) {
+        _plateWanted = on;
+        return;
+    }
     engine::GameObject* plate = m_harpoonGridPlace.get();
     if (!plate) return;
     if (_plateHolds == 0) {
@@ -63,6 +69,10 @@ void GridModelController::ShowPlate(bool on) {
 }
 
 void GridModelController::ShowBackground(bool on) {
+    if (_plateHolds > 0 && _backgroundWanted) {
+        _backgroundWanted = on;
+        return;
+    }
     engine::MeshRenderer* background = m_backgroundImage.get();
     if (!background) return;
     if (_plateHolds == 0) {
