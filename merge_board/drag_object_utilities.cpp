@@ -125,10 +125,8 @@ void DragObjectUtilities::SetRotationY(int degrees) {
 void DragObjectUtilities::Punch() {
     engine::Transform* t = transform();
     if (!t) return;
-    engine::Tween& punch =
-        engine::Tweens::PunchScale(*t, t->localScale(), PunchDuration, PunchVibrato, PunchElasticity);
-    punch.SetTarget(&t->gameObject());
-    _punchTween = punch;
+    // The punch is made with the object as its target.
+    _punchTween = engine::Tweens::PunchScale(*t, t->localScale(), PunchDuration, PunchVibrato, PunchElasticity);
 }
 
 void DragObjectUtilities::SnapPosition(glm::vec3 position) {
