@@ -26,12 +26,16 @@ size_t CellHitTable::NextOver(const std::vector<Grid*>& cells, size_t from, Grid
         _transformChanges = engine::Transform::changeCount();
         _layouts = GridUtilities::LayoutChanges();
     }
-    if (_entries.size() < cells.size()) _entries.resize(cells.size());
-    for (size_t i = from; i < cells.size(); ++i) {
-        Entry& e = _entries[i];
+    const size_t count = cells.size();
+    if (_entries.size() < count) _entries.resize(count);
+    // Read once: neither list changes during the walk.
+    Grid* const* cell = cells.data();
+    Entry* entries = _entries.data();
+    for (size_t i = from; i < count; ++i) {
+        Entry& e = entries[i];
         // Another cell at this place (a row was added): its own entry. A cell made at a gone
         // cell's address comes with a behaviour made or given, which counts as a change.
-        if (e.cell != cells[i]) Take(e, cells[i]);
+        if (e.cell != cell[i]) Take(e, cell[i]);
         if (!e.behaviour) continue;
         if (!e.kept) {
             if (e.behaviour->IsObjectOver(seen)) return i;
@@ -39,5 +43,5 @@ size_t CellHitTable::NextOver(const std::vector<Grid*>& cells, size_t from, Grid
         }
         if (e.area.Contains(seen.At(e.floor))) return i;
     }
-    return cells.size();
+    return count;
 }
