@@ -89,8 +89,8 @@ GridModelController::PlateHold::PlateHold() { ++_plateHolds; }
 GridModelController::PlateHold::~PlateHold() {
     if (--_plateHolds > 0) return;
     // Taken first: a plate's activation may start another hold.
-    std::vector<engine::Ref<GridModelController>> held = std::move(_heldPlates);
-    _heldPlates.clear();
+    std::vector<engine::Ref<GridModelController>> held;
+    held.swap(_heldPlates);
     for (const auto& ref : held) {
         GridModelController* view = ref.get();
         if (!view) continue;
@@ -99,6 +99,9 @@ GridModelController::PlateHold::~PlateHold() {
         if (plate) view->ShowPlate(*plate);
         if (background) view->ShowBackground(*background);
     }
+    // The list's storage serves the next hold: every release lists its views again.
+    held.clear();
+    if (_heldPlates.empty()) _heldPlates.swap(held);
 }
 
 void GridModelController::SetHighlightGrid(bool highlight, GridObjectType type) {
