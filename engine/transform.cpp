@@ -125,9 +125,14 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     if (p == parent_) return;
     if (p && (p == this || p->IsChildOf(this))) return;  // no cycles
     bool wasActive = go_->activeInHierarchy();
-    glm::vec3 wp = position();
-    glm::quat wr = rotation();
-    glm::vec3 ws = lossyScale();
+    // The world pose is read only when it is kept: rotation and scale walk up to the root.
+    glm::vec3 wp(0.f), ws(1.f);
+    glm::quat wr(1.f, 0.f, 0.f, 0.f);
+    if (worldPositionStays) {
+        wp = position();
+        wr = rotation();
+        ws = lossyScale();
+    }
     // Unlinked and linked before the activity is worked out once: moving between two
     // switched-off parents walks the subtree not at all, instead of twice.
     if (parent_) std::erase(parent_->children_, this);
