@@ -300,6 +300,8 @@ bool GridController::OnItemDrop(DragObjectUtilities* obj) {
 }
 
 bool GridController::ResolveDrop(DragObjectUtilities* obj, const std::vector<Grid*>& cells) {
+    // The list is every live cell in order while these counts hold (see DropCells).
+    const DropCellsKey listed{engine::StructureChanges::count(), _cellsBuilt};
     // Only the cell holding the object can let it go (a cell's behaviour belongs to that cell).
     for (Grid* cell : cells)
         if (cell->HoldsObject(obj) && cell->GetUtilities() && cell->GetUtilities()->WasObjectInGrid(obj))
@@ -327,7 +329,13 @@ bool GridController::ResolveDrop(DragObjectUtilities* obj, const std::vector<Gri
         if (cells[i]->GetUtilities()->TakeObjectOver(obj)) return true;
         seen = GridUtilities::SeenPoint(obj);
     }
-    CheckLockedAreasCanOpen();
+    // No cell came or went on the way: the hints are checked over the list without a
+    // liveness read a cell.
+    if (DropCellsKey{engine::StructureChanges::count(), _cellsBuilt} == listed) {
+        for (Grid* cell : cells) cell->CanUnlock();
+    } else {
+        CheckLockedAreasCanOpen();
+    }
     return false;
 }
 

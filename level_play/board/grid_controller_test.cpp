@@ -218,6 +218,59 @@ TEST_F(GridControllerTest, ALockedCellsHintFollowsItsTwinAtEveryCheck) {
     }
 }
 
+// A drop no cell takes checks every locked cell's hint: over boards changed at random before
+// and during the drop, the hints it leaves are the ones a plain pass over the board gives.
+TEST_F(GridControllerTest, ADropNoCellTakesLeavesTheHintsAPlainPassGives) {
+    GridManager::SetBuyablePref(1);
+    Start();
+    ClearBoard();
+    // The released object is a chest: no hook's hint counts it, so its lift changes none.
+    Place(GridObjectType::Chest, 1, 4, 0);
+    DragObjectUtilities* chest = ObjectAt(4, 0);
+    ASSERT_NE(chest, nullptr);
+    std::mt19937 random(11);
+    bool growOnLift = false;
+    engine::EventToken grow = Grid::OnGridStatusChanged.Subscribe([&] {
+        if (!growOnLift || cells()->rowsBuilt() >= 5) return;
+        growOnLift = false;
+        GridManager::SetBuyablePref(cells()->rowsBuilt());
+        board->UpdateGrid();
+    });
+    int greens = 0;
+    for (int round = 0; round < 200; ++round) {
+        const int x = static_cast<int>(random() % 4), z = static_cast<int>(random() % 3);
+        Grid* cell = Cell(x, z);
+        switch (random() % 6) {
+            case 0:
+                if (cell && !cell->GetCurrentDragObject()) Place(GridObjectType::Hook, 1 + static_cast<int>(random() % 2), x, z);
+                break;
+            case 1:
+                if (cell) cell->SetLock(random() % 2 == 0);
+                break;
+            case 2:
+                if (DragNDropObjectController* owner = cell ? cell->GetCurrentDragObjectController() : nullptr)
+                    owner->DestroyThis();
+                break;
+            case 3: growOnLift = true; break;  // a row built while the drop is under way
+            case 4: world->Step(kFrame); break;
+            default: break;
+        }
+        chest->transform()->SetPosition({40.f, 0.f, 40.f});
+        board->OnItemDrop(chest);
+        ASSERT_EQ(ObjectAt(4, 0), chest) << "round " << round << ": back home";
+        std::vector<glm::vec4> hints;
+        for (Grid* c : cells()->AllGrids()) hints.push_back(c->gridModelController()->levelTextColor());
+        cells()->CheckLockedAreasCanOpen();
+        size_t i = 0;
+        for (Grid* c : cells()->AllGrids()) {
+            const glm::vec4 plain = c->gridModelController()->levelTextColor();
+            ASSERT_EQ(hints.at(i++), plain) << "round " << round << ", cell " << c->gameObject().name();
+            if (plain == glm::vec4(0.f, 1.f, 0.f, 1.f)) ++greens;
+        }
+    }
+    EXPECT_GT(greens, 20) << "locked hooks met their twins";
+}
+
 }  // namespace
 
 namespace {
