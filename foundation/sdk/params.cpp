@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -47,20 +48,28 @@ bool Plain(const std::string& text) {
         std::memcpy(&w, p, 8);
         if (WordNeedsEscape(w)) return false;
     }
-    for (; left > 0; ++p, --left) {
-        const auto c = static_cast<unsigned char>(*p);
-        if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') return false;
-    }
-    return true;
+    if (left == 0) return true;
+    // The rest in one word, filled up with spaces (which need no escape).
+    uint64_t w = 0x20 * kOnes;
+    std::memcpy(&w, p, left);
+    return !WordNeedsEscape(w);
+}
+
+// Room for n more characters, returned as where they go.
+char* Grow(std::string& out, size_t n) {
+    const size_t at = out.size();
+    out.resize(at + n);
+    return out.data() + at;
 }
 
 // Written as the JSON library writes it; only plain text skips the library (log lines of
 // every event take this path).
 void AppendJson(std::string& out, const std::string& text) {
     if (Plain(text)) {
-        out += '"';
-        out += text;
-        out += '"';
+        char* to = Grow(out, text.size() + 2);
+        to[0] = '"';
+        std::memcpy(to + 1, text.data(), text.size());
+        to[text.size() + 1] = '"';
         return;
     }
     // Parameter texts come from the game; never let a stray byte make logging throw.
@@ -71,7 +80,8 @@ void AppendJson(std::string& out, int value) {
     out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 // The library's own number writer, without a document around the number: what dump() writes.
-// The last number's text is kept by its bits: a frame's events all carry the same app time.
+// The last few numbers' texts are kept by their bits: a frame's events all carry the same app
+// time, and the frame-rate event its mean and median beside it.
 void AppendJson(std::string& out, double value) {
     if (!std::isfinite(value)) {
         out += "null";
@@ -82,21 +92,27 @@ void AppendJson(std::string& out, double value) {
         size_t size = 0;  // none kept yet
         std::array<char, 64> text{};
     };
-    thread_local Kept kept;
+    constexpr size_t kKept = 4;
+    thread_local std::array<Kept, kKept> kept;
+    thread_local size_t next = 0;
     const uint64_t bits = std::bit_cast<uint64_t>(value);
-    if (kept.size == 0 || kept.bits != bits) {
-        const char* end = nlohmann::detail::to_chars(kept.text.data(), kept.text.data() + kept.text.size(), value);
-        kept.bits = bits;
-        kept.size = static_cast<size_t>(end - kept.text.data());
+    for (const Kept& k : kept) {
+        if (k.size == 0 || k.bits != bits) continue;
+        out.append(k.text.data(), k.size);
+        return;
     }
-    out.append(kept.text.data(), kept.size);
+    Kept& k = kept[next];
+    next = (next + 1) % kKept;
+    const char* end = nlohmann::detail::to_chars(k.text.data(), k.text.data() + k.text.size(), value);
+    k.bits = bits;
+    k.size = static_cast<size_t>(end - k.text.data());
+    out.append(k.text.data(), k.size);
 }
 
+// head is the member's name as JSON with its colon and brace.
 template <class V>
-void AppendJson(std::string& out, const char* name, const ParamMap<V>& map) {
-    out += '"';
-    out += name;
-    out += "\":{";
+void AppendJson(std::string& out, std::string_view head, const ParamMap<V>& map) {
+    out += head;
     for (size_t i = 0; i < map.size(); ++i) {
         if (i > 0) out += ',';
         AppendJson(out, map[i].first);
@@ -133,9 +149,9 @@ std::string Params::ToString() const {
 
 void Params::AppendTo(std::string& out) const {
     out += '{';
-    AppendJson(out, "stringVals", stringVals);
-    AppendJson(out, "intVals", intVals);
-    AppendJson(out, "doubleVals", doubleVals);
+    AppendJson(out, "\"stringVals\":{", stringVals);
+    AppendJson(out, "\"intVals\":{", intVals);
+    AppendJson(out, "\"doubleVals\":{", doubleVals);
     out += "\"customData\":";
     AppendJson(out, customData);
     out += '}';
