@@ -340,6 +340,7 @@ PrefsStore::PrefsStore() { LiveStores().push_back(this); }
 PrefsStore::~PrefsStore() {
     Close();
     std::erase(LiveStores(), this);
+    ++layouts_;
 }
 
 PrefsStore& PrefsStore::Instance() {
@@ -404,6 +405,7 @@ bool PrefsStore::OpenReadOnly(const std::string& path, const std::string& why, b
 bool PrefsStore::RecoverDamaged(const std::string& path, const std::string& error) {
     ForgetDirty();
     values_.clear();
+    ++layouts_;
     ++changes_;
     clearAll_ = false;
     std::string aside;
@@ -501,6 +503,7 @@ PrefsStore::OpenResult PrefsStore::TryOpen(const std::string& path, Access acces
     path_ = path;
     ForgetDirty();  // before the entries it points at go
     values_.clear();
+    ++layouts_;
     values_.reserve(loaded.size());
     for (auto& [key, value] : loaded) values_.emplace(key, Slot{std::move(value)});
     ++changes_;
@@ -596,6 +599,7 @@ void PrefsStore::DeleteKey(const std::string& key) {
     if (auto it = values_.find(key); it != values_.end()) {
         if (it->second.dirty) std::erase(dirtyKeys_, &*it);
         values_.erase(it);
+        ++layouts_;
     }
     ++changes_;
     // Marked even when absent here: the file may hold a row we could not read.
@@ -605,6 +609,7 @@ void PrefsStore::DeleteKey(const std::string& key) {
 void PrefsStore::DeleteAll() {
     ForgetDirty();
     values_.clear();
+    ++layouts_;
     ++changes_;
     clearAll_ = true;
 }
@@ -631,6 +636,17 @@ std::vector<const std::string*> PrefsStore::DirtyKeysInOrder() const {
         if (!values_.count(key)) keys.push_back(&key);
     std::sort(keys.begin(), keys.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
     return keys;
+}
+
+PrefsStore::Place PrefsStore::Find(const std::string& key) const {
+    Place place;
+    if (auto it = values_.find(key); it != values_.end()) place.slot_ = &it->second;
+    return place;
+}
+
+int PrefsStore::GetInt(Place place, int def) const {
+    auto* v = std::get_if<int>(&static_cast<const Slot*>(place.slot_)->value);
+    return v ? *v : def;
 }
 
 int PrefsStore::GetInt(const std::string& key, int def) const {

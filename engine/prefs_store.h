@@ -58,6 +58,23 @@ public:
     // file read in): a value read from a store holds while this stays.
     static uint64_t changeCount() { return changes_; }
 
+    // A key's entry, found once and read again without a search while layoutCount() stays.
+    // Empty when the key is absent.
+    class Place {
+    public:
+        explicit operator bool() const { return slot_ != nullptr; }
+
+    private:
+        friend class PrefsStore;
+        const void* slot_ = nullptr;
+    };
+    Place Find(const std::string& key) const;
+    // As GetInt(key, def), through a place this store gave.
+    int GetInt(Place place, int def) const;
+    // Moves whenever any store's entry may go (a delete, a clear, a file read in, a store
+    // gone): a Place holds while this stays.
+    static uint64_t layoutCount() { return layouts_; }
+
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
@@ -127,6 +144,7 @@ private:
     void CloseDb();
 
     inline static uint64_t changes_ = 0;
+    inline static uint64_t layouts_ = 0;
     // Hashed: a frame of events reads and writes dozens of keys with long shared prefixes.
     Values values_;
     // The dirty entries (stable while they live), and the deleted keys since the last

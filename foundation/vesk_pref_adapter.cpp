@@ -89,6 +89,10 @@ struct KeptInt {
     size_t entry = kNoEntry;  // the registry's entry of the key
     bool ownKey = false;      // the registry's own key is never recorded
     std::string text;         // value as the registry holds it
+    // The key's store entry, read without a search while the store's layout stays.
+    const engine::PrefsStore* placeStore = nullptr;
+    engine::PrefsStore::Place place;
+    uint64_t placeLayout = 0;
 };
 std::unordered_map<std::string, KeptInt>& KeptInts() {
     static std::unordered_map<std::string, KeptInt> kept;
@@ -223,6 +227,19 @@ void Keep(KeptInt& kept, const std::string& key, int defaultValue, int value) {
     kept.entry = at == reg.index.end() ? KeptInt::kNoEntry : at->second;
 }
 
+// The store's int, searched for only when the key's entry is not known to stand.
+int StoredInt(KeptInt& kept, const std::string& key, int defaultValue) {
+    const engine::PrefsStore& store = Store();
+    const uint64_t layout = engine::PrefsStore::layoutCount();
+    if (!kept.place || kept.placeStore != &store || kept.placeLayout != layout) {
+        kept.place = store.Find(key);
+        kept.placeStore = &store;
+        kept.placeLayout = layout;
+        if (!kept.place) return defaultValue;
+    }
+    return store.GetInt(kept.place, defaultValue);
+}
+
 }  // namespace
 
 int VeskPrefAdapter::GetInt(const std::string& key, int defaultValue) {
@@ -231,7 +248,7 @@ int VeskPrefAdapter::GetInt(const std::string& key, int defaultValue) {
     KeptInt& kept = at->second;
     const bool same = !added && kept.defaultValue == defaultValue;
     if (same && kept.store == store && kept.registry == TheRegistry().changes) return kept.value;
-    int value = Store().GetInt(key, defaultValue);
+    int value = StoredInt(kept, key, defaultValue);
     if (same && value == kept.value && StillRecorded(kept)) {
         kept.store = store;
         kept.registry = TheRegistry().changes;

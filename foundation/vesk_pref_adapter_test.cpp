@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,41 @@ TEST_F(PrefAdapterTest, ARepeatedIntReadFollowsEveryChangeSinceTheLastRead) {
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->prefType, "int");
         EXPECT_EQ(e->value, std::to_string(c.value));
+    }
+}
+
+// A kept int read, and the store entry it reads through, against a plain read of the store
+// after every random change: writes of every type through the adapter and to the store
+// directly, deletes of one key and of all, the registry forgotten, other defaults.
+TEST_F(PrefAdapterTest, RepeatedIntReadsGiveThePlainStoreReadAcrossRandomChanges) {
+    const std::string keys[] = {"level", "level_gold", "level_gold_x", "money"};
+    std::mt19937 rng(11);
+    auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+    for (int round = 0; round < 3000; ++round) {
+        const std::string& key = keys[pick(std::size(keys))];
+        const int value = static_cast<int>(pick(4));
+        switch (pick(10)) {
+            case 0: VeskPrefAdapter::SetString(key, "text"); break;
+            case 1: VeskPrefAdapter::SetFloat(key, 1.5f); break;
+            case 2: Store().SetInt(key, value); break;
+            case 3: VeskPrefAdapter::DeleteKey(key); break;
+            case 4: Store().DeleteKey(key); break;
+            case 5:
+                if (pick(8) == 0) VeskPrefAdapter::DeleteAll();
+                else VeskPrefAdapter::ForgetRegistry();
+                break;
+            case 6: break;  // read again with nothing changed
+            default: VeskPrefAdapter::SetInt(key, value); break;
+        }
+        for (const std::string& read : keys) {
+            const int def = static_cast<int>(pick(2)) * 9;
+            const int plain = Store().GetInt(read, def);
+            ASSERT_EQ(VeskPrefAdapter::GetInt(read, def), plain) << "round " << round << ", " << read;
+            const StoredPref* e = Entry(read);
+            ASSERT_NE(e, nullptr) << "round " << round << ", " << read;
+            EXPECT_EQ(e->prefType, "int");
+            EXPECT_EQ(e->value, std::to_string(plain));
+        }
     }
 }
 
