@@ -45,8 +45,7 @@ void CameraSight::Keep(const Camera& camera) {
     forward_ = pose.forward();
 }
 
-glm::vec3 CameraSight::WorldToScreenPoint(const Camera& camera, const glm::vec3& world) {
-    Keep(camera);
+glm::vec3 CameraSight::ScreenPoint(const glm::vec3& world) const {
     const glm::vec3 p = glm::vec3(view_ * glm::vec4(world, 1.f));
     const glm::vec3 v = camera_projection::ViewToViewport(p, lens_);
     return {v.x * static_cast<float>(width_), v.y * static_cast<float>(height_), v.z};
@@ -58,19 +57,35 @@ glm::vec3 CameraSight::ScreenToWorldPoint(const glm::vec3& screen) const {
     return glm::vec3(toWorld_ * glm::vec4(local, 1.f));
 }
 
-Ray CameraSight::ScreenPointToRay(const Camera& camera, const glm::vec2& screenPoint) {
-    Keep(camera);
+Ray CameraSight::RayThrough(const glm::vec2& screenPoint) const {
     if (orthographic_) return Ray(ScreenToWorldPoint({screenPoint, near_}), forward_);
     const glm::vec3 step = ScreenToWorldPoint({screenPoint, 1.f}) - eye_;
     return Ray(eye_ + step * near_, step);
 }
 
+glm::vec3 CameraSight::WorldToScreenPoint(const Camera& camera, const glm::vec3& world) {
+    Keep(camera);
+    return ScreenPoint(world);
+}
+
+Ray CameraSight::ScreenPointToRay(const Camera& camera, const glm::vec2& screenPoint) {
+    Keep(camera);
+    return RayThrough(screenPoint);
+}
+
 glm::vec3 CameraSight::SeenOnFloor(const Camera& camera, const glm::vec3& world, float floorHeight) {
-    const glm::vec3 screen = WorldToScreenPoint(camera, world);
+    Keep(camera);
+    const glm::vec3 screen = ScreenPoint(world);
     if (!(screen.z > 0.f)) return world;
-    const Ray sight = ScreenPointToRay(camera, {screen.x, screen.y});
+    const Ray sight = RayThrough({screen.x, screen.y});
+    // The floor plane for the height asked last: the cells of a board share one.
+    if (!floorKept_ || floorBits_ != Bits(floorHeight)) {
+        floor_ = Plane(glm::vec3(0.f, 1.f, 0.f), glm::vec3(0.f, floorHeight, 0.f));
+        floorBits_ = Bits(floorHeight);
+        floorKept_ = true;
+    }
     float enter = 0.f;
-    if (!Plane(glm::vec3(0.f, 1.f, 0.f), glm::vec3(0.f, floorHeight, 0.f)).Raycast(sight, enter)) return world;
+    if (!floor_.Raycast(sight, enter)) return world;
     return sight.GetPoint(enter);
 }
 

@@ -34,7 +34,10 @@ public:
 
 private:
     void Keep(const Camera& camera);
+    // The projections through what Keep kept.
+    glm::vec3 ScreenPoint(const glm::vec3& world) const;
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+    Ray RayThrough(const glm::vec2& screenPoint) const;
 
     // The key: the camera (a new one at a gone one's address reads as another), its pose
     // stamp, and the settings and screen size the projections read, floats by their bits.
@@ -53,6 +56,10 @@ private:
     glm::mat4 toWorld_{1.f};
     glm::vec3 eye_{0.f};
     glm::vec3 forward_{0.f, 0.f, 1.f};
+    // The floor plane for the height asked last, by its bits.
+    Plane floor_;
+    uint32_t floorBits_ = 0;
+    bool floorKept_ = false;
 };
 
 }  // namespace engine

@@ -72,7 +72,9 @@ TEST(CameraSightTest, ProjectsAsTheCameraDoesBetweenRandomChanges) {
             // Now and then the camera's own place or a point on its plane: no direction there.
             glm::vec3 p{coord(rng), coord(rng) * 0.5f, coord(rng)};
             if (i == 3) p = cam->transform().position();
-            const float floor = coord(rng) * 0.25f;
+            // Floors from a few heights (both zeros among them) come again; others are new.
+            const float floors[] = {0.f, -0.f, 0.5f, -1.25f};
+            const float floor = rng() % 3 ? floors[rng() % 4] : coord(rng) * 0.25f;
             const std::string where = "round " + std::to_string(round) + " point " + std::to_string(i);
             const glm::vec3 screen = cam->WorldToScreenPoint(p);
             ASSERT_TRUE(SameBits(sight.WorldToScreenPoint(*cam, p), screen)) << where;
