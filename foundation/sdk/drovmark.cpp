@@ -16,6 +16,7 @@
 #include "foundation/sdk/drovmark_constants.h"
 #include "foundation/sdk/drovmark_core.h"
 #include "foundation/sdk/drovmark_log.h"
+#include "foundation/sdk/kept_adapter.h"
 #include "foundation/sdk/meta_data_utils.h"
 #include "foundation/sdk/remote_config.h"
 #include "foundation/sdk/scratch_text.h"
@@ -132,7 +133,7 @@ void RecordEvent(const char* filter, const std::string& type, int level, const s
 
 void TellAdsAdapter(const std::string& name, int level) {
     DrovmarkCore* core = DrovmarkCore::Instance();
-    auto ads = core ? core->GetAdapter<IAdsDrovmarkAdapter>() : nullptr;
+    auto ads = core ? KeptAdapter<IAdsDrovmarkAdapter>(*core) : nullptr;
     if (!ads) return;
     try {
         ads->TrackEvent(name, {{"value", std::to_string(level)}});
@@ -267,7 +268,7 @@ void Drovmark::Transaction(const std::string& type, int level, int64_t amount, i
     }
     const int64_t sessionId = core->GetCurrentSession().start_time;
     auto tellPublishing = [&] {
-        auto publishing = core->GetAdapter<IHalvoPublishingDrovmarkAdapter>();
+        auto publishing = KeptAdapter<IHalvoPublishingDrovmarkAdapter>(*core);
         if (!publishing) return;
         try {
             publishing->LogTransaction(type, level, amount, finalAmount, source);

@@ -6,28 +6,16 @@
 #include "engine/log.h"
 #include "foundation/sdk/drovmark_adapters.h"
 #include "foundation/sdk/drovmark_core.h"
+#include "foundation/sdk/kept_adapter.h"
 #include "foundation/sdk/scratch_text.h"
 
 namespace {
 
 bool g_enabled = true;
 
-// Every SDK line asks for it. A core's adapters are only ever added to, so the answer holds
-// for that core while its count of adapters stays.
 std::shared_ptr<IAnalyticsDrovmarkAdapter> CrashReporter() {
     DrovmarkCore* core = DrovmarkCore::Instance();
-    if (!core) return nullptr;
-    thread_local engine::Ref<DrovmarkCore> keptCore;
-    thread_local size_t keptCount = 0;
-    thread_local std::weak_ptr<IAnalyticsDrovmarkAdapter> kept;
-    if (keptCore.get() != core || keptCount != core->adapters().size()) {
-        auto found = core->GetAdapter<IAnalyticsDrovmarkAdapter>();
-        keptCore = core;
-        keptCount = core->adapters().size();
-        kept = found;
-        return found;
-    }
-    return kept.lock();
+    return core ? KeptAdapter<IAnalyticsDrovmarkAdapter>(*core) : nullptr;
 }
 
 template <class F>
