@@ -7,7 +7,8 @@
 // takes k + P when the store has it, else k. A versioned read only ever takes "_v" names:
 // this version's platform name, else this version's name, else the nearest lower version
 // (own-platform and plain names of every version, compared as text), else nothing, so the
-// default. Nothing is cached: a value that arrives later is seen by the next read.
+// default. No value is cached: a value that arrives later is seen by the next read (only
+// a key's remote name is kept, while the store's names, the platform and the version stay).
 //
 //   float delay = RemoteConfigUtility::GetInstance().GetRemoteWithKey(RemoteKey::BUTTON_DELAY, 2.f, false);
 //
