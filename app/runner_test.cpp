@@ -414,6 +414,9 @@ struct StopAfter : Component {
 
 // SDL would open an invisible window with no display; the runner does not.
 TEST_F(RunnerTest, WithoutADisplayARunFallsBackToHeadlessAndAScreenshotIsRefused) {
+#ifndef THROWLINE_WINDOW
+    GTEST_SKIP() << "a build without the window always runs headless";
+#endif
     UnsetEnv noDisplay({"DISPLAY", "WAYLAND_DISPLAY"});
     constexpr int64_t kGuard = Runner::kDefaultHeadlessFrames + 100;
     auto guarded = [](World& world) {
