@@ -12,9 +12,14 @@ std::string PoolDictionary::Key(GridObjectType type, int level, bool isBubble) {
     return isBubble ? "Bubble" + key + " " : key;
 }
 
+ObjectPool<DragNDropObjectController>* PoolDictionary::KnownPool(GridObjectType type, int level, bool isBubble) const {
+    for (const Kind& k : _byKind)
+        if (k.type == type && k.level == level && k.isBubble == isBubble) return k.pool;
+    return nullptr;
+}
+
 ObjectPool<DragNDropObjectController>* PoolDictionary::PoolOf(GridObjectType type, int level, bool isBubble) {
-    const auto kind = std::make_tuple(type, level, isBubble);
-    if (auto known = _byKind.find(kind); known != _byKind.end()) return known->second;
+    if (auto* known = KnownPool(type, level, isBubble)) return known;
     const std::string key = Key(type, level, isBubble);
     auto it = _objectPools.find(key);
     if (it == _objectPools.end()) {
@@ -25,7 +30,7 @@ ObjectPool<DragNDropObjectController>* PoolDictionary::PoolOf(GridObjectType typ
                                    PoolSerializable{std::move(templateName), 0}, nullptr))
                  .first;
     }
-    _byKind.emplace(kind, it->second.get());
+    _byKind.push_back({type, level, isBubble, it->second.get()});
     return it->second.get();
 }
 
@@ -45,8 +50,8 @@ void PoolDictionary::ReturnPool(DragNDropObjectController* obj, const std::strin
         // Its own kind's board pool, by kind when PoolOf has listed it so.
         const GridObjectSerializable* record = obj->GetSerializable();
         const GridObjectType type = record ? record->objectType : GridObjectType::Hook;
-        auto it = _byKind.find(std::make_tuple(type, obj->GetLevel(), false));
-        pool = it != _byKind.end() ? it->second : FindPool(Key(type, obj->GetLevel(), false));
+        pool = KnownPool(type, obj->GetLevel(), false);
+        if (!pool) pool = FindPool(Key(type, obj->GetLevel(), false));
     } else {
         pool = FindPool(key);
     }

@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
+#include <vector>
 
 #include "merge_board/grid_object_type.h"
 #include "merge_board/object_pool.h"
@@ -40,7 +40,15 @@ private:
 
     std::map<std::string, std::unique_ptr<ObjectPool<DragNDropObjectController>>> _objectPools;
     // The same pools by kind, level and bubble: a level start asks for dozens of copies, and
-    // writing each one's key costs more than handing it out.
-    std::map<std::tuple<GridObjectType, int, bool>, ObjectPool<DragNDropObjectController>*> _byKind;
+    // writing each one's key costs more than handing it out. A few dozen kinds at most, so a
+    // flat list read in one sweep beats a tree's scattered nodes.
+    struct Kind {
+        GridObjectType type;
+        int level;
+        bool isBubble;
+        ObjectPool<DragNDropObjectController>* pool;
+    };
+    ObjectPool<DragNDropObjectController>* KnownPool(GridObjectType type, int level, bool isBubble) const;
+    std::vector<Kind> _byKind;
     std::shared_ptr<GridObjectDataListSo> _gridObjectDataList;
 };
