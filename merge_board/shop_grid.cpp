@@ -20,13 +20,7 @@ void ShopGrid::SetViews(engine::GameObject* defaultView, engine::GameObject* loc
     m_specialView = specialView;
 }
 
-void ShopGrid::ResetView() {
-    for (auto* view : {m_defaultView.get(), m_lockedView.get(), m_specialView.get()})
-        if (view) view->SetActive(false);
-}
-
 void ShopGrid::SetView(int view) {
-    ResetView();
     engine::GameObject* shown = nullptr;
     switch (view) {
         case Default: shown = m_defaultView.get(); break;
@@ -34,6 +28,10 @@ void ShopGrid::SetView(int view) {
         case Special: shown = m_specialView.get(); break;
         default: break;
     }
+    // The view kept on is not switched off and on again: each level start redraws the row,
+    // and a bare plate's switch wakes nothing but costs a walk of its parts.
+    for (auto* other : {m_defaultView.get(), m_lockedView.get(), m_specialView.get()})
+        if (other && other != shown) other->SetActive(false);
     if (shown) shown->SetActive(true);
 }
 

@@ -27,8 +27,6 @@ public:
     bool IsSwitchable() const override { return false; }
 
 private:
-    void ResetView();
-
     engine::Ref<engine::GameObject> m_defaultView;
     engine::Ref<engine::GameObject> m_lockedView;
     engine::Ref<engine::GameObject> m_specialView;
