@@ -81,16 +81,21 @@ ShopProgress ShopGridSerializableManager::Progress() const {
 }
 
 void ShopGridSerializableManager::SavePref(const ShopGridPref& pref) const {
-    VeskPrefAdapter::SetString(GetPrefKey(pref.Index), TextOf(pref));
+    const SavedText& saved = TextOf(pref);
+    VeskPrefAdapter::SetString(saved.key, saved.text);
     VeskPrefAdapter::Save();
 }
 
-const std::string& ShopGridSerializableManager::TextOf(const ShopGridPref& pref) const {
+const ShopGridSerializableManager::SavedText& ShopGridSerializableManager::TextOf(const ShopGridPref& pref) const {
     auto it = std::find_if(_savedTexts.begin(), _savedTexts.end(),
                            [&](const SavedText& s) { return s.pref.Index == pref.Index; });
-    if (it == _savedTexts.end()) it = _savedTexts.insert(_savedTexts.end(), {pref, engine::ToJsonText(pref)});
-    if (!(it->pref == pref)) *it = {pref, engine::ToJsonText(pref)};
-    return it->text;
+    if (it == _savedTexts.end())
+        it = _savedTexts.insert(_savedTexts.end(), {pref, engine::ToJsonText(pref), GetPrefKey(pref.Index)});
+    if (!(it->pref == pref)) {
+        it->pref = pref;
+        it->text = engine::ToJsonText(pref);
+    }
+    return *it;
 }
 
 TierType ShopGridSerializableManager::PickTier(const std::vector<TierRandom>& weights, float roll) {

@@ -64,12 +64,14 @@ private:
     int UnlockLevel(int index) const;
 
     // The text last saved for a cell's index and the pref it was written from: a level start
-    // saves every cell again, mostly unchanged, and writing the JSON is most of a save.
+    // saves every cell again, mostly unchanged, and writing the JSON is most of a save. The
+    // index's store key is kept beside it, written once.
     struct SavedText {
         ShopGridPref pref;
         std::string text;
+        std::string key;
     };
-    const std::string& TextOf(const ShopGridPref& pref) const;
+    const SavedText& TextOf(const ShopGridPref& pref) const;
 
     std::vector<std::unique_ptr<ShopGridSerializable>> _dataList;
     mutable std::vector<SavedText> _savedTexts;
