@@ -6,7 +6,8 @@
 #include <exception>
 #include <memory>
 #include <typeindex>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/log.h"
 #include "foundation/remote_config_utility.h"
@@ -29,11 +30,14 @@ struct ScreenNames {
     std::string full;
     std::string readable;
 };
+// Found by the type's record itself, with no name hashed or compared: a score of screen
+// types fits in a line or two. A type met through two records is listed twice, alike.
 const ScreenNames& NamesOf(const std::type_info& type) {
-    thread_local std::unordered_map<std::type_index, ScreenNames> kept;
-    auto it = kept.find(type);
-    if (it == kept.end()) it = kept.emplace(type, ScreenNames{Demangled(type), ReadableTypeName(type.name())}).first;
-    return it->second;
+    thread_local std::vector<std::pair<const std::type_info*, std::unique_ptr<ScreenNames>>> kept;
+    for (const auto& [seen, names] : kept)
+        if (seen == &type) return *names;
+    kept.emplace_back(&type, std::make_unique<ScreenNames>(ScreenNames{Demangled(type), ReadableTypeName(type.name())}));
+    return *kept.back().second;
 }
 
 const std::string& FullTypeName(const std::type_info& type) { return NamesOf(type).full; }

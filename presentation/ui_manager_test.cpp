@@ -185,6 +185,39 @@ TEST(UiManagerRefusalTest, ARefusedShowRunsTheScreensHideAndTheOldCallbackOnce) 
     EXPECT_EQ(newRuns, 0) << "a refused Show keeps nothing";
 }
 
+// Each show and hide line names the screen's own class, a subclass's included, however the
+// screens take turns; the refusal by simple name reads the same names.
+TEST(UiManagerNamesTest, EveryLineNamesItsOwnScreenWhateverCameBefore) {
+    ScreenFixture f(true, "SkipLevelCanvasController");
+    auto* coin = f.Add<CoinOfferCanvasController>("Coin");
+    auto* wide = f.Add<WideTopBar>("Wide");
+    auto* bar = f.Add<TopBarCanvasController>("Bar");
+    auto* skip = f.Add<SkipLevelCanvasController>("Skip");
+    LogCapture logs;
+    struct Case {
+        CanvasController* screen;
+        bool show;
+        const char* line;
+    };
+    const Case cases[] = {
+        {coin, true, "[UiManager] UI Show screen_kinds::CoinOfferCanvasController"},
+        {wide, true, "[UiManager] UI Show screen_kinds::WideTopBar"},
+        {bar, false, "[UiManager] UI Hide screen_kinds::TopBarCanvasController"},
+        {coin, false, "[UiManager] UI Hide screen_kinds::CoinOfferCanvasController"},
+        {wide, false, "[UiManager] UI Hide screen_kinds::WideTopBar"},
+        {bar, true, "[UiManager] UI Show screen_kinds::TopBarCanvasController"},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        c.show ? c.screen->Show() : c.screen->Hide();
+        expected.push_back(c.line);
+    }
+    EXPECT_EQ(logs.Messages(engine::LogType::Info), expected);
+    EXPECT_FALSE(f.registry->OnUiShow(skip)) << "refused by its simple name";
+    EXPECT_TRUE(f.registry->OnUiShow(wide));
+    EXPECT_TRUE(f.registry->OnUiShow(coin));
+}
+
 TEST_F(UiManagerTest, HideCachedUisGoesOnPastAScreenThatThrows) {
     auto* coin = Add<CoinOfferCanvasController>("CoinOffer", true);
     auto* broken = Add<BrokenHideScreen>("Broken", true);
