@@ -1,9 +1,10 @@
 #pragma once
 // The board cells' hit areas in one array, in the order a drop offers the object to them.
 // A drop tests every cell; reading this array spares it each cell, its behaviour, liveness,
-// transform and kept position. An entry holds while no transform has moved, no behaviour was
-// made, bound, given or dropped, no hit area changed, and the cell at its place is the one it
-// was taken from; else it is taken again before it answers.
+// transform and kept position. An entry holds while no behaviour was made, bound, given or
+// dropped, no hit area changed, the cell at its place is the one it was taken from, and its
+// cell's pose stamp is the one it was taken at (read again only after some transform moved);
+// else it is taken again before it answers.
 //
 //   GridUtilities::SeenPoint seen(obj);
 //   for (size_t i = table.NextOver(cells, 0, seen); i < cells.size(); i = table.NextOver(cells, i + 1, seen)) ...
@@ -39,7 +40,14 @@ private:
         // False: the behaviour is bound to another node than its cell's, which may go while
         // the cell stays; the behaviour is asked.
         bool kept = false;
+        // The cell's node and its pose stamp at the take, and the transform change count the
+        // stamp was last found the same at.
+        const engine::Transform* node = nullptr;
+        uint64_t stamp = 0;
+        uint64_t checkedAt = 0;
     };
+    // Whether the kept entry still answers for its cell after some transform moved.
+    bool StillPlaced(Entry& e) const;
     static void Take(Entry& e, Grid* cell);
 
     std::vector<Entry> _entries;

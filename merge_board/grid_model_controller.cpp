@@ -1,6 +1,7 @@
 #include "merge_board/grid_model_controller.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "engine/game_object.h"
@@ -9,6 +10,7 @@
 #include "merge_board/drag_object_utilities.h"
 #include "merge_board/grid.h"
 #include "merge_board/grid_manager.h"
+#include "merge_board/grid_object_serializable.h"
 #include "merge_board/grid_utilities.h"
 
 void GridModelController::SetParts(const Parts& parts) {
@@ -39,7 +41,11 @@ bool Shows(const engine::MeshRenderer& renderer, const std::shared_ptr<engine::M
 
 void GridModelController::SetGrid(Grid* grid) { _grid = grid; }
 
-bool GridModelController::CellLocked() const { return _grid && _grid->IsLock(); }
+// Each part is read through its handle once a call: a handle's read checks the part is alive.
+bool GridModelController::CellLocked() const {
+    const Grid* grid = _grid.get();
+    return grid && grid->IsLock();
+}
 
 void GridModelController::SetPlateMaterial(const std::shared_ptr<engine::Material>& material) {
     engine::MeshRenderer* plate = m_harpoonGridRenderer.get();
@@ -131,20 +137,22 @@ void GridModelController::SetDropTarget(bool on) {
         return;
     }
     SetPlateMaterial(m_defaultMaterial);
-    ShowPlate(_grid && _grid->GetCurrentDragObject() && !CellLocked());
+    const Grid* grid = _grid.get();
+    ShowPlate(grid && grid->GetCurrentDragObject() && !grid->IsLock());
 }
 
 void GridModelController::ClearLevelView() {
     ShowPlate(false);
-    if (m_harpoonLevel) m_harpoonLevel->label.clear();
+    if (engine::MeshRenderer* text = m_harpoonLevel.get()) text->label.clear();
     ShowBackground(false);
-    if (m_lockedImage) m_lockedImage->SetActive(false);
+    if (engine::GameObject* image = m_lockedImage.get()) image->SetActive(false);
 }
 
 void GridModelController::SetGridBg() {
-    GridUtilities* behaviour = _grid ? _grid->GetUtilities() : nullptr;
+    const Grid* grid = _grid.get();
+    GridUtilities* behaviour = grid ? grid->GetUtilities() : nullptr;
     if (!behaviour || !behaviour->IsControlMaterial()) return;
-    const bool closed = _grid->IsLock() || _grid->IsBuyable();
+    const bool closed = grid->IsLock() || grid->IsBuyable();
     if (engine::MeshRenderer* floor = m_gridBgRenderer.get()) {
         const auto& material = closed ? m_bgLockedMaterial : m_bgDefaultMaterial;
         if (!Shows(*floor, material)) floor->SetSharedMaterial(material);
@@ -154,15 +162,57 @@ void GridModelController::SetGridBg() {
 
 void GridModelController::SetActiveGridBg(bool isActive, DragObjectUtilities* obj) {
     ShowPlate(isActive);
-    if (!isActive || !m_harpoonLevel) return;
-    const bool showsLevel = obj && obj->GetGridObjectType() != GridObjectType::BubbleOffer;
-    m_harpoonLevel->label = showsLevel ? std::to_string(obj->GetLevelOfGridObject()) : "";
+    engine::MeshRenderer* text = isActive ? m_harpoonLevel.get() : nullptr;
+    if (!text) return;
+    if (!obj) {
+        text->label.clear();
+        return;
+    }
+    const GridObjectType type = obj->GetGridObjectType();
+    WriteLevelLabel(*text, type, type == GridObjectType::BubbleOffer ? 0 : obj->GetLevelOfGridObject());
+}
+
+void GridModelController::WriteLevelLabel(engine::MeshRenderer& text, GridObjectType type, int level) {
+    std::string& label = text.label;
+    if (type == GridObjectType::BubbleOffer) {
+        label.clear();
+        return;
+    }
+    // Written in place: every snap labels its cell.
+    char digits[12];
+    const char* end = std::to_chars(digits, digits + sizeof digits, level).ptr;
+    label.assign(digits, static_cast<size_t>(end - digits));
+}
+
+void GridModelController::ShowSnapped(DragObjectUtilities* obj) {
+    const GridObjectSerializable* record = obj ? obj->GetRecord() : nullptr;
+    if (!record) {
+        SetActiveGridBg(true, obj);
+        UpdateLevelBackground(obj);
+        UpdateLevelTextCanvasPosition(obj);
+    } else {
+        // Nothing on the way changes the record: the parts below only switch looks.
+        const GridObjectType type = record->objectType;
+        const int level = record->gridObjectLevel;
+        auto known = [level] { return level; };
+        ShowPlate(true);
+        if (engine::MeshRenderer* text = m_harpoonLevel.get()) WriteLevelLabel(*text, type, level);
+        ShowLevelBackground(obj, type, known);
+        MoveLevelLabel(type, known);
+    }
+    SetGridGrey(false);
 }
 
 void GridModelController::UpdateLevelBackground(DragObjectUtilities* obj) {
-    if (obj && obj->GetGridObjectType() == GridObjectType::BubbleOffer) {
+    const GridObjectType type = obj ? obj->GetGridObjectType() : GridObjectType::Hook;
+    ShowLevelBackground(obj, type, [obj] { return obj->GetLevelOfGridObject(); });
+}
+
+template <class Level>
+void GridModelController::ShowLevelBackground(DragObjectUtilities* obj, GridObjectType type, Level level) {
+    if (obj && type == GridObjectType::BubbleOffer) {
         ShowBackground(false);
-        if (m_lockedImage) m_lockedImage->SetActive(false);
+        if (engine::GameObject* image = m_lockedImage.get()) image->SetActive(false);
         return;
     }
     SetGridBg();
@@ -180,10 +230,9 @@ void GridModelController::UpdateLevelBackground(DragObjectUtilities* obj) {
         look = background->material();
         look->color = LevelBackgroundColor;
     }
-    if (m_lockedImage) m_lockedImage->SetActive(false);
+    if (engine::GameObject* image = m_lockedImage.get()) image->SetActive(false);
     auto* board = GridManager::Instance();
-    _maxBackground = obj && board &&
-                     obj->GetLevelOfGridObject() == board->GetMaxLevelObjectType(obj->GetGridObjectType());
+    _maxBackground = obj && board && level() == board->GetMaxLevelObjectType(type);
     _backgroundSize = _maxBackground ? MaxBackgroundSize : BackgroundSize;
     if (background) {
         const char* texture = _maxBackground ? "grid_level_bg_max" : "grid_level_bg";
@@ -194,14 +243,21 @@ void GridModelController::UpdateLevelBackground(DragObjectUtilities* obj) {
 
 void GridModelController::SetLockedView() {
     ShowBackground(false);
-    if (m_lockedImage) m_lockedImage->SetActive(true);
+    if (engine::GameObject* image = m_lockedImage.get()) image->SetActive(true);
     ShowPlate(false);
 }
 
 void GridModelController::UpdateLevelTextCanvasPosition(DragObjectUtilities* obj) {
     if (!obj || !m_canvas) return;
+    MoveLevelLabel(obj->GetGridObjectType(), [obj] { return obj->GetLevelOfGridObject(); });
+}
+
+template <class Level>
+void GridModelController::MoveLevelLabel(GridObjectType type, Level level) {
+    engine::GameObject* canvas = m_canvas.get();
+    if (!canvas) return;
     const std::vector<glm::vec3>* list = nullptr;
-    switch (obj->GetGridObjectType()) {
+    switch (type) {
         case GridObjectType::Hook: list = &m_hookCanvasPositions; break;
         case GridObjectType::Chest: list = &m_chestCanvasPositions; break;
         case GridObjectType::Cash: list = &m_cashCanvasPositions; break;
@@ -209,8 +265,8 @@ void GridModelController::UpdateLevelTextCanvasPosition(DragObjectUtilities* obj
     }
     if (!list || list->empty()) return;
     const int count = static_cast<int>(list->size());
-    const int index = std::clamp(obj->GetLevelOfGridObject() - 1, 0, count - 1);
-    m_canvas->transform().SetLocalPosition((*list)[static_cast<size_t>(index)]);
+    const int index = std::clamp(level() - 1, 0, count - 1);
+    canvas->transform().SetLocalPosition((*list)[static_cast<size_t>(index)]);
 }
 
 void GridModelController::SetLevelTextColor(const glm::vec4& color) {

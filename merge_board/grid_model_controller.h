@@ -76,6 +76,10 @@ public:
     void UpdateLevelBackground(DragObjectUtilities* obj);
     void SetLockedView();
     void UpdateLevelTextCanvasPosition(DragObjectUtilities* obj);
+    // A board cell's look once obj snapped into it: SetActiveGridBg(true), UpdateLevelBackground,
+    // UpdateLevelTextCanvasPosition, then SetGridGrey(false), with the object's record read
+    // once for all of them (each asks, as they do, when it has none).
+    void ShowSnapped(DragObjectUtilities* obj);
     // The locked-cell hint colour of the level label.
     void SetLevelTextColor(const glm::vec4& color);
 
@@ -104,6 +108,13 @@ private:
     // Listed once among the views waiting for the end of a PlateHold.
     void AwaitHoldEnd();
     bool CellLocked() const;
+    // The label's text for an object of this kind and level.
+    void WriteLevelLabel(engine::MeshRenderer& text, GridObjectType type, int level);
+    // level() is asked only when the answer needs it, as often as the getters were asked.
+    template <class Level>
+    void ShowLevelBackground(DragObjectUtilities* obj, GridObjectType type, Level level);
+    template <class Level>
+    void MoveLevelLabel(GridObjectType type, Level level);
 
     engine::Ref<engine::GameObject> m_harpoonGridPlace;
     engine::Ref<engine::MeshRenderer> m_harpoonGridRenderer;

@@ -27,12 +27,7 @@ void TableGrid::OnGridSnapped(DragObjectUtilities* snappedObject) {
     Grid* cell = GetParentGrid();
     engine::Transform* node = GetTransform();
     if (!cell || !node || !snappedObject) return;
-    if (GridModelController* view = cell->gridModelController()) {
-        view->SetActiveGridBg(true, snappedObject);
-        view->UpdateLevelBackground(snappedObject);
-        view->UpdateLevelTextCanvasPosition(snappedObject);
-        view->SetGridGrey(false);
-    }
+    if (GridModelController* view = cell->gridModelController()) view->ShowSnapped(snappedObject);
     HapticManager::Light();
     cell->SetCurrentGridObject(snappedObject);
     // A shop cell learns that its offer was placed.

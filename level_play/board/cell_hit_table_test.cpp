@@ -28,6 +28,7 @@ size_t PlainNextOver(const std::vector<Grid*>& cells, size_t from, const DragObj
 class CellHitTableTest : public GridTest {
 public:
     engine::World& theWorld() { return *world; }
+    GridController& theCells() { return *cells(); }
 
 protected:
     void SetUp() override {
@@ -87,8 +88,9 @@ TEST_F(CellHitTableTest, AnswersAsTheCellsDoOverVariedBoards) {
     EXPECT_LT(over, 140);
 }
 
-// A cell changed right after a read, each in a way that moves no transform or that only
-// one cell sees: the next read answers for the cell as it is now.
+// A cell changed right after a read, each in a way that moves no transform, that only one
+// cell sees, or that moves the cell only through its parent: the next read answers for the
+// cell as it is now.
 TEST_F(CellHitTableTest, ACellChangedAfterAReadAnswersAsItIsNow) {
     struct Case {
         const char* why;
@@ -97,6 +99,8 @@ TEST_F(CellHitTableTest, ACellChangedAfterAReadAnswersAsItIsNow) {
     };
     const Case cases[] = {
         {"the cell moves away", [](CellHitTableTest&, Grid& c) { c.transform().SetPosition({40.f, 0.f, 40.f}); }, false},
+        // The object rides along: it stays over the cell, now far from where the cell was.
+        {"the cells' parent moves away", [](CellHitTableTest& t, Grid&) { t.theCells().transform().SetPosition({40.f, 0.f, 40.f}); }, true},
         {"its area shrinks to nothing", [](CellHitTableTest&, Grid& c) { c.GetUtilities()->EditBound().Size = glm::vec3(0.f); }, false},
         {"its area moves off", [](CellHitTableTest&, Grid& c) { c.GetUtilities()->EditBound().Center = glm::vec3(30.f, 0.f, 0.f); }, false},
         {"its area tests no axis", [](CellHitTableTest&, Grid& c) {

@@ -474,6 +474,58 @@ TEST_F(DragAndDropTest, ACellEmptiedByAMoveAMergeOrASaleLooksLikeANeverUsedCell)
     }
 }
 
+// A snapped object's cell shows its level, and the look its parts give when asked one by
+// one: placed hooks low and at the top level, a chest, a locked cell's object, and a hook
+// dropped into an empty cell.
+TEST_F(DragAndDropTest, ASnappedObjectsCellShowsItsLevelAsTheLooksPartsDo) {
+    // Remote column 0 is array column 4.
+    SetTable(RemoteKey::LOCKED_GRIDS_DATA, R"({"lockedGridsList":[{"gridX":0,"gridZ":1,"objectType":0,"objectLevel":2}]})");
+    const int top = GridObjectDataListSo::CreateDefault()->GetMaxLevelObject(Hook);
+    const int chestTop = GridObjectDataListSo::CreateDefault()->GetMaxLevelObject(Chest);
+    Build({{Hook, 1, 0, 0}, {Hook, top, 1, 0}, {Chest, 3, 2, 0}, {Hook, 2, 3, 0}});
+    DragCell(3, 0, 2, 1);
+    ASSERT_EQ(Describe(2, 1), "Hook 2");
+    struct Look {
+        bool plate, background, lockImage, maxBackground;
+        std::string text;
+        glm::vec3 label;
+        glm::vec2 size;
+        std::shared_ptr<engine::Material> plateMaterial;
+        bool operator==(const Look&) const = default;
+    };
+    auto look = [](const GridModelController& v) {
+        return Look{v.plateShown(),    v.backgroundShown(), v.lockedImageShown(), v.maxBackground(),
+                    v.levelText(),     v.labelPosition(),   v.backgroundSize(),   v.plateMaterial()};
+    };
+    struct Case {
+        int x, z;
+        std::string text;
+        bool max, locked;
+    };
+    const Case cases[] = {
+        {0, 0, "1", false, false},
+        {1, 0, std::to_string(top), true, false},
+        {2, 0, "3", chestTop == 3, false},
+        {2, 1, "2", false, false},
+        {4, 1, "2", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text + " at " + std::to_string(c.x) + "," + std::to_string(c.z));
+        GridModelController* view = Cell(c.x, c.z)->gridModelController();
+        DragObjectUtilities* obj = At(c.x, c.z)->GetDragObjectUtilities();
+        const Look shown = look(*view);
+        EXPECT_EQ(shown.text, c.text);
+        EXPECT_EQ(shown.maxBackground, c.max);
+        EXPECT_EQ(shown.lockImage, c.locked);
+        EXPECT_EQ(shown.background, !c.locked);
+        view->SetActiveGridBg(true, obj);
+        view->UpdateLevelBackground(obj);
+        view->UpdateLevelTextCanvasPosition(obj);
+        view->SetGridGrey(false);
+        EXPECT_EQ(look(*view), shown);
+    }
+}
+
 TEST_F(DragAndDropTest, ALockedObjectIsNotDraggedAndMergingItsTwinInOpensItsCellForGood) {
     // Remote column 0 is array column 4.
     SetTable(RemoteKey::LOCKED_GRIDS_DATA, R"({"lockedGridsList":[{"gridX":0,"gridZ":1,"objectType":0,"objectLevel":2}]})");
