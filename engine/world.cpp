@@ -578,8 +578,8 @@ void World::Step(float dt) {
         const uint64_t activity = Object::activityChangeCount();
         for (size_t i = 0; i < startList_.size(); ++i) {
             Component* c = startList_[i];
-            if (c->started_ || c->IsDestroying()) continue;
-            if (!c->isActiveAndEnabled()) continue;
+            // The component alone, as the frame passes read it: its object's state is kept on it.
+            if (c->started_ || c->destroying_ || !c->enabled_ || !c->objectLive_) continue;
             c->started_ = true;
             ++lists.starts;
             c->inStartList_ = false;
