@@ -100,5 +100,30 @@ TEST_F(LogTest, EachListenerHearsItsLineWholeAfterAListenerLoggedInside) {
     EXPECT_EQ(after.seen.back().stackTrace, "") << "the error's trace is not carried on";
 }
 
+// The stderr switch and level hold from the next line on, whatever lines came before.
+TEST_F(LogTest, StderrFollowsItsSwitchAndLevelFromTheNextLine) {
+    struct Case {
+        bool on;
+        LogType min;
+        LogType type;
+        bool printed;
+    };
+    const Case cases[] = {
+        {true, LogType::Info, LogType::Info, true},       {true, LogType::Warning, LogType::Info, false},
+        {true, LogType::Warning, LogType::Error, true},   {false, LogType::Info, LogType::Exception, false},
+        {true, LogType::Exception, LogType::Error, false}, {true, LogType::Info, LogType::Warning, true},
+    };
+    for (const Case& c : cases) {
+        Log::SetStderrEnabled(c.on);
+        Log::SetStderrLevel(c.min);
+        testing::internal::CaptureStderr();
+        Log::Write(c.type, "the line");
+        const std::string out = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(out.find("the line") != std::string::npos, c.printed)
+            << "on " << c.on << " min " << int(c.min) << " type " << int(c.type);
+    }
+    Log::SetStderrLevel(LogType::Info);
+}
+
 }  // namespace
 }  // namespace engine
