@@ -3,6 +3,8 @@
 #include <execinfo.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -26,6 +28,8 @@ struct LogState {
     int nextId = 1;
     bool stderrOn = true;
     LogType stderrMin = LogType::Info;
+    // Moves, under mu, with every change above: a thread's copy of them holds while it stays.
+    std::atomic<uint64_t> version{1};
 };
 LogState& S() {
     static LogState s;
@@ -55,6 +59,41 @@ LogEntry& KeptEntry() {
     thread_local KeptLogEntry kept;
     return kept.entry;
 }
+
+// What a line reads of the shared state, copied once per change instead of locked for and
+// counted on every line. A thread keeps its copy until the version moves.
+// Lines written while the thread's objects are destroyed read a copy of their own.
+thread_local bool t_viewGone = false;
+struct SinkView {
+    uint64_t version = 0;
+    std::shared_ptr<const LogState::Sinks> listeners;
+    bool toStderr[4] = {};
+    bool keepTrace = false;
+
+    void Fill(LogState& s) {
+        std::lock_guard lk(s.mu);
+        version = s.version.load(std::memory_order_relaxed);
+        listeners = s.listeners;
+        for (int t = 0; t < 4; ++t) toStderr[t] = s.stderrOn && static_cast<LogType>(t) >= s.stderrMin;
+        keepTrace = s.traceKeepers > 0;
+    }
+};
+const SinkView& CurrentView(SinkView& gone) {
+    LogState& s = S();
+    if (t_viewGone) {
+        gone.Fill(s);
+        return gone;
+    }
+    struct Kept {
+        SinkView view;
+        ~Kept() { t_viewGone = true; }
+    };
+    thread_local Kept kept;
+    if (kept.view.version != s.version.load(std::memory_order_acquire)) kept.view.Fill(s);
+    return kept.view;
+}
+// Every change to the state a line reads, made under its lock.
+void NoteChange(LogState& s) { s.version.fetch_add(1, std::memory_order_release); }
 }  // namespace
 
 std::string Log::CaptureStackTrace(int skip) {
@@ -72,18 +111,24 @@ std::string Log::CaptureStackTrace(int skip) {
 }
 
 void Log::Write(LogType type, std::string_view msg) {
-    std::shared_ptr<const LogState::Sinks> ls;
-    bool toStderr;
-    bool keepTrace;
-    {
-        LogState& s = S();
-        std::lock_guard lk(s.mu);
-        toStderr = s.stderrOn && type >= s.stderrMin;
-        keepTrace = s.traceKeepers > 0;
-        ls = s.listeners;
+    if (t_inLog) {
+        // A listener that logs must not recurse forever, nor replace the list being walked.
+        bool toStderr;
+        {
+            LogState& s = S();
+            std::lock_guard lk(s.mu);
+            toStderr = s.stderrOn && type >= s.stderrMin;
+        }
+        if (toStderr) std::fprintf(stderr, "[%s] %.*s\n", TypeName(type), (int)msg.size(), msg.data());
+        return;
     }
-    if (toStderr) std::fprintf(stderr, "[%s] %.*s\n", TypeName(type), (int)msg.size(), msg.data());
-    if (t_inLog) return;  // a listener that logs must not recurse forever
+    SinkView goneView;
+    const SinkView& view = CurrentView(goneView);
+    if (view.toStderr[static_cast<int>(type) & 3])
+        std::fprintf(stderr, "[%s] %.*s\n", TypeName(type), (int)msg.size(), msg.data());
+    const bool keepTrace = view.keepTrace;
+    // The list this line started with, whatever a listener changes meanwhile.
+    const LogState::Sinks* ls = view.listeners.get();
     if (ls->empty()) return;
     LogEntry gone;
     LogEntry& e = t_keptEntryGone ? gone : KeptEntry();
@@ -114,6 +159,7 @@ int Log::AddListener(Listener l, bool keepsStackTraces) {
     next->push_back({id, std::move(l), keepsStackTraces});
     S().listeners = std::move(next);
     S().traceKeepers += keepsStackTraces ? 1 : 0;
+    NoteChange(S());
     return id;
 }
 void Log::RemoveListener(int id) {
@@ -127,14 +173,17 @@ void Log::RemoveListener(int id) {
     for (const auto& sink : now)
         if (sink.id != id) next->push_back(sink);
     S().listeners = std::move(next);
+    NoteChange(S());
 }
 void Log::SetStderrEnabled(bool on) {
     std::lock_guard lk(S().mu);
     S().stderrOn = on;
+    NoteChange(S());
 }
 void Log::SetStderrLevel(LogType min) {
     std::lock_guard lk(S().mu);
     S().stderrMin = min;
+    NoteChange(S());
 }
 
 }  // namespace engine

@@ -100,5 +100,36 @@ TEST_F(LogTest, EachListenerHearsItsLineWholeAfterAListenerLoggedInside) {
     EXPECT_EQ(after.seen.back().stackTrace, "") << "the error's trace is not carried on";
 }
 
+// The stderr switch and level hold from the next line on, whatever lines came before; each
+// is set only when it changes, so every step below moves one of them alone.
+TEST_F(LogTest, StderrFollowsItsSwitchAndLevelFromTheNextLine) {
+    struct Case {
+        bool on;
+        LogType min;
+        LogType type;
+        bool printed;
+    };
+    const Case cases[] = {
+        {true, LogType::Info, LogType::Info, true},         {true, LogType::Warning, LogType::Info, false},
+        {true, LogType::Warning, LogType::Error, true},     {false, LogType::Warning, LogType::Exception, false},
+        {true, LogType::Warning, LogType::Exception, true}, {true, LogType::Exception, LogType::Error, false},
+        {true, LogType::Info, LogType::Warning, true},
+    };
+    Log::SetStderrEnabled(true);
+    Log::SetStderrLevel(LogType::Info);
+    bool on = true;
+    LogType min = LogType::Info;
+    for (const Case& c : cases) {
+        if (c.on != on) Log::SetStderrEnabled(on = c.on);
+        if (c.min != min) Log::SetStderrLevel(min = c.min);
+        testing::internal::CaptureStderr();
+        Log::Write(c.type, "the line");
+        const std::string out = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(out.find("the line") != std::string::npos, c.printed)
+            << "on " << c.on << " min " << int(c.min) << " type " << int(c.type);
+    }
+    Log::SetStderrLevel(LogType::Info);
+}
+
 }  // namespace
 }  // namespace engine

@@ -30,10 +30,10 @@ void ScreenLog::StopListening() {
 
 void ScreenLog::OnLog(const std::string& message) {
     if (message.rfind(kShowReport, 0) != 0) return;
-    std::string screen = message.substr(kShowReport.size());
-    // The simple class name, as the remote screen switches name screens.
-    if (auto colon = screen.rfind(':'); colon != std::string::npos) screen = screen.substr(colon + 1);
-    _entries.push_back({screen, CurrencyManager::GetPrefMoney(), CurrencyManager::GetPrefGold()});
+    std::string_view screen = std::string_view(message).substr(kShowReport.size());
+    // The simple class name, as the remote screen switches name screens; made once.
+    if (auto colon = screen.rfind(':'); colon != std::string_view::npos) screen = screen.substr(colon + 1);
+    _entries.push_back({std::string(screen), CurrencyManager::GetPrefMoney(), CurrencyManager::GetPrefGold()});
 }
 
 nlohmann::ordered_json ScreenLog::ToJson() const {

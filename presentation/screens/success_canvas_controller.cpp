@@ -1,8 +1,13 @@
 #include "presentation/screens/success_canvas_controller.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include <fmt/format.h>
@@ -26,6 +31,26 @@
 #include "presentation/ui_manager.h"
 
 namespace {
+
+// What fmt's "{}" writes for the value, without the formatting library for a plain number
+// (every multiplier step writes three texts): exponent forms still go through fmt.
+template <class T>
+std::string Formatted(std::string_view head, T value) {
+    std::string out(head);
+    char digits[32];
+    const auto res = std::to_chars(digits, digits + sizeof digits, value);
+    if constexpr (std::is_integral_v<T>) {
+        out.append(digits, res.ptr);
+    } else {
+        const float size = std::fabs(value);
+        if ((value == 0.f || (size >= 1e-4f && size < 1e15f)) &&
+            !std::memchr(digits, 'e', static_cast<size_t>(res.ptr - digits)))
+            out.append(digits, res.ptr);
+        else
+            fmt::format_to(std::back_inserter(out), "{}", value);
+    }
+    return out;
+}
 
 // A reward times its multiplier, as the whole amount it is paid as.
 int Times(int amount, float multiplier) { return MathExtensions::ClampToInt(static_cast<float>(amount) * multiplier); }
@@ -131,11 +156,9 @@ void SuccessCanvasController::Show(const LevelEndProgressionData* levelEndProgre
 
 void SuccessCanvasController::OnMultiplier(float multiplier) {
     _currentMultiplier = multiplier;
-    if (m_multiplierText) m_multiplierText->SetText(fmt::format("CLAIM X{}", multiplier));
-    if (m_moneyText)
-        m_moneyText->SetText(fmt::format("<sprite index=0> {}", Times(_money, multiplier)));
-    if (m_goldText)
-        m_goldText->SetText(fmt::format("<sprite index=0> {}", Times(_gold, multiplier)));
+    if (m_multiplierText) m_multiplierText->SetText(Formatted("CLAIM X", multiplier));
+    if (m_moneyText) m_moneyText->SetText(Formatted("<sprite index=0> ", Times(_money, multiplier)));
+    if (m_goldText) m_goldText->SetText(Formatted("<sprite index=0> ", Times(_gold, multiplier)));
 }
 
 void SuccessCanvasController::ShowUnlockProgress() {
@@ -173,7 +196,7 @@ void SuccessCanvasController::ShowUnlockProgress() {
         if (m_vehicleProgressText) m_vehicleProgressText->SetText("New Item\nUnlocked");
         _isNewItemUnlocked = true;
     } else if (m_vehicleProgressText) {
-        m_vehicleProgressText->SetText(fmt::format("New Item\n{}% Unlocked", static_cast<int>(to * 100.f)));
+        m_vehicleProgressText->SetText(Formatted("New Item\n", static_cast<int>(to * 100.f)) + "% Unlocked");
     }
     if (auto* picture = m_vehicleImage.get()) {
         engine::Tweens::Kill(picture);

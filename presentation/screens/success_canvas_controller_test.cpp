@@ -1,5 +1,6 @@
 #include "presentation/screens/success_canvas_controller.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/ui_raycaster.h"
+#include "foundation/extensions/math_extensions.h"
 #include "level_play/level_flow_events.h"
 #include "monetization/ad_entry/scripted_ad_utility.h"
 #include "presentation/screens/hud_screen_builder.h"
@@ -139,6 +141,28 @@ TEST_F(SuccessTest, TheRewardedClaimPaysTheMultipliedRewardTaggedLevelEnd) {
     EXPECT_FALSE(success->levelEndMiniGame()->isActive()) << "the multiplier is frozen";
     LandFlyIns();
     EXPECT_EQ(PaidByType(), (std::vector<Paid>{{"cash", 600, "level_end"}, {"coin", 6, "level_end"}}));
+}
+
+// The claim's caption and amounts read as the formatting library writes the multiplier,
+// plain or in exponent form.
+TEST_F(SuccessTest, TheClaimTextsWriteTheMultiplierAsTheFormattingLibraryDoes) {
+    UseTable(R"({"StartMoney":100,"MoneyIncrease":50,"LevelFrequency":5,"StartGold":2,"GoldIncrease":1,"GoldFrequency":0})");
+    const char* multipliers[] = {"3", "1.5", "0.1", "2.25", "0.00001", "123456.7", "1e20", "0.0001"};
+    for (const char* m : multipliers) {
+        SCOPED_TRACE(m);
+        const std::string all = std::string(m) + ";" + m + ";" + m + ";" + m + ";" + m;
+        SetVersionedRemote("dynamic_bar_multipliers", all);
+        Build();
+        SetLevel(12);
+        ShowAndWait();
+        const float value = success->currentMultiplier();
+        EXPECT_EQ(success->multiplierText()->text(), fmt::format("CLAIM X{}", value));
+        EXPECT_EQ(success->moneyText()->text(),
+                  fmt::format("<sprite index=0> {}", MathExtensions::ClampToInt(200.f * value)));
+        EXPECT_EQ(success->goldText()->text(), fmt::format("<sprite index=0> {}", MathExtensions::ClampToInt(2.f * value)));
+        world->Destroy(&success->gameObject());
+        world->Step(kFrame);
+    }
 }
 
 TEST_F(SuccessTest, WithoutAnAdTheRewardedButtonPaysNothingAndThePlainClaimStillWorks) {
