@@ -400,10 +400,10 @@ void World::DestroyGameObjectNow(GameObject* go) {
     StructureChanges::Note();
     for (auto* g : sub) {
         g->dead_ = true;
-        g->life_.reset();
+        g->EndLife();
         for (auto& c : g->components_) {
             c->objectLive_ = false;
-            c->life_.reset();
+            c->EndLife();
         }
     }
     hasDead_ = true;
@@ -420,7 +420,7 @@ void World::DestroyComponentNow(Component* c) {
     if (c->running_) c->DoDisable();
     routines_.StopAll(c);
     if (c->awoken_) Guard([&] { c->OnDestroy(); });
-    c->life_.reset();
+    c->EndLife();
     // The callbacks may have changed the list; look again before moving it out.
     it = std::find_if(go->components_.begin(), go->components_.end(), [&](auto& p) { return p.get() == c; });
     if (it != go->components_.end()) {
