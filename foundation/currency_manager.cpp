@@ -12,6 +12,9 @@
 
 namespace {
 
+// Read and written at every balance change and shown balance: the keys' texts are made at load.
+const std::string kMoneyKey = CurrencyManager::MONEY_PREF, kGoldKey = CurrencyManager::GOLD_PREF;
+
 // A balance after a change: never below zero, never past the int range.
 int Clamped(int balance, int64_t change) {
     const int64_t next = static_cast<int64_t>(balance) + change;
@@ -31,9 +34,9 @@ void CurrencyManager::Awake() {
     }
 }
 
-int CurrencyManager::GetPrefMoney() { return VeskPrefAdapter::GetInt(MONEY_PREF, 0); }
+int CurrencyManager::GetPrefMoney() { return VeskPrefAdapter::GetInt(kMoneyKey, 0); }
 
-int CurrencyManager::GetPrefGold() { return VeskPrefAdapter::GetInt(GOLD_PREF, 0); }
+int CurrencyManager::GetPrefGold() { return VeskPrefAdapter::GetInt(kGoldKey, 0); }
 
 void CurrencyManager::AddMoney(int amount, const std::string& buyType, float /*delay*/) {
     Add(Balance::Money, amount, buyType);
@@ -187,8 +190,8 @@ const engine::Sprite* CurrencyManager::GetImage(CostType type) const {
 int CurrencyManager::GetHighestMoney() { return VeskPrefAdapter::GetInt(HIGHEST_MONEY_PREF, 0); }
 
 void CurrencyManager::SavePref() {
-    VeskPrefAdapter::SetInt(MONEY_PREF, _money);
-    VeskPrefAdapter::SetInt(GOLD_PREF, _gold);
+    VeskPrefAdapter::SetInt(kMoneyKey, _money);
+    VeskPrefAdapter::SetInt(kGoldKey, _gold);
 }
 
 void CurrencyManager::ReportTransaction(Balance which, int amount, const std::string& buyType) {

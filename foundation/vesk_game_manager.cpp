@@ -6,8 +6,13 @@
 #include "engine/log.h"
 #include "foundation/vesk_pref_adapter.h"
 
+namespace {
+// The level is read many times a frame: its key's text is made at load, not at each read.
+const std::string kLevelKey = VeskGameManager::LevelSaveString;
+}  // namespace
+
 // A negative stored index (a damaged or edited save) is the first level, shown and played.
-int VeskGameManager::GetLevelIndex() { return std::clamp(VeskPrefAdapter::GetInt(LevelSaveString, 0), 0, kMaxLevelIndex); }
+int VeskGameManager::GetLevelIndex() { return std::clamp(VeskPrefAdapter::GetInt(kLevelKey, 0), 0, kMaxLevelIndex); }
 
 int VeskGameManager::GetLevel() { return GetLevelIndex() + 1; }
 
@@ -18,7 +23,7 @@ void VeskGameManager::SaveLevel(int targetLevel) {
         engine::Log::Info("ShouldSaveProgress is false. Saving is disabled.");
         return;
     }
-    VeskPrefAdapter::SetInt(LevelSaveString, targetLevel);
+    VeskPrefAdapter::SetInt(kLevelKey, targetLevel);
     VeskPrefAdapter::Save();
 }
 

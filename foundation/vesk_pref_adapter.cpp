@@ -193,7 +193,11 @@ bool ParseDocument(const std::string& json, std::vector<ImportEntry>& out, std::
 // The registry never lists itself: each save would nest the previous document inside.
 bool IsRegistryKey(const std::string& key) { return key == VeskPrefAdapter::VESK_ALL_KEYS_PREF_KEY; }
 
-void Record(const std::string& key, const char* type, const std::string& value) {
+// Every write records its type: the texts are made at load, not at each write.
+const std::string kIntType = VeskPrefAdapter::INT_TYPE_STRING, kFloatType = VeskPrefAdapter::FLOAT_TYPE_STRING,
+                  kStringType = VeskPrefAdapter::STRING_TYPE_STRING;
+
+void Record(const std::string& key, const std::string& type, const std::string& value) {
     VeskPrefAdapter::CheckKeyIsUsed(key, type, value);
 }
 
@@ -201,7 +205,7 @@ void Record(const std::string& key, const char* type, const std::string& value) 
 
 void VeskPrefAdapter::SetInt(const std::string& key, int value) {
     Store().SetInt(key, value);
-    Record(key, INT_TYPE_STRING, IntToText(value));
+    Record(key, kIntType, IntToText(value));
 }
 
 namespace {
@@ -211,7 +215,7 @@ bool StillRecorded(const KeptInt& kept) {
     if (kept.ownKey) return true;
     if (kept.entry == KeptInt::kNoEntry || !reg.built || reg.layout != kept.layout || kept.entry >= reg.entries.size()) return false;
     const StoredPref& entry = reg.entries[kept.entry];
-    return entry.prefType == VeskPrefAdapter::INT_TYPE_STRING && entry.value == kept.text;
+    return entry.prefType == kIntType && entry.value == kept.text;
 }
 
 void Keep(KeptInt& kept, const std::string& key, int defaultValue, int value) {
@@ -254,30 +258,30 @@ int VeskPrefAdapter::GetInt(const std::string& key, int defaultValue) {
         kept.registry = TheRegistry().changes;
         return value;
     }
-    Record(key, INT_TYPE_STRING, IntToText(value));
+    Record(key, kIntType, IntToText(value));
     Keep(kept, key, defaultValue, value);
     return value;
 }
 
 void VeskPrefAdapter::SetFloat(const std::string& key, float value) {
     Store().SetFloat(key, value);
-    Record(key, FLOAT_TYPE_STRING, FloatToText(value));
+    Record(key, kFloatType, FloatToText(value));
 }
 
 float VeskPrefAdapter::GetFloat(const std::string& key, float defaultValue) {
     float value = Store().GetFloat(key, defaultValue);
-    Record(key, FLOAT_TYPE_STRING, FloatToText(value));
+    Record(key, kFloatType, FloatToText(value));
     return value;
 }
 
 void VeskPrefAdapter::SetString(const std::string& key, const std::string& value) {
     Store().SetString(key, value);
-    Record(key, STRING_TYPE_STRING, value);
+    Record(key, kStringType, value);
 }
 
 std::string VeskPrefAdapter::GetString(const std::string& key, const std::string& defaultValue) {
     std::string value = Store().GetString(key, defaultValue);
-    Record(key, STRING_TYPE_STRING, value);
+    Record(key, kStringType, value);
     return value;
 }
 

@@ -26,6 +26,22 @@ static const RemoteReadNames::Names kReadNames{"kelvash_rate_us_show_on_level_co
 
 namespace {
 
+// The keys a level's start and end write, as texts made at load: each write would
+// otherwise build its key's text again.
+const std::string kCurrentLevelKey = MetaDataUtils::CurrentLevel, kCurrentLevelIdKey = MetaDataUtils::CurrentLevelId,
+                  kStartCountKey = MetaDataUtils::LevelStartCount,
+                  kSessionStartCountKey = MetaDataUtils::SessionLevelStartCount,
+                  kLastLevelKey = MetaDataUtils::LastLevel, kLastLevelStateKey = MetaDataUtils::LastLevelState,
+                  kLastLevelIdKey = MetaDataUtils::LastLevelId, kCompleteCountKey = MetaDataUtils::LevelCompleteCount,
+                  kSessionCompleteCountKey = MetaDataUtils::SessionLevelCompleteCount,
+                  kSessionFailCountKey = MetaDataUtils::SessionLevelFailCount,
+                  kRecurringFailCountKey = MetaDataUtils::SessionLevelRecurringFailCount;
+const std::string kSuccess = "SUCCESS", kFailed = "FAILED";
+// The crash reporter's keys.
+const std::string kCrashLevelKey = "last_completed_level", kCrashLevelIdKey = "last_completed_level_id",
+                  kCrashCompletesKey = "total_level_completes";
+const std::string kRateUsKey = "kelvash_rate_us_show_on_level_completed";
+
 Drovmark::LtvProvider& Ltv() {
     static Drovmark::LtvProvider provider;
     return provider;
@@ -143,11 +159,11 @@ void TellAdsAdapter(const std::string& name, int level) {
 }
 
 void SetLevelCrashKeys(int level, const std::string& levelId) {
-    static const std::string levelKey = "last_completed_level", idKey = "last_completed_level_id",
-                             completesKey = "total_level_completes";
-    DrovmarkLog::LogCustomKey(levelKey, std::to_string(level));
-    DrovmarkLog::LogCustomKey(idKey, levelId);
-    DrovmarkLog::LogCustomKey(completesKey, std::to_string(MetaDataUtils::GetInstance().GetLevelCompleteCount()));
+    DrovmarkLog::LogCustomKey(kCrashLevelKey, std::to_string(level));
+    DrovmarkLog::LogCustomKey(kCrashLevelIdKey, levelId);
+    // What GetLevelCompleteCount reads, through the key's text made at load.
+    DrovmarkLog::LogCustomKey(kCrashCompletesKey,
+                              std::to_string(MetaDataUtils::GetInstance().GetFromPrefs(kCompleteCountKey, 0)));
 }
 
 }  // namespace
@@ -201,10 +217,10 @@ void Drovmark::LevelStarted(int level, const std::string& originalLevelId, const
     auto& meta = MetaDataUtils::GetInstance();
     SetLevelCrashKeys(level, originalLevelId);
     LevelMonitor::GetInstance().StartLevel(level, originalLevelId);
-    meta.SetToPrefs(MetaDataUtils::CurrentLevel, level);
-    meta.IncrementByOne(MetaDataUtils::LevelStartCount);
-    meta.IncrementByOne(MetaDataUtils::SessionLevelStartCount);
-    meta.SetToPrefs(MetaDataUtils::CurrentLevelId, originalLevelId);
+    meta.SetToPrefs(kCurrentLevelKey, level);
+    meta.IncrementByOne(kStartCountKey);
+    meta.IncrementByOne(kSessionStartCountKey);
+    meta.SetToPrefs(kCurrentLevelIdKey, originalLevelId);
     RecordEvent("EVENT", "level_started", level, originalLevelId, 0, params);
     TellAdsAdapter("level_start", level);
 }
@@ -213,22 +229,16 @@ void Drovmark::LevelCompleted(int level, const std::string& originalLevelId, con
     auto& meta = MetaDataUtils::GetInstance();
     SetLevelCrashKeys(level, originalLevelId);
     int64_t levelTime = LevelMonitor::GetInstance().LevelTimeMs();
-    // The keys' texts, made once.
-    static const std::string lastLevel = MetaDataUtils::LastLevel, lastLevelState = MetaDataUtils::LastLevelState,
-                             lastLevelId = MetaDataUtils::LastLevelId,
-                             completeCount = MetaDataUtils::LevelCompleteCount,
-                             sessionCompleteCount = MetaDataUtils::SessionLevelCompleteCount, success = "SUCCESS";
-    meta.SetToPrefs(lastLevel, level);
-    meta.SetToPrefs(lastLevelState, success);
-    meta.SetToPrefs(lastLevelId, originalLevelId);
-    meta.IncrementByOne(completeCount);
-    meta.IncrementByOne(sessionCompleteCount);
+    meta.SetToPrefs(kLastLevelKey, level);
+    meta.SetToPrefs(kLastLevelStateKey, kSuccess);
+    meta.SetToPrefs(kLastLevelIdKey, originalLevelId);
+    meta.IncrementByOne(kCompleteCountKey);
+    meta.IncrementByOne(kSessionCompleteCountKey);
     meta.AddLevelResult('W');
     RecordEvent("EVENT", "level_completed", level, originalLevelId, levelTime, params);
     TellAdsAdapter("level_complete", level);
     OnLevelCompleted.Invoke();
-    static const std::string rateUsKey = "kelvash_rate_us_show_on_level_completed";
-    int rateUsLevel = RemoteConfig::GetInstance().GetInt(rateUsKey, -1);
+    int rateUsLevel = RemoteConfig::GetInstance().GetInt(kRateUsKey, -1);
     if (rateUsLevel != -1 && rateUsLevel == level)
         if (DrovmarkCore* core = DrovmarkCore::Instance()) core->RequestRateUs(level);
 }
@@ -237,14 +247,13 @@ void Drovmark::LevelFailed(int level, const std::string& originalLevelId, const 
     auto& meta = MetaDataUtils::GetInstance();
     SetLevelCrashKeys(level, originalLevelId);
     int64_t levelTime = LevelMonitor::GetInstance().LevelTimeMs();
-    meta.IncrementByOne(MetaDataUtils::SessionLevelFailCount);
-    if (meta.GetFromPrefs(MetaDataUtils::SessionLevelRecurringFailCount, 0) == 0 ||
-        level == meta.GetFromPrefs(MetaDataUtils::LastLevel, 0))
-        meta.IncrementByOne(MetaDataUtils::SessionLevelRecurringFailCount);
-    meta.SetToPrefs(MetaDataUtils::LastLevel, level);
-    meta.SetToPrefs(MetaDataUtils::LastLevelState, std::string("FAILED"));
+    meta.IncrementByOne(kSessionFailCountKey);
+    if (meta.GetFromPrefs(kRecurringFailCountKey, 0) == 0 || level == meta.GetFromPrefs(kLastLevelKey, 0))
+        meta.IncrementByOne(kRecurringFailCountKey);
+    meta.SetToPrefs(kLastLevelKey, level);
+    meta.SetToPrefs(kLastLevelStateKey, kFailed);
     meta.AddLevelResult('F');
-    meta.SetToPrefs(MetaDataUtils::LastLevelId, originalLevelId);
+    meta.SetToPrefs(kLastLevelIdKey, originalLevelId);
     RecordEvent("EVENT", "level_failed", level, originalLevelId, levelTime, params);
     TellAdsAdapter("level_failed", level);
 }

@@ -35,6 +35,8 @@ constexpr std::chrono::milliseconds kRequestTimeout{30000};
 
 // The filter of every record's request line.
 const std::string kRequestFilter = "REQUEST";
+// Every record writes it: its text is made at load.
+const std::string kEventOrderKeyText = kEventOrderKey;
 
 engine::Ref<DrovmarkCore>& InstanceRef() {
     static engine::Ref<DrovmarkCore> instance;
@@ -187,9 +189,7 @@ void DrovmarkCore::SaveTimeSpend() {
 int32_t DrovmarkCore::TakeEventOrder() {
     int32_t current = eventOrder_;
     eventOrder_ = MathExtensions::AddClamped(eventOrder_, 1);
-    // Every record takes one: the key's text is made once.
-    static const std::string key = kEventOrderKey;
-    Store().SetInt(key, eventOrder_);
+    Store().SetInt(kEventOrderKeyText, eventOrder_);
     return current;
 }
 

@@ -26,9 +26,13 @@ void MetaDataUtils::SetToPrefs(const std::string& key, const std::string& value)
     VeskPrefAdapter::SetString(key, value);
 }
 
+namespace {
+// Written once a level: the key's text is made at load.
+const std::string kRecentResultsKey = MetaDataUtils::RecentLevelResults;
+}  // namespace
+
 void MetaDataUtils::AddLevelResult(char result) {
-    // Once a level: the key's text is made once.
-    static const std::string key = RecentLevelResults;
+    const std::string& key = kRecentResultsKey;
     std::string results = GetFromPrefs(key, std::string());
     results += result;
     if (results.size() > RecentLevelResultsLength) results.erase(0, results.size() - RecentLevelResultsLength);
