@@ -25,7 +25,7 @@ void RopeController::Awake() {
     engine::Transform* rope = optimizedRope();
     if (!rope) return;
     _startScale = rope->localScale();
-    if (m_tip) _tipPos = m_tip->transform().position();
+    if (engine::GameObject* tip = m_tip.get()) _tipPos = tip->transform().position();
     _optimizedRopeRenderer = rope->gameObject().GetComponentInChildren<engine::MeshRenderer>(true);
     glm::vec3 p = rope->localPosition();
     p.z = kRopeLocalZ;
@@ -36,15 +36,17 @@ void RopeController::Awake() {
 void RopeController::Start() { SetOptimizeMode(); }
 
 void RopeController::Update() {
+    // Every hook's rope, every frame: each handle read once.
     engine::Transform* rope = optimizedRope();
-    if (!rope || !m_tip) return;
+    engine::GameObject* tip = m_tip.get();
+    if (!rope || !tip) return;
     glm::vec3 scale = rope->localScale();
-    scale.z = _startScale.z + 2.f * std::abs(_tipPos.z - m_tip->transform().position().z);
+    scale.z = _startScale.z + 2.f * std::abs(_tipPos.z - tip->transform().position().z);
     rope->SetLocalScale(scale);
 }
 
 void RopeController::ResetStartPos() {
-    if (m_tip) _tipPos = m_tip->transform().position();
+    if (engine::GameObject* tip = m_tip.get()) _tipPos = tip->transform().position();
 }
 
 void RopeController::SetColor(const glm::vec4& color) {
