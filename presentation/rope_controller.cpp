@@ -36,12 +36,10 @@ void RopeController::Awake() {
 void RopeController::Start() { SetOptimizeMode(); }
 
 void RopeController::Update() {
-    // Every hook's rope, every frame: each handle read once.
     engine::Transform* rope = optimizedRope();
-    engine::GameObject* tip = m_tip.get();
-    if (!rope || !tip) return;
+    if (!rope || !m_tip) return;
     glm::vec3 scale = rope->localScale();
-    scale.z = _startScale.z + 2.f * std::abs(_tipPos.z - tip->transform().position().z);
+    scale.z = _startScale.z + 2.f * std::abs(_tipPos.z - m_tip->transform().position().z);
     rope->SetLocalScale(scale);
 }
 
