@@ -48,6 +48,14 @@ GameSession* FlowSession() {
     return session && session->FlowOrNull() ? session : nullptr;
 }
 
+// A flow that holds drags off refuses whatever the object's cell says: asked first, a relay
+// of every board object spares each its cell. Peeked, so no session is made that was not.
+bool FlowHoldsDragsOff() {
+    engine::World* world = engine::World::CurrentOrNull();
+    const GameSession* session = world ? world->TryGet<GameSession>() : nullptr;
+    return session && session->FlowOrNull() && !session->IsDragEnable();
+}
+
 }  // namespace
 
 DragNDropObjectController::DragNDropObjectController()
@@ -210,7 +218,8 @@ void DragNDropObjectController::ClearDropTarget() {
 void DragNDropObjectController::OnRelease() {
     // Before the resolution, which may put the object in that very cell.
     ClearDropTarget();
-    if (!CheckIsDraggable(false)) return;
+    // The cell check says nothing when not pressed: the flow's answer may come first.
+    if (FlowHoldsDragsOff() || !CheckIsDraggable(false)) return;
     if (m_dragObjectUtilities->EventSo) m_dragObjectUtilities->EventSo->InvokeMouseUp(m_dragObjectUtilities.get());
     // The resolution may have moved the object to another cell.
     if (_currentGridUtilities) _currentGridUtilities->OnObjectDrag(false);

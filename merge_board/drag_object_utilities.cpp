@@ -122,20 +122,27 @@ void DragObjectUtilities::SetRotationY(int degrees) {
     if (auto* rope = engine::FirstComponentInChildren<RopeController>(t->gameObject(), true)) rope->ResetStartPos();
 }
 
+namespace {
+// The punch is made with the object as its target.
+engine::Tween& PunchOf(engine::Transform& t) {
+    return engine::Tweens::PunchScale(t, t.localScale(), DragObjectUtilities::PunchDuration,
+                                      DragObjectUtilities::PunchVibrato, DragObjectUtilities::PunchElasticity);
+}
+}  // namespace
+
 void DragObjectUtilities::Punch() {
-    engine::Transform* t = transform();
-    if (!t) return;
-    // The punch is made with the object as its target.
-    _punchTween = engine::Tweens::PunchScale(*t, t->localScale(), PunchDuration, PunchVibrato, PunchElasticity);
+    if (engine::Transform* t = transform()) _punchTween = PunchOf(*t);
 }
 
 void DragObjectUtilities::SnapPosition(glm::vec3 position) {
+    // Every snap of a drop: the owner read once (a punch neither makes nor ends objects).
+    engine::Transform* t = transform();
     if (!_punchTween.IsActive()) {
         // A bubble offer floats where it is: no punch and no move.
         if (GetGridObjectType() == GridObjectType::BubbleOffer) return;
-        Punch();
+        if (t) _punchTween = PunchOf(*t);
     }
-    if (engine::Transform* t = transform()) t->SetPosition(position);
+    if (t) t->SetPosition(position);
     _startPos = position;
 }
 

@@ -250,8 +250,10 @@ void GridController::CollectDragObjectTipModelControllers(bool addLocks,
     for (const auto& column : _grids)
         for (const auto& ref : column) {
             Grid* cell = ref.get();
-            if (!cell || !cell->GetCurrentDragObject() || (!addLocks && cell->IsLock())) continue;
-            if (cell->GetCurrentDragObject()->GetGridObjectType() != GridObjectType::Hook) continue;
+            // Read once: nothing on the way changes what the cell holds.
+            const DragObjectUtilities* held = cell ? cell->GetCurrentDragObject() : nullptr;
+            if (!held || (!addLocks && cell->IsLock())) continue;
+            if (held->GetGridObjectType() != GridObjectType::Hook) continue;
             DragNDropObjectController* hook = cell->GetCurrentDragObjectController();
             if (!hook || !hook->AsHook()) continue;
             DragNDropObjectModelController* model = hook->GetModelController();
@@ -355,11 +357,15 @@ std::string GridController::GridEventText() const {
                 text += "0;";
                 continue;
             }
-            // A cell's "type,level;" is put together first and added in one piece.
+            // A cell's "type,level;" is put together first and added in one piece, from the
+            // record read once (without one the getters answer, and say what is missing).
+            const GridObjectSerializable* record = obj->GetRecord();
+            const GridObjectType type = record ? record->objectType : obj->GetGridObjectType();
+            const int level = record ? record->gridObjectLevel : obj->GetLevelOfGridObject();
             char entry[2 * kIntDigits + 2];
-            char* at = std::to_chars(entry, entry + kIntDigits, static_cast<int>(obj->GetGridObjectType())).ptr;
+            char* at = std::to_chars(entry, entry + kIntDigits, static_cast<int>(type)).ptr;
             *at++ = ',';
-            at = std::to_chars(at, at + kIntDigits, obj->GetLevelOfGridObject()).ptr;
+            at = std::to_chars(at, at + kIntDigits, level).ptr;
             *at++ = ';';
             text.append(entry, static_cast<size_t>(at - entry));
         }

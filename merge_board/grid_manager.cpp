@@ -27,6 +27,7 @@
 #include "merge_board/grid_data_store.h"
 #include "merge_board/grid_model_controller.h"
 #include "merge_board/grid_object_data_list_so.h"
+#include "merge_board/grid_object_serializable.h"
 #include "merge_board/grid_object_setter.h"
 #include "merge_board/grid_templates.h"
 #include "merge_board/shredder_controller.h"
@@ -303,7 +304,17 @@ HarpoonSerializableList GridManager::SaveList() const {
         list.HarpoonSerializables.reserve(_savedList.HarpoonSerializables.size() + 1);
         cells->ForEachGrid([&](Grid* cell) {
             DragObjectUtilities* obj = cell->GetCurrentDragObject();
-            if (!obj || cell->IsLock() || obj->GetGridObjectType() == GridObjectType::BubbleOffer) return;
+            if (!obj || cell->IsLock()) return;
+            // The record read once for the row: each getter reads it again. Without one the
+            // getters answer (and say what is missing) as before.
+            if (const GridObjectSerializable* record = obj->GetRecord()) {
+                const GridObjectType type = record->objectType;
+                if (type == GridObjectType::BubbleOffer) return;
+                const int hits = type == GridObjectType::Chest ? record->hitCount : 0;
+                list.HarpoonSerializables.push_back({record->gridObjectLevel, cell->GridX, cell->GridZ, hits, type});
+                return;
+            }
+            if (obj->GetGridObjectType() == GridObjectType::BubbleOffer) return;
             const GridObjectType type = obj->GetGridObjectType();
             // A chest's prizes left; nothing else keeps a count.
             const int hits = type == GridObjectType::Chest ? obj->GetGridObjetHitCount() : 0;

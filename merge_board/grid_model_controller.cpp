@@ -125,8 +125,10 @@ void GridModelController::SetHighlightGrid(bool highlight, GridObjectType type) 
     }
 }
 
-void GridModelController::SetGridGrey(bool active) {
-    ShowPlate(!CellLocked());
+void GridModelController::SetGridGrey(bool active) { SetGridGrey(active, _grid.get()); }
+
+void GridModelController::SetGridGrey(bool active, const Grid* grid) {
+    ShowPlate(!(grid && grid->IsLock()));
     SetPlateMaterial(active ? m_greyMaterial : m_defaultMaterial);
 }
 
@@ -148,8 +150,9 @@ void GridModelController::ClearLevelView() {
     if (engine::GameObject* image = m_lockedImage.get()) image->SetActive(false);
 }
 
-void GridModelController::SetGridBg() {
-    const Grid* grid = _grid.get();
+void GridModelController::SetGridBg() { SetGridBg(_grid.get()); }
+
+void GridModelController::SetGridBg(const Grid* grid) {
     GridUtilities* behaviour = grid ? grid->GetUtilities() : nullptr;
     if (!behaviour || !behaviour->IsControlMaterial()) return;
     const bool closed = grid->IsLock() || grid->IsBuyable();
@@ -191,33 +194,38 @@ void GridModelController::ShowSnapped(DragObjectUtilities* obj) {
         UpdateLevelBackground(obj);
         UpdateLevelTextCanvasPosition(obj);
     } else {
-        // Nothing on the way changes the record: the parts below only switch looks.
+        // Nothing on the way changes the record: the parts below only switch looks. The cell
+        // is read once too: a handle answers the same until the frame's destroys.
         const GridObjectType type = record->objectType;
         const int level = record->gridObjectLevel;
         auto known = [level] { return level; };
+        const Grid* grid = _grid.get();
         ShowPlate(true);
         if (engine::MeshRenderer* text = m_harpoonLevel.get()) WriteLevelLabel(*text, type, level);
-        ShowLevelBackground(obj, type, known);
+        ShowLevelBackground(obj, type, known, grid);
         MoveLevelLabel(type, known);
+        SetGridGrey(false, grid);
+        return;
     }
     SetGridGrey(false);
 }
 
 void GridModelController::UpdateLevelBackground(DragObjectUtilities* obj) {
     const GridObjectType type = obj ? obj->GetGridObjectType() : GridObjectType::Hook;
-    ShowLevelBackground(obj, type, [obj] { return obj->GetLevelOfGridObject(); });
+    ShowLevelBackground(obj, type, [obj] { return obj->GetLevelOfGridObject(); }, _grid.get());
 }
 
 template <class Level>
-void GridModelController::ShowLevelBackground(DragObjectUtilities* obj, GridObjectType type, Level level) {
+void GridModelController::ShowLevelBackground(DragObjectUtilities* obj, GridObjectType type, Level level,
+                                              const Grid* grid) {
     if (obj && type == GridObjectType::BubbleOffer) {
         ShowBackground(false);
         if (engine::GameObject* image = m_lockedImage.get()) image->SetActive(false);
         return;
     }
-    SetGridBg();
+    SetGridBg(grid);
     DragNDropObjectController* owner = obj ? obj->GetDragNDropObjectController() : nullptr;
-    if (CellLocked()) {
+    if (grid && grid->IsLock()) {
         if (owner) owner->SetLockModel(true);
         SetLockedView();
         return;

@@ -111,8 +111,11 @@ private:
     // The label's text for an object of this kind and level.
     void WriteLevelLabel(engine::MeshRenderer& text, GridObjectType type, int level);
     // level() is asked only when the answer needs it, as often as the getters were asked.
+    // grid is the cell as read once for the whole look.
     template <class Level>
-    void ShowLevelBackground(DragObjectUtilities* obj, GridObjectType type, Level level);
+    void ShowLevelBackground(DragObjectUtilities* obj, GridObjectType type, Level level, const Grid* grid);
+    void SetGridBg(const Grid* grid);
+    void SetGridGrey(bool active, const Grid* grid);
     template <class Level>
     void MoveLevelLabel(GridObjectType type, Level level);
 

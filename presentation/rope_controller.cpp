@@ -25,7 +25,7 @@ void RopeController::Awake() {
     engine::Transform* rope = optimizedRope();
     if (!rope) return;
     _startScale = rope->localScale();
-    if (m_tip) _tipPos = m_tip->transform().position();
+    if (engine::GameObject* tip = m_tip.get()) _tipPos = tip->transform().position();
     _optimizedRopeRenderer = rope->gameObject().GetComponentInChildren<engine::MeshRenderer>(true);
     glm::vec3 p = rope->localPosition();
     p.z = kRopeLocalZ;
@@ -44,7 +44,7 @@ void RopeController::Update() {
 }
 
 void RopeController::ResetStartPos() {
-    if (m_tip) _tipPos = m_tip->transform().position();
+    if (engine::GameObject* tip = m_tip.get()) _tipPos = tip->transform().position();
 }
 
 void RopeController::SetColor(const glm::vec4& color) {

@@ -88,6 +88,25 @@ TEST_F(CellHitTableTest, AnswersAsTheCellsDoOverVariedBoards) {
     EXPECT_LT(over, 140);
 }
 
+// Cells at two floors, in turns: each is tested with the object's sight at its own floor,
+// also when the floor before it was another.
+TEST_F(CellHitTableTest, CellsAtTwoFloorsAnswerAsTheCellsDo) {
+    for (size_t i = 0; i < list.size(); i += 2)
+        list[i]->transform().SetPosition(list[i]->transform().position() + glm::vec3(0.f, 1.5f, 0.f));
+    std::mt19937 random(99);
+    std::uniform_real_distribution<float> across(-7.f, 7.f), along(-9.f, 3.f), height(1.f, 4.f);
+    int raised = 0, level = 0;
+    for (int round = 0; round < 80; ++round) {
+        HoldAt({across(random), height(random), along(random)});
+        ExpectSameAnswers("round " + std::to_string(round));
+        const size_t first = PlainNextOver(list, 0, held);
+        if (first < list.size()) ++(first % 2 == 0 ? raised : level);
+    }
+    // Both floors take the object somewhere.
+    EXPECT_GT(raised, 3);
+    EXPECT_GT(level, 3);
+}
+
 // A cell changed right after a read, each in a way that moves no transform, that only one
 // cell sees, or that moves the cell only through its parent: the next read answers for the
 // cell as it is now.

@@ -5,6 +5,7 @@
 #include "level_play/board/board_test_support.h"
 #include "engine/camera.h"
 #include "engine/renderer.h"
+#include "foundation/game_session.h"
 #include "merge_board/drag_object_utilities.h"
 #include "merge_board/grid_model_controller.h"
 #include "presentation/hovering_text_canvas_controller.h"
@@ -555,6 +556,18 @@ TEST_F(DragAndDropTest, ALockedObjectIsNotDraggedAndMergingItsTwinInOpensItsCell
     BuildScene();
     EXPECT_FALSE(Cell(4, 1)->IsLock());
     EXPECT_EQ(Describe(4, 1), "Hook 3");
+}
+
+// The drag flag is a game flow's: on the board alone a release resolves with it off.
+TEST_F(DragAndDropTest, WithoutAGameFlowTheSessionsDragFlagHoldsNoReleaseBack) {
+    Build({{Hook, 1, 0, 0}, {Hook, 1, 1, 0}});
+    GameSession& session = world->Get<GameSession>();
+    ASSERT_EQ(session.FlowOrNull(), nullptr);
+    session.SetDragEnable(false);
+    DragCell(0, 0, 1, 0);
+    EXPECT_EQ(Describe(0, 0), "-");
+    EXPECT_EQ(Describe(1, 0), "Hook 2");
+    EXPECT_EQ(Count("on_merge"), 1);
 }
 
 TEST_F(DragAndDropTest, AnUndraggableObjectStaysAndSaysHowToUnlockIt) {

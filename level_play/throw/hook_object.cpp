@@ -67,8 +67,9 @@ void HookObject::OnSwitchedPlaces() {
 }
 
 void HookObject::InitHook() {
-    if (!GetModelController()) return;
-    if (auto* tip = GetDragObjectTipModelController()) tip->Init(transform().position().z);
+    DragNDropObjectModelController* model = GetModelController();
+    if (!model) return;
+    if (auto* tip = model->GetDragObjectTipModelController()) tip->Init(transform().position().z);
 }
 
 void HookObject::Throw(const std::shared_ptr<ThrowColumnData>& column) {
