@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera.h"
+#include "engine/camera_sight.h"
+#include "engine/screen.h"
 #include "level_play/board/grid_test_support.h"
 #include "merge_board/table_grid.h"
 
@@ -29,6 +32,7 @@ class CellHitTableTest : public GridTest {
 public:
     engine::World& theWorld() { return *world; }
     GridController& theCells() { return *cells(); }
+    void HoldAt(const glm::vec3& p) { held->transform()->SetPosition(p); }
 
 protected:
     void SetUp() override {
@@ -49,7 +53,6 @@ protected:
             ASSERT_EQ(table.NextOver(list, from, seen), PlainNextOver(list, from, held)) << "from " << from;
         }
     }
-    void HoldAt(const glm::vec3& p) { held->transform()->SetPosition(p); }
 
     DragObjectUtilities* held = nullptr;
     std::vector<Grid*> list;
@@ -163,6 +166,136 @@ TEST_F(CellHitTableTest, ACellChangedAfterAReadAnswersAsItIsNow) {
         GridUtilities::SeenPoint after(held);
         EXPECT_EQ(table.NextOver(list, at, after) == at, c.overAfter);
         ExpectSameAnswers(c.why);
+    }
+}
+
+// Stretches of neighbouring cells put at one of a few floors, areas emptied, grown or
+// untested on an axis, the object anywhere: the table answers as the cells do.
+TEST_F(CellHitTableTest, StretchesOfCellsAtMixedFloorsAnswerAsTheCellsDo) {
+    std::mt19937 random(4321);
+    std::uniform_real_distribution<float> across(-7.f, 7.f), along(-9.f, 3.f), height(0.f, 3.f), unit(0.f, 1.f);
+    const float floors[] = {0.f, 1.5f, -0.75f};
+    int over = 0;
+    for (int round = 0; round < 200; ++round) {
+        const float pick = unit(random);
+        const size_t first = static_cast<size_t>(random() % list.size());
+        const size_t last = std::min(list.size(), first + 1 + static_cast<size_t>(random() % 6));
+        if (pick < 0.35f) {
+            HoldAt({across(random), height(random), along(random)});
+        } else if (pick < 0.6f) {
+            const float floor = floors[random() % 3];
+            for (size_t i = first; i < last; ++i) {
+                glm::vec3 p = list[i]->transform().position();
+                p.y = floor;
+                list[i]->transform().SetPosition(p);
+            }
+        } else if (pick < 0.75f) {
+            const float sizes[] = {0.f, 0.5f, 2.f, 6.f};
+            list[first]->GetUtilities()->EditBound().Size = glm::vec3(sizes[random() % 4]);
+        } else if (pick < 0.9f) {
+            list[first]->GetUtilities()->SetControlArea(
+                glm::vec3(unit(random) < 0.3f ? 0.f : 1.f, unit(random) < 0.8f ? 0.f : 1.f, unit(random) < 0.3f ? 0.f : 1.f));
+        }  // else nothing changes: the kept entries answer
+        ExpectSameAnswers("round " + std::to_string(round));
+        over += PlainNextOver(list, 0, held) < list.size();
+    }
+    EXPECT_GT(over, 20);
+    EXPECT_LT(over, 190);
+}
+
+// The object held where no cell's area reaches, read once, then one change brings a cell's
+// area under its sight: the next read finds that cell, at either floor.
+TEST_F(CellHitTableTest, ADropOverNoCellSeesTheChangeThatBringsACellUnderIt) {
+    using Move = void (*)(CellHitTableTest&, Grid& cell, const glm::vec3& spot);
+    struct Case {
+        const char* why;
+        Move change;
+        Move before;  // the object's place else: at the spot, far from every cell
+    };
+    const Case cases[] = {
+        {"the cell moves under it", [](CellHitTableTest&, Grid& c, const glm::vec3& spot) { c.transform().SetPosition(spot); }},
+        {"its area grows to reach it", [](CellHitTableTest&, Grid& c, const glm::vec3&) {
+             c.GetUtilities()->EditBound().Size = glm::vec3(80.f);
+         }},
+        {"its area moves over it", [](CellHitTableTest&, Grid& c, const glm::vec3& spot) {
+             c.GetUtilities()->EditBound().Center = spot - c.transform().position() + glm::vec3(0.f, 0.f, 0.5f);
+         }},
+        {"its area stops testing", [](CellHitTableTest&, Grid& c, const glm::vec3&) {
+             c.GetUtilities()->SetControlArea(glm::vec3(0.f));
+         }},
+        // Held halfway from the camera to the cell, seen from far aside, then from where the
+        // camera was.
+        {"the camera comes back", [](CellHitTableTest&, Grid&, const glm::vec3&) {
+             engine::Camera::main()->transform().Translate({-40.f, 0.f, 0.f});
+         },
+         [](CellHitTableTest& t, Grid& c, const glm::vec3&) {
+             engine::Transform& eye = engine::Camera::main()->transform();
+             t.HoldAt(0.5f * (eye.position() + c.transform().position()));
+             eye.Translate({40.f, 0.f, 0.f});
+         }},
+    };
+    for (const bool raised : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.why) + (raised ? " (a raised cell)" : ""));
+            if (raised || &c != cases) {
+                TearDown();
+                SetUp();
+            }
+            Grid* target = Cell(2, 1);
+            if (raised) target->transform().Translate({0.f, 1.5f, 0.f});
+            const glm::vec3 from = target->transform().position();
+            // Far along the board's depth, at the target's floor.
+            const glm::vec3 spot{from.x, from.y, from.z - 30.f};
+            HoldAt(spot);
+            if (c.before) c.before(*this, *target, spot);
+            ExpectSameAnswers("before");
+            GridUtilities::SeenPoint before(held);
+            ASSERT_EQ(table.NextOver(list, 0, before), list.size()) << "the object must start over no cell";
+            c.change(*this, *target, spot);
+            GridUtilities::SeenPoint after(held);
+            EXPECT_LT(table.NextOver(list, 0, after), list.size());
+            ExpectSameAnswers(c.why);
+        }
+    }
+}
+
+// The object's sight asked again after a camera setting or the screen changed (which moves
+// no transform) is where the camera shows it now, at the floor asked before and at another.
+TEST_F(CellHitTableTest, TheSightFollowsTheCameraAndTheScreen) {
+    struct Case {
+        const char* why;
+        void (*change)(engine::Camera&);
+    };
+    const Case cases[] = {
+        {"nothing", [](engine::Camera&) {}},
+        {"the camera zooms", [](engine::Camera& c) { c.SetFieldOfView(c.fieldOfView() + 10.f); }},
+        {"the near plane moves", [](engine::Camera& c) { c.SetNearClipPlane(c.nearClipPlane() + 0.5f); }},
+        {"the camera turns orthographic", [](engine::Camera& c) { c.SetOrthographic(!c.orthographic()); }},
+        {"the orthographic size", [](engine::Camera& c) {
+             c.SetOrthographic(true);
+             c.SetOrthographicSize(c.orthographicSize() + 2.f);
+         }},
+        {"the screen is resized", [](engine::Camera&) { engine::Screen::SetSize(engine::Screen::width() / 2, engine::Screen::height()); }},
+    };
+    const int width = engine::Screen::width(), height = engine::Screen::height();
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    HoldAt({1.f, 2.f, -3.f});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const float fieldOfView = camera->fieldOfView(), nearPlane = camera->nearClipPlane(), size = camera->orthographicSize();
+        const bool orthographic = camera->orthographic();
+        held->GetSeenOnFloor(0.f);
+        c.change(*camera);
+        for (const float floor : {0.f, 1.5f}) {
+            const glm::vec3 now = engine::CameraSight::Shared().SeenOnFloor(*camera, held->GetWorldPos(), floor);
+            EXPECT_EQ(held->GetSeenOnFloor(floor), now) << "floor " << floor;
+        }
+        camera->SetFieldOfView(fieldOfView);
+        camera->SetNearClipPlane(nearPlane);
+        camera->SetOrthographicSize(size);
+        camera->SetOrthographic(orthographic);
+        engine::Screen::SetSize(width, height);
     }
 }
 
