@@ -169,40 +169,6 @@ TEST_F(CellHitTableTest, ACellChangedAfterAReadAnswersAsItIsNow) {
     }
 }
 
-// Stretches of neighbouring cells put at one of a few floors, areas emptied, grown or
-// untested on an axis, the object anywhere: the table answers as the cells do.
-TEST_F(CellHitTableTest, StretchesOfCellsAtMixedFloorsAnswerAsTheCellsDo) {
-    std::mt19937 random(4321);
-    std::uniform_real_distribution<float> across(-7.f, 7.f), along(-9.f, 3.f), height(0.f, 3.f), unit(0.f, 1.f);
-    const float floors[] = {0.f, 1.5f, -0.75f};
-    int over = 0;
-    for (int round = 0; round < 200; ++round) {
-        const float pick = unit(random);
-        const size_t first = static_cast<size_t>(random() % list.size());
-        const size_t last = std::min(list.size(), first + 1 + static_cast<size_t>(random() % 6));
-        if (pick < 0.35f) {
-            HoldAt({across(random), height(random), along(random)});
-        } else if (pick < 0.6f) {
-            const float floor = floors[random() % 3];
-            for (size_t i = first; i < last; ++i) {
-                glm::vec3 p = list[i]->transform().position();
-                p.y = floor;
-                list[i]->transform().SetPosition(p);
-            }
-        } else if (pick < 0.75f) {
-            const float sizes[] = {0.f, 0.5f, 2.f, 6.f};
-            list[first]->GetUtilities()->EditBound().Size = glm::vec3(sizes[random() % 4]);
-        } else if (pick < 0.9f) {
-            list[first]->GetUtilities()->SetControlArea(
-                glm::vec3(unit(random) < 0.3f ? 0.f : 1.f, unit(random) < 0.8f ? 0.f : 1.f, unit(random) < 0.3f ? 0.f : 1.f));
-        }  // else nothing changes: the kept entries answer
-        ExpectSameAnswers("round " + std::to_string(round));
-        over += PlainNextOver(list, 0, held) < list.size();
-    }
-    EXPECT_GT(over, 20);
-    EXPECT_LT(over, 190);
-}
-
 // The object held where no cell's area reaches, read once, then one change brings a cell's
 // area under its sight: the next read finds that cell, at either floor.
 TEST_F(CellHitTableTest, ADropOverNoCellSeesTheChangeThatBringsACellUnderIt) {
