@@ -48,12 +48,10 @@ GameSession* FlowSession() {
     return session && session->FlowOrNull() ? session : nullptr;
 }
 
-// A flow that holds drags off refuses whatever the object's cell says: asked first, a relay
-// of every board object spares each its cell. Peeked, so no session is made that was not.
-bool FlowHoldsDragsOff() {
+// The current world's session, peeked, so no session is made that was not.
+const GameSession* PeekSession() {
     engine::World* world = engine::World::CurrentOrNull();
-    const GameSession* session = world ? world->TryGet<GameSession>() : nullptr;
-    return session && session->FlowOrNull() && !session->IsDragEnable();
+    return world ? world->TryGet<GameSession>() : nullptr;
 }
 
 }  // namespace
@@ -218,8 +216,13 @@ void DragNDropObjectController::ClearDropTarget() {
 void DragNDropObjectController::OnRelease() {
     // Before the resolution, which may put the object in that very cell.
     ClearDropTarget();
-    // The cell check says nothing when not pressed: the flow's answer may come first.
-    if (FlowHoldsDragsOff() || !CheckIsDraggable(false)) return;
+    // The cell check says nothing when not pressed: the flow's answer may come first. A flow
+    // that holds drags off refuses whatever the cell says: asked first, a relay of every board
+    // object spares each its cell. With a session there, the drag check past the cell is
+    // answered already.
+    const GameSession* session = PeekSession();
+    if (session && session->FlowOrNull() && !session->IsDragEnable()) return;
+    if (session ? !CheckCell(false) : !CheckIsDraggable(false)) return;
     if (m_dragObjectUtilities->EventSo) m_dragObjectUtilities->EventSo->InvokeMouseUp(m_dragObjectUtilities.get());
     // The resolution may have moved the object to another cell.
     if (_currentGridUtilities) _currentGridUtilities->OnObjectDrag(false);

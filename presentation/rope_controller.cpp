@@ -47,6 +47,13 @@ void RopeController::ResetStartPos() {
     if (engine::GameObject* tip = m_tip.get()) _tipPos = tip->transform().position();
 }
 
+void RopeController::ResetStartPos(const engine::GameObject& tip, const glm::vec3& tipPosition) {
+    if (m_tip.get() == &tip)
+        _tipPos = tipPosition;
+    else
+        ResetStartPos();
+}
+
 void RopeController::SetColor(const glm::vec4& color) {
     engine::MeshRenderer* renderer = _optimizedRopeRenderer.get();
     if (!renderer) return;

@@ -24,6 +24,9 @@ public:
 
     // The tip's current world position becomes the rope's start.
     void ResetStartPos();
+    // The same, for a caller that has just read tip's world position with nothing moved
+    // since: taken as it is when tip is this rope's tip, else read.
+    void ResetStartPos(const engine::GameObject& tip, const glm::vec3& tipPosition);
     void SetColor(const glm::vec4& color);
     // The tip's side offset: the rope's local x follows it.
     void NewOffsetSet(const glm::vec3& offset);

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/renderer.h"
+#include "engine/transform.h"
 #include "foundation/game_session.h"
 #include "level_play/throw/drag_object_tip_model_controller.h"
 #include "level_play/throw/rope_color_data_list.h"
@@ -58,18 +59,29 @@ void HookObject::OnDrag() {
 
 void HookObject::OnRelease() {
     DragNDropObjectController::OnRelease();
-    InitHook();
-    if (auto* rope = GetRopeController()) rope->ResetStartPos();
+    const uint64_t moves = engine::Transform::changeCount();
+    DragObjectTipModelController* tip = InitTip();
+    RopeController* rope = GetRopeController();
+    if (!rope) return;
+    // The tip's start was read just now: with nothing moved since, the rope starts there too.
+    if (tip && moves == engine::Transform::changeCount())
+        rope->ResetStartPos(tip->gameObject(), tip->startPosition());
+    else
+        rope->ResetStartPos();
 }
 
 void HookObject::OnSwitchedPlaces() {
     if (auto* tip = GetDragObjectTipModelController()) tip->RefreshStartPos();
 }
 
-void HookObject::InitHook() {
+void HookObject::InitHook() { InitTip(); }
+
+DragObjectTipModelController* HookObject::InitTip() {
     DragNDropObjectModelController* model = GetModelController();
-    if (!model) return;
-    if (auto* tip = model->GetDragObjectTipModelController()) tip->Init(transform().position().z);
+    if (!model) return nullptr;
+    auto* tip = model->GetDragObjectTipModelController();
+    if (tip) tip->Init(transform().position().z);
+    return tip;
 }
 
 void HookObject::Throw(const std::shared_ptr<ThrowColumnData>& column) {

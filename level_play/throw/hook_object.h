@@ -52,6 +52,8 @@ public:
 
 private:
     void ColorRope();
+    // InitHook: the tip it set up, if any.
+    DragObjectTipModelController* InitTip();
 
     engine::Ref<engine::BoxCollider> m_colliderForDragging;
     engine::Ref<RopeController> m_ropeController;
