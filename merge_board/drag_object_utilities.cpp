@@ -1,9 +1,13 @@
 #include "merge_board/drag_object_utilities.h"
 
+#include <array>
+#include <cstring>
+
 #include "engine/camera.h"
 #include "engine/camera_sight.h"
 #include "engine/component_lookup.h"
 #include "engine/game_object.h"
+#include "engine/structure_changes.h"
 #include "engine/transform.h"
 #include "foundation/crash_log_helper.h"
 #include "merge_board/drag_n_drop_object_controller.h"
@@ -112,14 +116,66 @@ GridUtilities* DragObjectUtilities::GetCurrentGridUtilities() const {
     return owner ? owner->GetCurrentGridUtilities() : nullptr;
 }
 
+namespace {
+// One turn of SetRotationY: the rotation it was asked of, the angle, the euler angles it
+// writes and their quaternion. A pure function of the rotation's bits and the angle, so a
+// kept turn never goes stale; the shop row turns its pooled copies between the same few
+// rotations, and the euler round trip is most of the call.
+struct TurnY {
+    glm::quat from{1.f, 0.f, 0.f, 0.f};
+    int degrees = 0;
+    glm::vec3 euler{0.f};
+    glm::quat to{1.f, 0.f, 0.f, 0.f};
+    bool normalized = false;  // normalize(to) is to, bit for bit: it can be set as it is
+};
+
+bool SameBits(const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof(glm::quat)) == 0; }
+
+// The last few turns, oldest replaced first. Main thread only, like every transform write.
+const TurnY& TurnOf(const glm::quat& from, int degrees) {
+    static std::array<TurnY, 8> kept;
+    static size_t used = 0, next = 0;
+    for (size_t i = 0; i < used; ++i)
+        if (kept[i].degrees == degrees && SameBits(kept[i].from, from)) return kept[i];
+    TurnY& turn = kept[next];
+    next = (next + 1) % kept.size();
+    if (used < kept.size()) ++used;
+    turn.from = from;
+    turn.degrees = degrees;
+    turn.euler = engine::Transform::ToEuler(from);
+    turn.euler.y = static_cast<float>(degrees);
+    turn.to = engine::Transform::FromEuler(turn.euler);
+    turn.normalized = SameBits(glm::normalize(turn.to), turn.to);
+    return turn;
+}
+}  // namespace
+
+RopeController* DragObjectUtilities::Rope() const {
+    const DragNDropObjectController* owner = _dragNDropObjectController.get();
+    if (!owner) return nullptr;
+    const uint64_t structure = engine::StructureChanges::count();
+    const uint64_t order = engine::Transform::siblingOrderChangeCount();
+    if (_rope && _rope->owner == owner && _rope->structureChanges == structure && _rope->siblingOrderChanges == order)
+        return _rope->rope.get();
+    RopeController* rope = engine::FirstComponentInChildren<RopeController>(owner->gameObject(), true);
+    _rope = KeptRope{owner, structure, order, rope};
+    return rope;
+}
+
 void DragObjectUtilities::SetRotationY(int degrees) {
     engine::Transform* t = transform();
     if (!t) return;
-    glm::vec3 euler = t->localEulerAngles();
-    euler.y = static_cast<float>(degrees);
-    t->SetLocalEulerAngles(euler);
-    // A hook's rope starts again from where its tip now is.
-    if (auto* rope = engine::FirstComponentInChildren<RopeController>(t->gameObject(), true)) rope->ResetStartPos();
+    // The same write as setting the euler angles read back with y replaced; one that would
+    // leave the rotation's bits as they are is no write at all.
+    const glm::quat now = t->localRotation();
+    const TurnY& turn = TurnOf(now, degrees);
+    if (!SameBits(turn.to, now)) {
+        if (turn.normalized)
+            t->SetLocalRotation(turn.to);
+        else
+            t->SetLocalEulerAngles(turn.euler);
+    }
+    if (RopeController* rope = Rope()) rope->ResetStartPos();
 }
 
 namespace {

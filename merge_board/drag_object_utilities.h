@@ -25,6 +25,7 @@ class Transform;
 
 class DragNDropObjectController;
 class DragObjectEventSo;
+class RopeController;
 class GridUtilities;
 struct GridObjectSerializable;
 
@@ -63,7 +64,8 @@ public:
     // The behaviour of the cell the object belongs to (kept on the owner).
     void SetCurrentGridUtilities(GridUtilities* utilities);
     GridUtilities* GetCurrentGridUtilities() const;
-    // The object's local rotation about y.
+    // The object's local rotation about y (its x and z as the euler angles read them); a
+    // hook's rope starts again from where its tip now is.
     void SetRotationY(int degrees);
     // A bubble offer is left alone; any other object is punched (unless a punch runs) and
     // moved to position, its new snap point.
@@ -84,6 +86,8 @@ public:
 
 private:
     void Punch();
+    // The first rope in the owner's subtree, switched off or not.
+    RopeController* Rope() const;
 
     engine::Ref<DragNDropObjectController> _dragNDropObjectController;
     engine::Ref<engine::Camera> _mainCamera;
@@ -104,6 +108,16 @@ private:
         bool Holds(const engine::Camera& c, float floor) const;
     };
     mutable std::optional<SeenOnFloor> _seenOnFloor;
+
+    // The last Rope() (null for none) and the counts it was found at: a pooled copy is turned
+    // twice in a row while it is set up, with nothing attached, moved or reordered between.
+    // Any attach, removal, re-parenting or sibling reorder anywhere moves one of the counts.
+    struct KeptRope {
+        const DragNDropObjectController* owner = nullptr;
+        uint64_t structureChanges = 0, siblingOrderChanges = 0;
+        engine::Ref<RopeController> rope;
+    };
+    mutable std::optional<KeptRope> _rope;
 };
 
 // The only concrete kind board object templates use.
