@@ -49,16 +49,19 @@ TEST_F(SetRotationYTest, TurnsExactlyAsTheEulerRoundTripWhateverWasTurnedBefore)
     const int angles[] = {0, 30, -45, 400, 30, 0};
     std::vector<engine::GameObject*> objects;
     for (size_t i = 0; i < starts.size(); ++i) objects.push_back(world.CreateGameObject("Object" + std::to_string(i)));
-    for (int degrees : angles) {
-        for (size_t i = 0; i < objects.size(); ++i) {
-            engine::Transform& t = objects[i]->transform();
-            t.SetLocalRotation(starts[i]);
-            const glm::quat before = t.localRotation();
-            UtilitiesOf(objects[i]).SetRotationY(degrees);
-            EXPECT_TRUE(SameBits(t.localRotation(), TurnedByEuler(before, degrees)))
-                << "start " << i << " turned to " << degrees;
-        }
-    }
+    auto turn = [&](size_t i, int degrees) {
+        engine::Transform& t = objects[i]->transform();
+        t.SetLocalRotation(starts[i]);
+        const glm::quat before = t.localRotation();
+        UtilitiesOf(objects[i]).SetRotationY(degrees);
+        EXPECT_TRUE(SameBits(t.localRotation(), TurnedByEuler(before, degrees))) << "start " << i << " turned to " << degrees;
+    };
+    // Each rotation through every angle (the same rotation asked again at an angle it was
+    // turned to before), then every rotation at one angle after another.
+    for (size_t i = 0; i < objects.size(); ++i)
+        for (int degrees : angles) turn(i, degrees);
+    for (int degrees : angles)
+        for (size_t i = 0; i < objects.size(); ++i) turn(i, degrees);
 }
 
 // A turn that lands on the bits the object holds moves nothing; one that changes them moves
