@@ -1,6 +1,8 @@
 #include "presentation/screens/top_bar_canvas_controller.h"
 
 #include "engine/ease.h"
+#include "engine/transform.h"
+#include "engine/type_verdicts.h"
 #include "engine/ui_tweens.h"
 #include "foundation/currency_manager.h"
 #include "foundation/extensions/math_extensions.h"
@@ -52,13 +54,23 @@ std::vector<engine::Text*> TopBarCanvasController::TextsUnder(const engine::Game
 std::vector<engine::Text*> TopBarCanvasController::moneyTexts() const { return TextsUnder(m_moneyObject.get()); }
 std::vector<engine::Text*> TopBarCanvasController::goldTexts() const { return TextsUnder(m_goldObject.get()); }
 
-void TopBarCanvasController::WriteBalance(const std::vector<engine::Text*>& texts, int balance) {
+namespace {
+// TextsUnder's walk, writing each text as it is met instead of listing them first (setting a
+// text changes nothing the walk reads), and asking each component's type once per type.
+void WriteUnder(const engine::GameObject& go, const std::string& shown) {
+    for (const auto& c : go.components())
+        if (engine::IsA<engine::Text>(c.get())) static_cast<engine::Text*>(c.get())->SetText(shown);
+    for (const engine::Transform* child : go.transform().children()) WriteUnder(child->gameObject(), shown);
+}
+}  // namespace
+
+void TopBarCanvasController::WriteBalance(const engine::GameObject* holder, int balance) {
     const std::string shown = NumberConverter::ConvertToKMB_Format(balance);
-    for (auto* text : texts) text->SetText(shown);
+    if (holder) WriteUnder(*holder, shown);
 }
 
-void TopBarCanvasController::SetMoney() { WriteBalance(moneyTexts(), CurrencyManager::GetShownMoney()); }
-void TopBarCanvasController::SetGold() { WriteBalance(goldTexts(), CurrencyManager::GetShownGold()); }
+void TopBarCanvasController::SetMoney() { WriteBalance(m_moneyObject.get(), CurrencyManager::GetShownMoney()); }
+void TopBarCanvasController::SetGold() { WriteBalance(m_goldObject.get(), CurrencyManager::GetShownGold()); }
 
 void TopBarCanvasController::SetLevel(int level) { SetText("LEVEL " + std::to_string(level)); }
 

@@ -84,7 +84,8 @@ public:
 
 private:
     static std::vector<engine::Text*> TextsUnder(const engine::GameObject* holder);
-    static void WriteBalance(const std::vector<engine::Text*>& texts, int balance);
+    // Every text under holder, in the order TextsUnder lists them, shows balance.
+    static void WriteBalance(const engine::GameObject* holder, int balance);
 
     engine::Ref<LevelGoalComponent> m_levelGoalComponent;
     engine::Ref<engine::RectTransform> m_moneyImage;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -295,6 +296,84 @@ TEST_F(TopBarTest, ChallengeClickCountsAnOpenedAlertOnlyWhileTheBadgeShows) {
     Tap(*button);
     EXPECT_EQ(menus, 3);
     EXPECT_EQ(VeskPrefAdapter::GetInt(TopBarCanvasController::AlertShowedPref, 0), 1);
+}
+
+// After a refresh, whatever changes the texts under a balance object (added, moved in or out,
+// reordered, destroyed, another object given) decides what the next refresh writes; switched
+// off texts are written too.
+TEST_F(TopBarTest, EachRefreshWritesTheTextsUnderTheBalanceObjectAsTheyAreThen) {
+    struct Scene {
+        engine::World& world;
+        TopBarCanvasController& bar;
+        engine::GameObject* holder;
+        engine::GameObject* text;   // the one text under the holder at first
+        engine::GameObject* spare;  // a text elsewhere
+        engine::GameObject* AddText(engine::GameObject* under) {
+            return &ScreenParts::AddText(world, under->transform(), "Added", {}, {100.f, 40.f}, "", 20)->gameObject();
+        }
+    };
+    using Written = std::vector<engine::GameObject*>;
+    struct Case {
+        const char* why;
+        Written (*change)(Scene&);  // the texts that must show the new balance
+    };
+    const Case cases[] = {
+        {"nothing changed", [](Scene& s) { return Written{s.text}; }},
+        {"a text added under the balance", [](Scene& s) { return Written{s.text, s.AddText(s.holder)}; }},
+        {"a text added under the text", [](Scene& s) { return Written{s.text, s.AddText(s.text)}; }},
+        {"a text moved in", [](Scene& s) {
+             s.spare->transform().SetParent(&s.holder->transform());
+             return Written{s.text, s.spare};
+         }},
+        {"the text moved out", [](Scene& s) {
+             s.text->transform().SetParent(&s.spare->transform());
+             return Written{};
+         }},
+        {"the text moved after a new one", [](Scene& s) {
+             engine::GameObject* added = s.AddText(s.holder);
+             s.bar.SetMoney();
+             s.text->transform().SetAsLastSibling();
+             return Written{s.text, added};
+         }},
+        {"the text destroyed beside a new one", [](Scene& s) {
+             engine::GameObject* added = s.AddText(s.holder);
+             s.bar.SetMoney();
+             s.world.Destroy(s.text);
+             s.world.Step(0.1f);
+             return Written{added};
+         }},
+        {"another balance object", [](Scene& s) {
+             s.bar.SetBalanceObjects(s.spare, nullptr);
+             return Written{s.spare};
+         }},
+        {"the text switched off", [](Scene& s) {
+             s.text->SetActive(false);
+             return Written{s.text};
+         }},
+    };
+    int money = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        engine::GameObject* holder = world->CreateGameObject("Holder", &root->transform());
+        Scene scene{*world, *topBar, holder,
+                    &ScreenParts::AddText(*world, holder->transform(), "Text", {}, {100.f, 40.f}, "", 20)->gameObject(),
+                    &ScreenParts::AddText(*world, root->transform(), "Spare", {}, {100.f, 40.f}, "spare", 20)->gameObject()};
+        topBar->SetBalanceObjects(holder, nullptr);
+        engine::PrefsStore::Instance().SetInt(CurrencyManager::MONEY_PREF, ++money);
+        topBar->SetMoney();
+        const Written written = c.change(scene);
+        engine::PrefsStore::Instance().SetInt(CurrencyManager::MONEY_PREF, ++money);
+        topBar->SetMoney();
+        for (engine::GameObject* go : written)
+            EXPECT_EQ(go->GetComponent<engine::Text>()->text(), std::to_string(money)) << go->name();
+        if (std::find(written.begin(), written.end(), scene.spare) == written.end())
+            EXPECT_EQ(scene.spare->GetComponent<engine::Text>()->text(), "spare");
+        std::vector<engine::Text*> under = topBar->moneyTexts(), expected;
+        for (engine::GameObject* go : written) expected.push_back(go->GetComponent<engine::Text>());
+        std::sort(under.begin(), under.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(under, expected) << "the case names every text under the balance";
+    }
 }
 
 }  // namespace
