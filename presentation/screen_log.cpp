@@ -1,5 +1,6 @@
 #include "presentation/screen_log.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "engine/log.h"
@@ -29,7 +30,10 @@ void ScreenLog::StopListening() {
 }
 
 void ScreenLog::OnLog(const std::string& message) {
-    if (message.rfind(kShowReport, 0) != 0) return;
+    // Every line of the game comes here and almost none is a show report: an equality test
+    // of known length, which the compiler writes as a few word compares.
+    if (message.size() < kShowReport.size() || std::memcmp(message.data(), kShowReport.data(), kShowReport.size()) != 0)
+        return;
     std::string_view screen = std::string_view(message).substr(kShowReport.size());
     // The simple class name, as the remote screen switches name screens; made once.
     if (auto colon = screen.rfind(':'); colon != std::string_view::npos) screen = screen.substr(colon + 1);

@@ -1,5 +1,6 @@
 #include "foundation/sdk/drovmark_core.h"
 
+#include <array>
 #include <chrono>
 #include <map>
 #include <random>
@@ -37,6 +38,50 @@ constexpr std::chrono::milliseconds kRequestTimeout{30000};
 const std::string kRequestFilter = "REQUEST";
 // Every record writes it: its text is made at load.
 const std::string kEventOrderKeyText = kEventOrderKey;
+
+// The line an offline request writes depends on its path alone, and a frame's records use
+// two or three paths: the last few lines are kept by their path.
+struct OfflineLine {
+    std::string path;
+    std::string text;
+    size_t messageAt = 0;
+};
+// Trivially destroyed: still readable while the thread's objects are destroyed.
+thread_local bool t_offlineLinesGone = false;
+struct OfflineLines {
+    std::array<OfflineLine, 4> lines;
+    size_t next = 0;
+    ~OfflineLines() { t_offlineLinesGone = true; }
+};
+const OfflineLine& OfflineLineOf(const std::string& path) {
+    thread_local OfflineLines kept;
+    for (const OfflineLine& line : kept.lines)
+        if (!line.text.empty() && line.path == path) return line;
+    OfflineLine& line = kept.lines[kept.next];
+    kept.next = (kept.next + 1) % kept.lines.size();
+    line.path = path;
+    line.text.clear();
+    line.messageAt = DrovmarkLog::StartLine(line.text, kRequestFilter);
+    line.text.append("Offline, not sent: ").append(path);
+    return line;
+}
+
+// A request sent from inside a line's listeners builds its own line: the kept one may be
+// the line still being written.
+thread_local bool t_loggingOffline = false;
+void LogOffline(const std::string& path) {
+    if (t_loggingOffline || t_offlineLinesGone) {
+        ScratchText line;
+        const size_t at = DrovmarkLog::StartLine(line.str(), kRequestFilter);
+        line.str().append("Offline, not sent: ").append(path);
+        DrovmarkLog::LogLine(kRequestFilter, line.str(), at);
+        return;
+    }
+    t_loggingOffline = true;
+    const OfflineLine& line = OfflineLineOf(path);
+    DrovmarkLog::LogLine(kRequestFilter, line.text, line.messageAt);
+    t_loggingOffline = false;
+}
 
 engine::Ref<DrovmarkCore>& InstanceRef() {
     static engine::Ref<DrovmarkCore> instance;
@@ -212,10 +257,7 @@ void DrovmarkCore::AddAdapters(std::shared_ptr<IDrovmarkAdapter> adapter) {
 
 void DrovmarkCore::SendRequest(const std::string& path, std::string body) {
     if (!online()) {
-        ScratchText line;
-        const size_t at = DrovmarkLog::StartLine(line.str(), kRequestFilter);
-        line.str().append("Offline, not sent: ").append(path);
-        DrovmarkLog::LogLine(kRequestFilter, line.str(), at);
+        LogOffline(path);
         return;
     }
     queue_->Enqueue(path, std::move(body));

@@ -153,3 +153,43 @@ TEST_F(DrovmarkLogTest, BreadcrumbsGoToTheReporterOfTheCoreRunningNow) {
 }
 
 }  // namespace
+
+// Offline, each request writes its own path's line and breadcrumb, while the paths come and
+// go more often than lines are kept.
+TEST_F(DrovmarkLogTest, EachOfflineRequestLogsItsOwnPath) {
+    DrovmarkCore* core = DrovmarkCore::Instance();
+    ASSERT_TRUE(core);
+    ASSERT_FALSE(core->online());
+    const char* paths[] = {"/v3/event", "/v3/transaction", "/a", "/v3/event", "/b", "/c",
+                           "/d",        "/e",              "/v3/event", "/a", "/v3/transaction"};
+    for (const char* path : paths) {
+        SCOPED_TRACE(path);
+        logs.clear();
+        reporter->breadcrumbs.clear();
+        core->SendRequest(path, "");
+        const std::string message = std::string("Offline, not sent: ") + path;
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_EQ(logs[0].message, "<REQUEST> " + message);
+        EXPECT_EQ(reporter->breadcrumbs, (std::vector<std::string>{"INFO REQUEST: " + message}));
+    }
+}
+
+// A listener that sends requests of other paths while an offline line is written does not
+// change that line's breadcrumb.
+TEST_F(DrovmarkLogTest, RequestsSentFromAListenerLeaveTheLineBeingWritten) {
+    DrovmarkCore* core = DrovmarkCore::Instance();
+    ASSERT_TRUE(core);
+    int listener = engine::Log::AddListener([core](const engine::LogEntry& e) {
+        if (e.message != "<REQUEST> Offline, not sent: /outer") return;
+        for (const char* path : {"/n1", "/n2", "/n3", "/n4", "/n5"}) core->SendRequest(path, "");
+    });
+    core->SendRequest("/outer", "");
+    engine::Log::RemoveListener(listener);
+    ASSERT_EQ(reporter->breadcrumbs.size(), 6u);
+    EXPECT_EQ(reporter->breadcrumbs.front(), "INFO REQUEST: Offline, not sent: /n1");
+    EXPECT_EQ(reporter->breadcrumbs.back(), "INFO REQUEST: Offline, not sent: /outer");
+    logs.clear();
+    core->SendRequest("/outer", "");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].message, "<REQUEST> Offline, not sent: /outer");
+}
