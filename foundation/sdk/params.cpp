@@ -55,36 +55,77 @@ bool Plain(const std::string& text) {
     return !WordNeedsEscape(w);
 }
 
-// Room for n more characters, returned as where they go.
-char* Grow(std::string& out, size_t n) {
-    const size_t at = out.size();
-    out.resize(at + n);
-    return out.data() + at;
-}
+// A bag's text gathered in a stack buffer and handed to the line in one append: the pieces
+// are a few bytes each, and a string append per piece costs more than its copy.
+class JsonOut {
+public:
+    static constexpr size_t kRoom = 512;
+
+    explicit JsonOut(std::string& out) : out_(out) {}
+    ~JsonOut() { Flush(); }
+    JsonOut(const JsonOut&) = delete;
+    JsonOut& operator=(const JsonOut&) = delete;
+
+    // Room for n more bytes (n at most kRoom), returned as where they go.
+    char* Room(size_t n) {
+        if (used_ + n > kRoom) Flush();
+        char* at = buf_ + used_;
+        used_ += n;
+        return at;
+    }
+    // The last n bytes of Room's answer, left unwritten.
+    void GiveBack(size_t n) { used_ -= n; }
+    void Put(char c) { *Room(1) = c; }
+    void Put(std::string_view text) {
+        if (text.size() > kRoom) {
+            Flush();
+            out_.append(text);
+            return;
+        }
+        std::memcpy(Room(text.size()), text.data(), text.size());
+    }
+    void Flush() {
+        out_.append(buf_, used_);
+        used_ = 0;
+    }
+
+private:
+    std::string& out_;
+    size_t used_ = 0;
+    char buf_[kRoom];
+};
 
 // Written as the JSON library writes it; only plain text skips the library (log lines of
 // every event take this path).
-void AppendJson(std::string& out, const std::string& text) {
-    if (Plain(text)) {
-        char* to = Grow(out, text.size() + 2);
-        to[0] = '"';
-        std::memcpy(to + 1, text.data(), text.size());
-        to[text.size() + 1] = '"';
+void AppendJson(JsonOut& out, const std::string& text) {
+    if (!Plain(text)) {
+        // Parameter texts come from the game; never let a stray byte make logging throw.
+        out.Put(nlohmann::ordered_json(text).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
         return;
     }
-    // Parameter texts come from the game; never let a stray byte make logging throw.
-    out += nlohmann::ordered_json(text).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    if (text.size() + 2 > JsonOut::kRoom) {
+        out.Put('"');
+        out.Put(text);
+        out.Put('"');
+        return;
+    }
+    char* to = out.Room(text.size() + 2);
+    to[0] = '"';
+    std::memcpy(to + 1, text.data(), text.size());
+    to[text.size() + 1] = '"';
 }
-void AppendJson(std::string& out, int value) {
-    char digits[16];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+void AppendJson(JsonOut& out, int value) {
+    constexpr size_t kWidest = 11;  // "-2147483648"
+    char* to = out.Room(kWidest);
+    char* end = std::to_chars(to, to + kWidest, value).ptr;
+    out.GiveBack(static_cast<size_t>(to + kWidest - end));
 }
 // The library's own number writer, without a document around the number: what dump() writes.
 // The last few numbers' texts are kept by their bits: a frame's events all carry the same app
 // time, and the frame-rate event its mean and median beside it.
-void AppendJson(std::string& out, double value) {
+void AppendJson(JsonOut& out, double value) {
     if (!std::isfinite(value)) {
-        out += "null";
+        out.Put("null");
         return;
     }
     struct Kept {
@@ -98,7 +139,7 @@ void AppendJson(std::string& out, double value) {
     const uint64_t bits = std::bit_cast<uint64_t>(value);
     for (const Kept& k : kept) {
         if (k.size == 0 || k.bits != bits) continue;
-        out.append(k.text.data(), k.size);
+        out.Put(std::string_view(k.text.data(), k.size));
         return;
     }
     Kept& k = kept[next];
@@ -106,20 +147,20 @@ void AppendJson(std::string& out, double value) {
     const char* end = nlohmann::detail::to_chars(k.text.data(), k.text.data() + k.text.size(), value);
     k.bits = bits;
     k.size = static_cast<size_t>(end - k.text.data());
-    out.append(k.text.data(), k.size);
+    out.Put(std::string_view(k.text.data(), k.size));
 }
 
 // head is the member's name as JSON with its colon and brace.
 template <class V>
-void AppendJson(std::string& out, std::string_view head, const ParamMap<V>& map) {
-    out += head;
+void AppendJson(JsonOut& out, std::string_view head, const ParamMap<V>& map) {
+    out.Put(head);
     for (size_t i = 0; i < map.size(); ++i) {
-        if (i > 0) out += ',';
+        if (i > 0) out.Put(',');
         AppendJson(out, map[i].first);
-        out += ':';
+        out.Put(':');
         AppendJson(out, map[i].second);
     }
-    out += "},";
+    out.Put("},");
 }
 
 }  // namespace
@@ -147,12 +188,13 @@ std::string Params::ToString() const {
     return out;
 }
 
-void Params::AppendTo(std::string& out) const {
-    out += '{';
+void Params::AppendTo(std::string& text) const {
+    JsonOut out(text);
+    out.Put('{');
     AppendJson(out, "\"stringVals\":{", stringVals);
     AppendJson(out, "\"intVals\":{", intVals);
     AppendJson(out, "\"doubleVals\":{", doubleVals);
-    out += "\"customData\":";
+    out.Put("\"customData\":");
     AppendJson(out, customData);
-    out += '}';
+    out.Put('}');
 }

@@ -118,6 +118,14 @@ TEST_F(ParamsTest, ToStringWritesWhatTheJsonLibraryWrites) {
              p.Set("tenth", 0.1).Set("whole", 3.0).Set("big", 1e20).Set("tiny", -2.5e-8).Set("negzero", -0.0)
                  .Set("nan", std::nan("")).Set("inf", HUGE_VAL);
          }},
+        {"texts past a stack buffer's room", [](Params& p) {
+             for (int i = 0; i < 8; ++i) p.Set("s" + std::to_string(i), std::string(100 + 61 * i, 'a' + i));
+             p.Set("n", INT_MIN).Set("d", 0.1);
+             p.customData = std::string(509, 'c');
+         }},
+        {"one text past the room, plain and not", [](Params& p) {
+             p.Set(std::string(511, 'k'), std::string(2000, 'v')).Set("q", std::string(700, '"'));
+         }},
         {"custom data", [](Params& p) {
              p.Set("k", "v");
              p.customData = "{\"a\":[1,2]}\n";
