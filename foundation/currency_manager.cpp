@@ -1,6 +1,7 @@
 #include "foundation/currency_manager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 
@@ -87,7 +88,9 @@ void CurrencyManager::Add(Balance which, int amount, const std::string& buyType,
     const bool isMoney = which == Balance::Money;
     {
         ScratchText line;
-        line.str().append(isMoney ? "adding money: " : "adding gold: ").append(std::to_string(amount));
+        char digits[12];
+        char* end = std::to_chars(digits, digits + sizeof digits, amount).ptr;
+        line.str().append(isMoney ? "adding money: " : "adding gold: ").append(digits, static_cast<size_t>(end - digits));
         line.str().append(" buy type: ").append(buyType);
         engine::Log::Info(line.str());
     }

@@ -16,7 +16,8 @@ namespace {
 
 template <class V>
 bool Store(ParamMap<V>& map, std::string_view key, V value, const char* typeName) {
-    if (!map.Contains(key) && map.size() >= static_cast<size_t>(Params::MaxParameterCount)) {
+    // The count first: a bag is rarely full, and the name's search is then not needed.
+    if (map.size() >= static_cast<size_t>(Params::MaxParameterCount) && !map.Contains(key)) {
         engine::Log::Error("You cannot set more than " + std::to_string(Params::MaxParameterCount) + " " + typeName +
                            " values for event parameters.");
         return false;
