@@ -50,13 +50,27 @@ bool CanvasGroup::Kept::HoldsAfterChanges(const GameObject& go) {
             if (t != levels_[i]) return false;
         if (reachedRoot_ && t) return false;
     }
+    bool restamped = false;
     for (int i = 0; i < chainLength_; ++i) {
         const CanvasGroup& g = *chain_[i].group;
         // One being destroyed leaves the registry before it goes: walk again from then on.
-        if (g.IsDestroying() || g.enabled() != bool(enabledMask_ >> i & 1) || g.stamp_ != chain_[i].stamp)
-            return false;
+        if (g.IsDestroying() || g.enabled() != bool(enabledMask_ >> i & 1)) return false;
+        restamped = restamped || g.stamp_ != chain_[i].stamp;
     }
     pose_ = pose;
+    if (!restamped) return true;
+    // Only settings changed (a fade): a walk that went to the root met every group there is,
+    // so they are combined again in its order, unless one now stops the walk short.
+    if (!reachedRoot_) return false;
+    Combined out;
+    for (int i = 0; i < chainLength_; ++i) {
+        Met& met = chain_[i];
+        met.stamp = met.group->stamp_;
+        if (!met.group->enabled()) continue;
+        if (met.group->ignoreParentGroups_) return false;
+        met.group->AddTo(out);
+    }
+    value_ = out;
     return true;
 }
 
@@ -99,7 +113,8 @@ void CanvasGroup::Kept::Walk(const GameObject& go) {
 
 CanvasGroup::Combined CanvasGroup::Kept::Resolve(const GameObject& go) {
     if (HoldsAsIs(go)) return value_;
-    if (activity_ != StructureChanges::count() && HoldsAfterChanges(go)) {
+    // With the structure as it was, only settings changed: the same check combines them again.
+    if ((activity_ != StructureChanges::count() || go_ == &go) && HoldsAfterChanges(go)) {
         activity_ = StructureChanges::count();
         groups_ = changes_;
         return value_;

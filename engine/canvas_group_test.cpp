@@ -168,6 +168,20 @@ TEST(CanvasGroupTest, KeptAnswerFollowsEachGroupOfItsChain) {
              c[1]->SetIgnoreParentGroups(false);
          },
          .5f, true},
+        {"a faded group drops out when the one below starts ignoring it", 3, false,
+         [](Chain& c, CanvasGroup&, CanvasGroup::Kept& kept, const GameObject& leaf) {
+             c[2]->SetAlpha(.5f);
+             EXPECT_FLOAT_EQ(kept.Resolve(leaf).alpha, .5f);
+             c[1]->SetIgnoreParentGroups(true);
+         },
+         1.f, true},
+        {"the nearest of nine fades twice", 9, false,
+         [](Chain& c, CanvasGroup&, CanvasGroup::Kept& kept, const GameObject& leaf) {
+             c[0]->SetAlpha(.5f);
+             EXPECT_FLOAT_EQ(kept.Resolve(leaf).alpha, .5f);
+             c[0]->SetAlpha(.25f);
+         },
+         .25f, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
