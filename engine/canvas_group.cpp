@@ -36,20 +36,41 @@ bool CanvasGroup::Kept::HoldsAsIs(const GameObject& go) const {
     return true;
 }
 
-bool CanvasGroup::Kept::HoldsAfterChanges(const GameObject& go) const {
+bool CanvasGroup::Kept::HoldsAfterChanges(const GameObject& go) {
     // No group made or gone: the ones met before are all still there, on the same objects,
-    // and no other joined any object. The walk reads only the live chain's parents.
-    if (go_ != &go || overflow_ || deep_ || populationSeen_ != CanvasGroup::population_) return false;
-    const Transform* t = &go.transform();
-    for (int i = 0; i < depth_; ++i, t = t->parent())
-        if (t != levels_[i]) return false;
-    if (reachedRoot_ && t) return false;
+    // and no other joined any object.
+    if (go_ != &go || overflow_ || populationSeen_ != CanvasGroup::population_) return false;
+    // The pose stamp moves with every re-parenting above, to the root: while it stays, the
+    // parents are the ones walked, however deep. Else the live chain's parents are read.
+    const uint64_t pose = go.transform().PoseStamp();
+    if (pose != pose_) {
+        if (deep_) return false;
+        const Transform* t = &go.transform();
+        for (int i = 0; i < depth_; ++i, t = t->parent())
+            if (t != levels_[i]) return false;
+        if (reachedRoot_ && t) return false;
+    }
+    bool restamped = false;
     for (int i = 0; i < chainLength_; ++i) {
         const CanvasGroup& g = *chain_[i].group;
         // One being destroyed leaves the registry before it goes: walk again from then on.
-        if (g.IsDestroying() || g.enabled() != bool(enabledMask_ >> i & 1) || g.stamp_ != chain_[i].stamp)
-            return false;
+        if (g.IsDestroying() || g.enabled() != bool(enabledMask_ >> i & 1)) return false;
+        restamped = restamped || g.stamp_ != chain_[i].stamp;
     }
+    pose_ = pose;
+    if (!restamped) return true;
+    // Only settings changed (a fade): a walk that went to the root met every group there is,
+    // so they are combined again in its order, unless one now stops the walk short.
+    if (!reachedRoot_) return false;
+    Combined out;
+    for (int i = 0; i < chainLength_; ++i) {
+        Met& met = chain_[i];
+        met.stamp = met.group->stamp_;
+        if (!met.group->enabled()) continue;
+        if (met.group->ignoreParentGroups_) return false;
+        met.group->AddTo(out);
+    }
+    value_ = out;
     return true;
 }
 
@@ -58,6 +79,7 @@ void CanvasGroup::Kept::Walk(const GameObject& go) {
     chainLength_ = depth_ = enabledMask_ = 0;
     overflow_ = deep_ = false;
     reachedRoot_ = true;
+    pose_ = kNoPose;
     populationSeen_ = CanvasGroup::population_;
     const World& world = go.world();
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
@@ -82,6 +104,8 @@ void CanvasGroup::Kept::Walk(const GameObject& go) {
         }
     }
     value_ = out;
+    // Past the depth checked one by one, only the stamp can vouch for the parents.
+    if (deep_) pose_ = go.transform().PoseStamp();
     go_ = &go;
     activity_ = StructureChanges::count();
     groups_ = changes_;
@@ -89,7 +113,8 @@ void CanvasGroup::Kept::Walk(const GameObject& go) {
 
 CanvasGroup::Combined CanvasGroup::Kept::Resolve(const GameObject& go) {
     if (HoldsAsIs(go)) return value_;
-    if (activity_ != StructureChanges::count() && HoldsAfterChanges(go)) {
+    // With the structure as it was, only settings changed: the same check combines them again.
+    if ((activity_ != StructureChanges::count() || go_ == &go) && HoldsAfterChanges(go)) {
         activity_ = StructureChanges::count();
         groups_ = changes_;
         return value_;

@@ -49,9 +49,12 @@ public:
     private:
         // Nothing attached, enabled, parented or dropped anywhere since: only the settings.
         bool HoldsAsIs(const GameObject& go) const;
-        // Something was: the parents and the groups met along them are checked one by one.
-        bool HoldsAfterChanges(const GameObject& go) const;
+        // Something was: the groups met are checked one by one, and the parents too unless the
+        // object's pose stamp stayed (a re-parenting anywhere above moves it).
+        bool HoldsAfterChanges(const GameObject& go);
         void Walk(const GameObject& go);
+
+        static constexpr uint64_t kNoPose = ~uint64_t(0);
 
         static constexpr int kChain = 6;
         static constexpr int kDepth = 12;
@@ -60,6 +63,9 @@ public:
         uint64_t activity_ = 0;
         uint64_t populationSeen_ = 0;
         uint64_t groups_ = 0;
+        // The object's pose stamp when its parents were last found to be the ones walked;
+        // taken only then, so a walk reads no pose.
+        uint64_t pose_ = kNoPose;
         Combined value_;
         uint8_t chainLength_ = 0;
         uint8_t depth_ = 0;

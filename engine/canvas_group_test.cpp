@@ -168,6 +168,20 @@ TEST(CanvasGroupTest, KeptAnswerFollowsEachGroupOfItsChain) {
              c[1]->SetIgnoreParentGroups(false);
          },
          .5f, true},
+        {"a faded group drops out when the one below starts ignoring it", 3, false,
+         [](Chain& c, CanvasGroup&, CanvasGroup::Kept& kept, const GameObject& leaf) {
+             c[2]->SetAlpha(.5f);
+             EXPECT_FLOAT_EQ(kept.Resolve(leaf).alpha, .5f);
+             c[1]->SetIgnoreParentGroups(true);
+         },
+         1.f, true},
+        {"the nearest of nine fades twice", 9, false,
+         [](Chain& c, CanvasGroup&, CanvasGroup::Kept& kept, const GameObject& leaf) {
+             c[0]->SetAlpha(.5f);
+             EXPECT_FLOAT_EQ(kept.Resolve(leaf).alpha, .5f);
+             c[0]->SetAlpha(.25f);
+         },
+         .25f, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
@@ -188,6 +202,58 @@ TEST(CanvasGroupTest, KeptAnswerFollowsEachGroupOfItsChain) {
         EXPECT_EQ(read.interactable, fresh.interactable);
         EXPECT_FLOAT_EQ(read.alpha, c.alpha);
         EXPECT_EQ(read.interactable, c.interactable);
+    }
+}
+
+// Once the parents were checked after a change elsewhere, the kept answer trusts them while
+// the object's pose stamp stays: a re-parenting at any height above must still be seen, in
+// chains shallower and deeper than the ones it checks one by one, whatever moved or was read
+// in between.
+TEST(CanvasGroupTest, KeptAnswerSeesAReparentingAnywhereAbove) {
+    struct Case {
+        const char* change;
+        int depth;   // objects above the leaf
+        int moved;   // which of them goes under the locked panel: 0 is the leaf itself
+        bool stir;   // something above moves first, without any re-parenting
+        bool readPose;  // the leaf's pose is read between the re-parenting and the ask
+    };
+    const Case cases[] = {
+        {"the leaf itself", 3, 0, false, false},
+        {"its parent", 3, 1, false, false},
+        {"the topmost of a short chain", 3, 3, false, false},
+        {"the topmost of a long chain", 14, 14, false, false},
+        {"one in the middle of a long chain", 14, 7, false, false},
+        {"the topmost, after the chain moved", 14, 14, true, false},
+        {"its parent, after the chain moved", 3, 1, true, false},
+        {"the topmost, the leaf's pose read since", 3, 3, false, true},
+        {"the topmost of a long chain, after a move, the pose read since", 14, 14, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        World world;
+        CanvasGroup* locked = world.CreateGameObject("locked")->AddComponent<CanvasGroup>();
+        locked->SetInteractable(false);
+        std::vector<GameObject*> above{world.CreateGameObject("top")};
+        for (int i = 1; i < c.depth; ++i) above.push_back(world.CreateGameObject("a", &above.back()->transform()));
+        GameObject* leaf = world.CreateGameObject("leaf", &above.back()->transform());
+        GameObject* side = world.CreateGameObject("side");
+        GameObject* other = world.CreateGameObject("other");
+        auto changeElsewhere = [&] { side->transform().SetParent(side->transform().parent() ? nullptr : &other->transform()); };
+        CanvasGroup::Kept kept;
+        ASSERT_TRUE(kept.Resolve(*leaf).interactable);
+        // A change elsewhere: the parents are checked and trusted from here on.
+        changeElsewhere();
+        ASSERT_TRUE(kept.Resolve(*leaf).interactable);
+        if (c.stir) {
+            above.front()->transform().SetLocalPosition({1, 2, 3});
+            changeElsewhere();
+            ASSERT_TRUE(kept.Resolve(*leaf).interactable);
+        }
+        GameObject* moved = c.moved == 0 ? leaf : above[size_t(c.depth - c.moved)];
+        moved->transform().SetParent(&locked->transform(), false);
+        if (c.readPose) (void)leaf->transform().position();
+        EXPECT_FALSE(kept.Resolve(*leaf).interactable);
+        EXPECT_FALSE(CanvasGroup::Resolve(*leaf).interactable);
     }
 }
 
@@ -250,6 +316,8 @@ TEST(CanvasGroupTest, KeptAnswersBetweenRandomChangesMatchAPlainWalk) {
             go.transform().SetParent(pick(6) == 0 ? nullptr : &to.transform(), false);
         },
         [&] { anyNode().SetActive(pick(3) != 0); },
+        [&] { anyNode().transform().SetLocalPosition({float(pick(3)), 0, 0}); },
+        [&] { (void)anyNode().transform().position(); },
         [&] { spare.push_back(world.CreateGameObject("spare")); },
         [&] {
             if (!spare.empty()) groupOf(*spare[size_t(pick(int(spare.size())))])->SetInteractable(false);

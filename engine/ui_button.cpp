@@ -47,12 +47,12 @@ void Button::ApplyTint() {
     const glm::vec4 tint = currentColor();
     g->SetTint(tint);
     tinted_ = {g,
-               tint,
-               groups_.Resolve(gameObject()).interactable,
                StructureChanges::count(),
                Graphic::tintChangeCount(),
                CanvasGroup::changeCount(),
-               Graphic::populationCount()};
+               Graphic::populationCount(),
+               tint,
+               groups_.Resolve(gameObject()).interactable};
 }
 
 bool Button::TintHolds() {
@@ -66,12 +66,18 @@ bool Button::TintHolds() {
     // the one tinted is alive and, unless on its way out, still the target (a target set
     // applies the tint); else it is found again before it is read. The groups are asked
     // through the kept answer, which follows their changes and the parents.
+    bool readTint = tinted_.tints != tints;
     if (tinted_.activity != activity) {
         const bool stands = tinted_.graphics == Graphic::populationCount() && !tinted_.graphic->IsDestroying();
         if (!stands && targetGraphic() != tinted_.graphic) return false;
+        // One found again may be a new graphic where the tinted one stood.
+        readTint = readTint || !stands;
         tinted_.graphics = Graphic::populationCount();
     }
-    if (tinted_.graphic->tint() != tinted_.tint ||
+    // With no tint changed anywhere the graphic's is the one applied, and with neither the
+    // structure nor a group changed the groups' answer is the one kept.
+    if (readTint && tinted_.graphic->tint() != tinted_.tint) return false;
+    if ((tinted_.activity != activity || tinted_.groups != groups) &&
         groups_.Resolve(gameObject()).interactable != tinted_.groupsInteractable)
         return false;
     tinted_.activity = activity;

@@ -63,24 +63,25 @@ private:
     // tinted the graphic since (its own state applies the tint when it changes).
     struct Tinted {
         Graphic* graphic = nullptr;
-        glm::vec4 tint{1.f};
-        bool groupsInteractable = true;
         // The structure, tint and group change counts when the tint was last found to hold:
         // while all three stay, nothing it was worked out from can have moved.
         uint64_t activity = 0, tints = ~uint64_t(0), groups = ~uint64_t(0);
         // The graphic count then: while it stays, the graphic is alive and still the target
         // unless it is being destroyed.
         uint64_t graphics = 0;
+        glm::vec4 tint{1.f};
+        bool groupsInteractable = true;
     };
     bool TintHolds();
 
+    // What the late pass reads of every button, side by side.
+    Tinted tinted_;
+    mutable CanvasGroup::Kept groups_;
     Transition transition_;
     Ref<Graphic> target_;
-    mutable CanvasGroup::Kept groups_;
     bool interactable_ = true;
     int pressedBy_ = -1;
     int releasedBy_ = -1;  // the pointer whose release may still click
-    Tinted tinted_;
 };
 
 }  // namespace engine

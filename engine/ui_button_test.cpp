@@ -155,6 +155,34 @@ TEST_F(ButtonTest, InvokeClicksWithoutAPointer) {
     EXPECT_EQ(clicks, 1);
 }
 
+// Drops a component from the late pass, after the button's own late check of that frame.
+struct LateDestroyer : Component {
+    Component* target = nullptr;
+    void LateUpdate() override {
+        if (target) gameObject().world().Destroy(target);
+        target = nullptr;
+    }
+};
+
+// A graphic made after the tinted one went may stand at its very address, with no tint set
+// anywhere since: it starts untinted and must still get the button's tint.
+TEST(ButtonTint, ANewGraphicWhereTheTintedOneStoodIsTinted) {
+    World world;
+    Canvas* canvas = MakeCanvas(world, "canvas");
+    Image* image = MakeImage(world, "play", T(canvas), {0, 0, 200, 200});
+    GameObject& go = image->gameObject();
+    Button* button = go.AddComponent<Button>();
+    auto* destroyer = go.AddComponent<LateDestroyer>();
+    button->SetInteractable(false);
+    world.StepFrames(2);
+    ASSERT_EQ(image->tint(), button->transition().disabled);
+    destroyer->target = image;
+    world.Step(1.f / 60.f);
+    Image* again = go.AddComponent<Image>();
+    world.Step(1.f / 60.f);
+    EXPECT_EQ(again->tint(), button->transition().disabled);
+}
+
 // After every frame, whatever changed and however much was built or dropped elsewhere,
 // each running button's graphic shows the tint its state and the groups above it call for.
 TEST(ButtonTint, AfterRandomChangesEveryGraphicShowsWhatAPlainCheckFinds) {
