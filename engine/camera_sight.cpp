@@ -73,7 +73,7 @@ Ray CameraSight::ScreenPointToRay(const Camera& camera, const glm::vec2& screenP
     return RayThrough(screenPoint);
 }
 
-glm::vec3 CameraSight::SeenOnFloor(const Camera& camera, const glm::vec3& world, float floorHeight) {
+[[gnu::hot]] glm::vec3 CameraSight::SeenOnFloor(const Camera& camera, const glm::vec3& world, float floorHeight) {
     Keep(camera);
     const glm::vec3 screen = ScreenPoint(world);
     if (!(screen.z > 0.f)) return world;

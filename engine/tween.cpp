@@ -947,7 +947,7 @@ Tween& MakeRotation(Transform& t, bool local, RotationTween::Kind kind, RotateMo
     return r;
 }
 
-Tween& MakeOffset(Transform& t, OffsetTween::Channel ch, bool shake, glm::vec3 amount, float duration, int vibrato,
+[[gnu::hot]] Tween& MakeOffset(Transform& t, OffsetTween::Channel ch, bool shake, glm::vec3 amount, float duration, int vibrato,
                   float shape) {
     return Tweens::Manager()
         .Create<OffsetTween>(&t, ch, shake, amount, duration, vibrato, shape)

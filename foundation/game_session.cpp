@@ -2,7 +2,7 @@
 
 #include "engine/log.h"
 
-GameSession* GameSession::Current() {
+[[gnu::hot]] GameSession* GameSession::Current() {
     engine::World* world = engine::World::CurrentOrNull();
     return world ? &world->Get<GameSession>() : nullptr;
 }

@@ -31,7 +31,7 @@ bool CellHitTable::StillPlaced(Entry& e) const {
     return true;
 }
 
-size_t CellHitTable::NextOver(const std::vector<Grid*>& cells, size_t from, GridUtilities::SeenPoint& seen) {
+[[gnu::hot]] size_t CellHitTable::NextOver(const std::vector<Grid*>& cells, size_t from, GridUtilities::SeenPoint& seen) {
     if (!seen.obj) return cells.size();
     // Any behaviour or hit area changed: every entry is taken again. A transform moved: each
     // kept entry checks its cell's stamp when it is next read.

@@ -213,7 +213,7 @@ void DragNDropObjectController::ClearDropTarget() {
     if (GridModelController* view = target ? target->gridModelController() : nullptr) view->SetDropTarget(false);
 }
 
-void DragNDropObjectController::OnRelease() {
+[[gnu::hot]] void DragNDropObjectController::OnRelease() {
     // Before the resolution, which may put the object in that very cell.
     ClearDropTarget();
     // The cell check says nothing when not pressed: the flow's answer may come first. A flow

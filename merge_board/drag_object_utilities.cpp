@@ -48,7 +48,7 @@ bool DragObjectUtilities::SeenOnFloor::Holds(const engine::Camera& c, float floo
            orthographicSize == c.orthographicSize() && orthographic == c.orthographic() && aspect == c.aspect();
 }
 
-glm::vec3 DragObjectUtilities::GetSeenOnFloor(float floorHeight) const {
+[[gnu::hot]] glm::vec3 DragObjectUtilities::GetSeenOnFloor(float floorHeight) const {
     // The camera the picture is drawn with, through the same projection a press is cast with.
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return GetWorldPos();
@@ -69,7 +69,7 @@ glm::vec3 DragObjectUtilities::GetSeenOnFloor(float floorHeight) const {
     return key.seen;
 }
 
-void DragObjectUtilities::OnSnapped(glm::vec3 position) { SnapPosition(position); }
+[[gnu::hot]] void DragObjectUtilities::OnSnapped(glm::vec3 position) { SnapPosition(position); }
 
 const GridObjectSerializable* DragObjectUtilities::GetRecord() const {
     DragNDropObjectController* owner = _dragNDropObjectController.get();
@@ -190,7 +190,7 @@ void DragObjectUtilities::Punch() {
     if (engine::Transform* t = transform()) _punchTween = PunchOf(*t);
 }
 
-void DragObjectUtilities::SnapPosition(glm::vec3 position) {
+[[gnu::hot]] void DragObjectUtilities::SnapPosition(glm::vec3 position) {
     // Every snap of a drop: the owner read once (a punch neither makes nor ends objects).
     engine::Transform* t = transform();
     if (!_punchTween.IsActive()) {

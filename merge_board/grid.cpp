@@ -127,7 +127,7 @@ void Grid::OnItemDown(DragObjectUtilities* pressed) {
     }
 }
 
-void Grid::EndHighlightOfTwin(DragObjectUtilities* pressed, int pressedLevel, GridObjectType pressedType) {
+[[gnu::hot]] void Grid::EndHighlightOfTwin(DragObjectUtilities* pressed, int pressedLevel, GridObjectType pressedType) {
     DragObjectUtilities* current = OtherObjectThan(pressed);
     if (!current) return;
     try {

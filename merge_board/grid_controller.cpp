@@ -286,7 +286,7 @@ const std::vector<Grid*>& GridController::DropCells() {
     return _dropCells;
 }
 
-bool GridController::OnItemDrop(DragObjectUtilities* obj) {
+[[gnu::hot]] bool GridController::OnItemDrop(DragObjectUtilities* obj) {
     // The cells as they were at the drop (a merge may add a row); a drop inside this one finds
     // the list taken and makes its own.
     DropCells();
@@ -301,7 +301,7 @@ bool GridController::OnItemDrop(DragObjectUtilities* obj) {
     return placed;
 }
 
-bool GridController::ResolveDrop(DragObjectUtilities* obj, const std::vector<Grid*>& cells) {
+[[gnu::hot]] bool GridController::ResolveDrop(DragObjectUtilities* obj, const std::vector<Grid*>& cells) {
     // The list is every live cell in order while these counts hold (see DropCells).
     const DropCellsKey listed{engine::StructureChanges::count(), _cellsBuilt};
     // Only the cell holding the object can let it go (a cell's behaviour belongs to that cell).

@@ -335,7 +335,7 @@ GridManager::SaveBatch::~SaveBatch() {
     if (board) board->WriteGridPref(false);
 }
 
-void GridManager::SaveGridPref() {
+[[gnu::hot]] void GridManager::SaveGridPref() {
     // Until the saved board is back, the cells hold only locked objects: saving then would
     // wipe the player's board.
     if (!_init) return;
@@ -585,7 +585,7 @@ void GridManager::OnItemUp(DragObjectUtilities* obj) {
     if (auto* cells = gridController()) cells->OnItemUp(obj);
 }
 
-void GridManager::OnItemDrop(DragObjectUtilities* obj) {
+[[gnu::hot]] void GridManager::OnItemDrop(DragObjectUtilities* obj) {
     if (!obj) return;
     // The cells' plates go on and off on the way; they show the drop's outcome once.
     GridModelController::PlateHold plates;
@@ -646,7 +646,7 @@ int GridManager::GetObjectCount(GridObjectType type, int level, bool getLock) co
     return count;
 }
 
-int GridManager::GetMaxLevelObjectType(GridObjectType type) const {
+[[gnu::hot]] int GridManager::GetMaxLevelObjectType(GridObjectType type) const {
     const GridObjectDataListSo* list = GetSerializable();
     return list ? list->GetMaxLevelObject(type) : 0;
 }

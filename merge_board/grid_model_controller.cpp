@@ -56,7 +56,7 @@ void GridModelController::AwaitHoldEnd() {
     if (!_plateWanted && !_backgroundWanted) _heldPlates.emplace_back(this);
 }
 
-void GridModelController::ShowPlate(bool on) {
+[[gnu::hot]] void GridModelController::ShowPlate(bool on) {
     // A look already waits for the hold's end: only the wanted look changes, and the plate is
     // read then (a plate gone by then takes nothing, as it would take nothing now).
     if (_plateHolds > 0 && _plateWanted) {
@@ -110,7 +110,7 @@ GridModelController::PlateHold::~PlateHold() {
     if (_heldPlates.empty()) _heldPlates.swap(held);
 }
 
-void GridModelController::SetHighlightGrid(bool highlight, GridObjectType type) {
+[[gnu::hot]] void GridModelController::SetHighlightGrid(bool highlight, GridObjectType type) {
     if (type == GridObjectType::BubbleOffer) {
         SetPlateMaterial(m_greyMaterial);
         return;
@@ -175,7 +175,7 @@ void GridModelController::SetActiveGridBg(bool isActive, DragObjectUtilities* ob
     WriteLevelLabel(*text, type, type == GridObjectType::BubbleOffer ? 0 : obj->GetLevelOfGridObject());
 }
 
-void GridModelController::WriteLevelLabel(engine::MeshRenderer& text, GridObjectType type, int level) {
+[[gnu::hot]] void GridModelController::WriteLevelLabel(engine::MeshRenderer& text, GridObjectType type, int level) {
     std::string& label = text.label;
     if (type == GridObjectType::BubbleOffer) {
         label.clear();
@@ -187,7 +187,7 @@ void GridModelController::WriteLevelLabel(engine::MeshRenderer& text, GridObject
     label.assign(digits, static_cast<size_t>(end - digits));
 }
 
-void GridModelController::ShowSnapped(DragObjectUtilities* obj) {
+[[gnu::hot]] void GridModelController::ShowSnapped(DragObjectUtilities* obj) {
     const GridObjectSerializable* record = obj ? obj->GetRecord() : nullptr;
     if (!record) {
         SetActiveGridBg(true, obj);

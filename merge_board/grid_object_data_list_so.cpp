@@ -63,7 +63,7 @@ std::string GridObjectDataListSo::GetDragNDropObjectController(GridObjectType ty
     return {};
 }
 
-int GridObjectDataListSo::GetMaxLevelObject(GridObjectType type) const {
+[[gnu::hot]] int GridObjectDataListSo::GetMaxLevelObject(GridObjectType type) const {
     const auto kind = static_cast<unsigned>(type);
     if (kind < KeptKinds && _topsKept) return _tops[kind];
     std::array<int, KeptKinds> tops{};

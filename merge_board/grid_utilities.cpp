@@ -50,19 +50,19 @@ void GridUtilities::OnGridSnapped(DragObjectUtilities*) {
     if (GridManager* board = GridManager::Instance()) board->SaveGridPref();
 }
 
-bool GridUtilities::WasObjectInGrid(DragObjectUtilities* liftedObject) {
+[[gnu::hot]] bool GridUtilities::WasObjectInGrid(DragObjectUtilities* liftedObject) {
     Grid* cell = GetParentGrid();
     if (!cell || !liftedObject || cell->GetCurrentDragObject() != liftedObject) return false;
     OnObjectLifted();
     return true;
 }
 
-bool GridUtilities::CanObjectSnap(DragObjectUtilities* snappedObject) {
+[[gnu::hot]] bool GridUtilities::CanObjectSnap(DragObjectUtilities* snappedObject) {
     if (!GetTransform() || !GetParentGrid() || !snappedObject) return false;
     return IsObjectOver(snappedObject) && TakeObjectOver(snappedObject);
 }
 
-bool GridUtilities::TakeObjectOver(DragObjectUtilities* snappedObject) {
+[[gnu::hot]] bool GridUtilities::TakeObjectOver(DragObjectUtilities* snappedObject) {
     Grid* cell = GetParentGrid();
     if (!GetTransform() || !cell || !snappedObject) return false;
     if (cell->IsBuyable() || cell->GetCurrentDragObject() || cell->IsWillFull())
@@ -90,13 +90,13 @@ bool GridUtilities::IsObjectOver(SeenPoint& seen) const {
     return m_bound.IsObjectInBound(m_controlArea, cell, seen.At(cell.y));
 }
 
-void GridUtilities::SeenPoint::Take(float floorHeight) {
+[[gnu::hot]] void GridUtilities::SeenPoint::Take(float floorHeight) {
     seen_ = obj->GetSeenOnFloor(floorHeight);
     floor_ = floorHeight;
     kept_ = true;
 }
 
-bool GridUtilities::MergeIfAvailable(DragObjectUtilities* snappedObject) {
+[[gnu::hot]] bool GridUtilities::MergeIfAvailable(DragObjectUtilities* snappedObject) {
     Grid* cell = GetParentGrid();
     DragObjectUtilities* currentObject = cell ? cell->GetCurrentDragObject() : nullptr;
     if (!currentObject || currentObject == snappedObject || !IsItemsMergable(snappedObject, currentObject)) return false;

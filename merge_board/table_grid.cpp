@@ -23,7 +23,7 @@ void TableGrid::OnObjectDrag(bool active) {
     view->SetGridGrey(active);
 }
 
-void TableGrid::OnGridSnapped(DragObjectUtilities* snappedObject) {
+[[gnu::hot]] void TableGrid::OnGridSnapped(DragObjectUtilities* snappedObject) {
     Grid* cell = GetParentGrid();
     engine::Transform* node = GetTransform();
     if (!cell || !node || !snappedObject) return;

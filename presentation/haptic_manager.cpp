@@ -21,7 +21,7 @@ bool HapticManager::GateOpen() {
 
 void HapticManager::ResetGate() { s_closedAt = s_opensAt = 0; }
 
-HapticManager* HapticManager::Find() {
+[[gnu::hot]] HapticManager* HapticManager::Find() {
     engine::World* world = engine::World::CurrentOrNull();
     return world ? world->FindFirstObjectOfType<HapticManager>() : nullptr;
 }

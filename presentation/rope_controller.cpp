@@ -43,7 +43,7 @@ void RopeController::Update() {
     rope->SetLocalScale(scale);
 }
 
-void RopeController::ResetStartPos() {
+[[gnu::hot]] void RopeController::ResetStartPos() {
     if (engine::GameObject* tip = m_tip.get()) _tipPos = tip->transform().position();
 }
 

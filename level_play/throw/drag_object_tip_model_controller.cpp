@@ -58,7 +58,7 @@ bool DragObjectTipModelController::IsShredderMode() const { return GameConstants
 
 LevelObject* DragObjectTipModelController::target() const { return _target.get(); }
 
-void DragObjectTipModelController::Init(float parentPosZ) {
+[[gnu::hot]] void DragObjectTipModelController::Init(float parentPosZ) {
     if (auto* manager = ThrowManager::Instance()) _throwConfig = manager->GetThrowConfig();
     SetOffset(parentPosZ);
 }

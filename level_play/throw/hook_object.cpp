@@ -57,7 +57,7 @@ void HookObject::OnDrag() {
     }
 }
 
-void HookObject::OnRelease() {
+[[gnu::hot]] void HookObject::OnRelease() {
     DragNDropObjectController::OnRelease();
     const uint64_t moves = engine::Transform::changeCount();
     DragObjectTipModelController* tip = InitTip();
