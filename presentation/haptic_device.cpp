@@ -1,5 +1,8 @@
 #include "presentation/haptic_device.h"
 
+#include <cstddef>
+#include <utility>
+
 namespace {
 HapticDevice* g_device = nullptr;
 }
@@ -27,10 +30,18 @@ std::string RecordingHapticDevice::PresetName(HapticPreset preset) {
     return "Unknown";
 }
 
-void RecordingHapticDevice::PlayPreset(HapticPreset preset) { entries_.push_back({PresetName(preset)}); }
-
-void RecordingHapticDevice::PlayConstant(float intensity, float sharpness, float duration) {
-    entries_.push_back({"Constant", intensity, sharpness, duration});
+// Drops the older half before the record reaches twice the kept count: each entry is moved
+// about once.
+void RecordingHapticDevice::Add(Entry e) {
+    if (entries_.size() + 1 >= 2 * kKeptEntries)
+        entries_.erase(entries_.begin(), entries_.end() - static_cast<std::ptrdiff_t>(kKeptEntries - 1));
+    entries_.push_back(std::move(e));
 }
 
-void RecordingHapticDevice::Stop() { entries_.push_back({"Stop"}); }
+void RecordingHapticDevice::PlayPreset(HapticPreset preset) { Add({PresetName(preset)}); }
+
+void RecordingHapticDevice::PlayConstant(float intensity, float sharpness, float duration) {
+    Add({"Constant", intensity, sharpness, duration});
+}
+
+void RecordingHapticDevice::Stop() { Add({"Stop"}); }

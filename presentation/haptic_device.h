@@ -33,12 +33,17 @@ public:
     void PlayConstant(float intensity, float sharpness, float duration) override;
     void Stop() override;
 
+    // The latest entries, oldest first: at least the last kKeptEntries, so a long session's
+    // record stays bounded.
     const std::vector<Entry>& entries() const { return entries_; }
     void Clear() { entries_.clear(); }
+    static constexpr size_t kKeptEntries = 256;
 
     static RecordingHapticDevice& Default();
     static std::string PresetName(HapticPreset preset);
 
 private:
+    void Add(Entry e);
+
     std::vector<Entry> entries_;
 };
