@@ -8,6 +8,7 @@
 
 #include "engine/animation_curve.h"
 #include "engine/log.h"
+#include "engine/tween_pool.h"
 
 namespace engine {
 
@@ -33,14 +34,37 @@ float Uniform01(std::mt19937& r) { return static_cast<float>(r() >> 8) * (1.f / 
 // ---------------------------------------------------------------------------------------
 // Tween
 
+struct Tween::Extras {
+    std::unique_ptr<AnimationCurve> curve;
+    std::string stringId;
+    TweenCallback onStart, onPlay, onStepComplete, onKill;
+};
+
 Tween::Tween(TweenKey, double duration) : duration_(duration > 0 ? duration : 0) {}
 
-Tween::~Tween() = default;
+Tween::~Tween() {
+    // Captured state is released in the callbacks' old order: kill, complete, step, update, play, start.
+    if (extras_) extras_->onKill = nullptr;
+    onComplete_ = nullptr;
+    if (extras_) extras_->onStepComplete = nullptr;
+    onUpdate_ = nullptr;
+    extras_.reset();
+}
+
+Tween::Extras& Tween::extras() {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
+}
+
+const std::string& Tween::stringId() const {
+    static const std::string none;
+    return extras_ ? extras_->stringId : none;
+}
 
 Tween& Tween::SetEase(Ease ease) {
     ease_ = ease;
     customEaseParams_ = false;
-    curve_.reset();
+    if (extras_) extras_->curve.reset();
     return *this;
 }
 
@@ -53,7 +77,7 @@ Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
 }
 
 Tween& Tween::SetEase(const AnimationCurve& curve) {
-    curve_ = std::make_unique<AnimationCurve>(curve);
+    extras().curve = std::make_unique<AnimationCurve>(curve);
     return *this;
 }
 
@@ -126,7 +150,7 @@ Tween& Tween::SetTarget(Object* target) {
 }
 
 Tween& Tween::SetId(std::string id) {
-    stringId_ = std::move(id);
+    if (extras_ || !id.empty()) extras().stringId = std::move(id);
     return *this;
 }
 
@@ -136,12 +160,12 @@ Tween& Tween::SetId(int id) {
     return *this;
 }
 
-Tween& Tween::OnStart(TweenCallback f) { onStart_ = std::move(f); return *this; }
-Tween& Tween::OnPlay(TweenCallback f) { onPlay_ = std::move(f); return *this; }
+Tween& Tween::OnStart(TweenCallback f) { extras().onStart = std::move(f); return *this; }
+Tween& Tween::OnPlay(TweenCallback f) { extras().onPlay = std::move(f); return *this; }
 Tween& Tween::OnUpdate(TweenCallback f) { onUpdate_ = std::move(f); return *this; }
-Tween& Tween::OnStepComplete(TweenCallback f) { onStepComplete_ = std::move(f); return *this; }
+Tween& Tween::OnStepComplete(TweenCallback f) { extras().onStepComplete = std::move(f); return *this; }
 Tween& Tween::OnComplete(TweenCallback f) { onComplete_ = std::move(f); return *this; }
-Tween& Tween::OnKill(TweenCallback f) { onKill_ = std::move(f); return *this; }
+Tween& Tween::OnKill(TweenCallback f) { extras().onKill = std::move(f); return *this; }
 
 bool Tween::Controllable(const char* what) const {
     if (killed_) return false;
@@ -159,7 +183,7 @@ void Tween::Pause() {
 void Tween::Play() {
     if (!Controllable("Play") || playing_) return;
     playing_ = true;
-    if (playedOnce_ && delayDone_ && !complete_) Fire(onPlay_);
+    if (playedOnce_ && delayDone_ && !complete_) FireExtra(&Extras::onPlay);
 }
 
 void Tween::TogglePause() {
@@ -222,16 +246,22 @@ double Tween::FullDuration() const {
 }
 
 float Tween::EaseAt(float u) const {
-    if (curve_) {
-        const auto& k = curve_->keys();
+    if (extras_ && extras_->curve) {
+        const AnimationCurve& c = *extras_->curve;
+        const auto& k = c.keys();
         if (k.empty()) return u;
-        return curve_->Evaluate(k.front().time + (k.back().time - k.front().time) * u);
+        return c.Evaluate(k.front().time + (k.back().time - k.front().time) * u);
     }
     return customEaseParams_ ? EvaluateEase(ease_, u, easeParam_, easePeriod_) : EvaluateEase(ease_, u);
 }
 
 void Tween::Fire(const TweenCallback& f) {
     if (f) Guard("callback", f);
+}
+
+void Tween::FireExtra(TweenCallback Extras::*f) {
+    // A copy of the pointer only: the callback may replace itself, as a member one may.
+    if (extras_) Fire((*extras_).*f);
 }
 
 bool Tween::TargetGone() const {
@@ -246,12 +276,12 @@ void Tween::Die() {
     playing_ = false;
     ++version_;
     OnDie();
-    Fire(onKill_);
+    FireExtra(&Extras::onKill);
 }
 
-void Tween::Run(double to, Mode mode) {
+void Tween::Run(double to, Mode mode, bool targetLive) {
     try {
-        Render(to, mode);
+        Render(to, mode, targetLive);
     } catch (const std::exception& e) {
         Log::Exception(e);
         Die();
@@ -269,11 +299,11 @@ void Tween::Advance(double dt) {
         delayElapsed_ = delay_;
         delayDone_ = true;
     }
-    Run(elapsed_ + dt, Mode::Update);
+    Run(elapsed_ + dt, Mode::Update, true);
 }
 
-void Tween::Render(double to, Mode mode) {
-    if (TargetGone()) {
+void Tween::Render(double to, Mode mode, bool targetLive) {
+    if (!targetLive && TargetGone()) {
         if (!nested_) Die();  // a sequence just skips a child whose target is gone
         return;
     }
@@ -284,9 +314,9 @@ void Tween::Render(double to, Mode mode) {
     }
     if (mode == Mode::Update && !playedOnce_) {
         playedOnce_ = true;
-        Fire(onStart_);
+        FireExtra(&Extras::onStart);
         if (Interrupted(v)) return;
-        Fire(onPlay_);
+        FireExtra(&Extras::onPlay);
         if (Interrupted(v)) return;
     }
     const double full = FullDuration();
@@ -313,7 +343,7 @@ void Tween::Render(double to, Mode mode) {
         for (int i = prevLoops; i < completedLoops_; ++i) {
             LoopDone();
             if (Interrupted(v)) return;
-            Fire(onStepComplete_);
+            FireExtra(&Extras::onStepComplete);
             if (Interrupted(v)) return;
         }
     } else if (mode == Mode::Goto && justCompleted) {
@@ -343,20 +373,63 @@ void Tween::ApplyState(int, double, bool, Mode, uint32_t) {
 }
 
 // ---------------------------------------------------------------------------------------
+// Making
+
+template <class T, class... A>
+T& TweenManager::Create(A&&... args) {
+    auto p = std::allocate_shared<T>(TweenAllocator<T>(pool_), TweenKey{}, std::forward<A>(args)...);
+    T& t = *p;
+    static_cast<Tween&>(t).manager_ = this;
+    tweens_.push_back(std::move(p));
+    return t;
+}
+
+// ---------------------------------------------------------------------------------------
 // Value tweens
 
 namespace {
 
+// A value read and written through a getter and a setter.
 template <class T>
+struct FunctionAccess {
+    std::function<T()> get;
+    std::function<void(T)> set;
+    T Get() const { return get(); }
+    void Set(T v) const { set(v); }
+};
+
+// A transform's vec3 property, called straight (no function object to make or hop through).
+template <glm::vec3 (Transform::*G)() const, void (Transform::*S)(const glm::vec3&)>
+struct TransformAccess {
+    Transform* tr;
+    glm::vec3 Get() const { return (tr->*G)(); }
+    void Set(glm::vec3 v) const { (tr->*S)(v); }
+};
+
+// One coordinate of a transform's vec3 property: the other two are read fresh at every set,
+// so tweens on different axes of the same object combine.
+template <glm::vec3 (Transform::*G)() const, void (Transform::*S)(const glm::vec3&)>
+struct TransformAxisAccess {
+    Transform* tr;
+    int axis;
+    float Get() const { return (tr->*G)()[axis]; }
+    void Set(float v) const {
+        glm::vec3 p = (tr->*G)();
+        p[axis] = v;
+        (tr->*S)(p);
+    }
+};
+
+template <class T, class Access = FunctionAccess<T>>
 class ValueTween final : public Tween {
 public:
-    ValueTween(TweenKey k, std::function<T()> get, std::function<void(T)> set, T end, float duration)
-        : Tween(k, duration), get_(std::move(get)), set_(std::move(set)), input_(end) {}
+    ValueTween(TweenKey k, Access access, T end, float duration)
+        : Tween(k, duration), access_(std::move(access)), input_(end) {}
 
 private:
     bool SupportsFrom() const override { return true; }
     void Startup() override {
-        start_ = get_();
+        start_ = access_.Get();
         end_ = relative_ ? start_ + input_ : input_;
         if (isFrom_) std::swap(start_, end_);
     }
@@ -365,11 +438,10 @@ private:
         const T change = end_ - start_;
         const T a = start_ + change * static_cast<float>(inc);
         const T b = end_ + change * static_cast<float>(inc);
-        set_(a * (1.f - e) + b * e);
+        access_.Set(a * (1.f - e) + b * e);
     }
 
-    std::function<T()> get_;
-    std::function<void(T)> set_;
+    Access access_;
     T input_, start_{}, end_{};
 };
 
@@ -705,7 +777,7 @@ Sequence& Sequence::InsertCallback(float atTime, TweenCallback f) {
 double Sequence::SeqPos(int loop, double pos) const {
     if (duration_ <= 0) return 0;
     const double q = (loopType_ == LoopType::Yoyo && (loop & 1)) ? duration_ - pos : pos;
-    if (ease_ == Ease::Linear && !curve_) return q;  // exact times for callbacks
+    if (ease_ == Ease::Linear && !(extras_ && extras_->curve)) return q;  // exact times for callbacks
     return std::clamp(duration_ * EaseAt(static_cast<float>(q / duration_)), 0.0, duration_);
 }
 
@@ -794,9 +866,12 @@ void Sequence::OnDie() {
 // ---------------------------------------------------------------------------------------
 // TweenManager
 
-TweenManager::TweenManager(World& world) : world_(world) {}
+TweenManager::TweenManager(World& world) : world_(world), pool_(TweenPool::Make()) {}
 
-TweenManager::~TweenManager() = default;
+TweenManager::~TweenManager() {
+    // The tweens still listed give their blocks back after this, as members go.
+    pool_->Release();
+}
 
 void TweenManager::OnTweens() {
     const TimeState& ts = world_.time();
@@ -908,35 +983,28 @@ namespace {
 template <class T>
 Tween& MakeValue(std::function<T()> get, std::function<void(T)> set, T end, float duration) {
     if (!get || !set) throw std::invalid_argument("tween needs a getter and a setter");
-    return Tweens::Manager().Create<ValueTween<T>>(std::move(get), std::move(set), end, duration);
+    return Tweens::Manager().Create<ValueTween<T>>(FunctionAccess<T>{std::move(get), std::move(set)}, end, duration);
 }
 
 template <class T>
 Tween& MakeFromTo(T from, T to, float duration, std::function<void(T)> onUpdate) {
     if (!onUpdate) throw std::invalid_argument("value tween needs an update function");
-    return Tweens::Manager().Create<ValueTween<T>>([from] { return from; }, std::move(onUpdate), to, duration);
+    return Tweens::Manager().Create<ValueTween<T>>(FunctionAccess<T>{[from] { return from; }, std::move(onUpdate)},
+                                                   to, duration);
 }
 
-template <class T>
-Tween& OnTransform(Transform& t, std::function<T()> get, std::function<void(T)> set, T end, float duration) {
+template <glm::vec3 (Transform::*G)() const, void (Transform::*S)(const glm::vec3&)>
+Tween& Property(Transform& t, const glm::vec3& end, float duration) {
     return Tweens::Manager()
-        .Create<ValueTween<T>>(std::move(get), std::move(set), end, duration)
+        .Create<ValueTween<glm::vec3, TransformAccess<G, S>>>(TransformAccess<G, S>{&t}, end, duration)
         .SetTarget(&t.gameObject());
 }
 
-// One coordinate of a vec3 property: the other two are read fresh at every set, so
-// tweens on different axes of the same object combine.
-template <glm::vec3 (Transform::*Get)() const, void (Transform::*Set)(const glm::vec3&)>
+template <glm::vec3 (Transform::*G)() const, void (Transform::*S)(const glm::vec3&)>
 Tween& Axis(Transform& t, int axis, float end, float duration) {
-    Transform* tr = &t;
-    return OnTransform<float>(
-        t, [tr, axis] { return (tr->*Get)()[axis]; },
-        [tr, axis](float v) {
-            glm::vec3 p = (tr->*Get)();
-            p[axis] = v;
-            (tr->*Set)(p);
-        },
-        end, duration);
+    return Tweens::Manager()
+        .Create<ValueTween<float, TransformAxisAccess<G, S>>>(TransformAxisAccess<G, S>{&t, axis}, end, duration)
+        .SetTarget(&t.gameObject());
 }
 
 Tween& MakeRotation(Transform& t, bool local, RotationTween::Kind kind, RotateMode mode, float duration,
@@ -985,9 +1053,7 @@ Tween& Tweens::Value(glm::vec4 from, glm::vec4 to, float d, std::function<void(g
 }
 
 Tween& Tweens::Move(Transform& t, const glm::vec3& end, float d) {
-    Transform* tr = &t;
-    return OnTransform<glm::vec3>(
-        t, [tr] { return tr->position(); }, [tr](glm::vec3 v) { tr->SetPosition(v); }, end, d);
+    return Property<&Transform::position, &Transform::SetPosition>(t, end, d);
 }
 Tween& Tweens::MoveX(Transform& t, float end, float d) {
     return Axis<&Transform::position, &Transform::SetPosition>(t, 0, end, d);
@@ -999,9 +1065,7 @@ Tween& Tweens::MoveZ(Transform& t, float end, float d) {
     return Axis<&Transform::position, &Transform::SetPosition>(t, 2, end, d);
 }
 Tween& Tweens::LocalMove(Transform& t, const glm::vec3& end, float d) {
-    Transform* tr = &t;
-    return OnTransform<glm::vec3>(
-        t, [tr] { return tr->localPosition(); }, [tr](glm::vec3 v) { tr->SetLocalPosition(v); }, end, d);
+    return Property<&Transform::localPosition, &Transform::SetLocalPosition>(t, end, d);
 }
 Tween& Tweens::LocalMoveX(Transform& t, float end, float d) {
     return Axis<&Transform::localPosition, &Transform::SetLocalPosition>(t, 0, end, d);
@@ -1031,9 +1095,7 @@ Tween& Tweens::LookAt(Transform& t, const glm::vec3& worldPoint, float d, const 
 }
 
 Tween& Tweens::Scale(Transform& t, const glm::vec3& end, float d) {
-    Transform* tr = &t;
-    return OnTransform<glm::vec3>(
-        t, [tr] { return tr->localScale(); }, [tr](glm::vec3 v) { tr->SetLocalScale(v); }, end, d);
+    return Property<&Transform::localScale, &Transform::SetLocalScale>(t, end, d);
 }
 Tween& Tweens::Scale(Transform& t, float end, float d) { return Scale(t, glm::vec3(end), d); }
 Tween& Tweens::ScaleX(Transform& t, float end, float d) {

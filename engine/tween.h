@@ -41,6 +41,7 @@ namespace engine {
 class AnimationCurve;
 class Sequence;
 class TweenManager;
+class TweenPool;
 
 enum class LoopType {
     Restart,      // each loop plays start to end again
@@ -126,7 +127,7 @@ public:
     int Loops() const { return loops_; }
     float Delay() const { return static_cast<float>(delay_); }
     Object* target() const { return hasTarget_ ? target_.get() : nullptr; }
-    const std::string& stringId() const { return stringId_; }
+    const std::string& stringId() const;
     bool hasIntId() const { return hasIntId_; }
     int intId() const { return intId_; }
     bool isNested() const { return nested_; }
@@ -165,13 +166,20 @@ private:
     friend class Sequence;
 
     // Moves to `to` (time after the delay over all loops) and fires what mode allows.
-    void Render(double to, Mode mode);
+    // targetLive: the caller has just found the target there (the manager's update).
+    void Render(double to, Mode mode, bool targetLive = false);
     // Render for outside callers: exceptions from getters/setters kill the tween.
-    void Run(double to, Mode mode);
+    void Run(double to, Mode mode, bool targetLive = false);
     void Advance(double dt);
     void Die();
     bool TargetGone() const;
     bool Controllable(const char* what) const;
+
+    // What few tweens set (a curve, a string id, the rarer callbacks): made on first use, so a
+    // tween is small and cheap to make.
+    struct Extras;
+    Extras& extras();
+    void FireExtra(TweenCallback Extras::*f);
 
     TweenManager* manager_ = nullptr;
     double delay_ = 0;
@@ -182,9 +190,9 @@ private:
     float timeScale_ = 1.f;
     float easeParam_ = kBackOvershoot;
     float easePeriod_ = 0.f;
-    bool customEaseParams_ = false;
-    std::unique_ptr<AnimationCurve> curve_;
+    int intId_ = 0;
 
+    bool customEaseParams_ = false;
     bool started_ = false;     // start values read
     bool playedOnce_ = false;  // OnStart fired
     bool delayDone_ = true;
@@ -194,14 +202,12 @@ private:
     bool autoKill_ = true;
     bool realTime_ = false;
     bool nested_ = false;
-
-    Ref<Object> target_;
     bool hasTarget_ = false;
-    std::string stringId_;
-    int intId_ = 0;
     bool hasIntId_ = false;
 
-    TweenCallback onStart_, onPlay_, onUpdate_, onStepComplete_, onComplete_, onKill_;
+    Ref<Object> target_;
+    TweenCallback onUpdate_, onComplete_;
+    std::unique_ptr<Extras> extras_;
 };
 
 // A timeline of tweens, intervals and callbacks, itself a tween. Children start values are
@@ -288,14 +294,9 @@ public:
 
     void OnTweens() override;
 
+    // Defined beside the tween kinds, in tween.cpp.
     template <class T, class... A>
-    T& Create(A&&... args) {
-        auto p = std::make_shared<T>(TweenKey{}, std::forward<A>(args)...);
-        T& t = *p;
-        static_cast<Tween&>(t).manager_ = this;
-        tweens_.push_back(std::move(p));
-        return t;
-    }
+    T& Create(A&&... args);
 
     // Each returns how many tweens it killed or completed. Only free tweens (not the ones
     // inside sequences) are looked at.
@@ -321,6 +322,7 @@ private:
     void Sweep();
 
     World& world_;
+    TweenPool* pool_;  // shared with the tweens' blocks, which may outlive the manager
     std::vector<std::shared_ptr<Tween>> tweens_;
     std::vector<std::shared_ptr<Tween>> graveyard_;
     float globalScale_ = 1.f;

@@ -96,6 +96,98 @@ TEST_F(TweenTest, TransformTweensMoveRotateAndScaleTheirTransform) {
     ExpectVec(t.localScale(), {3, 0, 3});
 }
 
+// Each transform tween reads and writes its own property, relative and From included.
+TEST_F(TweenTest, TransformPropertyTweensReadAndWriteTheirOwnProperty) {
+    using Make = std::function<Tween&(Transform&)>;
+    using Read = std::function<glm::vec3(const Transform&)>;
+    const Read pos = [](const Transform& t) { return t.position(); };
+    const Read local = [](const Transform& t) { return t.localPosition(); };
+    const Read scale = [](const Transform& t) { return t.localScale(); };
+    struct Case {
+        const char* name;
+        Make make;
+        Read read;
+        glm::vec3 start, half, end;  // the property before, half way and at the end
+        bool scales = false;
+    };
+    // The parent sits at (10, 0, 0) with scale 2: world and local positions differ.
+    const std::vector<Case> cases = {
+        {"Move", [](Transform& t) -> Tween& { return Tweens::Move(t, {14, 2, 0}, 1.f); }, pos, {12, 0, 0},
+         {13, 1, 0}, {14, 2, 0}},
+        {"Move relative", [](Transform& t) -> Tween& { return Tweens::Move(t, {2, 2, 2}, 1.f).SetRelative(); },
+         pos, {12, 0, 0}, {13, 1, 1}, {14, 2, 2}},
+        {"LocalMove", [](Transform& t) -> Tween& { return Tweens::LocalMove(t, {3, 2, 0}, 1.f); }, local,
+         {1, 0, 0}, {2, 1, 0}, {3, 2, 0}},
+        {"LocalMove from", [](Transform& t) -> Tween& { return Tweens::LocalMove(t, {3, 2, 0}, 1.f).From(); },
+         local, {3, 2, 0}, {2, 1, 0}, {1, 0, 0}},
+        {"Scale", [](Transform& t) -> Tween& { return Tweens::Scale(t, glm::vec3(3, 5, 1), 1.f); }, scale,
+         {1, 1, 1}, {2, 3, 1}, {3, 5, 1}, true},
+        {"MoveX", [](Transform& t) -> Tween& { return Tweens::MoveX(t, 16.f, 1.f); }, pos, {12, 0, 0},
+         {14, 0, 0}, {16, 0, 0}},
+        {"LocalMoveY relative",
+         [](Transform& t) -> Tween& { return Tweens::LocalMoveY(t, 4.f, 1.f).SetRelative(); }, local, {1, 0, 0},
+         {1, 2, 0}, {1, 4, 0}},
+        {"ScaleZ from", [](Transform& t) -> Tween& { return Tweens::ScaleZ(t, 3.f, 1.f).From(); }, scale,
+         {1, 1, 3}, {1, 1, 2}, {1, 1, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* parent = world.CreateGameObject("parent");
+        parent->transform().SetPosition({10, 0, 0});
+        parent->transform().SetLocalScale(glm::vec3(2.f));
+        auto& t = world.CreateGameObject("child", &parent->transform())->transform();
+        t.SetLocalPosition({1, 0, 0});
+        const glm::vec3 otherPos = t.position(), otherLocal = t.localPosition(), otherScale = t.localScale();
+        c.make(t).SetEase(Ease::Linear);
+        ExpectVec(c.read(t), c.start);
+        Step(2);
+        ExpectVec(c.read(t), c.half);
+        EXPECT_TRUE(Tweens::IsTweening(&t.gameObject())) << "it targets its transform's object";
+        Step(2);
+        ExpectVec(c.read(t), c.end);
+        // The other property is left alone (world and local positions move together).
+        if (c.scales) {
+            ExpectVec(t.position(), otherPos);
+            ExpectVec(t.localPosition(), otherLocal);
+        } else {
+            ExpectVec(t.localScale(), otherScale);
+        }
+    }
+}
+
+// The callbacks that live in a tween's side block and the two kept inline release their captured
+// state in one fixed order, and a tween without side block still fires its own.
+TEST_F(TweenTest, CallbacksReleaseTheirCapturesInAFixedOrder) {
+    struct Mark {
+        Mark(std::vector<std::string>& o, std::string n) : out(o), name(std::move(n)) {}
+        ~Mark() { out.push_back(name); }
+        std::vector<std::string>& out;
+        std::string name;
+    };
+    std::vector<std::string> released;
+    auto cb = [&](const char* n) {
+        auto m = std::make_shared<Mark>(released, n);
+        return [m] {};
+    };
+    LinearX(1.f, 0.25f)
+        .OnStart(cb("start"))
+        .OnPlay(cb("play"))
+        .OnUpdate(cb("update"))
+        .OnStepComplete(cb("step"))
+        .OnComplete(cb("complete"))
+        .OnKill(cb("kill"));
+    EXPECT_TRUE(released.empty());
+    Step();
+    EXPECT_EQ(released, (Events{"kill", "complete", "step", "update", "play", "start"}));
+
+    released.clear();
+    LinearX(2.f, 0.25f).OnComplete(cb("complete")).OnUpdate([this] { ev.push_back("update"); });
+    Step();
+    EXPECT_EQ(ev, Events{"update"});
+    EXPECT_EQ(released, Events{"complete"});
+    EXPECT_EQ(x, 2.f);
+}
+
 TEST_F(TweenTest, StartValuesAreReadWhenTheDelayEnds) {
     TweenRef r = LinearX(10.f, 1.f).SetDelay(0.5f);
     float y = 1.f;
@@ -654,6 +746,47 @@ TEST(TweenWorldsTest, ATweenGoesToTheCurrentWorldsManagerAsWorldsComeAndGo) {
         EXPECT_EQ(own.activeCount(), before + 1);
         own.KillAll();
     }
+}
+
+// Tween storage is handed out again once a tween is gone, but never while a handle still
+// names it: the old handle must keep reading null, not the new tween.
+TEST_F(TweenTest, StorageIsReusedOnlyOnceNoHandleNamesTheTween) {
+    auto& obj = world.CreateGameObject("o")->transform();
+    const Tween* first = &Tweens::Move(obj, {1, 0, 0}, 0.25f);
+    Step();  // completes, killed and released at the end of the tween phase
+    Tween* again = &Tweens::Move(obj, {2, 0, 0}, 0.25f);
+    EXPECT_EQ(again, first) << "the freed block comes back first";
+
+    TweenRef held = *again;
+    Step();
+    EXPECT_FALSE(held);
+    Tween& next = Tweens::Move(obj, {3, 0, 0}, 0.5f);
+    EXPECT_NE(&next, again) << "a handle still names that block";
+    EXPECT_FALSE(held) << "the old handle does not see the new tween";
+    EXPECT_EQ(held.get(), nullptr);
+    TweenRef nextRef = next;
+    EXPECT_TRUE(nextRef);
+    held.reset();
+    Step(2);
+    ExpectVec(obj.position(), {3, 0, 0});
+}
+
+// A handle may outlive its world, and with it the storage of its tween's manager.
+TEST(TweenWorldsTest, AHandleOutlivesItsWorld) {
+    std::vector<TweenRef> refs;
+    {
+        World w;
+        auto& t = w.CreateGameObject("o")->transform();
+        for (int i = 0; i < 3; ++i) refs.push_back(Tweens::Move(t, {1, 0, 0}, 1.f));
+        refs.push_back(Tweens::DelayedCall(1.f, [] {}));
+        w.StepFrames(1, 0.25f);
+        refs.front().Kill();
+        w.StepFrames(1, 0.25f);
+        EXPECT_FALSE(refs.front());
+        EXPECT_TRUE(refs.back());
+    }
+    for (auto& r : refs) EXPECT_FALSE(r);
+    refs.clear();  // the last blocks go after the manager
 }
 
 TEST_F(TweenTest, NestedTweensAreControlledThroughTheirSequence) {
