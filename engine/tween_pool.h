@@ -50,7 +50,7 @@ private:
     };
     static constexpr size_t kGrain = 32;
     static constexpr size_t kClasses = 24;  // blocks up to 768 bytes
-    static constexpr uint32_t kKeep = 128;  // per size: a burst's worth
+    static constexpr uint32_t kKeep = 32;  // per size: a throw's flights
 
     TweenPool() = default;
     ~TweenPool() {
