@@ -1,7 +1,9 @@
 #pragma once
 // Storage for tweens with their shared-pointer blocks. A frame makes and frees tweens by the
 // dozen (a throw's flights, a board's punches), more than the general heap keeps at hand for a
-// size, so blocks freed lately are handed out again first, newest first.
+// size, so blocks freed lately are handed out again first, newest first. Blocks are cut from
+// slabs of a size, side by side; a slab goes back to the heap only with the pool, so the pool
+// holds as many blocks as the most tweens (of a size) alive at once.
 //
 // A block is freed when its last handle goes, which may be after its world: the pool lives
 // while its manager or any of its blocks does, and frees itself with the last of them. It is
@@ -9,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <vector>
 
 namespace engine {
 
@@ -22,22 +25,16 @@ public:
         const size_t c = ClassOf(bytes);
         ++refs_;
         if (c >= kClasses) return ::operator new(bytes);
-        if (Node* n = free_[c]) {
-            free_[c] = n->next;
-            --kept_[c];
-            return n;
-        }
-        return ::operator new((c + 1) * kGrain);
+        if (!free_[c]) Refill(c);
+        Node* n = free_[c];
+        free_[c] = n->next;
+        return n;
     }
 
     void Deallocate(void* p, size_t bytes) {
         const size_t c = ClassOf(bytes);
-        if (c < kClasses && kept_[c] < kKeep) {
-            free_[c] = new (p) Node{free_[c]};
-            ++kept_[c];
-        } else {
-            ::operator delete(p);
-        }
+        if (c < kClasses) free_[c] = new (p) Node{free_[c]};
+        else ::operator delete(p);
         Drop();
     }
 
@@ -50,16 +47,18 @@ private:
     };
     static constexpr size_t kGrain = 32;
     static constexpr size_t kClasses = 24;  // blocks up to 768 bytes
-    static constexpr uint32_t kKeep = 32;  // per size: a throw's flights
+    static constexpr size_t kSlab = 16;     // blocks cut at once
 
     TweenPool() = default;
     ~TweenPool() {
-        for (Node* n : free_)
-            while (n) {
-                Node* next = n->next;
-                ::operator delete(n);
-                n = next;
-            }
+        for (void* s : slabs_) ::operator delete(s);
+    }
+    void Refill(size_t c) {
+        const size_t size = (c + 1) * kGrain;
+        char* s = static_cast<char*>(::operator new(size * kSlab));
+        slabs_.push_back(s);
+        // Handed out front to back.
+        for (size_t i = kSlab; i-- > 0;) free_[c] = new (s + i * size) Node{free_[c]};
     }
     static size_t ClassOf(size_t bytes) { return bytes == 0 ? 0 : (bytes - 1) / kGrain; }
     void Drop() {
@@ -67,8 +66,8 @@ private:
     }
 
     Node* free_[kClasses] = {};
-    uint32_t kept_[kClasses] = {};
     size_t refs_ = 1;  // the manager's, and one per block out
+    std::vector<void*> slabs_;
 };
 
 template <class T>
