@@ -117,14 +117,6 @@ void DragNDropObjectController::SetSerializable(const GridObjectSerializable& ro
                                                      row.hitCount};
 }
 
-GridObjectSerializable* DragNDropObjectController::GetGridObjectSerializable() {
-    return _gridObjectSerializable ? &*_gridObjectSerializable : nullptr;
-}
-
-const GridObjectSerializable* DragNDropObjectController::GetSerializable() const {
-    return _gridObjectSerializable ? &*_gridObjectSerializable : nullptr;
-}
-
 int DragNDropObjectController::GetLevel() const {
     return _gridObjectSerializable ? _gridObjectSerializable->gridObjectLevel : 1;
 }

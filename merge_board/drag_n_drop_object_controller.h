@@ -88,9 +88,13 @@ public:
 
     // A fresh copy of the row, so per-object changes never touch the catalogue.
     void SetSerializable(const GridObjectSerializable& row);
-    // Null before the object got a record.
-    GridObjectSerializable* GetGridObjectSerializable();
-    const GridObjectSerializable* GetSerializable() const;
+    // Null before the object got a record. Inline: a drop reads every cell object's record.
+    GridObjectSerializable* GetGridObjectSerializable() {
+        return _gridObjectSerializable ? &*_gridObjectSerializable : nullptr;
+    }
+    const GridObjectSerializable* GetSerializable() const {
+        return _gridObjectSerializable ? &*_gridObjectSerializable : nullptr;
+    }
     DragObjectUtilities* GetDragObjectUtilities() const { return m_dragObjectUtilities.get(); }
     // gridObjectLevel; 1 without a record.
     int GetLevel() const;

@@ -28,8 +28,6 @@ void Grid::SetGridUtilities(std::unique_ptr<GridUtilities> utilities) {
 
 void Grid::SetGridModelController(GridModelController* view) { _gridModelController = view; }
 
-GridModelController* Grid::gridModelController() const { return _gridModelController.get(); }
-
 void Grid::InitGrid(int x, int z) {
     InitTransform();
     GridX = x;

@@ -38,7 +38,8 @@ public:
     // Scene set-up: the cell's behaviour (TableGrid, ShopGrid, TrashGrid) and its view.
     void SetGridUtilities(std::unique_ptr<GridUtilities> utilities);
     void SetGridModelController(GridModelController* view);
-    GridModelController* gridModelController() const;
+    // Inline: a drop asks it of the cells it lights, hints and snaps into.
+    GridModelController* gridModelController() const { return _gridModelController.get(); }
 
     // InitTransform, then the indexes; the object is named "x,z".
     void InitGrid(int x, int z);

@@ -44,8 +44,6 @@ bool GridUtilities::IsControlMaterial() const { return true; }
 void GridUtilities::OnCleanUpDragObject(bool) {}
 bool GridUtilities::IsSwitchable() const { return true; }
 
-Grid* GridUtilities::GetParentGrid() const { return _parentGrid.get(); }
-
 void GridUtilities::OnGridSnapped(DragObjectUtilities*) {
     if (GridManager* board = GridManager::Instance()) board->SaveGridPref();
 }

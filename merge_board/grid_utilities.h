@@ -111,7 +111,8 @@ public:
         return node ? &node->transform() : nullptr;
     }
     BoundsController GetBound() const { return m_bound; }
-    Grid* GetParentGrid() const;
+    // Inline: every snap, lift and take asks it.
+    Grid* GetParentGrid() const { return _parentGrid.get(); }
     // Counts every behaviour made, dropped, bound to a node, given to a cell, or whose hit area
     // changed: a kept hit area taken with the same count is still the cell's own.
     static uint64_t LayoutChanges() { return _layoutChanges; }
