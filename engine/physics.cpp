@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/collider.h"
 #include "engine/log.h"
@@ -226,9 +227,21 @@ const std::vector<RaycastHit>& Physics::CastAll(const Ray& ray, float maxDistanc
                                                 QueryTriggerInteraction q) const {
     hits_.clear();
     if (!(maxDistance >= 0.f)) return hits_;
+    // A ray with no slope on an axis (the lanes run along z) misses every box it is beside on
+    // that axis: that one test, which RayMayHit makes too, rules out most boxes at once. With
+    // no such axis the probe is not a number and rules nothing out.
+    int flat = 0;
+    float at = std::numeric_limits<float>::quiet_NaN();
+    for (int i = 0; i < 3; ++i)
+        if (ray.direction[i] == 0.f) {
+            flat = i;
+            at = ray.origin[i];
+            break;
+        }
     // Most colliders are far from the ray: their grown world box rules them out before the
     // other filters and the exact test. Layers, triggers and activity are read now.
     for (const RayBox& b : RayBoxes()) {
+        if (at < b.lo[flat] || at > b.hi[flat]) continue;
         if (!RayMayHit(ray, b.lo, b.hi, maxDistance)) continue;
         Collider* c = b.collider;
         if (!InMask(c->layer(), layerMask) || (c->isTrigger() && q == QueryTriggerInteraction::Ignore)) continue;
