@@ -36,9 +36,12 @@ Physics* CurrentPhysics() {
 bool ById(const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); }
 
 // The box grown by far more than the rounding of a shape's exact test, so a ray that
-// misses the grown box misses the shape.
+// misses the grown box misses the shape. The edges are only ever compared, so a sign that
+// std::fabs clears on a zero or a NaN (where glm::abs keeps it) changes no answer.
 void GrowForRays(const Bounds& box, glm::vec3& lo, glm::vec3& hi) {
-    const glm::vec3 reach = glm::abs(box.center) + glm::abs(box.extents);
+    const glm::vec3 reach(std::fabs(box.center.x) + std::fabs(box.extents.x),
+                          std::fabs(box.center.y) + std::fabs(box.extents.y),
+                          std::fabs(box.center.z) + std::fabs(box.extents.z));
     const float margin = 1e-3f * (reach.x + reach.y + reach.z) + 1e-4f;
     for (int i = 0; i < 3; ++i) {
         lo[i] = box.center[i] - box.extents[i] - margin;
