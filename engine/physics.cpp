@@ -90,10 +90,14 @@ const InPlay& ListInPlay(const Physics* owner, const std::vector<Collider*>& lis
     static InPlay kept;
     const uint64_t activity = Object::activityChangeCount();
     if (kept.owner == owner && kept.activity == activity && kept.colliderChanges == g_colliderChanges) return kept;
-    kept.colliders.clear();
+    // Sorted with each id read once, beside its collider: ids are unique, so the order is ById's.
+    thread_local std::vector<std::pair<int, Collider*>> byId;
+    byId.clear();
     for (Collider* c : listed)
-        if (c->inSimulation()) kept.colliders.push_back(c);
-    std::sort(kept.colliders.begin(), kept.colliders.end(), ById);
+        if (c->inSimulation()) byId.emplace_back(c->GetInstanceID(), c);
+    std::sort(byId.begin(), byId.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    kept.colliders.clear();
+    for (const auto& entry : byId) kept.colliders.push_back(entry.second);
     kept.owner = owner;
     kept.activity = activity;
     kept.colliderChanges = g_colliderChanges;
