@@ -48,6 +48,17 @@ bool SameBoxes(const std::vector<Bounds>& a, const std::vector<Bounds>& b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Bounds)) == 0);
 }
 
+// The span order of Sweep (edge, then index) as one integer: the edge's bits turned to sort
+// as an unsigned number, zeros of either sign alike, above the index. Integers sort in a
+// fraction of the time of the two-field comparison.
+uint64_t SpanKey(float lo, uint32_t index) {
+    if (lo == 0.f) lo = 0.f;
+    uint32_t bits;
+    std::memcpy(&bits, &lo, sizeof bits);
+    bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+    return (uint64_t(bits) << 32) | index;
+}
+
 }  // namespace
 
 void BroadPhase::FindPairs(const std::vector<Bounds>& boxes, std::vector<Pair>& out) {
@@ -75,6 +86,20 @@ void BroadPhase::Sweep(const std::vector<Bounds>& boxes, std::vector<Pair>& out)
     }
     const int axis = WidestAxis(edges);
     const auto before = [](const Span& a, const Span& b) { return a.lo != b.lo ? a.lo < b.lo : a.index < b.index; };
+    // The spans of the finite boxes in the order of before, sorted as keys.
+    const auto sortAfresh = [&] {
+        thread_local std::vector<uint64_t> keys;
+        keys.clear();
+        for (uint32_t i = 0; i < boxes.size(); ++i)
+            // A box with a NaN side intersects nothing.
+            if (edges[i].finite) keys.push_back(SpanKey(edges[i].lo[axis], i));
+        std::sort(keys.begin(), keys.end());
+        spans_.clear();
+        for (uint64_t key : keys) {
+            const auto i = uint32_t(key);
+            spans_.push_back({edges[i].lo[axis], edges[i].hi[axis], i});
+        }
+    };
     // spans_ holds the last sweep's order, of the boxes in lastBoxes_.
     if (lastBoxes_.size() == boxes.size() && spans_.size() == finiteCount &&
         std::all_of(spans_.begin(), spans_.end(), [&](const Span& sp) { return edges[sp.index].finite; })) {
@@ -86,13 +111,9 @@ void BroadPhase::Sweep(const std::vector<Bounds>& boxes, std::vector<Pair>& out)
         for (size_t s = 1; s < spans_.size() && budget > 0; ++s)
             for (size_t t = s; t > 0 && before(spans_[t], spans_[t - 1]) && budget > 0; --t, --budget)
                 std::swap(spans_[t], spans_[t - 1]);
-        if (budget == 0) std::sort(spans_.begin(), spans_.end(), before);
+        if (budget == 0) sortAfresh();
     } else {
-        spans_.clear();
-        for (uint32_t i = 0; i < boxes.size(); ++i)
-            // A box with a NaN side intersects nothing.
-            if (edges[i].finite) spans_.push_back({edges[i].lo[axis], edges[i].hi[axis], i});
-        std::sort(spans_.begin(), spans_.end(), before);
+        sortAfresh();
     }
     const size_t n = spans_.size();
     for (size_t s = 0; s < n; ++s) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -119,6 +120,30 @@ TEST(BroadPhaseTest, StepsOverTheSameNumberOfBoxesAnswerAsABruteForce) {
         step.change(boxes, rng);
         ASSERT_EQ(Swept(phase, boxes), BruteForce(boxes)) << step.name;
     }
+}
+
+// Edges of every kind along the swept axis: infinite, negative, zeros of both signs, flat
+// and touching boxes. A box placed out of the edge order misses the pairs before it.
+TEST(BroadPhaseTest, EdgesOfEverySignAndInfinityMeetAsABruteForceFinds) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<Bounds> boxes = {
+        {{0.f, 0.f, 30.f}, {0.5f, 0.5f, 1.f}},
+        {{0.f, 0.f, -20.f}, {0.5f, 0.5f, 1.f}},
+        {{0.f, 0.f, 0.f}, {0.5f, 0.5f, inf}},   // the whole lane
+        {{0.f, 0.f, -inf}, {0.5f, 0.5f, 1.f}},  // at its far ends
+        {{0.f, 0.f, inf}, {0.5f, 0.5f, 1.f}},
+        {{0.f, 0.f, -0.f}, {0.5f, 0.5f, 0.f}},  // flat, from -0
+        {{0.f, 0.f, 0.f}, {0.5f, 0.5f, 0.f}},   // flat, from +0
+        {{0.f, 0.f, 1.f}, {0.5f, 0.5f, 1.f}},   // from +0 to 2
+        {{0.f, 0.f, -1.f}, {0.5f, 0.5f, 1.f}},  // from -2 to 0
+        {{0.f, 0.f, -2.5f}, {0.5f, 0.5f, 0.5f}},  // touches the one above at -2
+        {{0.f, 0.f, -19.f}, {0.5f, 0.5f, 0.25f}},
+        {{3.f, 0.f, 1.f}, {0.5f, 0.5f, 1.f}},   // beside the lane
+    };
+    BroadPhase phase;
+    const auto pairs = Swept(phase, boxes);
+    EXPECT_EQ(pairs, BruteForce(boxes));
+    EXPECT_GT(pairs.size(), 12u) << "the boxes must meet to compare";
 }
 
 TEST(BroadPhaseTest, BoxesWithANaNSideMeetNothingAndEmptyInputGivesNoPairs) {

@@ -122,28 +122,31 @@ void Collider::OnDisable() {
 const BoxCollider::WorldPose& BoxCollider::Pose() const {
     const Transform& t = transform();
     const uint64_t stamp = t.PoseStamp();
-    if (pose_.stamp != stamp)
-        pose_ = {stamp, t.TransformPoint(center_), t.rotation(), glm::abs(size_ * t.lossyScale()) * 0.5f};
+    if (pose_.stamp != stamp) {
+        const glm::quat rotation = t.rotation();
+        pose_ = {stamp, t.TransformPoint(center_), rotation, glm::inverse(rotation),
+                 glm::abs(size_ * t.lossyScale()) * 0.5f};
+    }
     return pose_;
 }
 
 Bounds BoxCollider::bounds() const {
     const uint64_t stamp = transform().PoseStamp();
     if (kept_.stamp == stamp) return kept_.value;
-    glm::mat3 axes = glm::mat3_cast(worldRotation());
-    glm::vec3 h = worldHalfExtents();
+    const WorldPose& pose = Pose();
+    glm::mat3 axes = glm::mat3_cast(pose.rotation);
+    const glm::vec3 h = pose.halfExtents;
     glm::vec3 e(0.f);
     for (int i = 0; i < 3; ++i) e += glm::abs(axes[i]) * h[i];
-    kept_ = {stamp, {worldCenter(), e}};
+    kept_ = {stamp, {pose.center, e}};
     return kept_.value;
 }
 
 bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
     // The pose once: each of its readers would check the transform's stamp again.
     const WorldPose& pose = Pose();
-    glm::quat inv = glm::inverse(pose.rotation);
-    glm::vec3 o = inv * (ray.origin - pose.center);
-    glm::vec3 d = inv * ray.direction;
+    glm::vec3 o = pose.inverse * (ray.origin - pose.center);
+    glm::vec3 d = pose.inverse * ray.direction;
     const glm::vec3 h = pose.halfExtents;
 
     float tmin = -Physics::kInfinity, tmax = Physics::kInfinity;

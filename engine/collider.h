@@ -104,6 +104,7 @@ private:
         uint64_t stamp = ~uint64_t(0);
         glm::vec3 center{0.f};
         glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+        glm::quat inverse{1.f, 0.f, 0.f, 0.f};  // of rotation: a ray is turned into the box's frame
         glm::vec3 halfExtents{0.f};
     };
     const WorldPose& Pose() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/collider.h"
 #include "engine/log.h"
@@ -35,9 +36,12 @@ Physics* CurrentPhysics() {
 bool ById(const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); }
 
 // The box grown by far more than the rounding of a shape's exact test, so a ray that
-// misses the grown box misses the shape.
+// misses the grown box misses the shape. The edges are only ever compared, so a sign that
+// std::fabs clears on a zero or a NaN (where glm::abs keeps it) changes no answer.
 void GrowForRays(const Bounds& box, glm::vec3& lo, glm::vec3& hi) {
-    const glm::vec3 reach = glm::abs(box.center) + glm::abs(box.extents);
+    const glm::vec3 reach(std::fabs(box.center.x) + std::fabs(box.extents.x),
+                          std::fabs(box.center.y) + std::fabs(box.extents.y),
+                          std::fabs(box.center.z) + std::fabs(box.extents.z));
     const float margin = 1e-3f * (reach.x + reach.y + reach.z) + 1e-4f;
     for (int i = 0; i < 3; ++i) {
         lo[i] = box.center[i] - box.extents[i] - margin;
@@ -86,10 +90,14 @@ const InPlay& ListInPlay(const Physics* owner, const std::vector<Collider*>& lis
     static InPlay kept;
     const uint64_t activity = Object::activityChangeCount();
     if (kept.owner == owner && kept.activity == activity && kept.colliderChanges == g_colliderChanges) return kept;
-    kept.colliders.clear();
+    // Sorted with each id read once, beside its collider: ids are unique, so the order is ById's.
+    thread_local std::vector<std::pair<int, Collider*>> byId;
+    byId.clear();
     for (Collider* c : listed)
-        if (c->inSimulation()) kept.colliders.push_back(c);
-    std::sort(kept.colliders.begin(), kept.colliders.end(), ById);
+        if (c->inSimulation()) byId.emplace_back(c->GetInstanceID(), c);
+    std::sort(byId.begin(), byId.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    kept.colliders.clear();
+    for (const auto& entry : byId) kept.colliders.push_back(entry.second);
     kept.owner = owner;
     kept.activity = activity;
     kept.colliderChanges = g_colliderChanges;
@@ -226,9 +234,21 @@ const std::vector<RaycastHit>& Physics::CastAll(const Ray& ray, float maxDistanc
                                                 QueryTriggerInteraction q) const {
     hits_.clear();
     if (!(maxDistance >= 0.f)) return hits_;
+    // A ray with no slope on an axis (the lanes run along z) misses every box it is beside on
+    // that axis: that one test, which RayMayHit makes too, rules out most boxes at once. With
+    // no such axis the probe is not a number and rules nothing out.
+    int flat = 0;
+    float at = std::numeric_limits<float>::quiet_NaN();
+    for (int i = 0; i < 3; ++i)
+        if (ray.direction[i] == 0.f) {
+            flat = i;
+            at = ray.origin[i];
+            break;
+        }
     // Most colliders are far from the ray: their grown world box rules them out before the
     // other filters and the exact test. Layers, triggers and activity are read now.
     for (const RayBox& b : RayBoxes()) {
+        if (at < b.lo[flat] || at > b.hi[flat]) continue;
         if (!RayMayHit(ray, b.lo, b.hi, maxDistance)) continue;
         Collider* c = b.collider;
         if (!InMask(c->layer(), layerMask) || (c->isTrigger() && q == QueryTriggerInteraction::Ignore)) continue;
