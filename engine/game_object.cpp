@@ -11,7 +11,8 @@ GameObject::GameObject(World* world, std::string name) : world_(world), transfor
     name_ = std::move(name);
 }
 
-GameObject::~GameObject() = default;
+// The components go first, while the transform and tag they may read are still whole.
+GameObject::~GameObject() { components_.clear(); }
 
 void GameObject::OnRenamed(const std::string& oldName) {
     if (world_) world_->NoteRenamed(this, oldName);

@@ -89,9 +89,9 @@ private:
     void PropagateActivation(bool nowActive);
 
     World* world_;
-    Transform transform_;
+    // What a walk of the tree reads of each object (its components, its flags, and at the
+    // head of the transform its parent and children) lies together, ahead of the poses.
     std::vector<std::unique_ptr<Component>> components_;
-    std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
     bool persistent_ = false;
@@ -99,6 +99,8 @@ private:
     // Kept true to the chain of activeSelf_ above and at this object by every switch and
     // re-parenting (RefreshActiveInHierarchy), so a read touches only this object.
     bool activeInHierarchy_ = true;
+    Transform transform_;
+    std::string tag_ = "Untagged";
 };
 
 }  // namespace engine
