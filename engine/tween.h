@@ -294,7 +294,7 @@ public:
 
     void OnTweens() override;
 
-    // Defined beside the tween kinds, in tween.cpp.
+    // Defined beside the tween kinds in tween_kinds.cpp, whose makers are its only callers.
     template <class T, class... A>
     T& Create(A&&... args);
 
