@@ -45,24 +45,30 @@ void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
 
 void GameObject::PropagateActivation(bool nowActive) {
     // Index loops: callbacks may add components or children.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i].get();
-        if (c->IsDestroying()) continue;
-        if (nowActive) {
+    if (nowActive) {
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (c->IsDestroying()) continue;
             if (!c->awoken_) c->DoAwake();
             if (c->enabled_ && !c->running_ && activeInHierarchy()) c->DoEnable();
-        } else if (c->running_) {
-            c->DoDisable();
+        }
+    } else {
+        // Only a running one has anything to switch off; its flags sit on another line than
+        // its destroying mark, so the mark is read only for those.
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (c->running_ && !c->IsDestroying()) c->DoDisable();
         }
     }
+    const auto& live = transform_.children();
+    const size_t count = live.size();
+    if (count == 0) return;
     // Callbacks may re-parent children: walk the list as it stood, kept on the stack when
     // short (most are), since every object of a switched subtree passes here.
     constexpr size_t kShort = 16;
-    const auto& live = transform_.children();
     Transform* shortList[kShort];
     std::vector<Transform*> longList;
     Transform* const* kids = shortList;
-    const size_t count = live.size();
     if (count <= kShort) {
         std::copy(live.begin(), live.end(), shortList);
     } else {
