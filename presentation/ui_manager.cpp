@@ -55,6 +55,7 @@ ScreenNames NamesFor(const std::type_info& type) {
     }
     return ScreenNames{Demangled(type), ReadableTypeName(type.name())};
 }
+
 // Found by the type's record itself, with no name hashed or compared: a score of screen
 // types fits in a line or two. A type met through two records is listed twice, alike.
 const ScreenNames& NamesOf(const std::type_info& type) {
