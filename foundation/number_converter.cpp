@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/application.h"
 #include "foundation/number_format.h"
@@ -10,14 +11,22 @@ namespace {
 
 struct Suffix {
     double scale;
+    int thousands;  // scale = 1000^thousands
     const char* text;
 };
-constexpr Suffix kSuffixes[] = {{1e12, "T"}, {1e9, "B"}, {1e6, "M"}, {1e3, "K"}};
+constexpr Suffix kSuffixes[] = {{1e12, 4, "T"}, {1e9, 3, "B"}, {1e6, 2, "M"}, {1e3, 1, "K"}};
+
+// A whole amount below 1e15 is scaled in decimal: its quotient has at most 15 digits, which
+// the division's double carries to the same 15 digits, so the text is the same.
+std::string Scaled(double v, const Suffix& s, int scaledDecimals) {
+    if (v < 1e15 && v == std::floor(v)) return FormatOptionalDigits(v, scaledDecimals, s.thousands) + s.text;
+    return FormatOptionalDigits(v / s.scale, scaledDecimals) + s.text;
+}
 
 std::string Written(double v, int scaledDecimals) {
     if (v == 0) return "0";
     for (const auto& s : kSuffixes)
-        if (v >= s.scale) return FormatOptionalDigits(v / s.scale, scaledDecimals) + s.text;
+        if (v >= s.scale) return Scaled(v, s, scaledDecimals);
     return FormatOptionalDigits(v, 2);
 }
 

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/application.h"
+#include "foundation/number_format.h"
 #include "foundation/readable_numbers.h"
 
 namespace {
@@ -78,6 +83,41 @@ TEST(NumberConverterTest, UsesTheCulturesDecimalSeparator) {
     EXPECT_EQ(ReadableNumbers::FormatNumber(0.00001), "1E-05");
     EXPECT_EQ(ReadableNumbers::FormatNumber(1.5e-5), "1,5E-05");
     EXPECT_EQ(ReadableNumbers::FormatNumber(1234567), "1,23M");
+}
+
+// Whole amounts take their digits without printf: the texts must be those printf gives. A
+// whole amount's own digits are what "%.0f" prints; a scaled one reads as the quotient does.
+TEST(NumberConverterTest, WholeAmountsReadAsPrintfWritesThem) {
+    std::vector<double> amounts = {1, 7, 10, 100, 999, 1000, 1001, 1005, 1994, 1995, 9999, 10000, 99995,
+                                   123456, 999994, 999995, 999999, 1000000, 1005000, 123456789, 999999999,
+                                   4294967296.0, 1e12, 123456789012345, 999999999999999, 1e15 - 5};
+    uint64_t seed = 88172645463325252u;
+    for (int i = 0; i < 400; ++i) {
+        seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+        const int digits = 1 + static_cast<int>(seed % 15);
+        amounts.push_back(std::floor(static_cast<double>(seed >> 11) / std::pow(2.0, 53) * std::pow(10.0, digits)));
+    }
+    constexpr struct {
+        double scale;
+        const char* suffix;
+    } kScales[] = {{1e12, "T"}, {1e9, "B"}, {1e6, "M"}, {1e3, "K"}};
+    for (double v : amounts) {
+        char printed[32];
+        std::snprintf(printed, sizeof printed, "%.0f", v);
+        EXPECT_EQ(FormatOptionalDigits(v, 2), v == 0 ? "" : printed) << v;
+        EXPECT_EQ(FormatOptionalDigits(-v, 0), v == 0 ? "" : "-" + std::string(printed)) << v;
+        std::string scaled = FormatOptionalDigits(v, 2), scaledWhole = scaled;
+        for (const auto& s : kScales) {
+            if (v < s.scale) continue;
+            scaled = FormatOptionalDigits(v / s.scale, 2) + s.suffix;
+            scaledWhole = FormatOptionalDigits(v / s.scale, 0) + s.suffix;
+            break;
+        }
+        EXPECT_EQ(NumberConverter::ConvertToKMB_Format(v), v == 0 ? "0" : scaled) << v;
+        if (v >= 1000) {
+            EXPECT_EQ(NumberConverter::ConvertToKMB_Format_Integer(v), scaledWhole) << v;
+        }
+    }
 }
 
 // Both forms of each amount, asked again in later rounds after more amounts than are kept

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,6 +43,16 @@ Decimal FromScientific(const char* text, size_t len) {
 }
 
 Decimal FifteenDigits(double magnitude) {
+    // A whole amount below 1e15 has at most 15 digits, all exact: they are its integer's
+    // digits, with no printf and no locale (balances and prices are whole).
+    if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
+        char digits[16];
+        const size_t n =
+            static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(magnitude)).ptr - digits);
+        Decimal d{std::string(digits, n), static_cast<int>(n)};
+        StripTrailingZeros(d);
+        return d;
+    }
     char buf[40];
     int n = std::snprintf(buf, sizeof buf, "%.14e", magnitude);
     return FromScientific(buf, static_cast<size_t>(n));

@@ -89,10 +89,18 @@ void VeskEvent::SendResolutionQualityEvent(int originalWidth, int originalHeight
     Event("resolution_updated", &p);
 }
 
+namespace {
+
+// Sent at every throw and every level end: names past the short-text room are made at load,
+// not allocated at each send.
+const std::string kThrowButtonClicked = "throw_button_clicked", kLevelEndChestIndexList = "level_end_chest_index_list";
+
+}  // namespace
+
 void VeskEvent::ThrowButtonClicked() {
     Params p = Params::New();
     p.Set("button_type", "ThrowButton");
-    Event("throw_button_clicked", &p);
+    Event(kThrowButtonClicked, &p);
 }
 
 void VeskEvent::OnLevelEnd(std::vector<int>& levelEndXPosList) {
@@ -109,7 +117,7 @@ void VeskEvent::OnLevelEnd(std::vector<int>& levelEndXPosList) {
     engine::Log::Info(text);
     Params p = Params::New();
     p.Set("chest_index_list", text.substr(std::string_view("[ON_LEVEL_END] ").size()));
-    Event("level_end_chest_index_list", &p);
+    Event(kLevelEndChestIndexList, &p);
 }
 
 void VeskEvent::NoAdsImpression() { Event("no_ads_impression", nullptr); }

@@ -59,7 +59,9 @@ TEST_F(VeskEventTest, ChallengeLevelsAreFlagged) {
 TEST_F(VeskEventTest, LevelEndSendsTheSortedListAndSortsTheCallers) {
     std::vector<int> chests = {4, -2, 0};
     VeskEvent::OnLevelEnd(chests);
-    EXPECT_EQ(Only().strings["chest_index_list"], "[-2,0,4]");
+    Sent sorted = Only();
+    EXPECT_EQ(sorted.type, "level_end_chest_index_list");
+    EXPECT_EQ(sorted.strings["chest_index_list"], "[-2,0,4]");
     EXPECT_EQ(chests, (std::vector<int>{-2, 0, 4}));
     EXPECT_TRUE(Logged("[ON_LEVEL_END] [-2,0,4]"));
 

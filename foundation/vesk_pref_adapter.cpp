@@ -1,5 +1,6 @@
 #include "foundation/vesk_pref_adapter.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <exception>
@@ -97,6 +98,25 @@ struct KeptInt {
 std::unordered_map<std::string, KeptInt>& KeptInts() {
     static std::unordered_map<std::string, KeptInt> kept;
     return kept;
+}
+
+// The key's kept read, found first by where its text lives: most reads pass a key text made
+// at load, so the same address comes back with the same key, and no hash is made. The text is
+// still compared, so another key at an old address is looked up by name. Entries are never
+// erased, so the entry an address points at stays.
+std::pair<const std::string, KeptInt>& KeptIntOf(const std::string& key, bool& added) {
+    struct Recent {
+        const std::string* key = nullptr;
+        std::pair<const std::string, KeptInt>* entry = nullptr;
+    };
+    static std::array<Recent, 8> recent;
+    Recent& slot = recent[(reinterpret_cast<uintptr_t>(&key) / sizeof(std::string)) % recent.size()];
+    added = false;
+    if (slot.key == &key && slot.entry->first == key) return *slot.entry;
+    auto [at, fresh] = KeptInts().try_emplace(key);
+    added = fresh;
+    slot = {&key, &*at};
+    return *at;
 }
 
 // to_chars ignores the device culture: always '.', shortest text that reads back the same.
@@ -248,8 +268,8 @@ int StoredInt(KeptInt& kept, const std::string& key, int defaultValue) {
 
 int VeskPrefAdapter::GetInt(const std::string& key, int defaultValue) {
     const uint64_t store = engine::PrefsStore::changeCount();
-    auto [at, added] = KeptInts().try_emplace(key);
-    KeptInt& kept = at->second;
+    bool added = false;
+    KeptInt& kept = KeptIntOf(key, added).second;
     const bool same = !added && kept.defaultValue == defaultValue;
     if (same && kept.store == store && kept.registry == TheRegistry().changes) return kept.value;
     int value = StoredInt(kept, key, defaultValue);

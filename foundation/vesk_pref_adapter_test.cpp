@@ -215,6 +215,28 @@ TEST_F(PrefAdapterTest, RepeatedIntReadsGiveThePlainStoreReadAcrossRandomChanges
     }
 }
 
+// Kept reads are found by the key text's address first: one text that holds key after key,
+// with nothing written in between, reads each key's own value (a missing one its default).
+TEST_F(PrefAdapterTest, OneKeyTextHoldingAnotherKeyReadsThatKey) {
+    VeskPrefAdapter::SetInt("level", 3);
+    VeskPrefAdapter::SetInt("lever", 8);
+    VeskPrefAdapter::SetInt("level_gold", 5);
+    const struct {
+        const char* key;
+        int defaultValue, value;
+    } reads[] = {{"level", 0, 3}, {"level", 0, 3}, {"lever", 0, 8}, {"level_gold", 0, 5},
+                 {"absent", 4, 4}, {"level", 0, 3}, {"lever", 1, 8}, {"absent", 4, 4}};
+    std::string key;
+    key.reserve(32);  // the same buffer for every key
+    for (const auto& r : reads) {
+        key = r.key;
+        EXPECT_EQ(VeskPrefAdapter::GetInt(key, r.defaultValue), r.value) << r.key;
+    }
+    const StoredPref* absent = Entry("absent");
+    ASSERT_NE(absent, nullptr);
+    EXPECT_EQ(absent->value, "4");
+}
+
 TEST_F(PrefAdapterTest, ALaterRunBuildsTheRegistryFromTheSavedDocument) {
     VeskPrefAdapter::SetInt("level", 4);
     VeskPrefAdapter::SetString("name", "x");

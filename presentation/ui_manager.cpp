@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -30,13 +31,38 @@ struct ScreenNames {
     std::string full;
     std::string readable;
 };
+
+// A class of the global namespace that is not a template is mangled as its name's length
+// and the name, which is then both of its names: no demangler is run (or paged in) for it.
+bool PlainName(const char* mangled, std::string& name) {
+    size_t length = 0;
+    const char* at = mangled;
+    if (*at < '1' || *at > '9') return false;
+    while (*at >= '0' && *at <= '9') length = length * 10 + static_cast<size_t>(*at++ - '0');
+    size_t i = 0;
+    for (; at[i] != '\0'; ++i)
+        if (i == length || !(std::isalnum(static_cast<unsigned char>(at[i])) || at[i] == '_')) return false;
+    if (i != length) return false;
+    name.assign(at, length);
+    return true;
+}
+
+ScreenNames NamesFor(const std::type_info& type) {
+    ScreenNames names;
+    if (PlainName(type.name(), names.full)) {
+        names.readable = names.full;
+        return names;
+    }
+    return ScreenNames{Demangled(type), ReadableTypeName(type.name())};
+}
+
 // Found by the type's record itself, with no name hashed or compared: a score of screen
 // types fits in a line or two. A type met through two records is listed twice, alike.
 const ScreenNames& NamesOf(const std::type_info& type) {
     thread_local std::vector<std::pair<const std::type_info*, std::unique_ptr<ScreenNames>>> kept;
     for (const auto& [seen, names] : kept)
         if (seen == &type) return *names;
-    kept.emplace_back(&type, std::make_unique<ScreenNames>(ScreenNames{Demangled(type), ReadableTypeName(type.name())}));
+    kept.emplace_back(&type, std::make_unique<ScreenNames>(NamesFor(type)));
     return *kept.back().second;
 }
 

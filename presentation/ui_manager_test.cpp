@@ -8,6 +8,13 @@
 
 #include "presentation/screen_test_support.h"
 
+// Screens outside any namespace: their names are read without the demangler, except a
+// template's.
+struct PlainNamedScreen : CanvasController {};
+struct Plain_Screen2 : CanvasController {};
+template <class T>
+struct TemplatedScreen : CanvasController {};
+
 namespace {
 
 using namespace screen_kinds;
@@ -263,6 +270,25 @@ TEST_F(UiManagerTest, DevDisableUiSystemHidesWhatWasReachedAndRefusesLaterShows)
     Wait(0.4f);
     EXPECT_FALSE(StateOf(*coin).canvasOn);
     EXPECT_FALSE(StateOf(*topBar).canvasOn);
+}
+
+// Plain, underscored and templated names read as the demangler writes them, in the lines
+// and in the refusal by simple name.
+TEST(UiManagerNamesTest, ScreensOutsideANamespaceAreNamedAsWritten) {
+    ScreenFixture f(true, "Plain_Screen2;TemplatedScreen<int>");
+    auto* plain = f.Add<PlainNamedScreen>("Plain");
+    auto* underscored = f.Add<Plain_Screen2>("Underscored");
+    auto* templated = f.Add<TemplatedScreen<int>>("Templated");
+    auto* nested = f.Add<CoinOfferCanvasController>("Nested");
+    LogCapture logs;
+    EXPECT_TRUE(f.registry->OnUiShow(plain));
+    EXPECT_FALSE(f.registry->OnUiShow(underscored));
+    EXPECT_FALSE(f.registry->OnUiShow(templated));
+    EXPECT_TRUE(f.registry->OnUiShow(nested));
+    EXPECT_EQ(logs.Messages(engine::LogType::Info),
+              (std::vector<std::string>{"[UiManager] UI Show PlainNamedScreen", "[UiManager] UI Show Plain_Screen2",
+                                        "[UiManager] UI Show TemplatedScreen<int>",
+                                        "[UiManager] UI Show screen_kinds::CoinOfferCanvasController"}));
 }
 
 }  // namespace
