@@ -16,15 +16,15 @@ void OfferPanel::Slide(bool in, std::function<void()> arrived) {
     if (!main || !to) return;
     slide.Kill();
     engine::Ref<engine::RectTransform> ref(main);
-    slide = engine::Tweens::Value(main->anchoredPosition(), to->anchoredPosition(), SlideDuration,
-                                  [ref](glm::vec2 p) {
-                                      if (ref) ref->SetAnchoredPosition(p);
-                                  })
-                .SetEase(engine::Ease::Linear)
-                .SetTarget(&main->gameObject())
-                .OnComplete([arrived = std::move(arrived)] {
-                    if (arrived) arrived();
-                });
+    engine::Tween& t = engine::Tweens::Value(main->anchoredPosition(), to->anchoredPosition(), SlideDuration,
+                                             [ref](glm::vec2 p) {
+                                                 if (ref) ref->SetAnchoredPosition(p);
+                                             })
+                           .SetEase(engine::Ease::Linear)
+                           .SetTarget(&main->gameObject());
+    // The callback itself is the tween's: no wrapper to allocate, and a slide out has none.
+    if (arrived) t.OnComplete(std::move(arrived));
+    slide = t;
 }
 
 bool OfferPanel::shownNow() const {
