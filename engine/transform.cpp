@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -18,14 +19,28 @@ float Wrap360(float d) {
     return r;
 }
 
-// glm's m * vec4(p, 1), lane by lane in its order ((x + y) + (z + w)), for the three lanes a
-// point has: the same bits, without the w lane and the call. (A kept matrix is worked out,
-// so its last column is never a signalling NaN that the product by 1 would quiet.)
+// glm's m * vec4(p, 1) in its order, (x + y) + (z + w), each lane alone: the same bits
+// without the call. (A kept matrix is worked out, so its last column is never a signalling
+// NaN that the product by 1 would quiet.) Points are read many times a frame: the columns
+// go four lanes at a time where the compiler has vectors, and the fourth lane is dropped.
+#if defined(__GNUC__)
+typedef float Lanes __attribute__((vector_size(16)));
+Lanes Column(const glm::vec4& c) {
+    Lanes l;
+    std::memcpy(&l, &c, sizeof l);
+    return l;
+}
+glm::vec3 Place(const glm::mat4& m, const glm::vec3& p) {
+    const Lanes r = (Column(m[0]) * p.x + Column(m[1]) * p.y) + (Column(m[2]) * p.z + Column(m[3]));
+    return {r[0], r[1], r[2]};
+}
+#else
 glm::vec3 Place(const glm::mat4& m, const glm::vec3& p) {
     return {(m[0][0] * p.x + m[1][0] * p.y) + (m[2][0] * p.z + m[3][0]),
             (m[0][1] * p.x + m[1][1] * p.y) + (m[2][1] * p.z + m[3][1]),
             (m[0][2] * p.x + m[1][2] * p.y) + (m[2][2] * p.z + m[3][2])};
 }
+#endif
 }  // namespace
 
 glm::quat Transform::FromEuler(const glm::vec3& deg) {
