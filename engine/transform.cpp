@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -17,6 +18,29 @@ float Wrap360(float d) {
     if (r >= 360.f - 1e-4f) r = 0.f;
     return r;
 }
+
+// glm's m * vec4(p, 1) in its order, (x + y) + (z + w), each lane alone: the same bits
+// without the call. (A kept matrix is worked out, so its last column is never a signalling
+// NaN that the product by 1 would quiet.) Points are read many times a frame: the columns
+// go four lanes at a time where the compiler has vectors, and the fourth lane is dropped.
+#if defined(__GNUC__)
+typedef float Lanes __attribute__((vector_size(16)));
+Lanes Column(const glm::vec4& c) {
+    Lanes l;
+    std::memcpy(&l, &c, sizeof l);
+    return l;
+}
+glm::vec3 Place(const glm::mat4& m, const glm::vec3& p) {
+    const Lanes r = (Column(m[0]) * p.x + Column(m[1]) * p.y) + (Column(m[2]) * p.z + Column(m[3]));
+    return {r[0], r[1], r[2]};
+}
+#else
+glm::vec3 Place(const glm::mat4& m, const glm::vec3& p) {
+    return {(m[0][0] * p.x + m[1][0] * p.y) + (m[2][0] * p.z + m[3][0]),
+            (m[0][1] * p.x + m[1][1] * p.y) + (m[2][1] * p.z + m[3][1]),
+            (m[0][2] * p.x + m[1][2] * p.y) + (m[2][2] * p.z + m[3][2])};
+}
+#endif
 }  // namespace
 
 glm::quat Transform::FromEuler(const glm::vec3& deg) {
@@ -73,12 +97,21 @@ void Transform::MarkMoved() {
     for (Transform* c : children_) c->MarkMoved();
 }
 
+// Read many times a frame: the parent's kept matrix in place when it is good.
 glm::vec3 Transform::position() const {
-    return parent_ ? glm::vec3(parent_->KeptWorld() * glm::vec4(localPosition_, 1.f)) : localPosition_;
+    if (!parent_) return localPosition_;
+    const Transform& above = *parent_;
+    return Place(above.worldStale_ ? above.KeptWorld() : above.world_, localPosition_);
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
-    Assign(localPosition_, parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(p, 1.f)) : p);
+    if (!parent_) {
+        Assign(localPosition_, p);
+        return;
+    }
+    const Transform& above = *parent_;
+    if (above.worldStale_ || above.inverseStale_) above.worldToLocalMatrix();  // renews the kept inverse
+    Assign(localPosition_, Place(above.inverse_, p));
 }
 
 glm::quat Transform::rotation() const {
@@ -93,12 +126,11 @@ glm::vec3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-    return glm::vec3(KeptWorld() * glm::vec4(p, 1.f));
-}
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return Place(worldStale_ ? KeptWorld() : world_, p); }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-    return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.f));
+    if (worldStale_ || inverseStale_) worldToLocalMatrix();  // renews the kept inverse
+    return Place(inverse_, p);
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {

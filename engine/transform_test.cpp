@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -264,6 +265,37 @@ TEST(TransformTest, KeptMatricesAndInversesMatchAPlainWalkUnderRandomChanges) {
                 ASSERT_EQ(std::memcmp(&kept, &plain, sizeof plain), 0) << "step " << step;
                 ASSERT_EQ(std::memcmp(&inverse, &plainInverse, sizeof plain), 0) << "step " << step;
             }
+        }
+    }
+}
+
+// Points are read and set through the kept matrices lane by lane: the bits must be those of
+// glm's full product, signed zeros, infinities and NaNs included, and follow a parent's move.
+TEST(TransformTest, PointsThroughTheKeptMatricesAreGlmsProductBitForBit) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const glm::vec3 points[] = {{0.f, 0.f, 0.f},  {-0.f, -0.f, -0.f}, {1.5f, -2.25f, 3.f}, {1e30f, -1e30f, 1e-40f},
+                                {inf, 0.f, -0.f}, {-inf, 1.f, 2.f},   {nan, -0.f, 1.f},    {0.3f, 0.1f, -7.7f}};
+    auto same = [](const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    auto product = [](const glm::mat4& m, const glm::vec3& p) { return glm::vec3(m * glm::vec4(p, 1.f)); };
+    World w;
+    auto& root = w.CreateGameObject("root")->transform();
+    auto& parent = w.CreateGameObject("parent", &root)->transform();
+    auto& child = w.CreateGameObject("child", &parent)->transform();
+    root.SetLocalPosition({0.f, -0.f, 2.f});
+    parent.SetLocalEulerAngles({0.f, 90.f, 0.f});
+    parent.SetLocalScale({2.f, 0.5f, -1.f});
+    for (int move = 0; move < 3; ++move) {
+        SCOPED_TRACE(move);
+        if (move == 1) root.SetLocalEulerAngles({10.f, 20.f, 30.f});  // the parent's kept matrix goes stale
+        if (move == 2) parent.SetLocalPosition({-0.f, 0.1f, 3.f});
+        for (const glm::vec3& p : points) {
+            SCOPED_TRACE(::testing::PrintToString(std::vector<float>{p.x, p.y, p.z}));
+            child.SetLocalPosition(p);
+            EXPECT_TRUE(same(child.position(), product(PlainWorld(parent), p)));
+            EXPECT_TRUE(same(parent.TransformPoint(p), product(PlainWorld(parent), p)));
+            EXPECT_TRUE(same(parent.InverseTransformPoint(p), product(glm::inverse(PlainWorld(parent)), p)));
+            child.SetPosition(p);
+            EXPECT_TRUE(same(child.localPosition(), product(glm::inverse(PlainWorld(parent)), p)));
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/canvas.h"
 #include "engine/component_lookup.h"
 #include "engine/rect_transform.h"
+#include "engine/screen.h"
 #include "engine/transform.h"
 #include "engine/type_verdicts.h"
 #include "engine/ui_graphic.h"
@@ -87,7 +88,13 @@ class TapList {
 public:
     Graphic* Top(const World& world, glm::vec2 p) {
         if (!Holds(world)) Build(world);
-        known_.assign(nodes_.size(), 0);
+        // A press and its release often come with nothing moved in between: the frames
+        // worked out for the first are good for the second.
+        const FrameStamp frames = FramesNow();
+        if (!(framesStamp_ == frames)) {
+            known_.assign(nodes_.size(), 0);
+            framesStamp_ = frames;
+        }
         for (const Entry& e : entries_) {
             const Graphic& g = *e.graphic;
             if (!g.raycastTarget() || !g.enabled() || g.IsDestroying()) continue;
@@ -114,6 +121,18 @@ private:
         bool operator==(const Stamp&) const = default;
     };
 
+    // What the frames of the nodes with children are worked out from, beyond the structure:
+    // their layouts and the scalers (the layout count), scales and parents' poses (any
+    // move), and the screen.
+    struct FrameStamp {
+        uint64_t moves = ~uint64_t(0), layout = ~uint64_t(0);
+        int width = -1, height = -1;
+        bool operator==(const FrameStamp&) const = default;
+    };
+    static FrameStamp FramesNow() {
+        return {Transform::changeCount(), RectTransform::parentLayoutChangeCount(), Screen::width(), Screen::height()};
+    }
+
     static Stamp Now(const World& world) {
         return {&world, Object::activityChangeCount(), Transform::siblingOrderChangeCount(),
                 Canvas::sortingChangeCount()};
@@ -127,6 +146,7 @@ private:
         for (Canvas* c : StackedCanvases(world, &holders)) Walk(holders, c->gameObject(), true, -1);
         std::reverse(entries_.begin(), entries_.end());
         frames_.resize(nodes_.size());
+        framesStamp_ = {};
         stamp_ = Now(world);
     }
 
@@ -162,6 +182,7 @@ private:
     }
 
     Stamp stamp_;
+    FrameStamp framesStamp_;
     std::vector<Node> nodes_;
     std::vector<Entry> entries_;
     std::vector<RectTransform::Frame> frames_;

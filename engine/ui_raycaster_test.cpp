@@ -283,5 +283,44 @@ TEST(UiRaycasterTest, LayoutFollowsTheScreenSize) {
     EXPECT_EQ(UiRaycaster::Raycast({900, 150}), nullptr);
 }
 
+// Taps with nothing changed in between share the frames worked out for the rectangles with
+// children: each change a frame is worked out from must reach the next tap.
+TEST(UiRaycasterTest, TheNextTapSeesEveryChangeOfTheFramesAboveAButton) {
+    struct Case {
+        const char* name;
+        std::function<void(RectTransform& panel, CanvasScaler& scaler)> change;
+    };
+    const Case cases[] = {
+        {"panel moved", [](RectTransform& panel, CanvasScaler&) { panel.SetAnchoredPosition({300, 500}); }},
+        {"panel pivot", [](RectTransform& panel, CanvasScaler&) { panel.SetPivot({1, 1}); }},
+        {"panel anchors", [](RectTransform& panel, CanvasScaler&) {
+             panel.SetAnchorMin({0.5f, 0.5f});
+             panel.SetAnchorMax({0.5f, 0.5f});
+         }},
+        {"panel scaled", [](RectTransform& panel, CanvasScaler&) { panel.transform().SetLocalScale({2, 0.5f, 1}); }},
+        {"panel mirrored", [](RectTransform& panel, CanvasScaler&) { panel.transform().SetLocalScale({-1, 1, 1}); }},
+        {"scaler resolution", [](RectTransform&, CanvasScaler& s) { s.SetReferenceResolution({540, 960}); }},
+        {"screen size", [](RectTransform&, CanvasScaler&) { Screen::SetSize(720, 1280); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenSizeScope screen(540, 960);
+        World world;
+        Canvas* canvas = MakeCanvas(world, "canvas");
+        GameObject* panel = MakeBox(world, "panel", T(canvas), {100, 200, 600, 800});
+        MakeImage(world, "button", &panel->transform(), {50, 50, 300, 200});
+        auto tapAll = [&] {
+            for (float x = 5; x < 720; x += 15)
+                for (float y = 5; y < 1280; y += 15) {
+                    const std::vector<Graphic*> all = UiRaycaster::RaycastAll({x, y});
+                    ASSERT_EQ(UiRaycaster::Raycast({x, y}), all.empty() ? nullptr : all.front()) << x << "," << y;
+                }
+        };
+        tapAll();
+        c.change(*panel->GetComponent<RectTransform>(), *canvas->gameObject().GetComponent<CanvasScaler>());
+        tapAll();
+    }
+}
+
 }  // namespace
 }  // namespace engine
