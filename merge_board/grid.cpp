@@ -65,6 +65,7 @@ void Grid::SetLock(bool value) {
 }
 
 void Grid::SetBuyable(bool value) {
+    ++_saleChanges;
     _isBuyable = value;
     if (auto* view = gridModelController()) view->SetGridBg();
 }
