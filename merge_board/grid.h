@@ -113,6 +113,7 @@ private:
     // The cell's object when it is another than pressed and the cell is not for sale.
     DragObjectUtilities* OtherObjectThan(DragObjectUtilities* pressed) const;
     void EndHighlight(GridObjectType pressedType);
+    // Only from OnItemDown's inline checks, which it does not repeat.
     void EndHighlightOfTwin(DragObjectUtilities* pressed, int pressedLevel, GridObjectType pressedType);
     void ShowUnlockHint();
 
