@@ -65,6 +65,7 @@ void Grid::SetLock(bool value) {
 }
 
 void Grid::SetBuyable(bool value) {
+    ++_saleChanges;
     _isBuyable = value;
     if (auto* view = gridModelController()) view->SetGridBg();
 }
@@ -84,8 +85,9 @@ void Grid::OnGridSnapped(DragObjectUtilities* obj) {
 void Grid::ShowUnlockHint() {
     auto* view = gridModelController();
     if (!view) return;
-    DragObjectUtilities* obj = GetCurrentDragObject();
-    if (!_isLock || !obj) {
+    // The object is read only for a locked cell: every other one turns white.
+    DragObjectUtilities* obj = _isLock ? GetCurrentDragObject() : nullptr;
+    if (!obj) {
         view->SetLevelTextColor(kWhite);
         return;
     }
@@ -125,9 +127,11 @@ void Grid::OnItemDown(DragObjectUtilities* pressed) {
     }
 }
 
-[[gnu::hot]] void Grid::EndHighlightOfTwin(DragObjectUtilities* pressed, int pressedLevel, GridObjectType pressedType) {
-    DragObjectUtilities* current = OtherObjectThan(pressed);
-    if (!current) return;
+[[gnu::hot]] void Grid::EndHighlightOfTwin(DragObjectUtilities*, int pressedLevel, GridObjectType pressedType) {
+    // The caller has seen the cell not for sale and holding another object than the pressed
+    // one: only the object's owner is left to ask.
+    if (!_currentOwner) return;
+    DragObjectUtilities* current = _currentObj;
     try {
         if (current->GetLevelOfGridObject() == pressedLevel) EndHighlight(pressedType);
     } catch (const std::exception&) {

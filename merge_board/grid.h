@@ -9,6 +9,7 @@
 //
 // The cell's object is a board object's utilities (DragObjectUtilities); the cell holds it
 // through a weak handle on its owner, so an object destroyed elsewhere reads as none.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,9 @@ public:
     // Also stores the unlock for good when value is false.
     void SetLock(bool value);
     void SetBuyable(bool value);
+    // Counts every SetBuyable of any cell, the only writer of the sale flag: a list of the
+    // cells not for sale made at the same count still holds.
+    static uint64_t SaleChanges() { return _saleChanges; }
 
     // Not buyable, no object, not reserved (a locked cell without an object counts as free).
     bool IsGridAvailable() const;
@@ -109,6 +113,7 @@ private:
     // The cell's object when it is another than pressed and the cell is not for sale.
     DragObjectUtilities* OtherObjectThan(DragObjectUtilities* pressed) const;
     void EndHighlight(GridObjectType pressedType);
+    // Only from OnItemDown's inline checks, which it does not repeat.
     void EndHighlightOfTwin(DragObjectUtilities* pressed, int pressedLevel, GridObjectType pressedType);
     void ShowUnlockHint();
 
@@ -120,4 +125,5 @@ private:
     bool _willFull = false;
     bool _isLock = false;
     bool _isBuyable = false;
+    inline static uint64_t _saleChanges = 0;
 };

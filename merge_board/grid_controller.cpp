@@ -286,22 +286,63 @@ const std::vector<Grid*>& GridController::DropCells() {
     return _dropCells;
 }
 
+[[gnu::hot]] const GridController::OpenCells& GridController::OpenCellsOf(const std::vector<Grid*>& cells,
+                                                                       const DropCellsKey& madeAt, OpenCells& own) {
+    // A drop inside another finds the kept list in use and reads its own.
+    OpenCells& open = _openCellsInUse ? own : _openCells;
+    if (&open == &own || !_openCellsKept || _openCellsKey != madeAt || open.sales != Grid::SaleChanges()) {
+        open.at.clear();
+        for (size_t i = 0; i < cells.size(); ++i)
+            if (!cells[i]->IsBuyable()) open.at.push_back(static_cast<uint32_t>(i));
+        open.sales = Grid::SaleChanges();
+    }
+    if (&open == &_openCells) {
+        _openCellsKey = madeAt;
+        _openCellsKept = true;
+        _openCellsInUse = true;
+    }
+    return open;
+}
+
+namespace {
+
+// Visits cells in order as a pass over every cell would, passing over the cells for sale: a
+// visit does nothing in them. Once any cell's sale changed since open was read (a visit or
+// a lift may sell or buy one), the rest of the list is visited whole.
+template <class Open, class F>
+void ForEachOpenCell(const std::vector<Grid*>& cells, const Open& open, F visit) {
+    size_t next = 0;
+    for (uint32_t i : open.at) {
+        if (Grid::SaleChanges() != open.sales) break;
+        visit(cells[i]);
+        next = size_t{i} + 1;
+    }
+    if (Grid::SaleChanges() == open.sales) return;
+    for (size_t i = next; i < cells.size(); ++i) visit(cells[i]);
+}
+
+}  // namespace
+
 [[gnu::hot]] bool GridController::OnItemDrop(DragObjectUtilities* obj) {
     // The cells as they were at the drop (a merge may add a row); a drop inside this one finds
-    // the list taken and makes its own.
+    // the lists taken and makes its own.
     DropCells();
     const DropCellsKey madeAt = _dropCellsKey;
     std::vector<Grid*> cells = std::move(_dropCells);
     _dropCellsKept = false;
-    const bool placed = ResolveDrop(obj, cells);
-    // Kept with the counts it was made at: what this drop changed is seen by the next one.
+    OpenCells own;
+    const OpenCells& open = OpenCellsOf(cells, madeAt, own);
+    const bool placed = ResolveDrop(obj, cells, open);
+    if (&open == &_openCells) _openCellsInUse = false;
+    // Kept with the counts they were made at: what this drop changed is seen by the next one.
     _dropCells = std::move(cells);
     _dropCellsKey = madeAt;
     _dropCellsKept = true;
     return placed;
 }
 
-[[gnu::hot]] bool GridController::ResolveDrop(DragObjectUtilities* obj, const std::vector<Grid*>& cells) {
+[[gnu::hot]] bool GridController::ResolveDrop(DragObjectUtilities* obj, const std::vector<Grid*>& cells,
+                                              const OpenCells& open) {
     // The list is every live cell in order while these counts hold (see DropCells).
     const DropCellsKey listed{engine::StructureChanges::count(), _cellsBuilt};
     // Only the cell holding the object can let it go (a cell's behaviour belongs to that cell).
@@ -313,9 +354,9 @@ const std::vector<Grid*>& GridController::DropCells() {
     if (const GridObjectSerializable* record = obj ? obj->GetRecord() : nullptr) {
         const int level = record->gridObjectLevel;
         const GridObjectType type = record->objectType;
-        for (Grid* cell : cells) cell->OnItemDown(obj, level, type);
+        ForEachOpenCell(cells, open, [&](Grid* cell) { cell->OnItemDown(obj, level, type); });
     } else {
-        for (Grid* cell : cells) cell->OnItemDown(obj);
+        ForEachOpenCell(cells, open, [&](Grid* cell) { cell->OnItemDown(obj); });
     }
     if (_isDebugging) {
         engine::Ref<GridController> self(this);
@@ -334,7 +375,7 @@ const std::vector<Grid*>& GridController::DropCells() {
     // No cell came or went on the way: the hints are checked over the list without a
     // liveness read a cell.
     if (DropCellsKey{engine::StructureChanges::count(), _cellsBuilt} == listed) {
-        for (Grid* cell : cells) cell->CanUnlock();
+        ForEachOpenCell(cells, open, [](Grid* cell) { cell->CanUnlock(); });
     } else {
         CheckLockedAreasCanOpen();
     }

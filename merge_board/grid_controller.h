@@ -169,7 +169,21 @@ private:
     uint64_t _cellsBuilt = 0;
     // The cells' hit areas a drop tests, kept between drops.
     CellHitTable _hitTable;
-    bool ResolveDrop(DragObjectUtilities* obj, const std::vector<Grid*>& cells);
+    // The drop list's indexes of the cells not for sale, with the list's counts and the sale
+    // count they were read at: a drop's highlight end and unlock hints do nothing in a cell
+    // for sale, and most of a new board's rows are.
+    struct OpenCells {
+        std::vector<uint32_t> at;
+        uint64_t sales = 0;
+    };
+    OpenCells _openCells;
+    bool _openCellsKept = false;
+    bool _openCellsInUse = false;
+    DropCellsKey _openCellsKey;
+    // The kept list for cells (the list made at madeAt), read again when it does not hold;
+    // own when a drop under way holds the kept one.
+    const OpenCells& OpenCellsOf(const std::vector<Grid*>& cells, const DropCellsKey& madeAt, OpenCells& own);
+    bool ResolveDrop(DragObjectUtilities* obj, const std::vector<Grid*>& cells, const OpenCells& open);
     bool _isDebugging = false;
     // Empty: no buy canvases.
     std::string m_buyableCanvas;

@@ -63,7 +63,10 @@ void GridUtilities::OnGridSnapped(DragObjectUtilities*) {
 [[gnu::hot]] bool GridUtilities::TakeObjectOver(DragObjectUtilities* snappedObject) {
     Grid* cell = GetParentGrid();
     if (!GetTransform() || !cell || !snappedObject) return false;
-    if (cell->IsBuyable() || cell->GetCurrentDragObject() || cell->IsWillFull())
+    DragObjectUtilities* held = cell->GetCurrentDragObject();
+    // A cell for sale holding nothing has nothing to merge with and switches with nothing.
+    if (cell->IsBuyable() && !held) return false;
+    if (cell->IsBuyable() || held || cell->IsWillFull())
         return MergeIfAvailable(snappedObject) || SwitchPlaces(snappedObject);
     OnGridSnapped(snappedObject);
     return true;

@@ -240,7 +240,7 @@ TEST_F(GridControllerTest, ADropNoCellTakesLeavesTheHintsAPlainPassGives) {
     for (int round = 0; round < 200; ++round) {
         const int x = static_cast<int>(random() % 4), z = static_cast<int>(random() % 3);
         Grid* cell = Cell(x, z);
-        switch (random() % 6) {
+        switch (random() % 7) {
             case 0:
                 if (cell && !cell->GetCurrentDragObject()) Place(GridObjectType::Hook, 1 + static_cast<int>(random() % 2), x, z);
                 break;
@@ -253,6 +253,9 @@ TEST_F(GridControllerTest, ADropNoCellTakesLeavesTheHintsAPlainPassGives) {
                 break;
             case 3: growOnLift = true; break;  // a row built while the drop is under way
             case 4: world->Step(kFrame); break;
+            case 5:
+                if (cell) cell->SetBuyable(random() % 2 == 0);  // sold or bought between drops
+                break;
             default: break;
         }
         chest->transform()->SetPosition({40.f, 0.f, 40.f});
@@ -274,6 +277,57 @@ TEST_F(GridControllerTest, ADropNoCellTakesLeavesTheHintsAPlainPassGives) {
 }  // namespace
 
 namespace {
+
+// A drop ends the highlight of each lit twin whose cell is not for sale when the release
+// reaches it, and leaves the ones for sale as they are: a cell sold or bought between two
+// drops, or on the lift of the drop itself, is seen as it stands then.
+TEST_F(GridControllerTest, ADropEndsTheHighlightsOfTheCellsAsTheirSaleStandsThen) {
+    struct Case {
+        const char* name;
+        bool onTheLift;  // else before the drop
+        bool sold;       // else bought
+    };
+    const Case cases[] = {
+        {"bought before the drop", false, false},
+        {"sold before the drop", false, true},
+        {"bought on the lift", true, false},
+        {"sold on the lift", true, true},
+    };
+    Start();
+    ClearBoard();
+    for (int x = 0; x < 4; ++x) Place(GridObjectType::Hook, 2, x, 0);
+    DragObjectUtilities* released = ObjectAt(0, 0);
+    Grid* changed = Cell(2, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        changed->SetBuyable(!c.sold);
+        // A first drop: the next one may keep what this one read of the cells.
+        board->OnItemDrop(released);
+        ASSERT_EQ(ObjectAt(0, 0), released);
+        auto lightTwins = [&] {
+            for (int x = 1; x < 4; ++x) Cell(x, 0)->gridModelController()->SetHighlightGrid(true, GridObjectType::Hook);
+        };
+        auto lit = [&](int x) {
+            GridModelController* view = Cell(x, 0)->gridModelController();
+            return view->plateMaterial() == view->m_highlightMaterial;
+        };
+        bool pending = c.onTheLift;
+        engine::EventToken onLift = Grid::OnGridStatusChanged.Subscribe([&] {
+            if (!pending) return;
+            pending = false;
+            changed->SetBuyable(c.sold);
+        });
+        if (!c.onTheLift) changed->SetBuyable(c.sold);
+        lightTwins();
+        ASSERT_TRUE(lit(1) && lit(2) && lit(3));
+        board->OnItemDrop(released);
+        EXPECT_FALSE(pending);
+        EXPECT_EQ(ObjectAt(0, 0), released);
+        EXPECT_FALSE(lit(1));
+        EXPECT_FALSE(lit(3));
+        EXPECT_EQ(lit(2), c.sold) << "a cell for sale keeps its look";
+    }
+}
 
 // The developer overlay: per column the sum of hit count x power of its unlocked hooks,
 // in remote column order (array column 4 first).
