@@ -113,6 +113,8 @@ void ParticleSystem::Emit(int count, double born) {
 }
 
 void ParticleSystem::DropDead() {
+    // Most systems stand stopped with none: the setting sits past what Update reads.
+    if (batches_.empty()) return;
     double life = main.startLifetime;
     std::erase_if(batches_, [&](const Batch& b) { return age_ - b.born >= life; });
 }

@@ -163,28 +163,13 @@ void SweepFrameList(std::vector<Component*>& list, std::vector<uint64_t>& orders
     if (kept.sweepAll || at.empty() || kept.flaggedLists != state.listChanges) {
         erased = EraseEntries(list, orders, [&](size_t i) { return list[i]->*skip; });
     } else {
-        // The fixed steps of a frame flag in turn: each run in list order. The entries between
-        // two that go move as one block.
+        // The fixed steps of a frame flag in turn: each run in list order.
         std::sort(at.begin(), at.end());
-        size_t write = 0, read = 0;
-        for (uint32_t i : at) {
-            if (i < read) continue;
-            if (i >= list.size()) break;
-            if (!(list[i]->*skip)) continue;
-            if (write != read) {
-                std::move(list.begin() + read, list.begin() + i, list.begin() + write);
-                std::move(orders.begin() + read, orders.begin() + i, orders.begin() + write);
-            }
-            write += i - read;
-            read = i + 1;
-        }
-        if (read > write) {
-            std::move(list.begin() + read, list.end(), list.begin() + write);
-            std::move(orders.begin() + read, orders.end(), orders.begin() + write);
-            erased = read - write;
-            list.resize(list.size() - erased);
-            orders.resize(orders.size() - erased);
-        }
+        size_t next = 0;
+        erased = EraseEntries(list, orders, [&](size_t i) {
+            while (next < at.size() && at[next] < i) ++next;
+            return next < at.size() && at[next] == i && list[i]->*skip;
+        }, at.front());
     }
     at.clear();
     kept.sweepAll = false;
