@@ -54,7 +54,7 @@ bool CanvasGroup::Kept::HoldsAfterChanges(const GameObject& go) {
     for (int i = 0; i < chainLength_; ++i) {
         const CanvasGroup& g = *chain_[i].group;
         // One being destroyed leaves the registry before it goes: walk again from then on.
-        if (g.IsDestroying() || g.enabled() != bool(enabledMask_ >> i & 1)) return false;
+        if (g.IsDestroyingHere() || g.enabled() != bool(enabledMask_ >> i & 1)) return false;
         restamped = restamped || g.stamp_ != chain_[i].stamp;
     }
     pose_ = pose;

@@ -74,10 +74,6 @@ bool Bounds::Intersects(const Bounds& o) const {
 
 int Collider::layer() const { return gameObject().layer(); }
 
-bool Collider::inSimulation() const {
-    return isActiveAndEnabled() && !IsDestroying() && !gameObject().IsDestroying();
-}
-
 Rigidbody* Collider::attachedRigidbody() const {
     // Only the bodies up the hierarchy, their enabled flags and destroys are read: switches
     // leave the answer standing.

@@ -37,8 +37,9 @@ public:
 
     // The enabled Rigidbody on this object or the nearest parent, if any.
     Rigidbody* attachedRigidbody() const;
-    // Enabled, active in hierarchy and not being destroyed.
-    bool inSimulation() const;
+    // Enabled, active in hierarchy and not being destroyed (nor its object): read from the
+    // component alone, since every query and fixed step asks it of every collider.
+    bool inSimulation() const { return isLiveAndEnabled(); }
 
 protected:
     // Subclasses overriding these must call them: they register with Physics.

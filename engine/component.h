@@ -25,6 +25,11 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
     bool isActiveAndEnabled() const;
+    // isActiveAndEnabled() and neither it nor its object being destroyed, read from the
+    // component's own flags: a pass over many components reads one line of each.
+    bool isLiveAndEnabled() const { return enabled_ && objectLive_ && !destroyingHere_ && !objectDestroying_; }
+    // IsDestroying(), read beside the flags above.
+    bool IsDestroyingHere() const { return destroyingHere_; }
     bool started() const { return started_; }
     bool awoken() const { return awoken_; }
 
@@ -65,6 +70,10 @@ private:
     // Its object is alive and active in the hierarchy: kept by the object at every change,
     // so a frame pass's check reads the component alone.
     bool objectLive_ = false;
+    // Its own destroying flag and its object's, as the world sets them (it alone does), kept
+    // beside the flags a check reads with them.
+    bool destroyingHere_ = false;
+    bool objectDestroying_ = false;
     // A routine was ever started for it: a disable of one that never ran any (most) has no
     // routines to stop.
     bool hadRoutine_ = false;

@@ -65,7 +65,8 @@ void ParticleSystem::OnDisable() { StopSelf(true); }
 
 void ParticleSystem::Update() {
     if (state_ == State::Paused) return;
-    const TimeState& t = gameObject().world().time();
+    if (!clock_) clock_ = &gameObject().world().time();
+    const TimeState& t = *clock_;
     double dt = double(main.useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime) * std::max(main.simulationSpeed, 0.f);
     if (dt <= 0) return;
     double spanStartAge = age_;
@@ -112,6 +113,8 @@ void ParticleSystem::Emit(int count, double born) {
 }
 
 void ParticleSystem::DropDead() {
+    // Most systems stand stopped with none: the setting sits past what Update reads.
+    if (batches_.empty()) return;
     double life = main.startLifetime;
     std::erase_if(batches_, [&](const Batch& b) { return age_ - b.born >= life; });
 }

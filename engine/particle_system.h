@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/time.h"
 
 #define GLM_FORCE_SILENT_WARNINGS
 #include <glm/glm.hpp>
@@ -14,17 +15,30 @@
 namespace engine {
 
 class ParticleSystem : public Component {
+    // What every frame's Update reads of a system, stopped ones too (most are), sits first,
+    // beside the component's flags, with the two settings it reads leading main.
+    enum class State : uint8_t { Stopped, Playing, Paused };
+    struct Batch {
+        double born;  // on age_
+        int count;
+    };
+    State state_ = State::Stopped;
+    // Its world's clock: a component never changes object, nor an object world.
+    const TimeState* clock_ = nullptr;
+    double age_ = 0;  // never reset: particle ages are measured on it
+    std::vector<Batch> batches_;
+
 public:
     struct MainModule {
-        float duration = 5.f;
+        float simulationSpeed = 1.f;
+        bool useUnscaledTime = false;
         bool loop = true;
+        bool playOnAwake = true;
+        float duration = 5.f;
         float startLifetime = 5.f;
         glm::vec4 startColor{1.f};
         float startSize = 1.f;
         float startSpeed = 5.f;
-        bool playOnAwake = true;
-        float simulationSpeed = 1.f;
-        bool useUnscaledTime = false;
     };
     struct Burst {
         float time = 0.f;  // seconds into each cycle
@@ -61,11 +75,6 @@ public:
     void Update() override;
 
 private:
-    enum class State { Stopped, Playing, Paused };
-    struct Batch {
-        double born;  // on age_
-        int count;
-    };
     std::vector<ParticleSystem*> Targets(bool withChildren);
     void PlaySelf();
     void StopSelf(bool clear);
@@ -73,12 +82,9 @@ private:
     void Emit(int count, double born);
     void DropDead();
 
-    State state_ = State::Stopped;
     float cycleTime_ = 0.f;
     double playedFor_ = 0;   // since the last start, for the self-stop
-    double age_ = 0;         // never reset: particle ages are measured on it
     double rateCarry_ = 0;   // fractional particles owed by the rate
-    std::vector<Batch> batches_;
     int playCount_ = 0;
 };
 

@@ -163,5 +163,29 @@ TEST_F(ParticleSystemTest, PlayOnAwakeReplaysOnEachActivation) {
     EXPECT_EQ(ps->playCount(), 2);
 }
 
+TEST(ParticleSystemWorlds, EachSystemRunsOnItsOwnWorldsClockWhicheverWorldIsCurrent) {
+    // Two worlds at different time scales; the newer one is current when the older steps.
+    World older, newer;
+    older.time().timeScale = 0.5f;
+    newer.time().timeScale = 2.f;
+    auto make = [](World& w) {
+        auto* ps = w.CreateGameObject("fx")->AddComponent<ParticleSystem>();
+        ps->main.loop = true;
+        ps->main.duration = 100.f;
+        ps->emission.rateOverTime = 0.f;
+        return ps;
+    };
+    ParticleSystem* inOlder = make(older);
+    ParticleSystem* inNewer = make(newer);
+    for (int frame = 1; frame <= 3; ++frame) {
+        older.Step(kDt);
+        newer.Step(kDt);
+        // Called from outside any frame too: the object's world still sets the pace.
+        inOlder->Update();
+        EXPECT_FLOAT_EQ(inOlder->time(), 2.f * frame * kDt * 0.5f) << "frame " << frame;
+        EXPECT_FLOAT_EQ(inNewer->time(), frame * kDt * 2.f) << "frame " << frame;
+    }
+}
+
 }  // namespace
 }  // namespace engine

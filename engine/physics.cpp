@@ -332,8 +332,7 @@ void Physics::Integrate(float dt) {
     auto& bodies = scratch_.integrating;
     bodies.assign(bodies_.begin(), bodies_.end());
     for (Rigidbody* b : bodies) {
-        if (b->isKinematic() || !b->isActiveAndEnabled() || b->IsDestroying() || b->gameObject().IsDestroying())
-            continue;
+        if (b->isKinematic() || !b->isLiveAndEnabled()) continue;
         b->Integrate(dt, gravity_);
     }
 }

@@ -68,7 +68,7 @@ bool Button::TintHolds() {
     // through the kept answer, which follows their changes and the parents.
     bool readTint = tinted_.tints != tints;
     if (tinted_.activity != activity) {
-        const bool stands = tinted_.graphics == Graphic::populationCount() && !tinted_.graphic->IsDestroying();
+        const bool stands = tinted_.graphics == Graphic::populationCount() && !tinted_.graphic->IsDestroyingHere();
         if (!stands && targetGraphic() != tinted_.graphic) return false;
         // One found again may be a new graphic where the tinted one stood.
         readTint = readTint || !stands;

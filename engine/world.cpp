@@ -191,9 +191,23 @@ void JoinFrameList(std::vector<Component*>& list, std::vector<uint64_t>& orders,
     for (size_t j = joining.size(); j-- > 0;) {
         const auto& [order, c] = joining[j];
         if (c->*skip) continue;
-        for (; i > 0 && orders[i - 1] > order; --w, --i) {
-            list[w - 1] = list[i - 1];
-            orders[w - 1] = orders[i - 1];
+        // The entries after its place (orders stay ascending) move up as one block, found by
+        // galloping back from the end.
+        size_t place = i;
+        if (place > 0 && orders[place - 1] > order) {
+            size_t step = 1;
+            while (place > step && orders[place - 1 - step] > order) {
+                place -= step;
+                step *= 2;
+            }
+            const size_t from = place > step ? place - 1 - step : 0;
+            place = size_t(std::upper_bound(orders.begin() + from, orders.begin() + place - 1, order) - orders.begin());
+        }
+        if (place != i) {
+            std::move_backward(list.begin() + place, list.begin() + i, list.begin() + w);
+            std::move_backward(orders.begin() + place, orders.begin() + i, orders.begin() + w);
+            w -= i - place;
+            i = place;
         }
         --w;
         list[w] = c;
@@ -313,6 +327,7 @@ void World::WakeTree(GameObject* root) {
 void World::RegisterComponent(Component* c) {
     FrameLists& lists = FrameListsOf(this);
     lists.attachOrder.emplace(c, lists.nextAttach++);
+    c->objectDestroying_ = c->go_->destroying_;
     registry_.Add(c);
     StructureChanges::Note();
 }
@@ -328,7 +343,13 @@ void World::Destroy(Object* o, float delay) {
     if (auto* go = dynamic_cast<GameObject*>(o)) {
         std::vector<GameObject*> sub;
         CollectSubtree(go, sub);
-        for (auto* g : sub) g->destroying_ = true;
+        // Its components' copies of the flag follow at once.
+        for (auto* g : sub) {
+            g->destroying_ = true;
+            for (auto& c : g->components_) c->objectDestroying_ = true;
+        }
+    } else if (auto* c = dynamic_cast<Component*>(o)) {
+        c->destroyingHere_ = true;
     }
     pendingDestroys_.push_back(Ref<Object>(o));
 }
@@ -383,11 +404,14 @@ void World::DestroyGameObjectNow(GameObject* go) {
     StructureChanges::Note();
     std::vector<GameObject*> sub;
     CollectSubtree(go, sub);
-    for (auto* g : sub) g->destroying_ = true;
+    for (auto* g : sub) {
+        g->destroying_ = true;
+        for (auto& c : g->components_) c->objectDestroying_ = true;
+    }
     for (auto* g : sub)
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
-            c->destroying_ = true;
+            c->destroying_ = c->destroyingHere_ = true;
             if (c->running_) c->DoDisable();
         }
     for (auto* g : sub)
@@ -415,7 +439,7 @@ void World::DestroyComponentNow(Component* c) {
     auto it = std::find_if(go->components_.begin(), go->components_.end(),
                            [&](auto& p) { return p.get() == c; });
     if (it == go->components_.end()) return;
-    c->destroying_ = true;
+    c->destroying_ = c->destroyingHere_ = true;
     StructureChanges::Note();
     if (c->running_) c->DoDisable();
     routines_.StopAll(c);
@@ -548,10 +572,10 @@ void World::Step(float dt) {
     float frameDelta = time_.deltaTime;
     FrameLists& lists = FrameListsOf(this);
     // What a frame list asks of an entry on a whole read, written out to be inlined there.
-    // It reads the component alone (its object's state is kept on it): its own flags first,
-    // the one beside its vtable pointer, which a call reads anyway, last.
+    // It reads the component alone (its object's state is kept on it), one line of it: the
+    // flags and the copy of its destroying flag sit together.
     auto checks = [](const Component* c, bool Component::*skip) {
-        return !(c->*skip) && c->started_ && c->enabled_ && c->objectLive_ && !c->destroying_;
+        return !(c->*skip) && c->started_ && c->enabled_ && c->objectLive_ && !c->destroyingHere_;
     };
     bool fixedFlagged = false;
     while (time_.fixedDeltaTime > 0 && fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime) {
@@ -578,8 +602,9 @@ void World::Step(float dt) {
         const uint64_t activity = Object::activityChangeCount();
         for (size_t i = 0; i < startList_.size(); ++i) {
             Component* c = startList_[i];
-            // The component alone, as the frame passes read it: its object's state is kept on it.
-            if (c->started_ || c->destroying_ || !c->enabled_ || !c->objectLive_) continue;
+            // The component alone, as the frame passes read it: its object's state is kept on it,
+            // and the flags come first, so one that cannot start reads no more than their line.
+            if (c->started_ || !c->enabled_ || !c->objectLive_ || c->destroyingHere_) continue;
             c->started_ = true;
             ++lists.starts;
             c->inStartList_ = false;
