@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <string_view>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -12,7 +13,6 @@
 #include "engine/log.h"
 #include "foundation/remote_config_utility.h"
 #include "foundation/remote_key.h"
-#include "foundation/sdk/scratch_text.h"
 #include "foundation/type_name.h"
 
 namespace {
@@ -29,25 +29,28 @@ std::string Demangled(const std::type_info& type) {
 struct ScreenNames {
     std::string full;
     std::string readable;
+    // The whole show and hide lines: they depend on the type alone.
+    std::string showLine;
+    std::string hideLine;
 };
+constexpr std::string_view kShowHead = "[UiManager] UI Show ";
+constexpr std::string_view kHideHead = "[UiManager] UI Hide ";
 // Found by the type's record itself, with no name hashed or compared: a score of screen
 // types fits in a line or two. A type met through two records is listed twice, alike.
 const ScreenNames& NamesOf(const std::type_info& type) {
     thread_local std::vector<std::pair<const std::type_info*, std::unique_ptr<ScreenNames>>> kept;
     for (const auto& [seen, names] : kept)
         if (seen == &type) return *names;
-    kept.emplace_back(&type, std::make_unique<ScreenNames>(ScreenNames{Demangled(type), ReadableTypeName(type.name())}));
-    return *kept.back().second;
+    kept.emplace_back(&type, std::make_unique<ScreenNames>(
+                                 ScreenNames{Demangled(type), ReadableTypeName(type.name()), {}, {}}));
+    ScreenNames& names = *kept.back().second;
+    names.showLine.append(kShowHead).append(names.full);
+    names.hideLine.append(kHideHead).append(names.full);
+    return names;
 }
 
 const std::string& FullTypeName(const std::type_info& type) { return NamesOf(type).full; }
 
-// Every show and hide writes one: built in kept storage.
-void LogScreenLine(const char* head, const CanvasController& ui) {
-    ScratchText line;
-    line.str().append(head).append(FullTypeName(typeid(ui)));
-    engine::Log::Info(line.str());
-}
 
 // Empty parts are kept: "" is one empty name, which matches no screen.
 std::vector<std::string> ReadDisabledUiList(const std::string& text) {
@@ -73,7 +76,7 @@ void UiManager::Initialize() {
 bool UiManager::OnUiShow(CanvasController* ui) {
     const bool allowed = _isUiSystemEnabled && IsUiEnabled(ui);
     m_currentUi = ui;
-    LogScreenLine("[UiManager] UI Show ", *ui);
+    engine::Log::Info(NamesOf(typeid(*ui)).showLine);
     return allowed;
 }
 
@@ -86,7 +89,7 @@ bool UiManager::IsUiEnabled(const CanvasController* ui) const {
 
 void UiManager::OnUiHide(CanvasController* ui) {
     m_currentUi = ui;
-    LogScreenLine("[UiManager] UI Hide ", *ui);
+    engine::Log::Info(NamesOf(typeid(*ui)).hideLine);
 }
 
 void UiManager::Dev_DisableUiSystem() {
