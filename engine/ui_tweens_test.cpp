@@ -77,6 +77,51 @@ TEST(UiTweensTest, EachHelperReachesItsEndAndIsKilledByItsComponent) {
     }
 }
 
+// A group fade sets the alpha straight; it must move exactly as a float tween through a
+// getter and a setter on the same group does, whatever the options.
+TEST(UiTweensTest, AGroupFadeMovesAsTheGenericFloatTweenDoes) {
+    struct Case {
+        const char* name;
+        float startAlpha, end;
+        std::function<void(Tween&)> options;
+    };
+    const Case cases[] = {
+        {"plain", 1.f, 0.f, [](Tween&) {}},
+        {"eased with a delay", 0.2f, 0.9f, [](Tween& t) { t.SetEase(Ease::OutBack).SetDelay(0.1f); }},
+        {"relative", 0.3f, 0.5f, [](Tween& t) { t.SetRelative(); }},
+        {"from", 0.8f, 0.1f, [](Tween& t) { t.From(); }},
+        {"yoyo loops", 0.f, 1.f, [](Tween& t) { t.SetLoops(3, LoopType::Yoyo); }},
+        {"incremental loops", 0.1f, 0.3f, [](Tween& t) { t.SetLoops(4, LoopType::Incremental); }},
+        {"zero duration", 0.5f, 0.f, [](Tween&) {}},
+    };
+    for (const Case& c : cases) {
+        World world;
+        CanvasGroup* fast = world.CreateGameObject("fast")->AddComponent<CanvasGroup>();
+        CanvasGroup* generic = world.CreateGameObject("generic")->AddComponent<CanvasGroup>();
+        fast->SetAlpha(c.startAlpha);
+        generic->SetAlpha(c.startAlpha);
+        const float duration = std::string(c.name) == "zero duration" ? 0.f : 0.25f;
+        std::vector<std::string> calls;
+        Tween& a = UiTweens::FadeTo(*fast, c.end, duration);
+        Tween& b = Tweens::To([generic] { return generic->alpha(); }, [generic](float v) { generic->SetAlpha(v); },
+                              c.end, duration)
+                       .SetTarget(generic);
+        for (Tween* t : {&a, &b}) {
+            const std::string who = t == &a ? "fast" : "generic";
+            c.options(*t);
+            t->OnComplete([&calls, who] { calls.push_back(who + " complete"); });
+            t->OnKill([&calls, who] { calls.push_back(who + " kill"); });
+        }
+        EXPECT_EQ(fast->alpha(), generic->alpha()) << c.name << " at once";
+        for (int frame = 0; frame < 80; ++frame) {
+            world.StepFrames(1, 1.f / 60.f);
+            ASSERT_EQ(fast->alpha(), generic->alpha()) << c.name << ", frame " << frame;
+        }
+        EXPECT_EQ(calls, (std::vector<std::string>{"fast complete", "fast kill", "generic complete", "generic kill"}))
+            << c.name;
+    }
+}
+
 TEST(UiTweensTest, SliderTweensReportEveryStep) {
     World world;
     auto* s = world.CreateGameObject("slider")->AddComponent<Slider>();

@@ -1,6 +1,7 @@
 #include "presentation/rope_controller.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/game_object.h"
 #include "engine/transform.h"
@@ -8,6 +9,8 @@
 namespace {
 // The rope leaves the hook a little behind its centre.
 constexpr float kRopeLocalZ = -0.3f;
+// Made once: every hook's set-up colours its rope.
+const std::string kBaseColor = "_BaseColor";
 }  // namespace
 
 void RopeController::SetTip(engine::Transform* tip) { m_tip = tip ? &tip->gameObject() : nullptr; }
@@ -60,7 +63,7 @@ void RopeController::SetColor(const glm::vec4& color) {
     // The renderer's own material, so other hooks keep their colours.
     auto material = renderer->material();
     material->color = color;
-    material->SetColor("_BaseColor", color);
+    material->SetColor(kBaseColor, color);
 }
 
 void RopeController::NewOffsetSet(const glm::vec3& offset) {

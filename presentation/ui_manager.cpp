@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <string_view>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -13,7 +14,6 @@
 #include "engine/log.h"
 #include "foundation/remote_config_utility.h"
 #include "foundation/remote_key.h"
-#include "foundation/sdk/scratch_text.h"
 #include "foundation/type_name.h"
 
 namespace {
@@ -30,6 +30,9 @@ std::string Demangled(const std::type_info& type) {
 struct ScreenNames {
     std::string full;
     std::string readable;
+    // The whole show and hide lines: they depend on the type alone.
+    std::string showLine;
+    std::string hideLine;
 };
 
 // A class of the global namespace that is not a template is mangled as its name's length
@@ -56,6 +59,9 @@ ScreenNames NamesFor(const std::type_info& type) {
     return ScreenNames{Demangled(type), ReadableTypeName(type.name())};
 }
 
+constexpr std::string_view kShowHead = "[UiManager] UI Show ";
+constexpr std::string_view kHideHead = "[UiManager] UI Hide ";
+
 // Found by the type's record itself, with no name hashed or compared: a score of screen
 // types fits in a line or two. A type met through two records is listed twice, alike.
 const ScreenNames& NamesOf(const std::type_info& type) {
@@ -63,17 +69,13 @@ const ScreenNames& NamesOf(const std::type_info& type) {
     for (const auto& [seen, names] : kept)
         if (seen == &type) return *names;
     kept.emplace_back(&type, std::make_unique<ScreenNames>(NamesFor(type)));
-    return *kept.back().second;
+    ScreenNames& names = *kept.back().second;
+    names.showLine.append(kShowHead).append(names.full);
+    names.hideLine.append(kHideHead).append(names.full);
+    return names;
 }
 
 const std::string& FullTypeName(const std::type_info& type) { return NamesOf(type).full; }
-
-// Every show and hide writes one: built in kept storage.
-void LogScreenLine(const char* head, const CanvasController& ui) {
-    ScratchText line;
-    line.str().append(head).append(FullTypeName(typeid(ui)));
-    engine::Log::Info(line.str());
-}
 
 // Empty parts are kept: "" is one empty name, which matches no screen.
 std::vector<std::string> ReadDisabledUiList(const std::string& text) {
@@ -99,7 +101,7 @@ void UiManager::Initialize() {
 bool UiManager::OnUiShow(CanvasController* ui) {
     const bool allowed = _isUiSystemEnabled && IsUiEnabled(ui);
     m_currentUi = ui;
-    LogScreenLine("[UiManager] UI Show ", *ui);
+    engine::Log::Info(NamesOf(typeid(*ui)).showLine);
     return allowed;
 }
 
@@ -112,7 +114,7 @@ bool UiManager::IsUiEnabled(const CanvasController* ui) const {
 
 void UiManager::OnUiHide(CanvasController* ui) {
     m_currentUi = ui;
-    LogScreenLine("[UiManager] UI Hide ", *ui);
+    engine::Log::Info(NamesOf(typeid(*ui)).hideLine);
 }
 
 void UiManager::Dev_DisableUiSystem() {

@@ -14,16 +14,21 @@ bool IsBlack(const glm::vec4& c) {
     return glm::dot(d, d) < 9.9999994e-11f;
 }
 
+// The authored rule: walking the rows, an entry below the level replaces the colour, and so
+// does any entry while the colour is black (a black first entry keeps being replaced). So
+// the answer is the first colour that is not black from the last entry below the level (the
+// first entry when none is below), else the last entry's: found without picking every row.
 template <class Pick>
 glm::vec4 ColorFor(const std::vector<RopeColorData>& rows, int level, Pick pick) {
-    glm::vec4 result = kBlack;
-    for (const auto& row : rows) {
-        // A first entry that is itself black keeps being replaced by the next ones; that is
-        // the authored table's rule, kept as it is.
-        if (IsBlack(result)) result = pick(row);
-        if (row.level < level) result = pick(row);
+    if (rows.empty()) return kBlack;
+    size_t from = rows.size();
+    while (from > 0 && rows[from - 1].level >= level) --from;
+    from = from == 0 ? 0 : from - 1;
+    for (size_t i = from; i + 1 < rows.size(); ++i) {
+        const glm::vec4 c = pick(rows[i]);
+        if (!IsBlack(c)) return c;
     }
-    return result;
+    return pick(rows.back());
 }
 
 }  // namespace
