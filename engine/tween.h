@@ -294,7 +294,8 @@ public:
 
     void OnTweens() override;
 
-    // Defined beside the tween kinds in tween_kinds.cpp, whose makers are its only callers.
+    // Defined in value_tween.h, for the files that define tween kinds: their makers are its
+    // only callers.
     template <class T, class... A>
     T& Create(A&&... args);
 

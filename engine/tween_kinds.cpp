@@ -5,7 +5,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "engine/tween_pool.h"
+#include "engine/value_tween.h"
 
 namespace engine {
 
@@ -15,30 +15,9 @@ float Uniform01(std::mt19937& r) { return static_cast<float>(r() >> 8) * (1.f / 
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
-// Making
-
-template <class T, class... A>
-T& TweenManager::Create(A&&... args) {
-    auto p = std::allocate_shared<T>(TweenAllocator<T>(pool_), TweenKey{}, std::forward<A>(args)...);
-    T& t = *p;
-    static_cast<Tween&>(t).manager_ = this;
-    tweens_.push_back(std::move(p));
-    return t;
-}
-
-// ---------------------------------------------------------------------------------------
 // Value tweens
 
 namespace {
-
-// A value read and written through a getter and a setter.
-template <class T>
-struct FunctionAccess {
-    std::function<T()> get;
-    std::function<void(T)> set;
-    T Get() const { return get(); }
-    void Set(T v) const { set(v); }
-};
 
 // A transform's vec3 property, called straight (no function object to make or hop through).
 template <glm::vec3 (Transform::*G)() const, void (Transform::*S)(const glm::vec3&)>
@@ -62,30 +41,8 @@ struct TransformAxisAccess {
     }
 };
 
-template <class T, class Access = FunctionAccess<T>>
-class ValueTween final : public Tween {
-public:
-    ValueTween(TweenKey k, Access access, T end, float duration)
-        : Tween(k, duration), access_(std::move(access)), input_(end) {}
-
-private:
-    bool SupportsFrom() const override { return true; }
-    void Startup() override {
-        start_ = access_.Get();
-        end_ = relative_ ? start_ + input_ : input_;
-        if (isFrom_) std::swap(start_, end_);
-    }
-    void Apply(int inc, float e) override {
-        // Lerp between the loop's own ends so e == 1 lands exactly on the end value.
-        const T change = end_ - start_;
-        const T a = start_ + change * static_cast<float>(inc);
-        const T b = end_ + change * static_cast<float>(inc);
-        access_.Set(a * (1.f - e) + b * e);
-    }
-
-    Access access_;
-    T input_, start_{}, end_{};
-};
+// ---------------------------------------------------------------------------------------
+// Rotations, offsets, jumps and delayed calls
 
 class RotationTween final : public Tween {
 public:

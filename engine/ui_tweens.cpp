@@ -8,53 +8,23 @@
 #include "engine/ui_graphic.h"
 #include "engine/ui_image.h"
 #include "engine/ui_slider.h"
-#include "engine/tween_pool.h"
+#include "engine/value_tween.h"
 
 namespace engine {
 
 namespace {
 // A canvas group's alpha, read and set straight: screens fade by the dozen a tap, and a
-// getter and a setter in function objects cost more than the fade itself. It computes as
-// the float value tween does (tween_kinds.cpp), step for step.
-class GroupFadeTween final : public Tween {
-public:
-    GroupFadeTween(TweenKey k, CanvasGroup* group, float end, float duration)
-        : Tween(k, duration), group_(group), input_(end) {}
-
-private:
-    bool SupportsFrom() const override { return true; }
-    void Startup() override {
-        start_ = group_->alpha();
-        end_ = relative_ ? start_ + input_ : input_;
-        if (isFrom_) std::swap(start_, end_);
-    }
-    void Apply(int inc, float e) override {
-        // Lerp between the loop's own ends so e == 1 lands exactly on the end value.
-        const float change = end_ - start_;
-        const float a = start_ + change * static_cast<float>(inc);
-        const float b = end_ + change * static_cast<float>(inc);
-        group_->SetAlpha(a * (1.f - e) + b * e);
-    }
-
-    CanvasGroup* group_;
-    float input_, start_ = 0.f, end_ = 0.f;
+// getter and a setter in function objects cost more than the fade itself.
+struct GroupAlphaAccess {
+    CanvasGroup* group;
+    float Get() const { return group->alpha(); }
+    void Set(float a) const { group->SetAlpha(a); }
 };
 }  // namespace
 
-// Made as every tween is (tween_kinds.cpp): in the manager's pool, appended to its list.
-template <>
-GroupFadeTween& TweenManager::Create<GroupFadeTween>(CanvasGroup*& group, float& alpha, float& duration) {
-    auto p = std::allocate_shared<GroupFadeTween>(TweenAllocator<GroupFadeTween>(pool_), TweenKey{}, group, alpha,
-                                                  duration);
-    GroupFadeTween& t = *p;
-    static_cast<Tween&>(t).manager_ = this;
-    tweens_.push_back(std::move(p));
-    return t;
-}
-
 Tween& UiTweens::FadeTo(CanvasGroup& g, float alpha, float d) {
     CanvasGroup* p = &g;
-    return Tweens::Manager().Create<GroupFadeTween>(p, alpha, d).SetTarget(p);
+    return Tweens::Manager().Create<ValueTween<float, GroupAlphaAccess>>(GroupAlphaAccess{p}, alpha, d).SetTarget(p);
 }
 
 Tween& UiTweens::FadeTo(Graphic& g, float alpha, float d) {
