@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -435,8 +436,14 @@ LevelObjective& LevelManager::GetLevelObjective() {
 void LevelManager::ShowTutorial(LevelObject& obj) { OnTutorialObjectPlaced.Invoke(obj); }
 
 float LevelManager::GetLevelLength() const {
-    // Asked at every throw: the line is written only when the logger keeps it.
-    if (_vlogger.isEnabled) _vlogger.Log("Level Length: " + fmt::format("{}", _levelLength));
+    // Asked at every throw: the line is written only when the logger keeps it, its message
+    // formatted in place (the shortest text of the float, as fmt::format gives it).
+    if (!_vlogger.isEnabled) return _levelLength;
+    static constexpr std::string_view kHead = "Level Length: ";
+    char text[kHead.size() + 32];
+    std::memcpy(text, kHead.data(), kHead.size());
+    const auto written = fmt::format_to_n(text + kHead.size(), sizeof text - kHead.size(), "{}", _levelLength);
+    _vlogger.Log(std::string(text, kHead.size() + std::min(written.size, sizeof text - kHead.size())));
     return _levelLength;
 }
 

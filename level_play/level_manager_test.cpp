@@ -391,6 +391,26 @@ TEST_F(LevelManagerTest, TheFirstLevelEndPlacesTheChestAreaAndTheLaneLength) {
     EXPECT_EQ(Kinds(*m), std::vector<ObjectType>{ObjectType::Compact_2x1});
 }
 
+// Each ask logs the lane's length in the float's shortest text.
+TEST_F(LevelManagerTest, EachAskForTheLengthLogsTheLengthInItsShortestText) {
+    LevelData data;
+    LevelConfig level = Level(11);
+    // The first end placed sets the length.
+    level.ObjectList.insert(level.ObjectList.begin(), Object(ObjectType::LevelEnd, 2.f, -35.3f));
+    data.LevelConfigList = {level};
+    Fixture(data, Powers(), "11");
+    LevelManager* m = MakeManager();
+    std::vector<std::string> lines;
+    const int listener = engine::Log::AddListener([&](const engine::LogEntry& e) {
+        if (e.message.find("Level Length") != std::string::npos) lines.push_back(e.message);
+    });
+    m->LoadLoopedLevel(1);
+    EXPECT_FLOAT_EQ(m->GetLevelLength(), 35.3f) << "kept as a float: its shortest text is 35.3";
+    m->GetLevelLength();
+    engine::Log::RemoveListener(listener);
+    EXPECT_EQ(lines, (std::vector<std::string>{"[LevelManager] Level Length: 35.3", "[LevelManager] Level Length: 35.3"}));
+}
+
 TEST_F(LevelManagerTest, EveryLevelOfTheBuiltInOrderBuildsFromDefaultLevelWithItsChests) {
     world->CreateGameObject("BossManager")->AddComponent<BossManager>();
     LevelManager* m = MakeManager();

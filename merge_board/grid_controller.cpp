@@ -216,8 +216,12 @@ int GridController::GetAllDragObjectCountThatIsLevelGreaterThanZero() const {
 template <typename F>
 void GridController::ForEachHookOnColumn(int columnIndex, F visit) const {
     if (columnIndex < 0 || columnIndex >= _gridConfig.GridWidth) return;
-    for (int z = 0; z < _gridConfig.GridHeight; ++z) {
-        Grid* cell = GetGridByXZ(columnIndex, z);
+    // GetGridByXZ's answers with the column looked up once: cells past its end are none.
+    if (static_cast<size_t>(columnIndex) >= _grids.size()) return;
+    const auto& column = _grids[static_cast<size_t>(columnIndex)];
+    const int listed = std::min(_gridConfig.GridHeight, static_cast<int>(column.size()));
+    for (int z = 0; z < listed; ++z) {
+        Grid* cell = column[static_cast<size_t>(z)].get();
         if (!cell || cell->IsLock()) continue;
         DragNDropObjectController* obj = cell->GetCurrentDragObjectController();
         if (!obj) continue;
@@ -258,7 +262,11 @@ void GridController::CollectDragObjectTipModelControllers(bool addLocks,
             if (!hook || !hook->AsHook()) continue;
             DragNDropObjectModelController* model = hook->GetModelController();
             DragObjectTipModelController* tip = model ? model->GetDragObjectTipModelController() : nullptr;
-            if (CrashLogHelper::LogWhenNull(tip, "tip")) continue;
+            // The helper only for a missing tip: the camera asks for these every frame.
+            if (!tip) {
+                CrashLogHelper::LogWhenNull(tip, "tip");
+                continue;
+            }
             out.push_back(tip);
         }
 }
@@ -384,45 +392,86 @@ void ForEachOpenCell(const std::vector<Grid*>& cells, const Open& open, F visit)
 
 // ---- Snapshot and overlay ----
 
-std::string GridController::GridEventText() const {
-    // Written in place: the throw sends it with every cell of the board.
+namespace {
+
+// A small count in one or two digits without the general writer; others through it.
+char* WriteGridInt(char* at, int value) {
     constexpr int kIntDigits = 11;  // "-2147483648"
-    std::string text;
-    text.reserve(static_cast<size_t>(5 * (_gridConfig.GridHeight * 6 + 1)));
+    if (static_cast<unsigned>(value) < 10u) {
+        *at++ = static_cast<char>('0' + value);
+        return at;
+    }
+    if (static_cast<unsigned>(value) < 100u) {
+        *at++ = static_cast<char>('0' + value / 10);
+        *at++ = static_cast<char>('0' + value % 10);
+        return at;
+    }
+    return std::to_chars(at, at + kIntDigits, value).ptr;
+}
+
+// The most a snapshot of columns this tall can take: a cell's "type,level;" at its widest.
+size_t GridEventRoom(int height) {
+    constexpr size_t kCellRoom = 2 * 11 + 2;
+    return 5 * (static_cast<size_t>(std::max(height, 0)) * kCellRoom + 1);
+}
+
+}  // namespace
+
+void GridController::AppendGridEventText(std::string& text) const {
+    // Written in place: the throw sends it with every cell of the board. Columns 4..0, each
+    // cell "type,level;" or "0;", each column closed by '|'.
+    if (_gridConfig.GridWidth <= 4) return;
+    const int height = _gridConfig.GridHeight;
+    const size_t start = text.size();
+    text.resize(start + GridEventRoom(height));
+    char* const first = text.data() + start;
+    char* at = first;
     for (int x = 4; x >= 0; --x) {
-        if (x >= _gridConfig.GridWidth) return {};
-        for (int z = 0; z < _gridConfig.GridHeight; ++z) {
-            Grid* cell = GetGridByXZ(x, z);
+        // GetGridByXZ's answers, the column looked up once.
+        const auto* column = static_cast<size_t>(x) < _grids.size() ? &_grids[static_cast<size_t>(x)] : nullptr;
+        const int listed = column ? static_cast<int>(column->size()) : 0;
+        for (int z = 0; z < height; ++z) {
+            Grid* cell = z < listed ? (*column)[static_cast<size_t>(z)].get() : nullptr;
             DragObjectUtilities* obj = cell ? cell->GetCurrentDragObject() : nullptr;
             if (!obj) {
-                text += "0;";
+                *at++ = '0';
+                *at++ = ';';
                 continue;
             }
-            // A cell's "type,level;" is put together first and added in one piece, from the
-            // record read once (without one the getters answer, and say what is missing).
+            // From the record read once (without one the getters answer, and say what is missing).
             const GridObjectSerializable* record = obj->GetRecord();
             const GridObjectType type = record ? record->objectType : obj->GetGridObjectType();
             const int level = record ? record->gridObjectLevel : obj->GetLevelOfGridObject();
-            char entry[2 * kIntDigits + 2];
-            char* at = std::to_chars(entry, entry + kIntDigits, static_cast<int>(type)).ptr;
+            at = WriteGridInt(at, static_cast<int>(type));
             *at++ = ',';
-            at = std::to_chars(at, at + kIntDigits, level).ptr;
+            at = WriteGridInt(at, level);
             *at++ = ';';
-            text.append(entry, static_cast<size_t>(at - entry));
         }
-        text += '|';
+        *at++ = '|';
     }
+    text.resize(start + static_cast<size_t>(at - first));
+}
+
+std::string GridController::GridEventText() const {
+    std::string text;
+    AppendGridEventText(text);
     return text;
 }
 
 void GridController::SendGridEvent() {
     // Remote column order needs all five columns.
     if (_gridConfig.GridWidth < 5) return;
-    const std::string text = GridEventText();
+    // The log line is written with the text in it, and the bag takes the text from there.
+    static constexpr std::string_view kHead = "grid_objects_data: ";
+    std::string line;
+    line.reserve(kHead.size() + GridEventRoom(_gridConfig.GridHeight));
+    line.append(kHead);
+    AppendGridEventText(line);
     Params bag;
-    bag.Set("gridData", text);
-    VeskEvent::Event("grid_objects_data", &bag);
-    engine::Log::Info("grid_objects_data: " + text);
+    bag.Set("gridData", line.substr(kHead.size()));
+    static const std::string kEventName = "grid_objects_data";
+    VeskEvent::Event(kEventName, &bag);
+    engine::Log::Info(line);
 }
 
 std::vector<std::string> GridController::DebugColumnValues() const {

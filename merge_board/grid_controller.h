@@ -91,6 +91,8 @@ public:
     // "|" after each column.
     void SendGridEvent();
     std::string GridEventText() const;
+    // The same text added to the end of text.
+    void AppendGridEventText(std::string& text) const;
 
     void Dev_EnableDebugging();
     void Dev_DisableDebugging();

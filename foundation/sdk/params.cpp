@@ -171,6 +171,11 @@ Params& Params::Set(std::string_view key, const std::string& value) {
     return *this;
 }
 
+Params& Params::Set(std::string_view key, std::string&& value) {
+    Store(stringVals, key, std::move(value), "string");
+    return *this;
+}
+
 Params& Params::Set(std::string_view key, int value) {
     Store(intVals, key, value, "int");
     return *this;

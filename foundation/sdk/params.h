@@ -54,6 +54,8 @@ public:
     // A ninth distinct name of one type is refused with an error line; the bag is returned
     // either way so calls chain.
     Params& Set(std::string_view key, const std::string& value);
+    // The same, taking the text without a copy.
+    Params& Set(std::string_view key, std::string&& value);
     Params& Set(std::string_view key, const char* value) { return Set(key, std::string(value)); }
     Params& Set(std::string_view key, int value);
     Params& Set(std::string_view key, double value);

@@ -35,6 +35,13 @@ const TypeCase kTypes[] = {
     {"string", [](Params& p, const std::string& k, int i) { p.Set(k, "v" + std::to_string(i)); },
      [](const Params& p) { return p.stringVals.size(); },
      [](const Params& p, size_t i) { return p.stringVals[i].second; }},
+    // The same with a text the caller keeps (copied, not taken).
+    {"string", [](Params& p, const std::string& k, int i) {
+         const std::string kept = "v" + std::to_string(i);
+         p.Set(k, kept);
+     },
+     [](const Params& p) { return p.stringVals.size(); },
+     [](const Params& p, size_t i) { return p.stringVals[i].second; }},
     {"int", [](Params& p, const std::string& k, int i) { p.Set(k, i); },
      [](const Params& p) { return p.intVals.size(); },
      [](const Params& p, size_t i) { return std::to_string(p.intVals[i].second); }},

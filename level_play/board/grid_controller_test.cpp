@@ -115,6 +115,37 @@ TEST_F(GridControllerTest, ANarrowBoardSendsNoSnapshot) {
     EXPECT_EQ(CountEvents("grid_objects_data"), 1);
 }
 
+// The snapshot's text for one- and two-digit levels, a bought row included: the
+// event carries it and the log line says it after its name.
+TEST_F(GridControllerTest, TheSnapshotWritesEveryCellOfTheBoardInRemoteColumnOrder) {
+    GridManager::SetBuyablePref(1);
+    Start();
+    ClearBoard();
+    GridManager::SetBuyablePref(2);
+    board->UpdateGrid();
+    ASSERT_EQ(cells()->config().GridHeight, 4);
+    struct Put {
+        GridObjectType type;
+        int level, x, z;
+    };
+    for (const Put& p : {Put{GridObjectType::Hook, 9, 4, 0}, Put{GridObjectType::Hook, 10, 4, 3}, Put{GridObjectType::Chest, 1, 2, 1},
+                         Put{GridObjectType::Cash, 2, 0, 2}, Put{GridObjectType::Hook, 20, 1, 0}})
+        Place(p.type, p.level, p.x, p.z);
+    const std::string text = "0,9;0;0;0,10;|0;0;0;0;|0;1,1;0;0;|0,20;0;0;0;|0;0;2,2;0;|";
+    EXPECT_EQ(cells()->GridEventText(), text);
+    std::string appended = "head";
+    cells()->AppendGridEventText(appended);
+    EXPECT_EQ(appended, "head" + text);
+
+    logs.clear();
+    board->SendGridEvent();
+    const EventData* e = LastEvent("grid_objects_data");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->key_string[0], "gridData");
+    EXPECT_EQ(e->value_string[0], text);
+    EXPECT_EQ(LogsContaining("grid_objects_data: "), std::vector<std::string>{"grid_objects_data: " + text});
+}
+
 // Pressing an object lights the cells whose object could merge with it: same kind and
 // level, below the kind's top level; the release clears them again.
 TEST_F(GridControllerTest, APressLightsTheCellsOfMergeableTwins) {
