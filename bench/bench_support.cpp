@@ -14,6 +14,11 @@
 
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "foundation/data_manager.h"
+#include "foundation/vesk_pref_adapter.h"
+#include "merge_board/buyable_grids.h"
+#include "merge_board/grid_controller.h"
+#include "merge_board/grid_manager.h"
 #include "presentation/tutorials/tutorial_pop_up_manager.h"
 
 namespace bench {
@@ -117,8 +122,18 @@ ErrorLines::ErrorLines() {
 
 ErrorLines::~ErrorLines() { engine::Log::RemoveListener(_id); }
 
-void MarkTutorialCardsSeen() {
+void MarkTutorialsSeen() {
     for (TutorialPopUpType type : AllTutorialPopUpTypes()) TutorialPopUpManager::MarkTutorialSeen(type);
+    for (const char* finger : {GridManager::HookMergeTutorial, GridManager::CashMergeTutorial, GridManager::ChestMergeTutorial})
+        VeskPrefAdapter::SetInt(finger, 1);
+}
+
+int BuyEveryBoardRow() {
+    const auto rows = DataManager::InitSerializable<BuyableGrids>(RemoteKey::BUYABLE_GRIDS_DATA);
+    for (const BuyableGrid& row : rows.buyableGridsList) GridController::SetBuyablePref(row, true);
+    const int bought = static_cast<int>(rows.buyableGridsList.size());
+    GridManager::SetBuyablePref(bought);
+    return bought;
 }
 
 }  // namespace bench

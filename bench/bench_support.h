@@ -42,8 +42,14 @@ int Refuse(const std::string& program, const std::string& problem);
 // The level holding the most objects (the first of equals); null for no level.
 const LevelConfig* MostObjects(const LevelData& data);
 
-// The benchmarks play a player who has seen every tutorial card, so none covers the throw.
-void MarkTutorialCardsSeen();
+// The benchmarks play a player who has seen every tutorial card and the board's merge
+// fingers, so none covers the throw or holds the board in its tutorial state.
+void MarkTutorialsSeen();
+
+// Writes the preferences of a player who bought every row of the board's buy offers
+// (BUYABLE_GRIDS_DATA), as each purchase writes them, so no cell is for sale when the board
+// loads. Call with the resources root set, before the scene loads. Gives the rows bought.
+int BuyEveryBoardRow();
 
 // Times of single frames, in microseconds.
 class FrameTimes {

@@ -61,8 +61,6 @@ constexpr int kGameScene = 1;
 // The loader waits its minimum time; a level lasts well under two minutes.
 constexpr int kStartFrames = 60 * 30;
 constexpr int kThrowFrames = 60 * 150;
-// Every board row bought.
-constexpr int kBoughtRows = 16;
 
 bench::GameResources g_resources;
 
@@ -100,8 +98,8 @@ public:
         engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
         engine::PrefsStore::Instance().Close();
         engine::PrefsStore::Instance().DeleteAll();
-        GridManager::SetBuyablePref(kBoughtRows);
-        bench::MarkTutorialCardsSeen();
+        bench::BuyEveryBoardRow();
+        bench::MarkTutorialsSeen();
         world = std::make_unique<engine::World>();
         RegisterGameScenes(*world);
         _levelIndex = LevelIndexOf(levelId);
@@ -121,6 +119,8 @@ public:
         if (!Ready()) return "the game did not reach its first level";
         if (VeskGameManager::GetLevelIndex() != _levelIndex) return "the game did not start at the densest level";
         auto* board = GridManager::Instance();
+        for (Grid* cell : board->gridController()->AllGrids())
+            if (cell->IsBuyable()) return "a board cell is still for sale";
         for (Grid* cell : board->gridController()->AllGrids())
             if (!cell->IsLock() && !cell->GetCurrentDragObjectController())
                 board->SpawnGridObject(GridObjectType::Hook, kTopHookLevel, cell);

@@ -54,7 +54,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kWidth = 540, kHeight = 960;
-constexpr int kRowsBought = 3;  // two starting rows and three bought: the whole board
 constexpr float kFrame = 1.f / 60.f;
 const char* const kFontDir = "/usr/share/fonts/truetype/dejavu";
 
@@ -83,8 +82,8 @@ public:
         engine::Application::SetPersistentDataPath(options.dataDir);
         engine::PrefsStore::Instance().Open((dir_ / "prefs.sqlite3").string());
         VeskPrefAdapter::SetInt(VeskGameManager::LevelSaveString, levelIndex);
-        GridManager::SetBuyablePref(kRowsBought);
-        bench::MarkTutorialCardsSeen();
+        bench::BuyEveryBoardRow();
+        bench::MarkTutorialsSeen();
 
         engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
         RegisterGameScenes(world);
@@ -92,9 +91,7 @@ public:
         for (int i = 0; i < 60 * 30 && world.activeScene() != 1; ++i) world.Step(kFrame);
         world.StepFrames(30, kFrame);
         if (auto* board = GridManager::Instance() ? GridManager::Instance()->gridController() : nullptr) {
-            // The rows' buy offers taken, every free cell given a hook.
-            for (Grid* cell : board->AllGrids())
-                if (cell->IsBuyable()) cell->SetBuyable(false);
+            // Every free cell given a hook.
             int level = 0;
             for (Grid* cell : board->GetAllAvailableGrids())
                 if (cell->IsGridAvailable())
