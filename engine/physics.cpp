@@ -341,9 +341,17 @@ void Physics::FindContacts(std::vector<Contact>& out) {
     auto& sc = scratch_;
     const std::vector<Collider*>& live = ListInPlay(this, colliders_).colliders;
     sc.boxes.clear();
-    for (Collider* c : live) sc.boxes.push_back(c->bounds());
-    broadPhase_.FindPairs(sc.boxes, sc.pairs);
+    // The boxes are brought up to date at every step, pairs wanted or not: the ray casts of
+    // a throw find them kept. A trigger is set without any count moving: read here too.
+    bool trigger = false;
+    for (Collider* c : live) {
+        sc.boxes.push_back(c->bounds());
+        trigger |= c->isTrigger();
+    }
     out.clear();
+    // Every contact has a trigger in it: with none in play, no pair can make one.
+    if (!trigger) return;
+    broadPhase_.FindPairs(sc.boxes, sc.pairs);
     // What only a pair needs is read for the pairs alone: most colliders touch nothing.
     for (auto [i, j] : sc.pairs) {
         Collider* a = live[i];

@@ -364,6 +364,19 @@ TEST_F(TriggerTest, NeedsARigidbodyAndATrigger) {
     EXPECT_EQ(g_events, (std::vector<std::string>{"zone+bodiless", "bodiless+zone"}));
 }
 
+// With no trigger in play no pair is looked for; a collider made one later, with nothing
+// else changed, is heard at the next step.
+TEST_F(TriggerTest, ATriggerSetAfterStepsWithoutAnyIsHeardAtTheNextStep) {
+    auto* zone = Zone("zone", {0, 0, 0});
+    zone->GetComponent<BoxCollider>()->SetTrigger(false);
+    Mover("ball", {0.5f, 0, 0});
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_TRUE(g_events.empty());
+    zone->GetComponent<BoxCollider>()->SetTrigger(true);
+    Frame();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"zone+ball", "ball+zone"}));
+}
+
 TEST_F(TriggerTest, RigidbodyOnAParentHearsItsChildsTriggers) {
     Zone("zone", {0, 0, 0});
     auto* body = world.CreateGameObject("body");
@@ -422,6 +435,10 @@ TEST_F(TriggerTest, AChangeAfterQuietStepsIsSeenAtTheNextStep) {
         {"the ball's rigidbody goes",
          [](World& w, GameObject&, GameObject& b) { w.Destroy(b.GetComponent<Rigidbody>()); },
          [](World&, GameObject&, GameObject& b) { b.AddComponent<Rigidbody>()->SetKinematic(true); },
+         {"zone-ball", "ball-zone"}, {"zone+ball", "ball+zone"}},
+        {"the zone stops being a trigger",
+         [](World&, GameObject& z, GameObject&) { z.GetComponent<BoxCollider>()->SetTrigger(false); },
+         [](World&, GameObject& z, GameObject&) { z.GetComponent<BoxCollider>()->SetTrigger(true); },
          {"zone-ball", "ball-zone"}, {"zone+ball", "ball+zone"}},
         {"a second ball comes in",
          [](World& w, GameObject&, GameObject&) {
