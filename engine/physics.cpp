@@ -338,19 +338,20 @@ void Physics::Integrate(float dt) {
 }
 
 void Physics::FindContacts(std::vector<Contact>& out) {
+    out.clear();
+    // The listed colliders' boxes are brought up to date at every step, pairs wanted or not:
+    // the ray casts of a throw find them kept. A trigger is set without any count moving, so
+    // it is read here too. Every contact has a trigger in it: with none, no pair can make one.
+    bool trigger = false;
+    for (Collider* c : colliders_) {
+        c->bounds();
+        trigger |= c->isTrigger();
+    }
+    if (!trigger) return;
     auto& sc = scratch_;
     const std::vector<Collider*>& live = ListInPlay(this, colliders_).colliders;
     sc.boxes.clear();
-    // The boxes are brought up to date at every step, pairs wanted or not: the ray casts of
-    // a throw find them kept. A trigger is set without any count moving: read here too.
-    bool trigger = false;
-    for (Collider* c : live) {
-        sc.boxes.push_back(c->bounds());
-        trigger |= c->isTrigger();
-    }
-    out.clear();
-    // Every contact has a trigger in it: with none in play, no pair can make one.
-    if (!trigger) return;
+    for (Collider* c : live) sc.boxes.push_back(c->bounds());
     broadPhase_.FindPairs(sc.boxes, sc.pairs);
     // What only a pair needs is read for the pairs alone: most colliders touch nothing.
     for (auto [i, j] : sc.pairs) {
