@@ -49,15 +49,19 @@ struct Registry {
     void Put(const std::string& key, const std::string& type, const std::string& value) {
         auto it = index.find(key);
         if (it != index.end()) {
-            StoredPref& entry = entries[it->second];
-            if (entry.prefType == type && entry.value == value) return;
-            entry.prefType = type;
-            entry.value = value;
-            ++changes;
+            PutAt(it->second, type, value);
             return;
         }
         index.emplace(key, entries.size());
         entries.push_back({key, type, value});
+        ++changes;
+    }
+    // The entry at i takes type and value.
+    void PutAt(size_t i, const std::string& type, const std::string& value) {
+        StoredPref& entry = entries[i];
+        if (entry.prefType == type && entry.value == value) return;
+        entry.prefType = type;
+        entry.value = value;
         ++changes;
     }
     void Remove(const std::string& key) {
@@ -104,19 +108,31 @@ std::unordered_map<std::string, KeptInt>& KeptInts() {
 // at load, so the same address comes back with the same key, and no hash is made. The text is
 // still compared, so another key at an old address is looked up by name. Entries are never
 // erased, so the entry an address points at stays.
+struct RecentKey {
+    const std::string* key = nullptr;
+    std::pair<const std::string, KeptInt>* entry = nullptr;
+};
+RecentKey& RecentSlot(const std::string& key) {
+    static std::array<RecentKey, 32> recent;
+    return recent[(reinterpret_cast<uintptr_t>(&key) / sizeof(std::string)) % recent.size()];
+}
+
 std::pair<const std::string, KeptInt>& KeptIntOf(const std::string& key, bool& added) {
-    struct Recent {
-        const std::string* key = nullptr;
-        std::pair<const std::string, KeptInt>* entry = nullptr;
-    };
-    static std::array<Recent, 8> recent;
-    Recent& slot = recent[(reinterpret_cast<uintptr_t>(&key) / sizeof(std::string)) % recent.size()];
+    RecentKey& slot = RecentSlot(key);
     added = false;
     if (slot.key == &key && slot.entry->first == key) return *slot.entry;
     auto [at, fresh] = KeptInts().try_emplace(key);
     added = fresh;
     slot = {&key, &*at};
     return *at;
+}
+
+// The key's kept read when this text at this address was read last, else null: no search,
+// nothing added. A write through a key text that was just read (a count's increment, a
+// balance saved) finds it so.
+KeptInt* KeptIntAt(const std::string& key) {
+    const RecentKey& slot = RecentSlot(key);
+    return slot.key == &key && slot.entry->first == key ? &slot.entry->second : nullptr;
 }
 
 // to_chars ignores the device culture: always '.', shortest text that reads back the same.
@@ -221,11 +237,47 @@ void Record(const std::string& key, const std::string& type, const std::string& 
     VeskPrefAdapter::CheckKeyIsUsed(key, type, value);
 }
 
+// How a write through a kept read's registry entry went.
+enum class KnownRecord { NotKnown, Failed, Done };
+
+// Records key's int text at the registry entry kept with its read, without the index's
+// search; NotKnown when that entry no longer holds the key (entries left or were rebuilt).
+KnownRecord RecordAtKept(const KeptInt& kept, const std::string& key, const std::string& text) {
+    try {
+        if (IsRegistryKey(key)) return KnownRecord::Done;
+        VeskPrefAdapter::ReadStoredPrefData();
+        Registry& reg = TheRegistry();
+        if (kept.entry >= reg.entries.size() || reg.entries[kept.entry].prefKey != key) return KnownRecord::NotKnown;
+        reg.PutAt(kept.entry, kIntType, text);
+        return KnownRecord::Done;
+    } catch (const std::exception& e) {
+        Logger().LogError(std::string("Recording \"") + key + "\" failed: " + e.what());
+        return KnownRecord::Failed;
+    }
+}
+
+// The read kept as it stands now, once value's text is recorded at the kept entry.
+void KeepRecorded(KeptInt& kept, int defaultValue, int value, std::string text) {
+    const Registry& reg = TheRegistry();
+    kept.store = engine::PrefsStore::changeCount();
+    kept.registry = reg.changes;
+    kept.layout = reg.layout;
+    kept.defaultValue = defaultValue;
+    kept.value = value;
+    kept.text = std::move(text);
+}
+
 }  // namespace
 
+// After the write the key reads as value whatever the default, and its entry holds the text:
+// a read kept for the key is brought up to date, so the next read of it finds no change.
 void VeskPrefAdapter::SetInt(const std::string& key, int value) {
     Store().SetInt(key, value);
-    Record(key, kIntType, IntToText(value));
+    std::string text = IntToText(value);
+    KeptInt* kept = KeptIntAt(key);
+    const KnownRecord known = kept ? RecordAtKept(*kept, key, text) : KnownRecord::NotKnown;
+    if (known == KnownRecord::NotKnown) Record(key, kIntType, text);
+    if (known == KnownRecord::Done) KeepRecorded(*kept, kept->defaultValue, value, std::move(text));
 }
 
 namespace {
@@ -278,7 +330,13 @@ int VeskPrefAdapter::GetInt(const std::string& key, int defaultValue) {
         kept.registry = TheRegistry().changes;
         return value;
     }
-    Record(key, kIntType, IntToText(value));
+    std::string text = IntToText(value);
+    const KnownRecord known = added ? KnownRecord::NotKnown : RecordAtKept(kept, key, text);
+    if (known == KnownRecord::Done) {
+        KeepRecorded(kept, defaultValue, value, std::move(text));
+        return value;
+    }
+    if (known == KnownRecord::NotKnown) Record(key, kIntType, text);
     Keep(kept, key, defaultValue, value);
     return value;
 }

@@ -237,6 +237,49 @@ TEST_F(PrefAdapterTest, OneKeyTextHoldingAnotherKeyReadsThatKey) {
     EXPECT_EQ(absent->value, "4");
 }
 
+// A write through a key text that was just read goes to the registry entry kept with that
+// read, and brings the read up to date. Entries move or are rebuilt in between: the write
+// must still land on its own key's entry, and later changes must still show in the read.
+TEST_F(PrefAdapterTest, AWriteAfterAReadOfTheSameKeyTextLandsOnItsOwnEntry) {
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<StoredPref> after;  // the registry once "count" is written as 8
+    } cases[] = {
+        {"nothing", [] {}, {{"ahead", "int", "1"}, {"count", "int", "8"}, {"behind", "int", "2"}}},
+        {"the entry ahead removed", [] { VeskPrefAdapter::DeleteKey("ahead"); },
+         {{"count", "int", "8"}, {"behind", "int", "2"}}},
+        {"the registry rebuilt from a document of another order",
+         [] {
+             Store().SetString(VeskPrefAdapter::VESK_ALL_KEYS_PREF_KEY,
+                               Doc({{"behind", "int", "2"}, {"ahead", "int", "1"}, {"count", "int", "5"}}));
+             VeskPrefAdapter::ForgetRegistry();
+         },
+         {{"behind", "int", "2"}, {"ahead", "int", "1"}, {"count", "int", "8"}}},
+        {"everything deleted", [] { VeskPrefAdapter::DeleteAll(); }, {{"count", "int", "8"}}},
+        {"the store written directly", [] { Store().SetInt("count", 6); },
+         {{"ahead", "int", "1"}, {"count", "int", "8"}, {"behind", "int", "2"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        Reset();
+        const std::string key = "count";  // one text for every read and write
+        VeskPrefAdapter::SetInt("ahead", 1);
+        VeskPrefAdapter::SetInt(key, 5);
+        VeskPrefAdapter::SetInt("behind", 2);
+        ASSERT_EQ(VeskPrefAdapter::GetInt(key, 0), 5);
+        c.apply();
+        VeskPrefAdapter::SetInt(key, 8);
+        EXPECT_EQ(VeskPrefAdapter::GetInt(key, 0), 8);
+        EXPECT_EQ(VeskPrefAdapter::ExportPrefs(true), Doc(c.after));
+        Store().SetInt(key, 9);
+        EXPECT_EQ(VeskPrefAdapter::GetInt(key, 0), 9) << "a change after the write shows";
+        const StoredPref* e = Entry(key);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->value, "9");
+    }
+}
+
 TEST_F(PrefAdapterTest, ALaterRunBuildsTheRegistryFromTheSavedDocument) {
     VeskPrefAdapter::SetInt("level", 4);
     VeskPrefAdapter::SetString("name", "x");

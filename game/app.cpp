@@ -174,12 +174,14 @@ void App::OnLevelComplete() {
     try {
         auto* levels = LevelManager::Instance();
         auto* grid = GridManager::Instance();
-        bag.Set("goal", levels->GetLevelObjective().LevelEndChestCount);
+        // Asked once: the level's objective is looked up by its id.
+        const LevelObjective& objective = levels->GetLevelObjective();
+        bag.Set("goal", objective.LevelEndChestCount);
         bag.Set("capacity", grid->GetGridCount());
         bag.Set("boss_level", BoolText(levels->IsBossLevel()));
         bag.Set("filled_slot_amount", std::to_string(ThrowManager::Instance()->GetThrowCount()));
         bag.Set("locked_grid_amount", std::to_string(grid->GetLockedGridCount()));
-        bag.Set("reached_column", ReachedColumnText(levels->GetLevelObjective().GetFinishIndexList()));
+        bag.Set("reached_column", ReachedColumnText(objective.GetFinishIndexList()));
     } catch (const std::exception& e) {
         engine::Log::Exception(e);
     }

@@ -147,12 +147,49 @@ void RecordEvent(const char* filter, const std::string& type, int level, const s
     Drovmark::onEventRecorded.Invoke(e);
 }
 
+// The ads adapter's values at a level's start and end: one map per thread, its value written
+// in place, so no tree node and no texts are made each time. A call from inside the adapter
+// (the map is then being read) makes its own.
+struct AdsValues {
+    AdapterTextMap map{{"value", std::string()}};
+    bool inUse = false;
+};
+thread_local bool t_adsValuesGone = false;
+struct AdsValuesHolder {
+    AdsValues values;
+    ~AdsValuesHolder() { t_adsValuesGone = true; }
+};
+
+void TrackLevelEvent(IAdsDrovmarkAdapter& ads, const std::string& name, int level) {
+    if (t_adsValuesGone) {
+        ads.TrackEvent(name, {{"value", std::to_string(level)}});
+        return;
+    }
+    thread_local AdsValuesHolder holder;
+    AdsValues& kept = holder.values;
+    if (kept.inUse) {
+        ads.TrackEvent(name, {{"value", std::to_string(level)}});
+        return;
+    }
+    std::string& text = kept.map.begin()->second;
+    char digits[16];
+    text.assign(digits, std::to_chars(digits, digits + sizeof digits, level).ptr);
+    kept.inUse = true;
+    try {
+        ads.TrackEvent(name, kept.map);
+    } catch (...) {
+        kept.inUse = false;
+        throw;
+    }
+    kept.inUse = false;
+}
+
 void TellAdsAdapter(const std::string& name, int level) {
     DrovmarkCore* core = DrovmarkCore::Instance();
     auto ads = core ? KeptAdapter<IAdsDrovmarkAdapter>(*core) : nullptr;
     if (!ads) return;
     try {
-        ads->TrackEvent(name, {{"value", std::to_string(level)}});
+        TrackLevelEvent(*ads, name, level);
     } catch (const std::exception& e) {
         DrovmarkLog::LogError("Adapters", "Ads adapter event " + name + " failed: " + e.what());
     }

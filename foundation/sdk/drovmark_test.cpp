@@ -212,6 +212,29 @@ TEST_F(DrovmarkTest, LevelTimeIsMeasuredFromTheStartAndLevelEndsTellTheAdapters)
                                                                    {"level_failed", {{"value", "6"}}}}));
 }
 
+// An ads adapter that ends a level from inside its own call: the values it was handed still
+// read as they were when the inner call returns.
+struct NestingAdsAdapter : IAdsDrovmarkAdapter {
+    std::vector<std::string> seen;  // name=value before and after the nested call
+    void TrackEvent(const std::string& name, const AdapterTextMap& values) override {
+        seen.push_back(name + "=" + values.at("value"));
+        if (name != "level_complete") return;
+        Drovmark::LevelFailed(9, "9");
+        seen.push_back(name + "=" + values.at("value"));
+    }
+};
+
+class DrovmarkNestingAdsTest : public SdkTest {};
+
+TEST_F(DrovmarkNestingAdsTest, ALevelEndedFromInsideTheAdsAdapterLeavesTheOuterValues) {
+    auto nesting = std::make_shared<NestingAdsAdapter>();
+    StartCore()->AddAdapters(nesting);
+    Drovmark::LevelCompleted(5, "5");
+    Drovmark::LevelStarted(12, "12");
+    EXPECT_EQ(nesting->seen, (std::vector<std::string>{"level_complete=5", "level_failed=9", "level_complete=5",
+                                                        "level_start=12"}));
+}
+
 TEST_F(DrovmarkTest, LevelCallsSetTheCrashReportKeys) {
     Drovmark::LevelStarted(2, "2");
     Drovmark::LevelCompleted(2, "2");

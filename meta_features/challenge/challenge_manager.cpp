@@ -99,12 +99,17 @@ int ChallengeManager::GetFirstChallengeLevel() const {
     return first;
 }
 
+namespace {
+// Read at every level end: a key text made at load is found again without a hash.
+const std::string kAlertShowedKey = TopBarCanvasController::AlertShowedPref;
+}  // namespace
+
 void ChallengeManager::ShowAlert() {
     auto* topBar = UiManager::Get<TopBarCanvasController>();
     if (topBar) topBar->HideAlert();
     const int level = VeskGameManager::GetLevel();
     const auto& list = GetData();
-    const int from = std::max(0, VeskPrefAdapter::GetInt(TopBarCanvasController::AlertShowedPref, 0));
+    const int from = std::max(0, VeskPrefAdapter::GetInt(kAlertShowedKey, 0));
     for (size_t i = static_cast<size_t>(from); i < list.size(); ++i) {
         // The next level's challenge is announced as this one is won.
         if (static_cast<long long>(list[i].unlockLevel) > static_cast<long long>(level) + 1) continue;
