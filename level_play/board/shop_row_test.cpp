@@ -339,6 +339,12 @@ TEST_F(ShopRowTest, AnAdOffersBagHoldsTheOfferAsItStandsAtEveryRedraw) {
         {"the ad layer wrote into the bag", [&] { view->params()->customData = "ShopItem"; }, 1},
         {"a value of the bag was changed", [&] { view->params()->Set("tier", "Tier3"); }, 1},
         {"a key was added", [&] { view->params()->Set("placement", 2); }, 1},
+        {"the button was bound to another bag",
+         [&] {
+             view->rewardedButton()->Init(RewardType::ShopItem, nullptr, nullptr, "", nullptr, false,
+                                          std::make_shared<Params>());
+         },
+         1},
         {"one more ad was watched",
          [&] {
              view->adButton()->Press();
