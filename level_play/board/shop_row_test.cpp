@@ -321,6 +321,54 @@ TEST_F(ShopRowTest, TheRowsAdButtonsAreOffWhileTheirAdRunsAndBackAfterAFailure) 
     EXPECT_TRUE(shop->view(c)->adButton()->pressable());
 }
 
+// An ad offer's bag holds the offer as it stands at each redraw, whatever the bag of the
+// draw before held or was given by the ad layer, and the rewarded button carries that bag.
+TEST_F(ShopRowTest, AnAdOffersBagHoldsTheOfferAsItStandsAtEveryRedraw) {
+    SetTable(RemoteKey::TIER_DATA, Table({{TierType::Tier1, 1.f}}, Rows()));
+    StartShop();
+    const int c = (IndexOf(TierType::Tier5) + 1) % 4;
+    ShopGridView* view = shop->view(c);
+    ASSERT_EQ(State(c).GetCostType(), CostType::Ad);
+    struct Case {
+        const char* why;
+        std::function<void()> before;
+        int watched;
+    };
+    const Case cases[] = {
+        {"a redraw of the same offer", [] {}, 1},
+        {"the ad layer wrote into the bag", [&] { view->params()->customData = "ShopItem"; }, 1},
+        {"a value of the bag was changed", [&] { view->params()->Set("tier", "Tier3"); }, 1},
+        {"a key was added", [&] { view->params()->Set("placement", 2); }, 1},
+        {"the button was bound to another bag",
+         [&] {
+             view->rewardedButton()->Init(RewardType::ShopItem, nullptr, nullptr, "", nullptr, false,
+                                          std::make_shared<Params>());
+         },
+         1},
+        {"one more ad was watched",
+         [&] {
+             view->adButton()->Press();
+             ASSERT_TRUE(ads->Finish());
+         },
+         2},
+        {"a level start", [&] { VeskGameManager::OnLevelStart.Invoke(); }, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.why);
+        k.before();
+        State(c).Refresh();
+        const Params* bag = view->params();
+        ASSERT_NE(bag, nullptr);
+        Params fresh = Params::New();
+        fresh.Set("total_ad_count", 3)
+            .Set("watched_ad_count", k.watched)
+            .Set("tier", ToString(State(c).GetTier()))
+            .Set(ToString(State(c).GetGridObjectType()), State(c).GetObjectLevel());
+        EXPECT_EQ(bag->ToString(), fresh.ToString());
+        EXPECT_EQ(view->rewardedButton()->eventParam(), bag);
+    }
+}
+
 TEST_F(ShopRowTest, EveryRefreshGivesOneCellTheFreeOfferAndKeepsPartlyWatchedAndPaidOffers) {
     SetTable(RemoteKey::TIER_DATA, Table({{TierType::Tier1, 1.f}}, Rows()));
     StartShop();

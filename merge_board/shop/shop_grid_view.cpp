@@ -58,12 +58,41 @@ bool ShopGridView::OnRefresh(ShopGridSerializable& state) {
     return true;
 }
 
+namespace {
+
+constexpr const char* kTotalAds = "total_ad_count";
+constexpr const char* kWatchedAds = "watched_ad_count";
+constexpr const char* kTier = "tier";
+
+}  // namespace
+
+bool ShopGridView::AdBagHolds(int total, int watched, const std::string& tier, const std::string& kind,
+                              int level) const {
+    const Params* bag = _params.get();
+    if (!bag) return false;
+    // Shared with no one but the rewarded button: nothing else can write into it later.
+    const VeskRewardedButton* rw = m_rwButton.get();
+    const long holders = _params.use_count();
+    if (holders > 2 || (holders == 2 && (!rw || rw->eventParam() != bag))) return false;
+    // Exactly what a new bag would hold, in its order: the ad layer writes into the bag it shows.
+    const auto& ints = bag->intVals;
+    const auto& texts = bag->stringVals;
+    return bag->doubleVals.empty() && bag->customData.empty() && texts.size() == 1 && texts[0].first == kTier &&
+           texts[0].second == tier && ints.size() == 3 && ints[0].first == kTotalAds && ints[0].second == total &&
+           ints[1].first == kWatchedAds && ints[1].second == watched && ints[2].first == kind && ints[2].second == level;
+}
+
 void ShopGridView::ShowAdOffer(ShopGridSerializable& state) {
-    _params = std::make_shared<Params>(Params::New());
-    _params->Set("total_ad_count", state.GetCostAmount())
-        .Set("watched_ad_count", state.GetWatchedAdCount() + 1)
-        .Set("tier", ToString(state.GetTier()))
-        .Set(ToString(state.GetGridObjectType()), state.GetObjectLevel());
+    const int total = state.GetCostAmount();
+    const int watched = state.GetWatchedAdCount() + 1;
+    std::string tier = ToString(state.GetTier());
+    const std::string kind = ToString(state.GetGridObjectType());
+    const int level = state.GetObjectLevel();
+    // A redraw of the same offer (every level start) keeps its bag instead of building the same anew.
+    if (!AdBagHolds(total, watched, tier, kind, level)) {
+        _params = std::make_shared<Params>(Params::New());
+        _params->Set(kTotalAds, total).Set(kWatchedAds, watched).Set(kTier, std::move(tier)).Set(kind, level);
+    }
     VeskRewardedButton* rw = m_rwButton.get();
     ShopButton* tag = m_rwButtonText.get();
     if (!rw || !tag) return;

@@ -44,6 +44,9 @@ public:
 
 private:
     void ShowAdOffer(ShopGridSerializable& state);
+    // Whether the ad offer's bag already holds just these values, and only this view and its
+    // rewarded button hold the bag.
+    bool AdBagHolds(int total, int watched, const std::string& tier, const std::string& kind, int level) const;
 
     engine::Ref<VeskRewardedButton> m_rwButton;
     engine::Ref<ShopButton> m_rwButtonText;
