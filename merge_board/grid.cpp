@@ -139,7 +139,7 @@ void Grid::OnItemDown(DragObjectUtilities* pressed) {
 }
 
 void Grid::EndHighlight(GridObjectType pressedType) {
-    if (auto* view = gridModelController()) view->SetHighlightGrid(false, pressedType);
+    if (auto* view = gridModelController()) view->EndHighlight(pressedType);
 }
 
 std::string Grid::PrefKey(const std::string& name) const {

@@ -125,6 +125,25 @@ GridModelController::PlateHold::~PlateHold() {
     }
 }
 
+[[gnu::hot]] void GridModelController::EndHighlight(GridObjectType type) {
+    if (type == GridObjectType::BubbleOffer || CellLocked()) {
+        SetHighlightGrid(false, type);
+        return;
+    }
+    // ShowPlate(true) and SetPlateMaterial(default) with their answers read here: a look
+    // already waiting turns shown, a plate already on stays.
+    if (_plateHolds <= 0) {
+        ShowPlate(true);
+    } else if (_plateWanted) {
+        _plateWanted = true;
+    } else if (engine::GameObject* plate = m_harpoonGridPlace.get(); plate && !plate->activeSelf()) {
+        AwaitHoldEnd();
+        _plateWanted = true;
+    }
+    engine::MeshRenderer* renderer = m_harpoonGridRenderer.get();
+    if (renderer && m_defaultMaterial && !Shows(*renderer, m_defaultMaterial)) renderer->SetSharedMaterial(m_defaultMaterial);
+}
+
 void GridModelController::SetGridGrey(bool active) { SetGridGrey(active, _grid.get()); }
 
 void GridModelController::SetGridGrey(bool active, const Grid* grid) {

@@ -61,6 +61,9 @@ public:
     // A bubble offer's plate goes grey; otherwise highlight or default, and in a locked cell
     // the plate shows only while highlighted.
     void SetHighlightGrid(bool highlight, GridObjectType type);
+    // SetHighlightGrid(false, type) in one call: a drop ends the highlight of every twin on
+    // the board, and under a hold most plates already wait shown.
+    void EndHighlight(GridObjectType type);
     // Plate shown unless the cell is locked; grey while active.
     void SetGridGrey(bool active);
     // The free cell a held object would land in: plate shown and lit while on; off, the
