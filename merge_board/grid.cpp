@@ -138,6 +138,19 @@ void Grid::OnItemDown(DragObjectUtilities* pressed) {
     }
 }
 
+[[gnu::hot, gnu::flatten]] size_t Grid::EndHighlightsOfTwins(const std::vector<Grid*>& cells, const std::vector<uint32_t>& at,
+                                              uint64_t sales, DragObjectUtilities* pressed, int pressedLevel,
+                                              GridObjectType pressedType) {
+    // Flattened: a visit makes no call of its own to the twin's highlight end.
+    size_t next = 0;
+    for (uint32_t i : at) {
+        if (_saleChanges != sales) break;
+        cells[i]->OnItemDown(pressed, pressedLevel, pressedType);
+        next = size_t{i} + 1;
+    }
+    return next;
+}
+
 void Grid::EndHighlight(GridObjectType pressedType) {
     if (auto* view = gridModelController()) view->EndHighlight(pressedType);
 }
