@@ -99,10 +99,12 @@ public:
     glm::vec3 labelPosition() const;
 
     std::shared_ptr<engine::Material> m_highlightMaterial;
-    std::shared_ptr<engine::Material> m_defaultMaterial;
     std::shared_ptr<engine::Material> m_greyMaterial;
     std::shared_ptr<engine::Material> m_bgDefaultMaterial;
     std::shared_ptr<engine::Material> m_bgLockedMaterial;
+    // Last, beside what a twin's highlight end reads next (the cell, the waiting look, the
+    // plate): a drop ends the highlight of every twin on the board.
+    std::shared_ptr<engine::Material> m_defaultMaterial;
 
 private:
     void SetPlateMaterial(const std::shared_ptr<engine::Material>& material);
@@ -122,6 +124,11 @@ private:
     template <class Level>
     void MoveLevelLabel(GridObjectType type, Level level);
 
+    // First, after the default material: what a twin's highlight end reads.
+    engine::Ref<Grid> _grid;
+    // The plate's and the background's looks waiting for the end of a PlateHold.
+    std::optional<bool> _plateWanted;
+    std::optional<bool> _backgroundWanted;
     engine::Ref<engine::GameObject> m_harpoonGridPlace;
     engine::Ref<engine::MeshRenderer> m_harpoonGridRenderer;
     engine::Ref<engine::MeshRenderer> m_gridBgRenderer;
@@ -132,11 +139,7 @@ private:
     std::vector<glm::vec3> m_hookCanvasPositions;
     std::vector<glm::vec3> m_chestCanvasPositions;
     std::vector<glm::vec3> m_cashCanvasPositions;
-    engine::Ref<Grid> _grid;
-    // The plate's and the background's looks waiting for the end of a PlateHold, and the
-    // views that wait.
-    std::optional<bool> _plateWanted;
-    std::optional<bool> _backgroundWanted;
+    // The views whose looks wait for the end of a PlateHold.
     inline static int _plateHolds = 0;
     inline static std::vector<engine::Ref<GridModelController>> _heldPlates;
     bool _maxBackground = false;
