@@ -42,10 +42,6 @@ bool Shows(const engine::MeshRenderer& renderer, const std::shared_ptr<engine::M
 void GridModelController::SetGrid(Grid* grid) { _grid = grid; }
 
 // Each part is read through its handle once a call: a handle's read checks the part is alive.
-bool GridModelController::CellLocked() const {
-    const Grid* grid = _grid.get();
-    return grid && grid->IsLock();
-}
 
 void GridModelController::SetPlateMaterial(const std::shared_ptr<engine::Material>& material) {
     engine::MeshRenderer* plate = m_harpoonGridRenderer.get();
@@ -123,25 +119,6 @@ GridModelController::PlateHold::~PlateHold() {
         ShowPlate(true);
         SetPlateMaterial(material);
     }
-}
-
-[[gnu::hot]] void GridModelController::EndHighlight(GridObjectType type) {
-    if (type == GridObjectType::BubbleOffer || CellLocked()) {
-        SetHighlightGrid(false, type);
-        return;
-    }
-    // ShowPlate(true) and SetPlateMaterial(default) with their answers read here: a look
-    // already waiting turns shown, a plate already on stays.
-    if (_plateHolds <= 0) {
-        ShowPlate(true);
-    } else if (_plateWanted) {
-        _plateWanted = true;
-    } else if (engine::GameObject* plate = m_harpoonGridPlace.get(); plate && !plate->activeSelf()) {
-        AwaitHoldEnd();
-        _plateWanted = true;
-    }
-    engine::MeshRenderer* renderer = m_harpoonGridRenderer.get();
-    if (renderer && m_defaultMaterial && !Shows(*renderer, m_defaultMaterial)) renderer->SetSharedMaterial(m_defaultMaterial);
 }
 
 void GridModelController::SetGridGrey(bool active) { SetGridGrey(active, _grid.get()); }

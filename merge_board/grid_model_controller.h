@@ -14,16 +14,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/component.h"
+#include "engine/game_object.h"
 #include "engine/material.h"
 #include "engine/object.h"
+#include "engine/renderer.h"
+#include "merge_board/grid.h"
 #include "merge_board/grid_object_type.h"
 
-namespace engine {
-class GameObject;
-class MeshRenderer;
-}  // namespace engine
 class DragObjectUtilities;
-class Grid;
 
 class GridModelController : public engine::Component {
 public:
@@ -61,9 +59,28 @@ public:
     // A bubble offer's plate goes grey; otherwise highlight or default, and in a locked cell
     // the plate shows only while highlighted.
     void SetHighlightGrid(bool highlight, GridObjectType type);
-    // SetHighlightGrid(false, type) in one call: a drop ends the highlight of every twin on
-    // the board, and under a hold most plates already wait shown.
-    void EndHighlight(GridObjectType type);
+    // SetHighlightGrid(false, type) in one call, inline: a drop ends the highlight of every
+    // twin on the board, and under a hold most plates already wait shown.
+    void EndHighlight(GridObjectType type) {
+        if (type == GridObjectType::BubbleOffer || CellLocked()) {
+            SetHighlightGrid(false, type);
+            return;
+        }
+        // ShowPlate(true) and SetPlateMaterial(default) with their answers read here: a look
+        // already waiting turns shown, a plate already on stays.
+        if (_plateHolds <= 0) {
+            ShowPlate(true);
+        } else if (_plateWanted) {
+            _plateWanted = true;
+        } else if (engine::GameObject* plate = m_harpoonGridPlace.get(); plate && !plate->activeSelf()) {
+            AwaitHoldEnd();
+            _plateWanted = true;
+        }
+        engine::MeshRenderer* renderer = m_harpoonGridRenderer.get();
+        if (!renderer || !m_defaultMaterial) return;
+        const auto& shown = renderer->sharedMaterials();
+        if (shown.empty() || shown.front() != m_defaultMaterial) renderer->SetSharedMaterial(m_defaultMaterial);
+    }
     // Plate shown unless the cell is locked; grey while active.
     void SetGridGrey(bool active);
     // The free cell a held object would land in: plate shown and lit while on; off, the
@@ -112,7 +129,10 @@ private:
     void ShowBackground(bool on);
     // Listed once among the views waiting for the end of a PlateHold.
     void AwaitHoldEnd();
-    bool CellLocked() const;
+    bool CellLocked() const {
+        const Grid* grid = _grid.get();
+        return grid && grid->IsLock();
+    }
     // The label's text for an object of this kind and level.
     void WriteLevelLabel(engine::MeshRenderer& text, GridObjectType type, int level);
     // level() is asked only when the answer needs it, as often as the getters were asked.
