@@ -10,6 +10,7 @@
 #include "merge_board/drag_object_utilities.h"
 #include "merge_board/grid_manager.h"
 #include "merge_board/grid_model_controller.h"
+#include "merge_board/grid_object_serializable.h"
 #include "merge_board/grid_utilities.h"
 
 namespace {
@@ -130,16 +131,34 @@ void Grid::OnItemDown(DragObjectUtilities* pressed) {
 [[gnu::hot]] void Grid::EndHighlightOfTwin(DragObjectUtilities*, int pressedLevel, GridObjectType pressedType) {
     // The caller has seen the cell not for sale and holding another object than the pressed
     // one: only the object's owner is left to ask.
-    if (!_currentOwner) return;
-    DragObjectUtilities* current = _currentObj;
+    DragNDropObjectController* owner = _currentOwner.get();
+    if (!owner) return;
     try {
-        if (current->GetLevelOfGridObject() == pressedLevel) EndHighlight(pressedType);
+        // The record is read from the owner the cell keeps: an object is bound only by its own
+        // owner's wake, so it is the one its level getter would ask. Without a record the
+        // getter answers and says what is missing.
+        const GridObjectSerializable* record = owner->GetSerializable();
+        const int level = record ? record->gridObjectLevel : _currentObj->GetLevelOfGridObject();
+        if (level == pressedLevel) EndHighlight(pressedType);
     } catch (const std::exception&) {
     }
 }
 
+[[gnu::hot, gnu::flatten]] size_t Grid::EndHighlightsOfTwins(const std::vector<Grid*>& cells, const std::vector<uint32_t>& at,
+                                              uint64_t sales, DragObjectUtilities* pressed, int pressedLevel,
+                                              GridObjectType pressedType) {
+    // Flattened: a visit makes no call of its own to the twin's highlight end.
+    size_t next = 0;
+    for (uint32_t i : at) {
+        if (_saleChanges != sales) break;
+        cells[i]->OnItemDown(pressed, pressedLevel, pressedType);
+        next = size_t{i} + 1;
+    }
+    return next;
+}
+
 void Grid::EndHighlight(GridObjectType pressedType) {
-    if (auto* view = gridModelController()) view->SetHighlightGrid(false, pressedType);
+    if (auto* view = gridModelController()) view->EndHighlight(pressedType);
 }
 
 std::string Grid::PrefKey(const std::string& name) const {

@@ -9,9 +9,11 @@
 //
 // The cell's object is a board object's utilities (DragObjectUtilities); the cell holds it
 // through a weak handle on its owner, so an object destroyed elsewhere reads as none.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/event.h"
@@ -99,6 +101,11 @@ public:
         if (_isBuyable || !_currentObj || !pressed || _currentObj == pressed) return;
         EndHighlightOfTwin(pressed, pressedLevel, pressedType);
     }
+    // That OnItemDown for cells[at[0]], cells[at[1]], ... in turn, in one call for a drop's
+    // whole pass; it stops before the next cell once any sale moved from sales. Answers the
+    // index after the last cell visited (0 for none).
+    static size_t EndHighlightsOfTwins(const std::vector<Grid*>& cells, const std::vector<uint32_t>& at, uint64_t sales,
+                                       DragObjectUtilities* pressed, int pressedLevel, GridObjectType pressedType);
 
     // The int preference "x_z_name" (default 0).
     int GetPref(const std::string& name) const;

@@ -362,7 +362,10 @@ void ForEachOpenCell(const std::vector<Grid*>& cells, const Open& open, F visit)
     if (const GridObjectSerializable* record = obj ? obj->GetRecord() : nullptr) {
         const int level = record->gridObjectLevel;
         const GridObjectType type = record->objectType;
-        ForEachOpenCell(cells, open, [&](Grid* cell) { cell->OnItemDown(obj, level, type); });
+        // ForEachOpenCell's walk, the open cells' part in one call.
+        const size_t next = Grid::EndHighlightsOfTwins(cells, open.at, open.sales, obj, level, type);
+        if (Grid::SaleChanges() != open.sales)
+            for (size_t i = next; i < cells.size(); ++i) cells[i]->OnItemDown(obj, level, type);
     } else {
         ForEachOpenCell(cells, open, [&](Grid* cell) { cell->OnItemDown(obj); });
     }

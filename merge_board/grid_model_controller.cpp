@@ -42,10 +42,6 @@ bool Shows(const engine::MeshRenderer& renderer, const std::shared_ptr<engine::M
 void GridModelController::SetGrid(Grid* grid) { _grid = grid; }
 
 // Each part is read through its handle once a call: a handle's read checks the part is alive.
-bool GridModelController::CellLocked() const {
-    const Grid* grid = _grid.get();
-    return grid && grid->IsLock();
-}
 
 void GridModelController::SetPlateMaterial(const std::shared_ptr<engine::Material>& material) {
     engine::MeshRenderer* plate = m_harpoonGridRenderer.get();

@@ -14,16 +14,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/component.h"
+#include "engine/game_object.h"
 #include "engine/material.h"
 #include "engine/object.h"
+#include "engine/renderer.h"
+#include "merge_board/grid.h"
 #include "merge_board/grid_object_type.h"
 
-namespace engine {
-class GameObject;
-class MeshRenderer;
-}  // namespace engine
 class DragObjectUtilities;
-class Grid;
 
 class GridModelController : public engine::Component {
 public:
@@ -61,6 +59,28 @@ public:
     // A bubble offer's plate goes grey; otherwise highlight or default, and in a locked cell
     // the plate shows only while highlighted.
     void SetHighlightGrid(bool highlight, GridObjectType type);
+    // SetHighlightGrid(false, type) in one call, inline: a drop ends the highlight of every
+    // twin on the board, and under a hold most plates already wait shown.
+    void EndHighlight(GridObjectType type) {
+        if (type == GridObjectType::BubbleOffer || CellLocked()) {
+            SetHighlightGrid(false, type);
+            return;
+        }
+        // ShowPlate(true) and SetPlateMaterial(default) with their answers read here: a look
+        // already waiting turns shown, a plate already on stays.
+        if (_plateHolds <= 0) {
+            ShowPlate(true);
+        } else if (_plateWanted) {
+            _plateWanted = true;
+        } else if (engine::GameObject* plate = m_harpoonGridPlace.get(); plate && !plate->activeSelf()) {
+            AwaitHoldEnd();
+            _plateWanted = true;
+        }
+        engine::MeshRenderer* renderer = m_harpoonGridRenderer.get();
+        if (!renderer || !m_defaultMaterial) return;
+        const auto& shown = renderer->sharedMaterials();
+        if (shown.empty() || shown.front() != m_defaultMaterial) renderer->SetSharedMaterial(m_defaultMaterial);
+    }
     // Plate shown unless the cell is locked; grey while active.
     void SetGridGrey(bool active);
     // The free cell a held object would land in: plate shown and lit while on; off, the
@@ -96,10 +116,12 @@ public:
     glm::vec3 labelPosition() const;
 
     std::shared_ptr<engine::Material> m_highlightMaterial;
-    std::shared_ptr<engine::Material> m_defaultMaterial;
     std::shared_ptr<engine::Material> m_greyMaterial;
     std::shared_ptr<engine::Material> m_bgDefaultMaterial;
     std::shared_ptr<engine::Material> m_bgLockedMaterial;
+    // Last, beside what a twin's highlight end reads next (the cell, the waiting look, the
+    // plate): a drop ends the highlight of every twin on the board.
+    std::shared_ptr<engine::Material> m_defaultMaterial;
 
 private:
     void SetPlateMaterial(const std::shared_ptr<engine::Material>& material);
@@ -107,7 +129,10 @@ private:
     void ShowBackground(bool on);
     // Listed once among the views waiting for the end of a PlateHold.
     void AwaitHoldEnd();
-    bool CellLocked() const;
+    bool CellLocked() const {
+        const Grid* grid = _grid.get();
+        return grid && grid->IsLock();
+    }
     // The label's text for an object of this kind and level.
     void WriteLevelLabel(engine::MeshRenderer& text, GridObjectType type, int level);
     // level() is asked only when the answer needs it, as often as the getters were asked.
@@ -119,6 +144,11 @@ private:
     template <class Level>
     void MoveLevelLabel(GridObjectType type, Level level);
 
+    // First, after the default material: what a twin's highlight end reads.
+    engine::Ref<Grid> _grid;
+    // The plate's and the background's looks waiting for the end of a PlateHold.
+    std::optional<bool> _plateWanted;
+    std::optional<bool> _backgroundWanted;
     engine::Ref<engine::GameObject> m_harpoonGridPlace;
     engine::Ref<engine::MeshRenderer> m_harpoonGridRenderer;
     engine::Ref<engine::MeshRenderer> m_gridBgRenderer;
@@ -129,11 +159,7 @@ private:
     std::vector<glm::vec3> m_hookCanvasPositions;
     std::vector<glm::vec3> m_chestCanvasPositions;
     std::vector<glm::vec3> m_cashCanvasPositions;
-    engine::Ref<Grid> _grid;
-    // The plate's and the background's looks waiting for the end of a PlateHold, and the
-    // views that wait.
-    std::optional<bool> _plateWanted;
-    std::optional<bool> _backgroundWanted;
+    // The views whose looks wait for the end of a PlateHold.
     inline static int _plateHolds = 0;
     inline static std::vector<engine::Ref<GridModelController>> _heldPlates;
     bool _maxBackground = false;

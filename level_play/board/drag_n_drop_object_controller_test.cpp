@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "level_play/board/board_test_support.h"
 #include "engine/camera.h"
 #include "engine/renderer.h"
@@ -319,6 +321,91 @@ TEST_F(DragAndDropTest, AHeldPlateTakesOnlyItsLastLookWhenTheHoldEnds) {
         world->Step(kFrame);
     }
     EXPECT_TRUE(otherPlate->gameObject().activeSelf());
+}
+
+// A drop ends each twin's highlight in one call: it must leave the plate as turning the
+// highlight off does, in every look a cell can have then (held or not, a look waiting,
+// locked, a bubble offer, any material shown), both while held and once the hold ends.
+TEST_F(DragAndDropTest, EndingATwinsHighlightLooksAsTurningItOffDoes) {
+    Build({{Hook, 1, 0, 0}});
+    Grid* cell = Cell(0, 0);
+    GridModelController* view = cell->gridModelController();
+    engine::Transform* found = cell->transform().Find("Plate");
+    ASSERT_NE(found, nullptr);
+    engine::GameObject& plate = found->gameObject();
+    auto* renderer = plate.GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(view->m_defaultMaterial, nullptr);
+    enum class Wait { None, Shown, Hidden };
+    struct Look {
+        bool held, active, locked;
+        Wait wait;
+        std::shared_ptr<engine::Material> shown;
+        GridObjectType type;
+    };
+    struct Outcome {
+        bool plateShown, activeHeld, activeAfter;
+        std::shared_ptr<engine::Material> held, after;
+        uint64_t switches;
+    };
+    auto run = [&](const Look& look, void (*end)(GridModelController&, GridObjectType)) {
+        cell->SetLock(look.locked);
+        plate.SetActive(look.active);
+        Outcome out{};
+        {
+            std::optional<GridModelController::PlateHold> hold;
+            if (look.held) hold.emplace();
+            // A drop target switched on and the view cleared (or the other way) leave a look
+            // waiting whatever the plate shows.
+            if (look.wait == Wait::Shown) {
+                view->ClearLevelView();
+                view->SetDropTarget(true);
+            } else if (look.wait == Wait::Hidden) {
+                view->SetDropTarget(true);
+                view->ClearLevelView();
+            }
+            renderer->SetSharedMaterial(look.shown);
+            const uint64_t activity = engine::Object::activityChangeCount();
+            end(*view, look.type);
+            out.switches = engine::Object::activityChangeCount() - activity;
+            out.plateShown = view->plateShown();
+            out.activeHeld = plate.activeSelf();
+            out.held = renderer->sharedMaterial();
+        }
+        out.activeAfter = plate.activeSelf();
+        out.after = renderer->sharedMaterial();
+        return out;
+    };
+    const std::shared_ptr<engine::Material> materials[] = {view->m_defaultMaterial, view->m_highlightMaterial,
+                                                           view->m_greyMaterial, nullptr};
+    int looks = 0;
+    for (bool held : {false, true})
+        for (Wait wait : {Wait::None, Wait::Shown, Wait::Hidden}) {
+            if (!held && wait != Wait::None) continue;
+            for (bool active : {false, true})
+                for (bool locked : {false, true})
+                    for (const auto& shown : materials)
+                        for (GridObjectType type : {GridObjectType::Hook, GridObjectType::BubbleOffer}) {
+                            const Look look{held, active, locked, wait, shown, type};
+                            SCOPED_TRACE(testing::Message() << "held " << held << " wait " << static_cast<int>(wait)
+                                                            << " active " << active << " locked " << locked
+                                                            << " material " << (&shown - materials) << " type "
+                                                            << static_cast<int>(type));
+                            const Outcome off = run(look, [](GridModelController& v, GridObjectType t) {
+                                v.SetHighlightGrid(false, t);
+                            });
+                            const Outcome ended =
+                                run(look, [](GridModelController& v, GridObjectType t) { v.EndHighlight(t); });
+                            EXPECT_EQ(ended.plateShown, off.plateShown);
+                            EXPECT_EQ(ended.activeHeld, off.activeHeld);
+                            EXPECT_EQ(ended.activeAfter, off.activeAfter);
+                            EXPECT_EQ(ended.held, off.held);
+                            EXPECT_EQ(ended.after, off.after);
+                            EXPECT_EQ(ended.switches, off.switches);
+                            ++looks;
+                        }
+        }
+    EXPECT_EQ(looks, 4 * 2 * 2 * 4 * 2);
 }
 
 // Within a hold a cell's level background keeps its renderer as it is; the hold's end gives

@@ -360,6 +360,43 @@ TEST_F(GridControllerTest, ADropEndsTheHighlightsOfTheCellsAsTheirSaleStandsThen
     }
 }
 
+// A drop ends the highlight of the cells whose object is at the dropped object's level, as
+// each object's record says at the drop, and leaves the other cells lit.
+TEST_F(GridControllerTest, ADropEndsTheHighlightOfItsLevelsTwinsOnly) {
+    struct Case {
+        const char* name;
+        int placed;  // the level the object is placed at
+        int atDrop;  // its record's level at the drop
+        bool lit;    // still lit after the drop
+    };
+    const Case cases[] = {
+        {"a twin", 2, 2, false},
+        {"another level", 3, 3, true},
+        {"raised to the level", 3, 2, false},
+        {"lowered from the level", 2, 1, true},
+    };
+    Start();
+    ClearBoard();
+    Place(GridObjectType::Hook, 2, 0, 0);
+    for (int x = 1; x <= 4; ++x) Place(GridObjectType::Hook, cases[x - 1].placed, x, 0);
+    DragObjectUtilities* released = ObjectAt(0, 0);
+    // A first drop: the next one may keep what this one read of the cells.
+    board->OnItemDrop(released);
+    ASSERT_EQ(ObjectAt(0, 0), released);
+    for (int x = 1; x <= 4; ++x) {
+        Cell(x, 0)->gridModelController()->SetHighlightGrid(true, GridObjectType::Hook);
+        ObjectAt(x, 0)->GetDragNDropObjectController()->GetGridObjectSerializable()->gridObjectLevel =
+            cases[x - 1].atDrop;
+    }
+    board->OnItemDrop(released);
+    ASSERT_EQ(ObjectAt(0, 0), released);
+    for (int x = 1; x <= 4; ++x) {
+        SCOPED_TRACE(cases[x - 1].name);
+        GridModelController* view = Cell(x, 0)->gridModelController();
+        EXPECT_EQ(view->plateMaterial() == view->m_highlightMaterial, cases[x - 1].lit);
+    }
+}
+
 // The developer overlay: per column the sum of hit count x power of its unlocked hooks,
 // in remote column order (array column 4 first).
 TEST_F(GridControllerTest, TheOverlayShowsEachColumnsHookPower) {
