@@ -1,5 +1,6 @@
 #include "merge_board/cell_hit_table.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -88,19 +89,17 @@ void CellHitTable::MarkClear() {
     if (!home) return kNone;
     const size_t count = cells.size();
     if (_currentAt != _transformChanges || _listed.size() != count) BringCurrent(cells);
+    const GridUtilities* const* behaviours = _behaviours.data();
+    const size_t at = static_cast<size_t>(std::find(behaviours + from, behaviours + count, home) - behaviours);
+    if (at == count) return kNone;
     // Every entry was confirmed for the list it was last brought up to: the cells up to the
     // home one must still be that list's.
-    Grid* const* cell = cells.data();
-    for (size_t i = from; i < count; ++i) {
-        if (cell[i] != _listed[i]) {
-            BringCurrent(cells);
-            return FromHome(cells, from, seen);
-        }
-        if (_behaviours[i] != home) continue;
-        Entry& e = _entries[i];
-        return e.clear && e.area.Contains(seen.At(e.floor)) ? i : kNone;
+    if (std::memcmp(cells.data() + from, _listed.data() + from, (at + 1 - from) * sizeof(Grid*)) != 0) {
+        BringCurrent(cells);
+        return FromHome(cells, from, seen);
     }
-    return kNone;
+    Entry& e = _entries[at];
+    return e.clear && e.area.Contains(seen.At(e.floor)) ? at : kNone;
 }
 
 [[gnu::hot]] size_t CellHitTable::NextOver(const std::vector<Grid*>& cells, size_t from, GridUtilities::SeenPoint& seen) {
