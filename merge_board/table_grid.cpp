@@ -2,6 +2,7 @@
 
 #include "engine/transform.h"
 #include "merge_board/board_feedback.h"
+#include "merge_board/drag_n_drop_object_controller.h"
 #include "merge_board/drag_object_utilities.h"
 #include "merge_board/grid.h"
 #include "merge_board/grid_model_controller.h"
@@ -30,10 +31,15 @@ void TableGrid::OnObjectDrag(bool active) {
     if (GridModelController* view = cell->gridModelController()) view->ShowSnapped(snappedObject);
     HapticManager::Light();
     cell->SetCurrentGridObject(snappedObject);
+    // The owner read once for the former cell and the new one, again only after a former cell
+    // was told (which may end it).
+    DragNDropObjectController* owner = snappedObject->GetDragNDropObjectController();
     // A shop cell learns that its offer was placed.
-    if (GridUtilities* former = snappedObject->GetCurrentGridUtilities(); former && former != this)
+    if (GridUtilities* former = owner ? owner->GetCurrentGridUtilities() : nullptr; former && former != this) {
         former->OnCleanUpDragObject(false);
-    snappedObject->SetCurrentGridUtilities(this);
+        owner = snappedObject->GetDragNDropObjectController();
+    }
+    if (owner) owner->SetCurrentGridUtilities(this);
     snappedObject->OnSnapped(node->position());
     GridUtilities::OnGridSnapped(snappedObject);
 }

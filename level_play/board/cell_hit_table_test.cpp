@@ -33,6 +33,8 @@ public:
     engine::World& theWorld() { return *world; }
     GridController& theCells() { return *cells(); }
     void HoldAt(const glm::vec3& p) { held->transform()->SetPosition(p); }
+    std::vector<Grid*>& theList() { return list; }
+    DragObjectUtilities* theHeld() { return held; }
 
 protected:
     void SetUp() override {
@@ -223,6 +225,92 @@ TEST_F(CellHitTableTest, ADropOverNoCellSeesTheChangeThatBringsACellUnderIt) {
             ExpectSameAnswers(c.why);
         }
     }
+}
+
+// The object held over the cell it came from, read once, then one change: the next reads
+// answer as the cells do, whichever cell that now is.
+TEST_F(CellHitTableTest, AnObjectOverItsOwnCellAnswersAsTheCellsDoAfterAChange) {
+    struct Case {
+        const char* why;
+        void (*change)(CellHitTableTest&, Grid& home, Grid& earlier);
+        bool earlierTakes;  // a cell before the home one answers afterwards
+    };
+    const Case cases[] = {
+        {"nothing", [](CellHitTableTest&, Grid&, Grid&) {}, false},
+        {"an earlier cell's area grows over it", [](CellHitTableTest&, Grid&, Grid& e) {
+             e.GetUtilities()->EditBound().Size = glm::vec3(80.f);
+         }, true},
+        {"an earlier cell moves onto it", [](CellHitTableTest&, Grid& h, Grid& e) {
+             e.transform().SetPosition(h.transform().position());
+         }, true},
+        {"an earlier cell's area stops testing", [](CellHitTableTest&, Grid&, Grid& e) {
+             e.GetUtilities()->SetControlArea(glm::vec3(0.f));
+         }, true},
+        {"an earlier cell rises to another floor", [](CellHitTableTest&, Grid& h, Grid& e) {
+             e.transform().SetPosition(h.transform().position() + glm::vec3(0.f, 1.5f, 0.f));
+         }, false},
+        // Apart from it on the board, but high up where the camera shows the object over it.
+        {"an earlier cell rises under the object's sight", [](CellHitTableTest& t, Grid& h, Grid& e) {
+             const float floor = h.transform().position().y + 4.f;
+             const glm::vec3 seen = t.theHeld()->GetSeenOnFloor(floor);
+             const glm::vec3 centre = e.GetUtilities()->bound().Center;
+             e.transform().SetPosition({seen.x - centre.x, floor, seen.z - centre.z + 0.5f});
+         }, true},
+        {"an earlier cell is bound to a node over it", [](CellHitTableTest& t, Grid& h, Grid& e) {
+             engine::GameObject* over = t.theWorld().CreateGameObject("over");
+             over->transform().SetPosition(h.transform().position());
+             e.GetUtilities()->Init(&over->transform(), &e);
+         }, true},
+        // Nothing moves: the two cells trade places in the list.
+        {"the list puts the home cell earlier", [](CellHitTableTest& t, Grid& h, Grid& e) {
+             auto& cells = t.theList();
+             std::iter_swap(std::find(cells.begin(), cells.end(), &h), std::find(cells.begin(), cells.end(), &e));
+         }, true},
+        {"the object now belongs to the earlier cell", [](CellHitTableTest& t, Grid& h, Grid& e) {
+             t.theHeld()->SetCurrentGridUtilities(e.GetUtilities());
+             e.transform().SetPosition(h.transform().position());
+         }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (&c != cases) {
+            TearDown();
+            SetUp();
+        }
+        const size_t at = list.size() / 2;
+        Grid& home = *list[at];
+        Grid& earlier = *list[at / 2];
+        held->SetCurrentGridUtilities(home.GetUtilities());
+        HoldAt(home.transform().position());
+        GridUtilities::SeenPoint before(held);
+        ASSERT_EQ(table.NextOver(list, 0, before), at) << "the object must start over its own cell";
+        c.change(*this, home, earlier);
+        const size_t first = PlainNextOver(list, 0, held);
+        EXPECT_EQ(first < at, c.earlierTakes) << "plain answer " << first;
+        ExpectSameAnswers(c.why);
+    }
+}
+
+// A walk of another list, by an object that came from no cell, takes entries again in
+// between (no transform moves): the next object over a cell it did not come from is answered
+// as the cells do, not from an entry taken for another cell.
+TEST_F(CellHitTableTest, AWalkOfAnotherListLeavesNoEntryOfItsOwnBehind) {
+    const size_t at = list.size() / 2, later = list.size() - 2;
+    Grid& home = *list[at];
+    Grid& over = *list[later];
+    held->SetCurrentGridUtilities(home.GetUtilities());
+    HoldAt(over.transform().position());
+    GridUtilities::SeenPoint first(held);
+    ASSERT_EQ(table.NextOver(list, 0, first), later) << "the object must start over the later cell";
+    std::vector<Grid*> swapped = list;
+    std::swap(swapped[at], swapped[later]);
+    held->SetCurrentGridUtilities(nullptr);
+    GridUtilities::SeenPoint walked(held);
+    ASSERT_EQ(table.NextOver(swapped, 0, walked), at);
+    held->SetCurrentGridUtilities(home.GetUtilities());
+    GridUtilities::SeenPoint again(held);
+    EXPECT_EQ(table.NextOver(list, 0, again), later);
+    ExpectSameAnswers("after the walk");
 }
 
 // The object's sight asked again after a camera setting or the screen changed (which moves
