@@ -34,7 +34,9 @@ void Guard(F&& f) {
 // of a scene's components sit switched off or were never started.
 struct RunnableEntries {
     std::vector<uint32_t> at;
-    uint64_t activity = 0, lists = 0, starts = 0;
+    // The activity, list and start counts summed: each only grows, so the sum stays exactly
+    // while all three do, and one compare tells.
+    uint64_t counts = 0;
     bool valid = false;
     // The entries found to have no such callback since the last sweep, while the list stood
     // as at flaggedLists: the sweep then erases just those, without reading every component.
@@ -72,10 +74,8 @@ FrameLists& FrameListsOf(const World* w) { return FrameListsByWorld()[w]; }
 template <bool Component::*Skip, void (Component::*Call)(), class Runnable>
 bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLists& state, const Runnable& runnable) {
     constexpr bool Component::*skip = Skip;
-    auto held = [&] {
-        return kept.activity == Object::activityChangeCount() && kept.lists == state.listChanges &&
-               kept.starts == state.starts;
-    };
+    auto counts = [&] { return Object::activityChangeCount() + state.listChanges + state.starts; };
+    auto held = [&] { return kept.counts == counts(); };
     bool flagged = false;
     auto run = [&](Component* c, size_t at) {
         const uint64_t lists = state.listChanges;
@@ -124,9 +124,7 @@ bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLis
         return flagged;
     }
     kept.at.clear();
-    kept.activity = Object::activityChangeCount();
-    kept.lists = state.listChanges;
-    kept.starts = state.starts;
+    kept.counts = counts();
     bool clean = true;
     for (size_t i = 0; i < n && i < list.size(); ++i) {
         Component* c = list[i];
