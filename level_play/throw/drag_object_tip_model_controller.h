@@ -107,11 +107,16 @@ private:
     bool IsFailed(const LevelObject* object) const;
     std::shared_ptr<ThrowColumnData> Column() const { return _throwColumnData.lock(); }
 
-    std::vector<engine::Ref<Rotator>> m_pulleyRotator;
+    // What Init and the hook's release read and write, side by side just after the
+    // component's own fields: every board object is released at once, so each line counts.
     // The hook's rope, found when the tip wakes; it takes the side offset.
     engine::Ref<RopeController> _ropeController;
-    engine::Ref<LevelObject> _target;
+    glm::vec3 _offset{0.f};
+    glm::vec3 _startPosition{0.f};
+    glm::vec3 _randomVector{1.f, 0.f, 0.f};
     ThrowConfig _throwConfig;
+    std::vector<engine::Ref<Rotator>> m_pulleyRotator;
+    engine::Ref<LevelObject> _target;
     std::weak_ptr<ThrowColumnData> _throwColumnData;
     engine::TweenRef _tween;
     engine::TweenRef _tugTween;
@@ -125,10 +130,7 @@ private:
     // This throw's flight-end and back-at-base reports went out.
     bool _flightReported = false;
     bool _baseReported = true;
-    glm::vec3 _offset{0.f};
-    glm::vec3 _startPosition{0.f};
     glm::vec3 _startLocalPosition{0.f};
-    glm::vec3 _randomVector{1.f, 0.f, 0.f};
     std::function<void()> _onPullingFinish;
     bool _infiniteHit = false;
     bool _isUpgradedTip = false;
