@@ -15,6 +15,8 @@ namespace {
 
 // Read and written at every balance change and shown balance: the keys' texts are made at load.
 const std::string kMoneyKey = CurrencyManager::MONEY_PREF, kGoldKey = CurrencyManager::GOLD_PREF;
+// The texts of every level end's saving and of every reported change.
+const std::string kInGameMoney = "inGameMoney", kCashType = "cash", kCoinType = "coin";
 
 // A balance after a change: never below zero, never past the int range.
 int Clamped(int balance, int64_t change) {
@@ -80,7 +82,7 @@ int CurrencyManager::GetShownGold() {
 void CurrencyManager::AddInGameMoney(int amount) { _ingameMoney = Clamped(_ingameMoney, amount); }
 
 void CurrencyManager::SaveInGameMoney() {
-    AddMoney(_ingameMoney, "inGameMoney", 0.f);
+    AddMoney(_ingameMoney, kInGameMoney, 0.f);
     _ingameMoney = 0;
 }
 
@@ -199,6 +201,6 @@ void CurrencyManager::SavePref() {
 
 void CurrencyManager::ReportTransaction(Balance which, int amount, const std::string& buyType) {
     const bool isMoney = which == Balance::Money;
-    Drovmark::Transaction(isMoney ? "cash" : "coin", VeskGameManager::GetLevelIndex() + 1, amount,
+    Drovmark::Transaction(isMoney ? kCashType : kCoinType, VeskGameManager::GetLevelIndex() + 1, amount,
                           isMoney ? GetPrefMoney() : GetPrefGold(), buyType);
 }

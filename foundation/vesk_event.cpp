@@ -44,6 +44,9 @@ void LogSocialAppEvent(const std::string& name) {
     adapter->LogAppEvent(name, std::nullopt, {});
 }
 
+// Every event goes without a level id of its own: one empty text, not one per event.
+const std::string kNoLevelId;
+
 }  // namespace
 
 const std::vector<int> VeskEvent::SOCIAL_SDK_LEVEL_LIST = {5, 10, 15, 20, 30, 40, 50, 60, 70, 80, 90, 100, 120, 150};
@@ -55,7 +58,7 @@ void VeskEvent::Event(const std::string& eventName, int level, Params* param) {
     Params fresh;
     Params* bag = param ? param : &fresh;
     bag->Set("app_time", AppTime());
-    Drovmark::Event(eventName, level, bag, "");
+    Drovmark::Event(eventName, level, bag, kNoLevelId);
 }
 
 void VeskEvent::Event(const std::string& eventName, Params* param) { Event(eventName, GetGameLevel(), param); }

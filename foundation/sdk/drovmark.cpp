@@ -41,6 +41,9 @@ const std::string kSuccess = "SUCCESS", kFailed = "FAILED";
 const std::string kCrashLevelKey = "last_completed_level", kCrashLevelIdKey = "last_completed_level_id",
                   kCrashCompletesKey = "total_level_completes";
 const std::string kRateUsKey = "kelvash_rate_us_show_on_level_completed";
+// Every record sends to one of these.
+const std::string kEventPathText = DrovmarkConstants::EventPath,
+                  kTransactionPathText = DrovmarkConstants::TransactionPath;
 
 Drovmark::LtvProvider& Ltv() {
     static Drovmark::LtvProvider provider;
@@ -91,7 +94,7 @@ bool Unread(const DrovmarkCore& core, const engine::Event<const Record&>& record
     return !core.online() && recorded.SubscriberCount() == 0;
 }
 
-void TakeOrderUnread(DrovmarkCore& core, const char* path) {
+void TakeOrderUnread(DrovmarkCore& core, const std::string& path) {
     try {
         core.TakeEventOrder();
     } catch (const std::exception& e) {
@@ -125,7 +128,7 @@ void RecordEvent(const char* filter, const std::string& type, int level, const s
     }
     const int64_t sessionId = core->GetCurrentSession().start_time;
     if (Unread(*core, Drovmark::onEventRecorded)) {
-        TakeOrderUnread(*core, DrovmarkConstants::EventPath);
+        TakeOrderUnread(*core, kEventPathText);
         AskLtv(filter);
         return;
     }
@@ -143,7 +146,7 @@ void RecordEvent(const char* filter, const std::string& type, int level, const s
         e.custom_data = params->customData;
     }
     // Offline the request is only logged: no body to build.
-    core->SendRequest(DrovmarkConstants::EventPath, core->online() ? engine::ToJsonText(e) : std::string());
+    core->SendRequest(kEventPathText, core->online() ? engine::ToJsonText(e) : std::string());
     Drovmark::onEventRecorded.Invoke(e);
 }
 
@@ -323,7 +326,7 @@ void Drovmark::Transaction(const std::string& type, int level, int64_t amount, i
         }
     };
     if (Unread(*core, onTransactionRecorded)) {
-        TakeOrderUnread(*core, DrovmarkConstants::TransactionPath);
+        TakeOrderUnread(*core, kTransactionPathText);
         tellPublishing();
         return;
     }
@@ -334,7 +337,7 @@ void Drovmark::Transaction(const std::string& type, int level, int64_t amount, i
     t.final_amount = finalAmount;
     t.source = source;
     t.level = level;
-    core->SendRequest(DrovmarkConstants::TransactionPath, core->online() ? engine::ToJsonText(t) : std::string());
+    core->SendRequest(kTransactionPathText, core->online() ? engine::ToJsonText(t) : std::string());
     tellPublishing();
     onTransactionRecorded.Invoke(t);
 }

@@ -33,7 +33,8 @@ const std::string kRecentResultsKey = MetaDataUtils::RecentLevelResults;
 
 void MetaDataUtils::AddLevelResult(char result) {
     const std::string& key = kRecentResultsKey;
-    std::string results = GetFromPrefs(key, std::string());
+    // Read without recording the key: the write below records it, with the new text.
+    std::string results = VeskPrefAdapter::GetString(key);
     results += result;
     if (results.size() > RecentLevelResultsLength) results.erase(0, results.size() - RecentLevelResultsLength);
     SetToPrefs(key, results);
