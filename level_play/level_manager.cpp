@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -436,14 +437,16 @@ LevelObjective& LevelManager::GetLevelObjective() {
 void LevelManager::ShowTutorial(LevelObject& obj) { OnTutorialObjectPlaced.Invoke(obj); }
 
 float LevelManager::GetLevelLength() const {
-    // Asked at every throw: the line is written only when the logger keeps it, its message
-    // formatted in place (the shortest text of the float, as fmt::format gives it).
+    // Asked at every throw: the logger's whole line is written in one stack buffer (the
+    // shortest text of the float, as fmt::format gives it), only when the logger keeps it.
     if (!_vlogger.isEnabled) return _levelLength;
-    static constexpr std::string_view kHead = "Level Length: ";
-    char text[kHead.size() + 32];
-    std::memcpy(text, kHead.data(), kHead.size());
-    const auto written = fmt::format_to_n(text + kHead.size(), sizeof text - kHead.size(), "{}", _levelLength);
-    _vlogger.Log(std::string(text, kHead.size() + std::min(written.size, sizeof text - kHead.size())));
+    static constexpr std::string_view kMessage = "] Level Length: ";
+    fmt::memory_buffer line;
+    line.push_back('[');
+    line.append(_vlogger.prefix);
+    line.append(kMessage);
+    fmt::format_to(std::back_inserter(line), "{}", _levelLength);
+    engine::Log::Info(std::string_view(line.data(), line.size()));
     return _levelLength;
 }
 

@@ -398,8 +398,13 @@ void ForEachOpenCell(const std::vector<Grid*>& cells, const Open& open, F visit)
 namespace {
 
 // A small count in one or two digits without the general writer; others through it.
-char* WriteGridInt(char* at, int value) {
+// Out of line: the board's types and levels are almost always below 100.
+[[gnu::noinline]] char* WriteWideGridInt(char* at, int value) {
     constexpr int kIntDigits = 11;  // "-2147483648"
+    return std::to_chars(at, at + kIntDigits, value).ptr;
+}
+
+inline char* WriteGridInt(char* at, int value) {
     if (static_cast<unsigned>(value) < 10u) {
         *at++ = static_cast<char>('0' + value);
         return at;
@@ -409,7 +414,7 @@ char* WriteGridInt(char* at, int value) {
         *at++ = static_cast<char>('0' + value % 10);
         return at;
     }
-    return std::to_chars(at, at + kIntDigits, value).ptr;
+    return WriteWideGridInt(at, value);
 }
 
 // The most a snapshot of columns this tall can take: a cell's "type,level;" at its widest.

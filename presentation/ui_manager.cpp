@@ -96,6 +96,17 @@ void UiManager::Initialize() {
     _isUiSystemEnabled = remote.GetRemoteWithKey(RemoteKey::IS_UI_SYSTEM_ENABLED, true, true);
     _disabledUiList = ReadDisabledUiList(remote.GetRemoteWithKey(RemoteKey::DISABLED_UI_LIST, std::string(), true));
     _uiCache.clear();
+    _uiSlots.clear();
+}
+
+size_t UiManager::NewSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+void UiManager::KeepSlot(size_t slot, CanvasController* screen) {
+    if (slot >= _uiSlots.size()) _uiSlots.resize(slot + 1);
+    _uiSlots[slot] = screen;
 }
 
 bool UiManager::OnUiShow(CanvasController* ui) {

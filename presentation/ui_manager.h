@@ -68,11 +68,25 @@ private:
     bool _isUiSystemEnabled = true;
     std::vector<std::string> _disabledUiList;
     std::map<std::type_index, engine::Ref<CanvasController>> _uiCache;
+    // The same handles by a small number per class, so that a Get looks no type name up;
+    // the map keeps the order HideCachedUis walks. Both change together.
+    std::vector<engine::Ref<CanvasController>> _uiSlots;
+    static size_t NewSlot();
+    template <class T>
+    static size_t SlotOf() {
+        static const size_t slot = NewSlot();
+        return slot;
+    }
+    void KeepSlot(size_t slot, CanvasController* screen);
 };
 
 template <class T>
 T* UiManager::GetUi() {
     static_assert(std::is_base_of_v<CanvasController, T>, "UiManager reaches CanvasController kinds only");
+    const size_t slot = SlotOf<T>();
+    if (slot < _uiSlots.size())
+        if (CanvasController* kept = _uiSlots[slot].get())
+            if (!kept->IsDestroying() && !kept->gameObject().IsDestroying()) return static_cast<T*>(kept);
     const std::type_index key(typeid(T));
     auto it = _uiCache.find(key);
     if (it != _uiCache.end()) {
@@ -80,6 +94,7 @@ T* UiManager::GetUi() {
         if (cached && !cached->IsDestroying() && !cached->gameObject().IsDestroying())
             return static_cast<T*>(cached);
         _uiCache.erase(it);
+        KeepSlot(slot, nullptr);
     }
     T* found = m_canvasParent ? FindInSubtree<T>(*m_canvasParent) : nullptr;
     if (!found) {
@@ -87,6 +102,7 @@ T* UiManager::GetUi() {
         return nullptr;
     }
     _uiCache.emplace(key, engine::Ref<CanvasController>(found));
+    KeepSlot(slot, found);
     return found;
 }
 
@@ -95,8 +111,10 @@ void UiManager::Preload() {
     static_assert(std::is_base_of_v<CanvasController, T>, "UiManager reaches CanvasController kinds only");
     const std::type_index key(typeid(T));
     if (_uiCache.count(key) != 0) return;
-    if (T* found = m_canvasParent ? FindInSubtree<T>(*m_canvasParent) : nullptr)
+    if (T* found = m_canvasParent ? FindInSubtree<T>(*m_canvasParent) : nullptr) {
         _uiCache.emplace(key, engine::Ref<CanvasController>(found));
+        KeepSlot(SlotOf<T>(), found);
+    }
 }
 
 template <class T>

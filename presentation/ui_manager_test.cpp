@@ -90,6 +90,27 @@ TEST_F(UiManagerTest, ADestroyedScreenIsNeverHandedOut) {
     EXPECT_EQ(UiManager::Get<CoinOfferCanvasController>(), second);
 }
 
+// Initialize forgets every kept screen, by Get and by Preload: the next Get searches again
+// and finds what the search now finds first.
+TEST_F(UiManagerTest, AfterInitializeGetSearchesAgain) {
+    for (const bool preloaded : {false, true}) {
+        SCOPED_TRACE(preloaded ? "kept by Preload" : "kept by Get");
+        UiManager::Instance()->Initialize();
+        auto* first = Add<TopBarCanvasController>(preloaded ? "FirstP" : "FirstG", false);
+        if (preloaded) UiManager::Instance()->Preload<TopBarCanvasController>();
+        else ASSERT_EQ(UiManager::Get<TopBarCanvasController>(), first);
+        // Still alive, but out of the search's reach: only a kept handle finds it.
+        engine::GameObject* off = world.CreateGameObject("Off", &root->transform());
+        off->SetActive(false);
+        first->transform().SetParent(&off->transform());
+        auto* second = Add<TopBarCanvasController>(preloaded ? "SecondP" : "SecondG", false);
+        EXPECT_EQ(UiManager::Get<TopBarCanvasController>(), first) << "kept while it lives";
+        UiManager::Instance()->Initialize();
+        EXPECT_EQ(UiManager::Get<TopBarCanvasController>(), second);
+        second->transform().SetParent(&off->transform());
+    }
+}
+
 TEST(UiManagerSceneTest, AfterASceneReloadGetFindsTheNewScenesScreen) {
     screen_test::SetRemote(true, "");
     UiManager::ResetInstanceField();

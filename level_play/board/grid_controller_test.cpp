@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "dev_tools/overlay/grid_debug_canvas_controller.h"
@@ -133,6 +134,21 @@ TEST_F(GridControllerTest, TheSnapshotWritesEveryCellOfTheBoardInRemoteColumnOrd
         Place(p.type, p.level, p.x, p.z);
     const std::string text = "0,9;0;0;0,10;|0;0;0;0;|0;1,1;0;0;|0,20;0;0;0;|0;0;2,2;0;|";
     EXPECT_EQ(cells()->GridEventText(), text);
+    {
+        // Levels past two digits and below zero, as a damaged record holds them.
+        auto* record = ObjectAt(4, 0)->GetDragNDropObjectController()->GetGridObjectSerializable();
+        auto* other = ObjectAt(1, 0)->GetDragNDropObjectController()->GetGridObjectSerializable();
+        for (const auto& [level, otherLevel, written] :
+             {std::tuple{99, 100, "0,99;0;0;0,10;|0;0;0;0;|0;1,1;0;0;|0,100;0;0;0;|0;0;2,2;0;|"},
+              std::tuple{-1, 2147483647, "0,-1;0;0;0,10;|0;0;0;0;|0;1,1;0;0;|0,2147483647;0;0;0;|0;0;2,2;0;|"},
+              std::tuple{-2147483647 - 1, 123, "0,-2147483648;0;0;0,10;|0;0;0;0;|0;1,1;0;0;|0,123;0;0;0;|0;0;2,2;0;|"}}) {
+            record->gridObjectLevel = level;
+            other->gridObjectLevel = otherLevel;
+            EXPECT_EQ(cells()->GridEventText(), written) << level;
+        }
+        record->gridObjectLevel = 9;
+        other->gridObjectLevel = 20;
+    }
     std::string appended = "head";
     cells()->AppendGridEventText(appended);
     EXPECT_EQ(appended, "head" + text);

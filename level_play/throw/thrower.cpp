@@ -57,19 +57,26 @@ float SortKey(const LevelObject* object) {
 }  // namespace
 
 void Thrower::SortLane(std::vector<LevelObject*>& lane) {
-    auto farther = [](const LevelObject* a, const LevelObject* b) { return SortKey(a) > SortKey(b); };
     // A lane holds a few objects: sorted in place, the same stable order without the
-    // buffer std::stable_sort takes.
+    // buffer std::stable_sort takes, each object's key read once.
     constexpr size_t kInPlace = 64;
     if (lane.size() > kInPlace) {
+        auto farther = [](const LevelObject* a, const LevelObject* b) { return SortKey(a) > SortKey(b); };
         std::stable_sort(lane.begin(), lane.end(), farther);
         return;
     }
+    float keys[kInPlace];
+    for (size_t i = 0; i < lane.size(); ++i) keys[i] = SortKey(lane[i]);
     for (size_t i = 1; i < lane.size(); ++i) {
         LevelObject* object = lane[i];
+        const float key = keys[i];
         size_t j = i;
-        for (; j > 0 && farther(object, lane[j - 1]); --j) lane[j] = lane[j - 1];
+        for (; j > 0 && key > keys[j - 1]; --j) {
+            lane[j] = lane[j - 1];
+            keys[j] = keys[j - 1];
+        }
         lane[j] = object;
+        keys[j] = key;
     }
 }
 
