@@ -43,7 +43,9 @@ public:
         SCOPED_TRACE(what);
         const float factor = (3.f - hook->transform().position().z) * 0.02f;
         EXPECT_EQ(std::fabs(tip->offset().x), std::fabs(factor));
-        if (tipStartIsWhereItIs) EXPECT_EQ(tip->startPosition(), tip->transform().position());
+        if (tipStartIsWhereItIs) {
+            EXPECT_EQ(tip->startPosition(), tip->transform().position());
+        }
         EXPECT_EQ(rope->optimizedRope()->localPosition().x, tip->offset().x);
         EXPECT_EQ(rope->tipStart(), ropeTip->transform().position());
     }
