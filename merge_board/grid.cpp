@@ -148,13 +148,9 @@ void Grid::OnItemDown(DragObjectUtilities* pressed) {
                                               uint64_t sales, DragObjectUtilities* pressed, int pressedLevel,
                                               GridObjectType pressedType) {
     // Flattened: a visit makes no call of its own to the twin's highlight end.
-    size_t next = 0;
-    for (uint32_t i : at) {
-        if (_saleChanges != sales) break;
-        cells[i]->OnItemDown(pressed, pressedLevel, pressedType);
-        next = size_t{i} + 1;
-    }
-    return next;
+    return VisitUntilSaleMoves(cells, at, sales, [pressed, pressedLevel, pressedType](Grid* cell) {
+        cell->OnItemDown(pressed, pressedLevel, pressedType);
+    });
 }
 
 void Grid::EndHighlight(GridObjectType pressedType) {

@@ -106,6 +106,19 @@ public:
     // index after the last cell visited (0 for none).
     static size_t EndHighlightsOfTwins(const std::vector<Grid*>& cells, const std::vector<uint32_t>& at, uint64_t sales,
                                        DragObjectUtilities* pressed, int pressedLevel, GridObjectType pressedType);
+    // visit(cells[at[0]]), visit(cells[at[1]]), ... in turn, stopping before the next cell once
+    // any sale moved from sales; answers the index after the last cell visited (0 for none).
+    template <class F>
+    static size_t VisitUntilSaleMoves(const std::vector<Grid*>& cells, const std::vector<uint32_t>& at, uint64_t sales,
+                                      F&& visit) {
+        size_t next = 0;
+        for (uint32_t i : at) {
+            if (_saleChanges != sales) break;
+            visit(cells[i]);
+            next = size_t{i} + 1;
+        }
+        return next;
+    }
 
     // The int preference "x_z_name" (default 0).
     int GetPref(const std::string& name) const;

@@ -319,12 +319,7 @@ namespace {
 // a lift may sell or buy one), the rest of the list is visited whole.
 template <class Open, class F>
 void ForEachOpenCell(const std::vector<Grid*>& cells, const Open& open, F visit) {
-    size_t next = 0;
-    for (uint32_t i : open.at) {
-        if (Grid::SaleChanges() != open.sales) break;
-        visit(cells[i]);
-        next = size_t{i} + 1;
-    }
+    const size_t next = Grid::VisitUntilSaleMoves(cells, open.at, open.sales, visit);
     if (Grid::SaleChanges() == open.sales) return;
     for (size_t i = next; i < cells.size(); ++i) visit(cells[i]);
 }
