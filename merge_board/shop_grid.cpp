@@ -50,12 +50,9 @@ void ShopGrid::OnGridSnapped(DragObjectUtilities* snappedObject) {
     Grid* cell = GetParentGrid();
     engine::Transform* node = GetTransform();
     if (!cell || !node || !snappedObject) return;
-    if (GridModelController* view = cell->gridModelController()) {
-        view->SetActiveGridBg(true, snappedObject);
-        view->UpdateLevelBackground(snappedObject);
-        view->UpdateLevelTextCanvasPosition(snappedObject);
-    }
-    cell->SetDragMaterial(false);
+    // The board cell's snap look in one call: the same parts, then SetDragMaterial(false)'s
+    // SetGridGrey(false), with the object's record read once.
+    if (GridModelController* view = cell->gridModelController()) view->ShowSnapped(snappedObject);
     HapticManager::Light();
     cell->SetCurrentGridObject(snappedObject);
     snappedObject->SetCurrentGridUtilities(this);
