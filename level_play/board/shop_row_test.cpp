@@ -12,6 +12,7 @@
 #include "foundation/time_manager.h"
 #include "foundation/vesk_game_manager.h"
 #include "level_play/board/board_test_support.h"
+#include "merge_board/grid_model_controller.h"
 #include "merge_board/shop/shop_button.h"
 #include "merge_board/shop/shop_grid_view.h"
 #include "merge_board/shop/shop_refresh_tracker.h"
@@ -432,6 +433,59 @@ TEST_F(ShopRowTest, ALevelStartHandsTheRowNewCopiesBuiltWhileTheSceneLoaded) {
         EXPECT_TRUE(now->isActiveAndEnabled());
         EXPECT_EQ(now->GetDragObjectUtilities()->GetGridObjectType(), State(i).GetGridObjectType());
         EXPECT_EQ(now->GetLevel(), State(i).GetObjectLevel());
+    }
+}
+
+// Every refill lifts each cell's object and snaps a new one in: the cell must end up looking
+// as its new object says, whatever its look was before (grey from a drag, cleared, or the
+// top level's larger background), and its plate switched on.
+TEST_F(ShopRowTest, ARefilledCellLooksAsItsNewObjectSays) {
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        std::function<void()> refill;
+    };
+    auto nothing = [] {};
+    auto levelStart = [] { VeskGameManager::OnLevelStart.Invoke(); };
+    auto timer = [this] { shop->refreshTracker()->Refresh(); };
+    auto topLevel = [this] {
+        State(0).UpdateObject(TierType::Tier2, {Hook, GridManager::Instance()->GetMaxLevelObjectType(Hook)});
+        VeskGameManager::OnLevelStart.Invoke();
+        ASSERT_TRUE(shop->cell(0)->gridModelController()->maxBackground());
+    };
+    const Case cases[] = {
+        {"level start", nothing, levelStart},
+        {"timer refresh", nothing, timer},
+        {"grey from a drag", [this] { for (int i = 0; i < 4; ++i) shop->cell(i)->SetDragMaterial(true); }, levelStart},
+        {"look cleared",
+         [this] { for (int i = 0; i < 4; ++i) shop->cell(i)->gridModelController()->ClearLevelView(); }, levelStart},
+        {"top level kept", topLevel, levelStart},
+        {"top level replaced", topLevel, timer},
+    };
+    StartShop();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        c.refill();
+        int looked = 0;
+        for (int i = 0; i < ShopGridSerializableManager::CellCount; ++i) {
+            SCOPED_TRACE(i);
+            DragNDropObjectController* held = Held(i);
+            if (!held) continue;
+            GridModelController* view = shop->cell(i)->gridModelController();
+            ASSERT_NE(view, nullptr);
+            const GridObjectType type = held->GetDragObjectUtilities()->GetGridObjectType();
+            const int level = held->GetLevel();
+            EXPECT_TRUE(view->plateShown());
+            EXPECT_TRUE(shop->cell(i)->transform().Find("Plate")->gameObject().activeSelf());
+            EXPECT_EQ(view->plateMaterial(), view->m_defaultMaterial);
+            EXPECT_EQ(view->levelText(), std::to_string(level));
+            EXPECT_TRUE(view->backgroundShown());
+            EXPECT_FALSE(view->lockedImageShown());
+            EXPECT_EQ(view->maxBackground(), level == GridManager::Instance()->GetMaxLevelObjectType(type));
+            ++looked;
+        }
+        EXPECT_GE(looked, 3);
     }
 }
 

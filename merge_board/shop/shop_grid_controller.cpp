@@ -22,6 +22,7 @@
 #include "merge_board/grid.h"
 #include "merge_board/grid_controller.h"
 #include "merge_board/grid_manager.h"
+#include "merge_board/grid_model_controller.h"
 #include "merge_board/pool_dictionary.h"
 #include "merge_board/shop/shop_button.h"
 #include "merge_board/shop/shop_grid_view.h"
@@ -229,6 +230,9 @@ void ShopGridController::OnShopDataUpdate(ShopGridSerializable& state, Grid* c) 
     }
     if (behaviour) behaviour->SetView(state.IsBestOffer() ? ShopGrid::Special : ShopGrid::Default);
     if (state.IsUsed()) return;
+    // The lift hides the cell's plate and the new object's snap shows it again: it takes its
+    // look once, as in a drop.
+    GridModelController::PlateHold plates;
     if (DragObjectUtilities* held = c->GetCurrentDragObject()) {
         DragNDropObjectController* owner = held->GetDragNDropObjectController();
         if (!owner) {
