@@ -1,5 +1,7 @@
 #include "merge_board/shop/shop_grid_view.h"
 
+#include <charconv>
+
 #include "foundation/number_converter.h"
 #include "foundation/vesk_event.h"
 #include "merge_board/shop/shop_button.h"
@@ -107,8 +109,12 @@ void ShopGridView::ShowAdOffer(ShopGridSerializable& state) {
         },
         "", nullptr, false, _params);
     rw->Open();
-    tag->ShowClicks(std::to_string(state.GetWatchedAdCount()) + "/" + std::to_string(state.GetCostAmount()),
-                    rw->Button());
+    // "watched/total", written in place: every level start redraws each ad offer.
+    char text[24];
+    char* end = std::to_chars(text, text + 11, state.GetWatchedAdCount()).ptr;
+    *end++ = '/';
+    end = std::to_chars(end, text + sizeof text, state.GetCostAmount()).ptr;
+    tag->ShowClicks(std::string(text, end), rw->Button());
 }
 
 void ShopGridView::OnRewardedSuccess() {
