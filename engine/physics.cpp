@@ -50,10 +50,12 @@ void GrowForRays(const Bounds& box, glm::vec3& lo, glm::vec3& hi) {
 }
 
 // False only when the ray, within maxDistance, surely misses the grown box [lo, hi]; a box
-// or ray that is not a number never rules anything out.
-bool RayMayHit(const Ray& ray, const glm::vec3& lo, const glm::vec3& hi, float maxDistance) {
+// or ray that is not a number never rules anything out. The axis skip (0 to 2, or none) is one
+// the caller has tested already.
+bool RayMayHit(const Ray& ray, const glm::vec3& lo, const glm::vec3& hi, float maxDistance, int skip) {
     float enter = -Physics::kInfinity, exit = Physics::kInfinity;
     for (int i = 0; i < 3; ++i) {
+        if (i == skip) continue;
         const float o = ray.origin[i], d = ray.direction[i];
         if (d == 0.f) {
             if (o < lo[i] || o > hi[i]) return false;
@@ -235,13 +237,13 @@ const std::vector<RaycastHit>& Physics::CastAll(const Ray& ray, float maxDistanc
     hits_.clear();
     if (!(maxDistance >= 0.f)) return hits_;
     // A ray with no slope on an axis (the lanes run along z) misses every box it is beside on
-    // that axis: that one test, which RayMayHit makes too, rules out most boxes at once. With
-    // no such axis the probe is not a number and rules nothing out.
-    int flat = 0;
+    // that axis: that one test, RayMayHit's own for the axis (which it then skips), rules out
+    // most boxes at once. With no such axis the probe is not a number and rules nothing out.
+    int flat = 0, tested = -1;
     float at = std::numeric_limits<float>::quiet_NaN();
     for (int i = 0; i < 3; ++i)
         if (ray.direction[i] == 0.f) {
-            flat = i;
+            flat = tested = i;
             at = ray.origin[i];
             break;
         }
@@ -249,7 +251,7 @@ const std::vector<RaycastHit>& Physics::CastAll(const Ray& ray, float maxDistanc
     // other filters and the exact test. Layers, triggers and activity are read now.
     for (const RayBox& b : RayBoxes()) {
         if (at < b.lo[flat] || at > b.hi[flat]) continue;
-        if (!RayMayHit(ray, b.lo, b.hi, maxDistance)) continue;
+        if (!RayMayHit(ray, b.lo, b.hi, maxDistance, tested)) continue;
         Collider* c = b.collider;
         if (!InMask(c->layer(), layerMask) || (c->isTrigger() && q == QueryTriggerInteraction::Ignore)) continue;
         if (!c->inSimulation()) continue;

@@ -140,15 +140,18 @@ void DragObjectTipModelController::Throw(const std::shared_ptr<ThrowColumnData>&
     _target.reset();
     _randomTarget.reset();
     _failedTargets.clear();
-    FindTarget(false);
+    // The column is held here: its lane is walked without taking the tip's weak handle.
+    if (column) FindTargetIn(*column, false);
     MoveTarget(true);
 }
 
 void DragObjectTipModelController::FindTarget(bool moveNext) {
-    auto column = Column();
-    if (!column) return;
+    if (auto column = Column()) FindTargetIn(*column, moveNext);
+}
+
+void DragObjectTipModelController::FindTargetIn(const ThrowColumnData& column, bool moveNext) {
     const bool shredder = IsShredderMode();
-    for (const auto& entry : column->LevelObjectList) {
+    for (const auto& entry : column.LevelObjectList) {
         LevelObject* object = entry.get();
         if (!object || object->GetObjectType() == ObjectType::IceHookReward || IsFailed(object)) continue;
         if (object->IsDestroyed()) {

@@ -88,6 +88,7 @@ private:
     void KillTween();
     // Takes the next target of the lane from the board side on.
     void FindTarget(bool moveNext);
+    void FindTargetIn(const ThrowColumnData& column, bool moveNext);
     void MoveTarget(bool isTab);
     void MoveTweenUpdate();
     void MoveTweenComplete();

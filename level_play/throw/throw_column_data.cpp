@@ -7,10 +7,16 @@
 #include "merge_board/drag_n_drop_object_controller.h"
 
 ThrowColumnData::ThrowColumnData(const std::vector<HookObject*>& hooks) {
+    // GetStartPower's sum, in the same order, taken as the hooks are listed (a hook already
+    // gone is listed but adds nothing, as there).
     Column.reserve(hooks.size());
-    for (auto* hook : hooks)
-        if (hook) Column.emplace_back(hook);
-    RemainingColumnPower = GetStartPower();
+    float power = 0.f;
+    for (auto* hook : hooks) {
+        if (!hook) continue;
+        if (const HookObject* live = Column.emplace_back(hook).get())
+            if (const auto* record = live->GetSerializable()) power += static_cast<float>(record->gridObjectHealth);
+    }
+    RemainingColumnPower = power;
 }
 
 ThrowColumnData::Events& ThrowColumnData::events() {
