@@ -154,6 +154,15 @@ TEST_F(ParamsTest, ToStringWritesWhatTheJsonLibraryWrites) {
             p.Set(text, text.substr(0, at + 1));
             EXPECT_EQ(p.ToString(), reference(p)) << "byte " << b << " at " << at;
         }
+        // And at every place of the shorter texts, whose last bytes are read in other sizes.
+        for (size_t size = 1; size <= 17; ++size)
+            for (size_t at = 0; at < size; ++at) {
+                std::string text(size, 'a');
+                text[at] = static_cast<char>(b);
+                Params p;
+                p.Set(text, text);
+                EXPECT_EQ(p.ToString(), reference(p)) << "byte " << b << " at " << at << " of " << size;
+            }
     }
     // Numbers drawn from a small pool, so the same one often comes again (within a bag and
     // from bag to bag), zero beside minus zero: each bag's text is still the library's.
