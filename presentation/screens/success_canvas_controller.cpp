@@ -119,7 +119,10 @@ void SuccessCanvasController::Show(const LevelEndProgressionData* levelEndProgre
     _plainButtonDelay = StartRoutine(ActivatePlainButton(GameConstants::GetButtonDelay()));
 
     _currentMultiplier = 2.f;
-    _params = std::make_shared<Params>(Params::New().Set("multiplier", -1));
+    // Built in its shared block, not copied there from a bag made first.
+    auto params = std::make_shared<Params>();
+    params->Set("multiplier", -1);
+    _params = std::move(params);
 
     // Starting the ad freezes the bar, and with it the multiplier the ad pays.
     if (auto* rewarded = m_rewardedButton.get()) {
