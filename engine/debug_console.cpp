@@ -22,6 +22,11 @@ const char* Tag(LogType type) {
 
 DebugConsole::DebugConsole(World&) {
     logListener_ = Log::AddListener([this](const LogEntry& e) {
+        // A plain line while there is room is copied in place, with no tag to join.
+        if (e.type == LogType::Info && log_.size() < kLogLines) {
+            log_.emplace_back(e.message);
+            return;
+        }
         // A full list hands its oldest line's storage to the new one.
         std::string line;
         if (log_.size() >= kLogLines) {

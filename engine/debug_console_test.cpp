@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <iterator>
+#include <string>
+
 #include "engine/keyboard.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -61,6 +65,37 @@ TEST(DebugConsoleTest, TheLogPanelKeepsTheLatestLines) {
     ASSERT_EQ(console.logLines().size(), engine::DebugConsole::kLogLines);
     EXPECT_EQ(console.logLines().back(), "[warning] last");
     EXPECT_EQ(console.logLines().front(), "line 6");
+}
+
+// Each kind of line, short and long, while the panel fills and after it is full (plain lines
+// with room are copied in place, the others written into a recycled line): every line reads
+// as its tag and message, and the panel holds exactly the latest.
+TEST(DebugConsoleTest, EachLineReadsAsItsTagAndMessageBeforeAndAfterThePanelIsFull) {
+    engine::World world;
+    auto& console = engine::DebugConsole::Of(world);
+    struct Kind {
+        engine::LogType type;
+        const char* tag;
+    };
+    const Kind kinds[] = {{engine::LogType::Info, ""},
+                          {engine::LogType::Warning, "[warning] "},
+                          {engine::LogType::Error, "[error] "},
+                          {engine::LogType::Exception, "[exception] "},
+                          {engine::LogType::Info, ""}};
+    const size_t sizes[] = {0, 3, 15, 16, 41, 700, 1};
+    std::deque<std::string> expected;
+    engine::Log::SetStderrEnabled(false);
+    for (size_t i = 0; i < engine::DebugConsole::kLogLines + 60; ++i) {
+        const Kind& kind = kinds[i % std::size(kinds)];
+        std::string message(sizes[i % std::size(sizes)], static_cast<char>('a' + i % 26));
+        if (!message.empty()) message.front() = '#';
+        engine::Log::Write(kind.type, message);
+        expected.push_back(kind.tag + message);
+        if (expected.size() > engine::DebugConsole::kLogLines) expected.pop_front();
+        ASSERT_EQ(console.logLines().back(), expected.back()) << "line " << i;
+    }
+    engine::Log::SetStderrEnabled(true);
+    EXPECT_EQ(console.logLines(), expected);
 }
 
 TEST(KeyboardTest, AKeyAndTypedTextAreSeenInTheNextFrameOnly) {

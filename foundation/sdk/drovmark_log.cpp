@@ -1,5 +1,6 @@
 #include "foundation/sdk/drovmark_log.h"
 
+#include <cstring>
 #include <exception>
 #include <memory>
 
@@ -49,8 +50,15 @@ void DrovmarkLog::Log(const std::string& filter, const std::string& message) {
 }
 
 size_t DrovmarkLog::StartLine(std::string& line, std::string_view filter) {
-    line.append("<").append(filter).append("> ");
-    return line.size();
+    // Sized once and written in place: every event writes two lines.
+    const size_t at = line.size(), end = at + filter.size() + 3;
+    line.resize(end);
+    char* to = line.data() + at;
+    to[0] = '<';
+    std::memcpy(to + 1, filter.data(), filter.size());
+    to[end - at - 2] = '>';
+    to[end - at - 1] = ' ';
+    return end;
 }
 
 void DrovmarkLog::LogLine(std::string_view filter, const std::string& line, size_t messageAt) {

@@ -101,6 +101,10 @@ TEST_F(DrovmarkLogTest, ALineBuiltInPlaceIsLoggedAsThePlainCallLogsIt) {
             const std::string crumb = std::string("INFO ") + c.filter + ": " + c.message;
             EXPECT_EQ(reporter->breadcrumbs, (std::vector<std::string>{crumb, crumb}));
         }
+    // A line that already holds text keeps it; the message begins after the filter.
+    std::string line = "ab";
+    EXPECT_EQ(DrovmarkLog::StartLine(line, "NET"), 8u);
+    EXPECT_EQ(line, "ab<NET> ");
 }
 
 TEST_F(DrovmarkLogTest, ACriticalErrorIsRecordedOnTheCrashReport) {

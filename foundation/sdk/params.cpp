@@ -50,9 +50,23 @@ bool Plain(const std::string& text) {
         if (WordNeedsEscape(w)) return false;
     }
     if (left == 0) return true;
-    // The rest in one word, filled up with spaces (which need no escape).
-    uint64_t w = 0x20 * kOnes;
-    std::memcpy(&w, p, left);
+    uint64_t w;
+    if (text.size() >= 8) {
+        // The last eight bytes: the rest, and some already seen, in one fixed-size read.
+        std::memcpy(&w, text.data() + text.size() - 8, 8);
+        return !WordNeedsEscape(w);
+    }
+    // A short text in one word, its bytes read in fixed sizes (some twice), the rest spaces
+    // (which need no escape).
+    if (left >= 4) {
+        uint32_t head, tail;
+        std::memcpy(&head, p, 4);
+        std::memcpy(&tail, p + left - 4, 4);
+        w = head | static_cast<uint64_t>(tail) << 32;
+    } else {
+        const auto at = [p](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(p[i])); };
+        w = (0x20 * kOnes & ~uint64_t{0xffffff}) | at(0) | at(left / 2) << 8 | at(left - 1) << 16;
+    }
     return !WordNeedsEscape(w);
 }
 

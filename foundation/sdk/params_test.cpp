@@ -154,6 +154,15 @@ TEST_F(ParamsTest, ToStringWritesWhatTheJsonLibraryWrites) {
             p.Set(text, text.substr(0, at + 1));
             EXPECT_EQ(p.ToString(), reference(p)) << "byte " << b << " at " << at;
         }
+        // And at every place of the shorter texts, whose last bytes are read in other sizes.
+        for (size_t size = 1; size <= 17; ++size)
+            for (size_t at = 0; at < size; ++at) {
+                std::string text(size, 'a');
+                text[at] = static_cast<char>(b);
+                Params p;
+                p.Set(text, text);
+                EXPECT_EQ(p.ToString(), reference(p)) << "byte " << b << " at " << at << " of " << size;
+            }
     }
     // Numbers drawn from a small pool, so the same one often comes again (within a bag and
     // from bag to bag), zero beside minus zero: each bag's text is still the library's.
@@ -165,6 +174,51 @@ TEST_F(ParamsTest, ToStringWritesWhatTheJsonLibraryWrites) {
         for (int i = 0; i < n; ++i) p.Set("d" + std::to_string(rng() % 8), pool[rng() % std::size(pool)]);
         if (rng() % 2) p.Set("i", static_cast<int>(rng()));
         EXPECT_EQ(p.ToString(), reference(p)) << "bag " << bag;
+    }
+}
+
+// A bag's first entries live in the bag itself and later ones move to the heap: copies, moves
+// and assignments between bags of every size keep each entry, in order, and leave a moved bag
+// empty; replacing a name keeps its place on either side of the move.
+TEST_F(ParamsTest, CopiesMovesAndAssignmentsKeepEveryEntryInOrder) {
+    const auto filled = [](int n) {
+        Params p;
+        for (int i = 0; i < n; ++i)
+            p.Set("s" + std::to_string(i), std::string(i * 7, 'x')).Set("i" + std::to_string(i), i)
+                .Set("d" + std::to_string(i), i * 0.5);
+        return p;
+    };
+    for (int n = 0; n <= Params::MaxParameterCount; ++n) {
+        SCOPED_TRACE("entries " + std::to_string(n));
+        const std::string text = filled(n).ToString();
+        Params source = filled(n);
+        Params copy = source;
+        EXPECT_EQ(copy.ToString(), text);
+        EXPECT_EQ(source.ToString(), text) << "a copy leaves its source";
+        Params moved = std::move(source);
+        EXPECT_EQ(moved.ToString(), text);
+        EXPECT_TRUE(source.stringVals.empty() && source.intVals.empty() && source.doubleVals.empty());
+        for (int other = 0; other <= Params::MaxParameterCount; other += 3) {
+            Params assigned = filled(other), takes = filled(other);
+            assigned = copy;
+            takes = filled(n);
+            EXPECT_EQ(assigned.ToString(), text) << "over " << other;
+            EXPECT_EQ(takes.ToString(), text) << "over " << other;
+        }
+        Params& self = copy;
+        copy = self;
+        copy = std::move(self);
+        EXPECT_EQ(copy.ToString(), text) << "assigned to itself";
+        if (n == 0) continue;
+        // The first name again, before and after the bag grows past its own room.
+        moved.Set("s0", "again");
+        for (int i = n; i < Params::MaxParameterCount; ++i) moved.Set("s" + std::to_string(i), "more");
+        moved.Set("s0", "last");
+        ASSERT_EQ(moved.stringVals.size(), static_cast<size_t>(Params::MaxParameterCount));
+        EXPECT_EQ(moved.stringVals[0].first, "s0");
+        EXPECT_EQ(*moved.stringVals.Find("s0"), "last");
+        EXPECT_EQ(moved.stringVals[Params::MaxParameterCount - 1].first,
+                  "s" + std::to_string(Params::MaxParameterCount - 1));
     }
 }
 

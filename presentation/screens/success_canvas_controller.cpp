@@ -38,10 +38,14 @@ template <class T>
 std::string Formatted(std::string_view head, T value) {
     std::string out(head);
     char digits[32];
-    const auto res = std::to_chars(digits, digits + sizeof digits, value);
     if constexpr (std::is_integral_v<T>) {
-        out.append(digits, res.ptr);
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    } else if (value >= 1.f && value < 10000.f && value == std::trunc(value)) {
+        // A whole multiplier of up to four digits reads as its integer in every form, so the
+        // integer writer the amounts use writes it.
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, static_cast<int>(value)).ptr);
     } else {
+        const auto res = std::to_chars(digits, digits + sizeof digits, value);
         const float size = std::fabs(value);
         if ((value == 0.f || (size >= 1e-4f && size < 1e15f)) &&
             !std::memchr(digits, 'e', static_cast<size_t>(res.ptr - digits)))
@@ -119,7 +123,10 @@ void SuccessCanvasController::Show(const LevelEndProgressionData* levelEndProgre
     _plainButtonDelay = StartRoutine(ActivatePlainButton(GameConstants::GetButtonDelay()));
 
     _currentMultiplier = 2.f;
-    _params = std::make_shared<Params>(Params::New().Set("multiplier", -1));
+    // Built in its shared block, not copied there from a bag made first.
+    auto params = std::make_shared<Params>();
+    params->Set("multiplier", -1);
+    _params = std::move(params);
 
     // Starting the ad freezes the bar, and with it the multiplier the ad pays.
     if (auto* rewarded = m_rewardedButton.get()) {

@@ -147,7 +147,8 @@ TEST_F(SuccessTest, TheRewardedClaimPaysTheMultipliedRewardTaggedLevelEnd) {
 // plain or in exponent form.
 TEST_F(SuccessTest, TheClaimTextsWriteTheMultiplierAsTheFormattingLibraryDoes) {
     UseTable(R"({"StartMoney":100,"MoneyIncrease":50,"LevelFrequency":5,"StartGold":2,"GoldIncrease":1,"GoldFrequency":0})");
-    const char* multipliers[] = {"3", "1.5", "0.1", "2.25", "0.00001", "123456.7", "1e20", "0.0001"};
+    const char* multipliers[] = {"3",    "1.5",  "0.1",   "2.25",  "0.00001", "123456.7", "1e20",
+                                 "0.0001", "2", "9999", "10000", "65536", "1000000", "9999.5"};
     for (const char* m : multipliers) {
         SCOPED_TRACE(m);
         const std::string all = std::string(m) + ";" + m + ";" + m + ";" + m + ";" + m;
