@@ -118,7 +118,7 @@ bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLis
     auto counts = [&] { return Object::activityChangeCount() + state.listChanges + state.starts; };
     auto held = [&] { return kept.counts == counts(); };
     bool flagged = false;
-    auto run = [&](Component* c, size_t at) {
+    auto run = [&](Component* c, size_t at) __attribute__((always_inline)) {
         const uint64_t lists = state.listChanges;
         // Guard's handling, written out so the call needs no wrapper of its own.
         try {
@@ -167,15 +167,18 @@ bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLis
     }
     kept.at.clear();
     kept.counts = counts();
-    bool clean = true;
-    for (size_t i = 0; i < n && i < list.size(); ++i) {
+    // While the counts hold, so does the list (every change to it moves one): the entries are
+    // noted as they run, and the first call that changes anything hands the rest to a whole read.
+    size_t i = 0;
+    for (; i < n; ++i) {
         Component* c = list[i];
         if (!runnable(c, skip)) continue;
-        if (clean) kept.at.push_back(static_cast<uint32_t>(i));
+        kept.at.push_back(static_cast<uint32_t>(i));
         run(c, i);
-        clean = clean && held();
+        if (!held()) break;
     }
-    kept.valid = clean;
+    kept.valid = i == n;
+    if (i < n) readWhole(i + 1);
     return flagged;
 }
 
