@@ -118,8 +118,7 @@ bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLis
     auto counts = [&] { return Object::activityChangeCount() + state.listChanges + state.starts; };
     auto held = [&] { return kept.counts == counts(); };
     bool flagged = false;
-    auto run = [&](Component* c, size_t at) __attribute__((always_inline)) {
-        const uint64_t lists = state.listChanges;
+    auto call = [&](Component* c) __attribute__((always_inline)) {
         // Guard's handling, written out so the call needs no wrapper of its own.
         try {
             (c->*Call)();
@@ -128,16 +127,36 @@ bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLis
         } catch (...) {
             Log::Error("unknown exception in component callback");
         }
+    };
+    auto flag = [&](Component* c, size_t at, uint64_t lists) __attribute__((noinline)) {
+        NoCallbacksByType::Note(*c, NoCallbackBit);
+        if (!kept.flaggedAt.empty() && kept.flaggedLists != lists) kept.sweepAll = true;
+        kept.flaggedAt.push_back(static_cast<uint32_t>(at));
+        kept.flaggedLists = lists;
+        flagged = true;
+    };
+    // What a call changed, told by the list count before it.
+    auto after = [&](Component* c, size_t at, uint64_t lists) __attribute__((always_inline)) {
         // A scene load inside the call may have freed c: sweep then without reading it.
-        if (state.listChanges != lists) {
-            kept.sweepAll = flagged = true;
-        } else if (c->*skip) {
-            NoCallbacksByType::Note(*c, NoCallbackBit);
-            if (!kept.flaggedAt.empty() && kept.flaggedLists != lists) kept.sweepAll = true;
-            kept.flaggedAt.push_back(static_cast<uint32_t>(at));
-            kept.flaggedLists = lists;
-            flagged = true;
+        if (state.listChanges != lists) kept.sweepAll = flagged = true;
+        else if (c->*skip) flag(c, at, lists);
+    };
+    auto run = [&](Component* c, size_t at) __attribute__((always_inline)) {
+        const uint64_t lists = state.listChanges;
+        call(c);
+        after(c, at, lists);
+    };
+    // While the counts hold the list count is the one the pass began with; true while they
+    // still hold after the call.
+    const uint64_t listsAtStart = state.listChanges;
+    auto runHeld = [&](Component* c, size_t at) __attribute__((always_inline)) {
+        call(c);
+        if (held()) {
+            if (c->*skip) flag(c, at, listsAtStart);
+            return true;
         }
+        after(c, at, listsAtStart);
+        return false;
     };
     // Entries added by the calls wait for the next frame.
     const size_t n = list.size();
@@ -156,8 +175,7 @@ bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLis
         for (uint32_t i : kept.at) {
             Component* c = list[i];
             if (c->*skip) continue;
-            run(c, i);
-            if (!held()) {
+            if (!runHeld(c, i)) {
                 kept.valid = false;
                 readWhole(i + 1);
                 break;
@@ -174,8 +192,7 @@ bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLis
         Component* c = list[i];
         if (!runnable(c, skip)) continue;
         kept.at.push_back(static_cast<uint32_t>(i));
-        run(c, i);
-        if (!held()) break;
+        if (!runHeld(c, i)) break;
     }
     kept.valid = i == n;
     if (i < n) readWhole(i + 1);
