@@ -183,17 +183,19 @@ bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLis
         }
         return flagged;
     }
-    kept.at.clear();
     kept.counts = counts();
     // While the counts hold, so does the list (every change to it moves one): the entries are
-    // noted as they run, and the first call that changes anything hands the rest to a whole read.
-    size_t i = 0;
+    // noted as they run, in place, and the first call that changes anything hands the rest to a
+    // whole read.
+    kept.at.resize(n);
+    size_t i = 0, noted = 0;
     for (; i < n; ++i) {
         Component* c = list[i];
         if (!runnable(c, skip)) continue;
-        kept.at.push_back(static_cast<uint32_t>(i));
+        kept.at[noted++] = static_cast<uint32_t>(i);
         if (!runHeld(c, i)) break;
     }
+    kept.at.resize(noted);
     kept.valid = i == n;
     if (i < n) readWhole(i + 1);
     return flagged;
