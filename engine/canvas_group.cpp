@@ -74,7 +74,7 @@ bool CanvasGroup::Kept::HoldsAfterChanges(const GameObject& go) {
     return true;
 }
 
-void CanvasGroup::Kept::Walk(const GameObject& go) {
+[[gnu::noinline]] void CanvasGroup::Kept::Walk(const GameObject& go) {
     Combined out;
     chainLength_ = depth_ = enabledMask_ = 0;
     overflow_ = deep_ = false;
@@ -111,7 +111,9 @@ void CanvasGroup::Kept::Walk(const GameObject& go) {
     groups_ = changes_;
 }
 
-CanvasGroup::Combined CanvasGroup::Kept::Resolve(const GameObject& go) {
+// Asked by every button and graphic every frame: the checks are written out in place, the walk
+// is not.
+[[gnu::flatten]] CanvasGroup::Combined CanvasGroup::Kept::Resolve(const GameObject& go) {
     if (HoldsAsIs(go)) return value_;
     // With the structure as it was, only settings changed: the same check combines them again.
     if ((activity_ != StructureChanges::count() || go_ == &go) && HoldsAfterChanges(go)) {

@@ -40,7 +40,7 @@ glm::vec4 Button::currentColor() const {
     return isPressed() ? transition_.pressed : transition_.normal;
 }
 
-void Button::ApplyTint() {
+[[gnu::noinline]] void Button::ApplyTint() {
     tinted_ = {};
     Graphic* g = targetGraphic();
     if (!g) return;
@@ -116,7 +116,8 @@ void Button::OnDisable() {
     if (Graphic* g = targetGraphic()) g->SetTint(glm::vec4(1.f));
 }
 
-void Button::LateUpdate() {
+// Every button asks this every frame: the check is written out in place.
+[[gnu::flatten]] void Button::LateUpdate() {
     if (!TintHolds()) ApplyTint();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/log.h"
@@ -62,6 +63,46 @@ struct FrameLists {
     uint64_t quietActivity = 0;
     size_t quietSize = 0;
 };
+// The frame callbacks a component's type was seen to lack, one bit a pass: a component runs
+// its type's own callback, and only the base one sets the pass's flag (no type calls it by
+// name), so one call that set it speaks for every component of the type. A component starting
+// with a bit known skips the join, the base call and the sweep. An open table by the type's
+// address, in static storage: a type not found (or the table full) just joins as before.
+enum NoCallback : uint8_t { kNoFixed = 1, kNoUpdate = 2, kNoLate = 4 };
+class NoCallbacksByType {
+public:
+    static uint8_t Of(const Component& c) {
+        const Entry* e = Find(&typeid(c));
+        return e && e->type ? e->bits : 0;
+    }
+    [[gnu::noinline]] static void Note(const Component& c, uint8_t bit) {
+        Entry* e = Find(&typeid(c));
+        if (!e) return;
+        if (!e->type) {
+            if (used_ * 4 >= kSize * 3) return;
+            e->type = &typeid(c);
+            ++used_;
+        }
+        e->bits = uint8_t(e->bits | bit);
+    }
+
+private:
+    // Zero in static storage: empty.
+    struct Entry {
+        const std::type_info* type;
+        uint8_t bits;
+    };
+    static constexpr size_t kSize = 512;
+    // Its type's entry or the empty one where it would go; null only when full.
+    static Entry* Find(const std::type_info* type) {
+        size_t i = (reinterpret_cast<uintptr_t>(type) >> 4) * 0x9E3779B97F4A7C15ull >> 55;
+        for (size_t n = 0; n < kSize; ++n, i = (i + 1) % kSize)
+            if (table_[i].type == type || !table_[i].type) return &table_[i];
+        return nullptr;
+    }
+    inline static Entry table_[kSize];
+    inline static size_t used_ = 0;
+};
 std::unordered_map<const World*, FrameLists>& FrameListsByWorld() {
     static std::unordered_map<const World*, FrameLists> m;
     return m;
@@ -71,14 +112,13 @@ FrameLists& FrameListsOf(const World* w) { return FrameListsByWorld()[w]; }
 // Calls Call on every runnable entry of list in order; true when the list wants sweeping of
 // the entries that turned out to have no such callback (Skip set). The pass and its flag are
 // template arguments: about a hundred calls a frame go straight to the virtual call.
-template <bool Component::*Skip, void (Component::*Call)(), class Runnable>
+template <bool Component::*Skip, void (Component::*Call)(), uint8_t NoCallbackBit, class Runnable>
 bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLists& state, const Runnable& runnable) {
     constexpr bool Component::*skip = Skip;
     auto counts = [&] { return Object::activityChangeCount() + state.listChanges + state.starts; };
     auto held = [&] { return kept.counts == counts(); };
     bool flagged = false;
-    auto run = [&](Component* c, size_t at) {
-        const uint64_t lists = state.listChanges;
+    auto call = [&](Component* c) __attribute__((always_inline)) {
         // Guard's handling, written out so the call needs no wrapper of its own.
         try {
             (c->*Call)();
@@ -87,15 +127,36 @@ bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLis
         } catch (...) {
             Log::Error("unknown exception in component callback");
         }
+    };
+    auto flag = [&](Component* c, size_t at, uint64_t lists) __attribute__((noinline)) {
+        NoCallbacksByType::Note(*c, NoCallbackBit);
+        if (!kept.flaggedAt.empty() && kept.flaggedLists != lists) kept.sweepAll = true;
+        kept.flaggedAt.push_back(static_cast<uint32_t>(at));
+        kept.flaggedLists = lists;
+        flagged = true;
+    };
+    // What a call changed, told by the list count before it.
+    auto after = [&](Component* c, size_t at, uint64_t lists) __attribute__((always_inline)) {
         // A scene load inside the call may have freed c: sweep then without reading it.
-        if (state.listChanges != lists) {
-            kept.sweepAll = flagged = true;
-        } else if (c->*skip) {
-            if (!kept.flaggedAt.empty() && kept.flaggedLists != lists) kept.sweepAll = true;
-            kept.flaggedAt.push_back(static_cast<uint32_t>(at));
-            kept.flaggedLists = lists;
-            flagged = true;
+        if (state.listChanges != lists) kept.sweepAll = flagged = true;
+        else if (c->*skip) flag(c, at, lists);
+    };
+    auto run = [&](Component* c, size_t at) __attribute__((always_inline)) {
+        const uint64_t lists = state.listChanges;
+        call(c);
+        after(c, at, lists);
+    };
+    // While the counts hold the list count is the one the pass began with; true while they
+    // still hold after the call.
+    const uint64_t listsAtStart = state.listChanges;
+    auto runHeld = [&](Component* c, size_t at) __attribute__((always_inline)) {
+        call(c);
+        if (held()) {
+            if (c->*skip) flag(c, at, listsAtStart);
+            return true;
         }
+        after(c, at, listsAtStart);
+        return false;
     };
     // Entries added by the calls wait for the next frame.
     const size_t n = list.size();
@@ -114,8 +175,7 @@ bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLis
         for (uint32_t i : kept.at) {
             Component* c = list[i];
             if (c->*skip) continue;
-            run(c, i);
-            if (!held()) {
+            if (!runHeld(c, i)) {
                 kept.valid = false;
                 readWhole(i + 1);
                 break;
@@ -123,17 +183,21 @@ bool RunFrameList(std::vector<Component*>& list, RunnableEntries& kept, FrameLis
         }
         return flagged;
     }
-    kept.at.clear();
     kept.counts = counts();
-    bool clean = true;
-    for (size_t i = 0; i < n && i < list.size(); ++i) {
+    // While the counts hold, so does the list (every change to it moves one): the entries are
+    // noted as they run, in place, and the first call that changes anything hands the rest to a
+    // whole read.
+    kept.at.resize(n);
+    size_t i = 0, noted = 0;
+    for (; i < n; ++i) {
         Component* c = list[i];
         if (!runnable(c, skip)) continue;
-        if (clean) kept.at.push_back(static_cast<uint32_t>(i));
-        run(c, i);
-        clean = clean && held();
+        kept.at[noted++] = static_cast<uint32_t>(i);
+        if (!runHeld(c, i)) break;
     }
-    kept.valid = clean;
+    kept.at.resize(noted);
+    kept.valid = i == n;
+    if (i < n) readWhole(i + 1);
     return flagged;
 }
 
@@ -582,7 +646,7 @@ void World::Step(float dt) {
         time_.inFixedTimeStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
         fixedFlagged =
-            RunFrameList<&Component::noFixed_, &Component::FixedUpdate>(fixedList_, lists.fixed, lists, checks) ||
+            RunFrameList<&Component::noFixed_, &Component::FixedUpdate, kNoFixed>(fixedList_, lists.fixed, lists, checks) ||
             fixedFlagged;
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep();
         routines_.Step(RoutinePhase::FixedUpdate);
@@ -610,6 +674,14 @@ void World::Step(float dt) {
             Guard([&] { c->Start(); });
         }
         if (!lists.joining.empty()) {
+            // Their type's missing callbacks are known: they join only the lists they run in.
+            for (const auto& j : lists.joining) {
+                Component* c = j.second;
+                const uint8_t lacks = NoCallbacksByType::Of(*c);
+                c->noFixed_ = c->noFixed_ || (lacks & kNoFixed);
+                c->noUpdate_ = c->noUpdate_ || (lacks & kNoUpdate);
+                c->noLate_ = c->noLate_ || (lacks & kNoLate);
+            }
             std::sort(lists.joining.begin(), lists.joining.end());
             JoinFrameList(fixedList_, lists.fixedOrder, lists.joining, &Component::noFixed_, lists);
             JoinFrameList(updateList_, lists.updateOrder, lists.joining, &Component::noUpdate_, lists);
@@ -625,7 +697,7 @@ void World::Step(float dt) {
         lists.quietSize = startList_.size();
     };
     runStarts();
-    if (RunFrameList<&Component::noUpdate_, &Component::Update>(updateList_, lists.update, lists, checks))
+    if (RunFrameList<&Component::noUpdate_, &Component::Update, kNoUpdate>(updateList_, lists.update, lists, checks))
         SweepFrameList(updateList_, lists.updateOrder, lists.update, lists, &Component::noUpdate_);
 
     // 4. routines
@@ -635,7 +707,7 @@ void World::Step(float dt) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnTweens();
 
     // 6. LateUpdate, end-of-frame routines
-    if (RunFrameList<&Component::noLate_, &Component::LateUpdate>(lateList_, lists.late, lists, checks))
+    if (RunFrameList<&Component::noLate_, &Component::LateUpdate, kNoLate>(lateList_, lists.late, lists, checks))
         SweepFrameList(lateList_, lists.lateOrder, lists.late, lists, &Component::noLate_);
     inEndOfFrame_ = true;
     routines_.Step(RoutinePhase::EndOfFrame);

@@ -54,5 +54,50 @@ TEST(WorldStartTest, StartWaitsUntilTheComponentAndEveryObjectAboveItAreOn) {
     }
 }
 
+
+// Passes a component's type answers, logged by name and pass.
+std::vector<std::string> g_log;
+struct Silent : Component {};
+struct LateAfterSilent : Silent {
+    void LateUpdate() override { g_log.push_back("late-after-silent.Late"); }
+};
+struct UpdateOnly : Component {
+    void Update() override { g_log.push_back("update-only.Update"); }
+};
+struct LateAfterUpdate : UpdateOnly {
+    void LateUpdate() override { g_log.push_back("late-after-update.Late"); }
+};
+struct FixedOnly : Component {
+    void FixedUpdate() override { g_log.push_back("fixed-only.Fixed"); }
+};
+
+// Components that start once their type was seen to lack a callback still get every callback
+// their own type has: those of a type derived from it, or of another type, and the one it has.
+TEST(WorldStartTest, ATypeSeenWithoutACallbackLeavesOutOnlyThatCallbackOfItsOwnLaterComponents) {
+    World world;
+    world.time().fixedDeltaTime = 0.02f;
+    GameObject* first = world.CreateGameObject("first");
+    first->AddComponent<Silent>();
+    first->AddComponent<UpdateOnly>();
+    first->AddComponent<FixedOnly>();
+    world.Step(0.02f);
+    world.Step(0.02f);
+    GameObject* later = world.CreateGameObject("later");
+    later->AddComponent<Silent>();
+    later->AddComponent<LateAfterSilent>();
+    later->AddComponent<FixedOnly>();
+    later->AddComponent<LateAfterUpdate>();
+    later->AddComponent<UpdateOnly>();
+    for (int frame = 0; frame < 3; ++frame) {
+        g_log.clear();
+        world.Step(0.02f);
+        // The later ones start after the first frame's fixed step.
+        std::vector<std::string> expected(frame == 0 ? 1 : 2, "fixed-only.Fixed");
+        expected.insert(expected.end(), {"update-only.Update", "update-only.Update", "update-only.Update",
+                                         "late-after-silent.Late", "late-after-update.Late"});
+        EXPECT_EQ(g_log, expected) << "frame " << frame;
+    }
+}
+
 }  // namespace
 }  // namespace engine
