@@ -135,6 +135,8 @@ private:
     void EndHighlight(GridObjectType pressedType);
     // Only from OnItemDown's inline checks, which it does not repeat.
     void EndHighlightOfTwin(DragObjectUtilities* pressed, int pressedLevel, GridObjectType pressedType);
+    // The same for a pressed type the caller has seen is not a bubble offer.
+    void EndHighlightOfNonOfferTwin(int pressedLevel, GridObjectType pressedType);
     void ShowUnlockHint();
 
     std::unique_ptr<GridUtilities> _gridUtilities;

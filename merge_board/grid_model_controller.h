@@ -62,7 +62,16 @@ public:
     // SetHighlightGrid(false, type) in one call, inline: a drop ends the highlight of every
     // twin on the board, and under a hold most plates already wait shown.
     void EndHighlight(GridObjectType type) {
-        if (type == GridObjectType::BubbleOffer || CellLocked()) {
+        if (type == GridObjectType::BubbleOffer) {
+            SetHighlightGrid(false, type);
+            return;
+        }
+        EndHighlightOfNonOffer(type);
+    }
+    // EndHighlight for a type the caller has seen is not a bubble offer: a drop's pass asks it
+    // once for the whole board.
+    void EndHighlightOfNonOffer(GridObjectType type) {
+        if (CellLocked()) {
             SetHighlightGrid(false, type);
             return;
         }
