@@ -79,6 +79,22 @@ public:
         if (_currentObj == obj) return !obj || _currentOwner;
         return !obj && !GetCurrentDragObject();
     }
+    // The index of the first of cells[from], cells[from + 1], ... that HoldsObject(obj), or
+    // cells.size(): a drop looks for the released object's cell among every cell, and most hold
+    // another object.
+    static size_t NextHolding(const std::vector<Grid*>& cells, size_t from, const DragObjectUtilities* obj) {
+        Grid* const* const first = cells.data();
+        Grid* const* const end = first + cells.size();
+        Grid* const* at = first + from;
+        if (!obj) {
+            while (at < end && !(*at)->HoldsObject(nullptr)) ++at;
+        } else {
+            // For an object, HoldsObject is the object named and its owner alive.
+            for (; at < end; ++at)
+                if ((*at)->_currentObj == obj && (*at)->_currentOwner) break;
+        }
+        return static_cast<size_t>(at - first);
+    }
     DragNDropObjectController* GetCurrentDragObjectController() const;
     GridUtilities* GetUtilities() const { return _gridUtilities.get(); }
     bool IsSwitchable() const;
