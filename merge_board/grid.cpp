@@ -73,10 +73,6 @@ void Grid::SetBuyable(bool value) {
 
 bool Grid::IsGridAvailable() const { return !_isBuyable && !GetCurrentDragObject() && !_willFull; }
 
-DragNDropObjectController* Grid::GetCurrentDragObjectController() const {
-    return GetCurrentDragObject() ? _currentOwner.get() : nullptr;
-}
-
 bool Grid::IsSwitchable() const { return _gridUtilities && _gridUtilities->IsSwitchable(); }
 
 void Grid::OnGridSnapped(DragObjectUtilities* obj) {

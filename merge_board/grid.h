@@ -95,7 +95,10 @@ public:
         }
         return static_cast<size_t>(at - first);
     }
-    DragNDropObjectController* GetCurrentDragObjectController() const;
+    // Inline: the board's save reads every cell's.
+    DragNDropObjectController* GetCurrentDragObjectController() const {
+        return GetCurrentDragObject() ? _currentOwner.get() : nullptr;
+    }
     GridUtilities* GetUtilities() const { return _gridUtilities.get(); }
     bool IsSwitchable() const;
     // Forwards to the behaviour.

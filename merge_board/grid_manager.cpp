@@ -303,17 +303,20 @@ HarpoonSerializableList GridManager::SaveList() const {
     if (const GridController* cells = gridController()) {
         list.HarpoonSerializables.reserve(_savedList.HarpoonSerializables.size() + 1);
         cells->ForEachGrid([&](Grid* cell) {
-            DragObjectUtilities* obj = cell->GetCurrentDragObject();
-            if (!obj || cell->IsLock()) return;
+            // The owner the cell keeps is the object's own (see Grid::EndHighlightOfTwin): its
+            // record is read without going through the object.
+            DragNDropObjectController* owner = cell->GetCurrentDragObjectController();
+            if (!owner || cell->IsLock()) return;
             // The record read once for the row: each getter reads it again. Without one the
             // getters answer (and say what is missing) as before.
-            if (const GridObjectSerializable* record = obj->GetRecord()) {
+            if (const GridObjectSerializable* record = owner->GetSerializable()) {
                 const GridObjectType type = record->objectType;
                 if (type == GridObjectType::BubbleOffer) return;
                 const int hits = type == GridObjectType::Chest ? record->hitCount : 0;
                 list.HarpoonSerializables.push_back({record->gridObjectLevel, cell->GridX, cell->GridZ, hits, type});
                 return;
             }
+            DragObjectUtilities* obj = cell->GetCurrentDragObject();
             if (obj->GetGridObjectType() == GridObjectType::BubbleOffer) return;
             const GridObjectType type = obj->GetGridObjectType();
             // A chest's prizes left; nothing else keeps a count.
