@@ -356,8 +356,12 @@ GridManager::SaveBatch::~SaveBatch() {
 bool GridManager::HasSavedObject() const {
     const GridController* cells = gridController();
     return cells && cells->AnyGrid([](Grid* cell) {
-        DragObjectUtilities* obj = cell->GetCurrentDragObject();
-        return obj && !cell->IsLock() && obj->GetGridObjectType() != GridObjectType::BubbleOffer;
+        // The object's type from the record of the owner the cell keeps, as SaveList reads it
+        // (a hook without a record).
+        const DragNDropObjectController* owner = cell->GetCurrentDragObjectController();
+        if (!owner || cell->IsLock()) return false;
+        const GridObjectSerializable* record = owner->GetSerializable();
+        return (record ? record->objectType : GridObjectType::Hook) != GridObjectType::BubbleOffer;
     });
 }
 
