@@ -128,9 +128,6 @@ public:
     std::shared_ptr<engine::Material> m_greyMaterial;
     std::shared_ptr<engine::Material> m_bgDefaultMaterial;
     std::shared_ptr<engine::Material> m_bgLockedMaterial;
-    // Last, beside what a twin's highlight end reads next (the cell, the waiting look, the
-    // plate): a drop ends the highlight of every twin on the board.
-    std::shared_ptr<engine::Material> m_defaultMaterial;
 
 private:
     void SetPlateMaterial(const std::shared_ptr<engine::Material>& material);
@@ -153,13 +150,20 @@ private:
     template <class Level>
     void MoveLevelLabel(GridObjectType type, Level level);
 
-    // First, after the default material: what a twin's highlight end reads.
+    // First, in the order a twin's highlight end reads them (the cell, the waiting look, the
+    // plate, its renderer and the default material), within 64 bytes: a drop ends the
+    // highlight of every twin on the board.
     engine::Ref<Grid> _grid;
     // The plate's and the background's looks waiting for the end of a PlateHold.
     std::optional<bool> _plateWanted;
     std::optional<bool> _backgroundWanted;
     engine::Ref<engine::GameObject> m_harpoonGridPlace;
     engine::Ref<engine::MeshRenderer> m_harpoonGridRenderer;
+
+public:
+    std::shared_ptr<engine::Material> m_defaultMaterial;
+
+private:
     engine::Ref<engine::MeshRenderer> m_gridBgRenderer;
     engine::Ref<engine::GameObject> m_canvas;
     engine::Ref<engine::MeshRenderer> m_harpoonLevel;
