@@ -151,9 +151,9 @@ protected:
     BoundsController _initialBounds;
     float _distance = 0.f;
     engine::Plane _planeForStandingAreaWhileDragging;
-    // On a 16-byte boundary: the level and the flag saying there is a record, which a drop reads
-    // for every twin on the board, then more often share a cache line.
-    alignas(16) std::optional<GridObjectSerializable> _gridObjectSerializable;
+    // On a 32-byte boundary, so in one cache line: the level and the flag saying there is a
+    // record, which a drop reads for every twin on the board.
+    alignas(32) std::optional<GridObjectSerializable> _gridObjectSerializable;
     GridUtilities* _currentGridUtilities = nullptr;
     float _sellIncomeMultiplier = DefaultSellIncomeMultiplier;
     engine::Ref<engine::Camera> _camera;

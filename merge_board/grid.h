@@ -159,10 +159,12 @@ private:
     void ShowUnlockHint();
 
     std::unique_ptr<GridUtilities> _gridUtilities;
-    engine::Ref<GridModelController> _gridModelController;
-    DragObjectUtilities* _currentObj = nullptr;
+    // From here in one cache line of their own, what a drop reads of every cell: the object,
+    // its owner, the view and the flags.
+    alignas(64) DragObjectUtilities* _currentObj = nullptr;
     // The current object's owner: the utilities live as long as it does.
     engine::Ref<DragNDropObjectController> _currentOwner;
+    engine::Ref<GridModelController> _gridModelController;
     bool _willFull = false;
     bool _isLock = false;
     bool _isBuyable = false;

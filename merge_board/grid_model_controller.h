@@ -151,9 +151,9 @@ private:
     void MoveLevelLabel(GridObjectType type, Level level);
 
     // First, in the order a twin's highlight end reads them (the cell, the waiting look, the
-    // plate, its renderer and the default material), within 64 bytes: a drop ends the
-    // highlight of every twin on the board.
-    engine::Ref<Grid> _grid;
+    // plate, its renderer and the default material), in one cache line of their own: a drop
+    // ends the highlight of every twin on the board.
+    alignas(64) engine::Ref<Grid> _grid;
     // The plate's and the background's looks waiting for the end of a PlateHold.
     std::optional<bool> _plateWanted;
     std::optional<bool> _backgroundWanted;
