@@ -146,16 +146,25 @@ protected:
     DragNDropManager* manager() const;
     engine::Camera* mainCamera() const;
 
+    // From here, in two cache lines of their own, what a release and its drop read of every
+    // board object: the record (its level and the flag saying there is one, which a drop also
+    // reads for every twin on the board), the cell behaviour, the drag flag, the cell lit as a
+    // target, the utilities and the model.
+    alignas(64) std::optional<GridObjectSerializable> _gridObjectSerializable;
+    GridUtilities* _currentGridUtilities = nullptr;
+    bool _isDraggable = true;
+
+private:
+    engine::Ref<Grid> _dropTarget;
+
+protected:
     std::unique_ptr<DragObjectUtilities> m_dragObjectUtilities;
     engine::Ref<DragNDropObjectModelController> m_dragNDropObjectModelController;
     BoundsController _initialBounds;
     float _distance = 0.f;
     engine::Plane _planeForStandingAreaWhileDragging;
-    std::optional<GridObjectSerializable> _gridObjectSerializable;
-    GridUtilities* _currentGridUtilities = nullptr;
     float _sellIncomeMultiplier = DefaultSellIncomeMultiplier;
     engine::Ref<engine::Camera> _camera;
-    bool _isDraggable = true;
     engine::Ref<DragNDropManager> _manager;
 
 private:
@@ -163,5 +172,4 @@ private:
     void ShowDropTarget();
     void ClearDropTarget();
     engine::EventToken _dragStateToken;
-    engine::Ref<Grid> _dropTarget;
 };

@@ -103,10 +103,6 @@ int DragObjectUtilities::GetGridObjetHitCount() const {
     return record ? record->hitCount : GridObjectSerializable{}.hitCount;
 }
 
-DragNDropObjectController* DragObjectUtilities::GetDragNDropObjectController() const {
-    return _dragNDropObjectController.get();
-}
-
 void DragObjectUtilities::SetCurrentGridUtilities(GridUtilities* utilities) {
     if (auto* owner = _dragNDropObjectController.get()) owner->SetCurrentGridUtilities(utilities);
 }

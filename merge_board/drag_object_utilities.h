@@ -60,7 +60,8 @@ public:
     GridObjectType GetGridObjectType() const;
     uint64_t GetHealthOfGridObject() const;
     int GetGridObjetHitCount() const;
-    DragNDropObjectController* GetDragNDropObjectController() const;
+    // Inline: every snap and every cell that takes or lets go of the object asks it.
+    DragNDropObjectController* GetDragNDropObjectController() const { return _dragNDropObjectController.get(); }
     // The behaviour of the cell the object belongs to (kept on the owner).
     void SetCurrentGridUtilities(GridUtilities* utilities);
     GridUtilities* GetCurrentGridUtilities() const;

@@ -73,10 +73,6 @@ void Grid::SetBuyable(bool value) {
 
 bool Grid::IsGridAvailable() const { return !_isBuyable && !GetCurrentDragObject() && !_willFull; }
 
-DragNDropObjectController* Grid::GetCurrentDragObjectController() const {
-    return GetCurrentDragObject() ? _currentOwner.get() : nullptr;
-}
-
 bool Grid::IsSwitchable() const { return _gridUtilities && _gridUtilities->IsSwitchable(); }
 
 void Grid::OnGridSnapped(DragObjectUtilities* obj) {
@@ -128,18 +124,33 @@ void Grid::OnItemDown(DragObjectUtilities* pressed) {
     }
 }
 
+namespace {
+// The twin's level read from the record of the owner the cell keeps: an object is bound only by
+// its own owner's wake, so it is the one its level getter would ask. Without a record the getter
+// answers and says what is missing.
+inline int TwinLevel(const DragNDropObjectController& owner, DragObjectUtilities& obj) {
+    const GridObjectSerializable* record = owner.GetSerializable();
+    return record ? record->gridObjectLevel : obj.GetLevelOfGridObject();
+}
+}  // namespace
+
 [[gnu::hot]] void Grid::EndHighlightOfTwin(DragObjectUtilities*, int pressedLevel, GridObjectType pressedType) {
     // The caller has seen the cell not for sale and holding another object than the pressed
     // one: only the object's owner is left to ask.
     DragNDropObjectController* owner = _currentOwner.get();
     if (!owner) return;
     try {
-        // The record is read from the owner the cell keeps: an object is bound only by its own
-        // owner's wake, so it is the one its level getter would ask. Without a record the
-        // getter answers and says what is missing.
-        const GridObjectSerializable* record = owner->GetSerializable();
-        const int level = record ? record->gridObjectLevel : _currentObj->GetLevelOfGridObject();
-        if (level == pressedLevel) EndHighlight(pressedType);
+        if (TwinLevel(*owner, *_currentObj) == pressedLevel) EndHighlight(pressedType);
+    } catch (const std::exception&) {
+    }
+}
+
+[[gnu::hot]] void Grid::EndHighlightOfNonOfferTwin(int pressedLevel, GridObjectType pressedType) {
+    DragNDropObjectController* owner = _currentOwner.get();
+    if (!owner) return;
+    try {
+        if (TwinLevel(*owner, *_currentObj) != pressedLevel) return;
+        if (auto* view = gridModelController()) view->EndHighlightOfNonOffer(pressedType);
     } catch (const std::exception&) {
     }
 }
@@ -147,7 +158,14 @@ void Grid::OnItemDown(DragObjectUtilities* pressed) {
 [[gnu::hot, gnu::flatten]] size_t Grid::EndHighlightsOfTwins(const std::vector<Grid*>& cells, const std::vector<uint32_t>& at,
                                               uint64_t sales, DragObjectUtilities* pressed, int pressedLevel,
                                               GridObjectType pressedType) {
-    // Flattened: a visit makes no call of its own to the twin's highlight end.
+    // Flattened: a visit makes no call of its own to the twin's highlight end. The pressed
+    // object and its kind are the same for the whole pass, so they are asked once.
+    if (pressed && pressedType != GridObjectType::BubbleOffer) {
+        return VisitUntilSaleMoves(cells, at, sales, [pressed, pressedLevel, pressedType](Grid* cell) {
+            if (cell->_isBuyable || !cell->_currentObj || cell->_currentObj == pressed) return;
+            cell->EndHighlightOfNonOfferTwin(pressedLevel, pressedType);
+        });
+    }
     return VisitUntilSaleMoves(cells, at, sales, [pressed, pressedLevel, pressedType](Grid* cell) {
         cell->OnItemDown(pressed, pressedLevel, pressedType);
     });

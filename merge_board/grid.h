@@ -79,7 +79,26 @@ public:
         if (_currentObj == obj) return !obj || _currentOwner;
         return !obj && !GetCurrentDragObject();
     }
-    DragNDropObjectController* GetCurrentDragObjectController() const;
+    // The index of the first of cells[from], cells[from + 1], ... that HoldsObject(obj), or
+    // cells.size(): a drop looks for the released object's cell among every cell, and most hold
+    // another object.
+    static size_t NextHolding(const std::vector<Grid*>& cells, size_t from, const DragObjectUtilities* obj) {
+        Grid* const* const first = cells.data();
+        Grid* const* const end = first + cells.size();
+        Grid* const* at = first + from;
+        if (!obj) {
+            while (at < end && !(*at)->HoldsObject(nullptr)) ++at;
+        } else {
+            // For an object, HoldsObject is the object named and its owner alive.
+            for (; at < end; ++at)
+                if ((*at)->_currentObj == obj && (*at)->_currentOwner) break;
+        }
+        return static_cast<size_t>(at - first);
+    }
+    // Inline: the board's save reads every cell's.
+    DragNDropObjectController* GetCurrentDragObjectController() const {
+        return GetCurrentDragObject() ? _currentOwner.get() : nullptr;
+    }
     GridUtilities* GetUtilities() const { return _gridUtilities.get(); }
     bool IsSwitchable() const;
     // Forwards to the behaviour.
@@ -135,13 +154,17 @@ private:
     void EndHighlight(GridObjectType pressedType);
     // Only from OnItemDown's inline checks, which it does not repeat.
     void EndHighlightOfTwin(DragObjectUtilities* pressed, int pressedLevel, GridObjectType pressedType);
+    // The same for a pressed type the caller has seen is not a bubble offer.
+    void EndHighlightOfNonOfferTwin(int pressedLevel, GridObjectType pressedType);
     void ShowUnlockHint();
 
     std::unique_ptr<GridUtilities> _gridUtilities;
-    engine::Ref<GridModelController> _gridModelController;
-    DragObjectUtilities* _currentObj = nullptr;
+    // From here in one cache line of their own, what a drop reads of every cell: the object,
+    // its owner, the view and the flags.
+    alignas(64) DragObjectUtilities* _currentObj = nullptr;
     // The current object's owner: the utilities live as long as it does.
     engine::Ref<DragNDropObjectController> _currentOwner;
+    engine::Ref<GridModelController> _gridModelController;
     bool _willFull = false;
     bool _isLock = false;
     bool _isBuyable = false;

@@ -349,9 +349,10 @@ void ForEachOpenCell(const std::vector<Grid*>& cells, const Open& open, F visit)
     // The list is every live cell in order while these counts hold (see DropCells).
     const DropCellsKey listed{engine::StructureChanges::count(), _cellsBuilt};
     // Only the cell holding the object can let it go (a cell's behaviour belongs to that cell).
-    for (Grid* cell : cells)
-        if (cell->HoldsObject(obj) && cell->GetUtilities() && cell->GetUtilities()->WasObjectInGrid(obj))
-            break;
+    for (size_t i = Grid::NextHolding(cells, 0, obj); i < cells.size(); i = Grid::NextHolding(cells, i + 1, obj)) {
+        GridUtilities* behaviour = cells[i]->GetUtilities();
+        if (behaviour && behaviour->WasObjectInGrid(obj)) break;
+    }
     // The released object's record read once for every cell; without one each cell asks (and
     // says what is missing) as before.
     if (const GridObjectSerializable* record = obj ? obj->GetRecord() : nullptr) {

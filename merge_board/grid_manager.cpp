@@ -303,17 +303,20 @@ HarpoonSerializableList GridManager::SaveList() const {
     if (const GridController* cells = gridController()) {
         list.HarpoonSerializables.reserve(_savedList.HarpoonSerializables.size() + 1);
         cells->ForEachGrid([&](Grid* cell) {
-            DragObjectUtilities* obj = cell->GetCurrentDragObject();
-            if (!obj || cell->IsLock()) return;
+            // The owner the cell keeps is the object's own (see Grid::EndHighlightOfTwin): its
+            // record is read without going through the object.
+            DragNDropObjectController* owner = cell->GetCurrentDragObjectController();
+            if (!owner || cell->IsLock()) return;
             // The record read once for the row: each getter reads it again. Without one the
             // getters answer (and say what is missing) as before.
-            if (const GridObjectSerializable* record = obj->GetRecord()) {
+            if (const GridObjectSerializable* record = owner->GetSerializable()) {
                 const GridObjectType type = record->objectType;
                 if (type == GridObjectType::BubbleOffer) return;
                 const int hits = type == GridObjectType::Chest ? record->hitCount : 0;
                 list.HarpoonSerializables.push_back({record->gridObjectLevel, cell->GridX, cell->GridZ, hits, type});
                 return;
             }
+            DragObjectUtilities* obj = cell->GetCurrentDragObject();
             if (obj->GetGridObjectType() == GridObjectType::BubbleOffer) return;
             const GridObjectType type = obj->GetGridObjectType();
             // A chest's prizes left; nothing else keeps a count.
@@ -353,8 +356,12 @@ GridManager::SaveBatch::~SaveBatch() {
 bool GridManager::HasSavedObject() const {
     const GridController* cells = gridController();
     return cells && cells->AnyGrid([](Grid* cell) {
-        DragObjectUtilities* obj = cell->GetCurrentDragObject();
-        return obj && !cell->IsLock() && obj->GetGridObjectType() != GridObjectType::BubbleOffer;
+        // The object's type from the record of the owner the cell keeps, as SaveList reads it
+        // (a hook without a record).
+        const DragNDropObjectController* owner = cell->GetCurrentDragObjectController();
+        if (!owner || cell->IsLock()) return false;
+        const GridObjectSerializable* record = owner->GetSerializable();
+        return (record ? record->objectType : GridObjectType::Hook) != GridObjectType::BubbleOffer;
     });
 }
 

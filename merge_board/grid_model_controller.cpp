@@ -177,7 +177,14 @@ void GridModelController::SetActiveGridBg(bool isActive, DragObjectUtilities* ob
         label.clear();
         return;
     }
-    // Written in place: every snap labels its cell.
+    // Written in place: every snap labels its cell, and the lift before it emptied the label.
+    // A level of one or two digits goes in a character at a time, without the general copy.
+    if (static_cast<unsigned>(level) < 100u) {
+        label.clear();
+        if (level >= 10) label.push_back(static_cast<char>('0' + level / 10));
+        label.push_back(static_cast<char>('0' + level % 10));
+        return;
+    }
     char digits[12];
     const char* end = std::to_chars(digits, digits + sizeof digits, level).ptr;
     label.assign(digits, static_cast<size_t>(end - digits));

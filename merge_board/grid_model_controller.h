@@ -62,7 +62,16 @@ public:
     // SetHighlightGrid(false, type) in one call, inline: a drop ends the highlight of every
     // twin on the board, and under a hold most plates already wait shown.
     void EndHighlight(GridObjectType type) {
-        if (type == GridObjectType::BubbleOffer || CellLocked()) {
+        if (type == GridObjectType::BubbleOffer) {
+            SetHighlightGrid(false, type);
+            return;
+        }
+        EndHighlightOfNonOffer(type);
+    }
+    // EndHighlight for a type the caller has seen is not a bubble offer: a drop's pass asks it
+    // once for the whole board.
+    void EndHighlightOfNonOffer(GridObjectType type) {
+        if (CellLocked()) {
             SetHighlightGrid(false, type);
             return;
         }
@@ -119,9 +128,6 @@ public:
     std::shared_ptr<engine::Material> m_greyMaterial;
     std::shared_ptr<engine::Material> m_bgDefaultMaterial;
     std::shared_ptr<engine::Material> m_bgLockedMaterial;
-    // Last, beside what a twin's highlight end reads next (the cell, the waiting look, the
-    // plate): a drop ends the highlight of every twin on the board.
-    std::shared_ptr<engine::Material> m_defaultMaterial;
 
 private:
     void SetPlateMaterial(const std::shared_ptr<engine::Material>& material);
@@ -144,13 +150,20 @@ private:
     template <class Level>
     void MoveLevelLabel(GridObjectType type, Level level);
 
-    // First, after the default material: what a twin's highlight end reads.
-    engine::Ref<Grid> _grid;
+    // First, in the order a twin's highlight end reads them (the cell, the waiting look, the
+    // plate, its renderer and the default material), in one cache line of their own: a drop
+    // ends the highlight of every twin on the board.
+    alignas(64) engine::Ref<Grid> _grid;
     // The plate's and the background's looks waiting for the end of a PlateHold.
     std::optional<bool> _plateWanted;
     std::optional<bool> _backgroundWanted;
     engine::Ref<engine::GameObject> m_harpoonGridPlace;
     engine::Ref<engine::MeshRenderer> m_harpoonGridRenderer;
+
+public:
+    std::shared_ptr<engine::Material> m_defaultMaterial;
+
+private:
     engine::Ref<engine::MeshRenderer> m_gridBgRenderer;
     engine::Ref<engine::GameObject> m_canvas;
     engine::Ref<engine::MeshRenderer> m_harpoonLevel;

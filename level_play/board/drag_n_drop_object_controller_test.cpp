@@ -614,6 +614,20 @@ TEST_F(DragAndDropTest, ASnappedObjectsCellShowsItsLevelAsTheLooksPartsDo) {
     }
 }
 
+// The level label takes the object's level in full, whatever the label held before: each
+// level below follows a longer or shorter one.
+TEST_F(DragAndDropTest, ACellsLevelLabelSaysTheWholeLevelOverWhatItSaidBefore) {
+    Build({{Hook, 1, 0, 0}});
+    GridModelController* view = Cell(0, 0)->gridModelController();
+    DragNDropObjectController* hook = At(0, 0);
+    for (const int level : {123456, 7, 42, 100, 0, 99, -5, 10, 9, 2147483647, 11, -2147483647 - 1, 5}) {
+        SCOPED_TRACE(level);
+        hook->SetSerializable(GridObjectSerializable{Hook, level, 0, 4});
+        view->SetActiveGridBg(true, hook->GetDragObjectUtilities());
+        EXPECT_EQ(view->levelText(), std::to_string(level));
+    }
+}
+
 TEST_F(DragAndDropTest, ALockedObjectIsNotDraggedAndMergingItsTwinInOpensItsCellForGood) {
     // Remote column 0 is array column 4.
     SetTable(RemoteKey::LOCKED_GRIDS_DATA, R"({"lockedGridsList":[{"gridX":0,"gridZ":1,"objectType":0,"objectLevel":2}]})");

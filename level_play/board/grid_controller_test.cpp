@@ -202,14 +202,26 @@ TEST_F(GridControllerTest, ACellHoldsWhatItsCurrentObjectNames) {
     DragObjectUtilities* second = ObjectAt(1, 0);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
+    const std::vector<Grid*> list{Cell(0, 0), Cell(1, 0), Cell(2, 0)};
     auto expectSame = [&](const char* when) {
         SCOPED_TRACE(when);
-        for (Grid* cell : {Cell(0, 0), Cell(1, 0), Cell(2, 0)})
-            for (const DragObjectUtilities* obj : {first, second, static_cast<DragObjectUtilities*>(nullptr)})
-                EXPECT_EQ(cell->HoldsObject(obj), cell->GetCurrentDragObject() == obj)
-                    << cell->gameObject().name() << (obj == first ? " first" : obj == second ? " second" : " none");
+        for (const DragObjectUtilities* obj : {first, second, static_cast<DragObjectUtilities*>(nullptr)}) {
+            const char* named = obj == first ? " first" : obj == second ? " second" : " none";
+            for (Grid* cell : list)
+                EXPECT_EQ(cell->HoldsObject(obj), cell->GetCurrentDragObject() == obj) << cell->gameObject().name() << named;
+            // The first holder from each place in the list.
+            for (size_t from = 0; from <= list.size(); ++from) {
+                size_t holder = from;
+                while (holder < list.size() && list[holder]->GetCurrentDragObject() != obj) ++holder;
+                EXPECT_EQ(Grid::NextHolding(list, from, obj), holder) << "from " << from << named;
+            }
+        }
     };
     expectSame("both placed");
+    // Two cells naming one object: the first of them from where the search starts.
+    Cell(2, 0)->SetCurrentGridObject(first);
+    expectSame("two cells name the first");
+    Cell(2, 0)->SetCurrentGridObject(nullptr);
     EXPECT_TRUE(Cell(0, 0)->HoldsObject(first));
     EXPECT_TRUE(Cell(2, 0)->HoldsObject(nullptr));
     // The second object's owner goes while its cell still names it.
