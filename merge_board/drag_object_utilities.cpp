@@ -151,13 +151,8 @@ RopeController* DragObjectUtilities::Rope() const {
     if (!owner) return nullptr;
     const uint64_t structure = engine::StructureChanges::count();
     const uint64_t order = engine::Transform::siblingOrderChangeCount();
-    if (_rope && _rope->owner == owner) {
-        if (_rope->structureChanges == structure && _rope->siblingOrderChanges == order) return _rope->rope.get();
-        // A rope on the owner's own object is met before any child's: it stays first while it
-        // lives, as a later attach goes after it and a component never moves to another object.
-        RopeController* kept = _rope->rope.get();
-        if (kept && &kept->gameObject() == &owner->gameObject()) return kept;
-    }
+    if (_rope && _rope->owner == owner && _rope->structureChanges == structure && _rope->siblingOrderChanges == order)
+        return _rope->rope.get();
     RopeController* rope = engine::FirstComponentInChildren<RopeController>(owner->gameObject(), true);
     _rope = KeptRope{owner, structure, order, rope};
     return rope;

@@ -113,7 +113,6 @@ private:
     // The last Rope() (null for none) and the counts it was found at: a pooled copy is turned
     // twice in a row while it is set up, with nothing attached, moved or reordered between.
     // Any attach, removal, re-parenting or sibling reorder anywhere moves one of the counts.
-    // A hook's rope sits on the hook itself and holds past them (see Rope()).
     struct KeptRope {
         const DragNDropObjectController* owner = nullptr;
         uint64_t structureChanges = 0, siblingOrderChanges = 0;
