@@ -85,13 +85,14 @@ class SetRotationYRopeTest : public SetRotationYTest {
 public:
     void SetUp() override { Build(); }
     // A new hook in the same world (the old ones stay, with no part in it).
-    void Build() {
+    // Rope A on the second child, or (as a hook's template has it) on the hook itself.
+    void Build(bool ropeOnHook = false) {
         tips.clear();
         hook = world.CreateGameObject("Hook");
         utilities = &UtilitiesOf(hook);
         first = world.CreateGameObject("First", &hook->transform());
         second = world.CreateGameObject("Second", &hook->transform());
-        ropeA = AddRope(second, "A");
+        ropeA = AddRope(ropeOnHook ? hook : second, "A");
     }
     RopeController* AddRope(engine::GameObject* holder, const std::string& name) {
         engine::GameObject* tip = world.CreateGameObject(name + "Tip");
@@ -169,6 +170,51 @@ TEST_F(SetRotationYRopeTest, TheRopeResetIsTheFirstInTheSubtreeAfterEveryChange)
     };
     for (const Case& c : cases) {
         Build();
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(ResetByTurn({ropeA}), "A");
+        RopeController* b = nullptr;
+        c.change(*this, b);
+        EXPECT_EQ(ResetByTurn({ropeA, b}), c.reset);
+    }
+}
+
+// A rope on the hook itself comes before any child's, so it is kept past changes elsewhere
+// until it is gone.
+TEST_F(SetRotationYRopeTest, ARopeOnTheHookItselfStaysFirstUntilItIsGone) {
+    struct Case {
+        const char* why;
+        void (*change)(SetRotationYRopeTest&, RopeController*& b);
+        const char* reset;  // of A and B
+    };
+    const Case cases[] = {
+        {"a rope added on the first child", [](SetRotationYRopeTest& f, RopeController*& b) { b = f.AddRope(f.first, "B"); },
+         "A"},
+        {"a second rope added on the hook", [](SetRotationYRopeTest& f, RopeController*& b) { b = f.AddRope(f.hook, "B"); },
+         "A"},
+        {"a child with a rope moved first", [](SetRotationYRopeTest& f, RopeController*& b) {
+             b = f.AddRope(f.second, "B");
+             f.ResetByTurn({f.ropeA, b});
+             f.second->transform().SetSiblingIndex(0);
+         }, "A"},
+        {"the hook switched off", [](SetRotationYRopeTest& f, RopeController*&) { f.hook->SetActive(false); }, "A"},
+        {"rope A switched off", [](SetRotationYRopeTest& f, RopeController*&) { f.ropeA->SetEnabled(false); }, "A"},
+        {"rope A destroyed, a rope on a child", [](SetRotationYRopeTest& f, RopeController*& b) {
+             b = f.AddRope(f.first, "B");
+             f.ResetByTurn({f.ropeA, b});
+             f.world.Destroy(f.ropeA);
+             f.world.Step(0.1f);
+             f.ropeA = nullptr;
+         }, "B"},
+        {"rope A destroyed, a later rope on the hook", [](SetRotationYRopeTest& f, RopeController*& b) {
+             b = f.AddRope(f.hook, "B");
+             f.ResetByTurn({f.ropeA, b});
+             f.world.Destroy(f.ropeA);
+             f.world.Step(0.1f);
+             f.ropeA = nullptr;
+         }, "B"},
+    };
+    for (const Case& c : cases) {
+        Build(true);
         SCOPED_TRACE(c.why);
         EXPECT_EQ(ResetByTurn({ropeA}), "A");
         RopeController* b = nullptr;
