@@ -43,10 +43,11 @@ protected:
     void Update() override;
 
 private:
+    // What Update reads every frame first, next to the component's own fields.
     engine::Ref<engine::GameObject> m_tip;
     engine::Ref<engine::GameObject> m_optimizedRope;
-    engine::Ref<engine::MeshRenderer> _optimizedRopeRenderer;
     glm::vec3 _startScale{1.f};
     glm::vec3 _tipPos{0.f};
+    engine::Ref<engine::MeshRenderer> _optimizedRopeRenderer;
     bool _optimizeMode = true;
 };
