@@ -75,7 +75,8 @@ struct Registry {
     }
 };
 
-Registry& TheRegistry() {
+// Inlined: nearly every read and write asks for it, often more than once.
+[[gnu::always_inline]] inline Registry& TheRegistry() {
     static Registry registry;
     return registry;
 }
@@ -99,7 +100,7 @@ struct KeptInt {
     engine::PrefsStore::Place place;
     uint64_t placeLayout = 0;
 };
-std::unordered_map<std::string, KeptInt>& KeptInts() {
+[[gnu::always_inline]] inline std::unordered_map<std::string, KeptInt>& KeptInts() {
     static std::unordered_map<std::string, KeptInt> kept;
     return kept;
 }
