@@ -228,7 +228,10 @@ bool ParseDocument(const std::string& json, std::vector<ImportEntry>& out, std::
 }
 
 // The registry never lists itself: each save would nest the previous document inside.
-bool IsRegistryKey(const std::string& key) { return key == VeskPrefAdapter::VESK_ALL_KEYS_PREF_KEY; }
+// Asked at every record: the views compare their lengths first, so another key costs no memcmp.
+bool IsRegistryKey(const std::string& key) {
+    return std::string_view(key) == std::string_view(VeskPrefAdapter::VESK_ALL_KEYS_PREF_KEY);
+}
 
 // Every write records its type: the texts are made at load, not at each write.
 const std::string kIntType = VeskPrefAdapter::INT_TYPE_STRING, kFloatType = VeskPrefAdapter::FLOAT_TYPE_STRING,
