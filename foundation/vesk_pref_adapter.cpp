@@ -249,8 +249,8 @@ enum class KnownRecord { NotKnown, Failed, Done };
 KnownRecord RecordAtKept(const KeptInt& kept, const std::string& key, const std::string& text) {
     try {
         if (IsRegistryKey(key)) return KnownRecord::Done;
-        VeskPrefAdapter::ReadStoredPrefData();
         Registry& reg = TheRegistry();
+        if (!reg.built) VeskPrefAdapter::ReadStoredPrefData();
         if (kept.entry >= reg.entries.size() || reg.entries[kept.entry].prefKey != key) return KnownRecord::NotKnown;
         reg.PutAt(kept.entry, kIntType, text);
         return KnownRecord::Done;
@@ -390,8 +390,10 @@ std::string VeskPrefAdapter::GetPrefWithPrefix(const std::string& key) { return 
 void VeskPrefAdapter::CheckKeyIsUsed(const std::string& key, const std::string& type, const std::string& value) {
     try {
         if (IsRegistryKey(key)) return;
-        ReadStoredPrefData();
-        TheRegistry().Put(key, type, value);
+        // Built once; the check is here so a record makes no call for it.
+        Registry& reg = TheRegistry();
+        if (!reg.built) ReadStoredPrefData();
+        reg.Put(key, type, value);
     } catch (const std::exception& e) {
         Logger().LogError(std::string("Recording \"") + key + "\" failed: " + e.what());
     }
