@@ -671,7 +671,7 @@ std::string PrefsStore::GetString(const std::string& key, const std::string& def
 }
 
 namespace {
-// As Write's compare of two values: the same type and ==, so a NaN always counts as changed.
+// As the variants' ==: the same type and an equal value, so a NaN always counts as changed.
 template <class T>
 bool Holds(const std::variant<int, float, std::string>& held, T value) {
     auto* v = std::get_if<T>(&held);
