@@ -670,8 +670,30 @@ std::string PrefsStore::GetString(const std::string& key, const std::string& def
     return v ? *v : def;
 }
 
-void PrefsStore::SetInt(const std::string& key, int value) { Write(key, value); }
-void PrefsStore::SetFloat(const std::string& key, float value) { Write(key, value); }
+namespace {
+// As the variants' ==: the same type and an equal value, so a NaN always counts as changed.
+template <class T>
+bool Holds(const std::variant<int, float, std::string>& held, T value) {
+    auto* v = std::get_if<T>(&held);
+    return v && *v == value;
+}
+}  // namespace
+
+// Ints and floats are compared and written in place: no value is built to be moved in.
+void PrefsStore::SetInt(const std::string& key, int value) {
+    auto [it, added] = values_.try_emplace(key);
+    if (!added && Holds(it->second.value, value)) return;
+    it->second.value = value;
+    ++changes_;
+    MarkDirty(*it);
+}
+void PrefsStore::SetFloat(const std::string& key, float value) {
+    auto [it, added] = values_.try_emplace(key);
+    if (!added && Holds(it->second.value, value)) return;
+    it->second.value = value;
+    ++changes_;
+    MarkDirty(*it);
+}
 void PrefsStore::SetString(const std::string& key, const std::string& value) {
     // Compared and written in place: a board's save is a long text, most often the one held.
     auto [it, added] = values_.try_emplace(key);

@@ -155,6 +155,56 @@ TEST_F(PrefsStoreTest, TypedValuesReadBackAndMismatchesGiveTheDefault) {
     EXPECT_EQ(s.GetString("i"), "now a string");
 }
 
+// A write is a change (it moves changeCount and waits for a commit) exactly when the held
+// value differs: another type, or a value that is not == to it (so -0 over 0 is none, and a
+// NaN always is one).
+TEST(PrefsStoreChangeTest, AWriteChangesTheStoreOnlyWhenTheHeldValueDiffers) {
+    using Value = std::variant<int, float, std::string>;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        Value held, written;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"the same int", 7, 7, false},
+        {"another int", 7, 8, true},
+        {"a float of the int's value", 1, 1.f, true},
+        {"an int of the float's value", 1.f, 1, true},
+        {"the same float", 2.5f, 2.5f, false},
+        {"-0 over 0", 0.f, -0.f, false},
+        {"NaN over NaN", nan, nan, true},
+        {"another float", 2.5f, 2.75f, true},
+        {"an int over its text", std::string("1"), 1, true},
+        {"a text over an int", 1, std::string("1"), true},
+        {"the same text", std::string("hook"), std::string("hook"), false},
+    };
+    auto write = [](PrefsStore& s, const Value& v) {
+        if (auto* i = std::get_if<int>(&v))
+            s.SetInt("k", *i);
+        else if (auto* f = std::get_if<float>(&v))
+            s.SetFloat("k", *f);
+        else
+            s.SetString("k", std::get<std::string>(v));
+    };
+    for (const Case& c : cases) {
+        PrefsStore s;
+        write(s, c.held);
+        ASSERT_TRUE(s.CommitDirty());
+        ASSERT_FALSE(s.hasPendingChanges());
+        const uint64_t before = PrefsStore::changeCount();
+        write(s, c.written);
+        EXPECT_EQ(PrefsStore::changeCount() != before, c.changes) << c.name;
+        EXPECT_EQ(s.hasPendingChanges(), c.changes) << c.name;
+        if (auto* i = std::get_if<int>(&c.written)) {
+            EXPECT_EQ(s.GetInt("k", -1), *i) << c.name;
+        } else if (auto* f = std::get_if<float>(&c.written)) {
+            const float kept = c.changes ? *f : std::get<float>(c.held);
+            EXPECT_EQ(std::bit_cast<uint32_t>(s.GetFloat("k", -1.f)), std::bit_cast<uint32_t>(kept)) << c.name;
+        }
+    }
+}
+
 TEST_F(PrefsStoreTest, ValuesRoundTripExactlyThroughTheFile) {
     const float floats[] = {0.1f,
                             1.f / 3.f,

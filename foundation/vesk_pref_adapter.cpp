@@ -75,7 +75,8 @@ struct Registry {
     }
 };
 
-Registry& TheRegistry() {
+// Inlined: nearly every read and write asks for it, often more than once.
+[[gnu::always_inline]] inline Registry& TheRegistry() {
     static Registry registry;
     return registry;
 }
@@ -99,7 +100,7 @@ struct KeptInt {
     engine::PrefsStore::Place place;
     uint64_t placeLayout = 0;
 };
-std::unordered_map<std::string, KeptInt>& KeptInts() {
+[[gnu::always_inline]] inline std::unordered_map<std::string, KeptInt>& KeptInts() {
     static std::unordered_map<std::string, KeptInt> kept;
     return kept;
 }
@@ -227,7 +228,10 @@ bool ParseDocument(const std::string& json, std::vector<ImportEntry>& out, std::
 }
 
 // The registry never lists itself: each save would nest the previous document inside.
-bool IsRegistryKey(const std::string& key) { return key == VeskPrefAdapter::VESK_ALL_KEYS_PREF_KEY; }
+// Asked at every record: the views compare their lengths first, so another key costs no memcmp.
+bool IsRegistryKey(const std::string& key) {
+    return std::string_view(key) == std::string_view(VeskPrefAdapter::VESK_ALL_KEYS_PREF_KEY);
+}
 
 // Every write records its type: the texts are made at load, not at each write.
 const std::string kIntType = VeskPrefAdapter::INT_TYPE_STRING, kFloatType = VeskPrefAdapter::FLOAT_TYPE_STRING,
@@ -245,8 +249,8 @@ enum class KnownRecord { NotKnown, Failed, Done };
 KnownRecord RecordAtKept(const KeptInt& kept, const std::string& key, const std::string& text) {
     try {
         if (IsRegistryKey(key)) return KnownRecord::Done;
-        VeskPrefAdapter::ReadStoredPrefData();
         Registry& reg = TheRegistry();
+        if (!reg.built) VeskPrefAdapter::ReadStoredPrefData();
         if (kept.entry >= reg.entries.size() || reg.entries[kept.entry].prefKey != key) return KnownRecord::NotKnown;
         reg.PutAt(kept.entry, kIntType, text);
         return KnownRecord::Done;
@@ -386,8 +390,10 @@ std::string VeskPrefAdapter::GetPrefWithPrefix(const std::string& key) { return 
 void VeskPrefAdapter::CheckKeyIsUsed(const std::string& key, const std::string& type, const std::string& value) {
     try {
         if (IsRegistryKey(key)) return;
-        ReadStoredPrefData();
-        TheRegistry().Put(key, type, value);
+        // Built once; the check is here so a record makes no call for it.
+        Registry& reg = TheRegistry();
+        if (!reg.built) ReadStoredPrefData();
+        reg.Put(key, type, value);
     } catch (const std::exception& e) {
         Logger().LogError(std::string("Recording \"") + key + "\" failed: " + e.what());
     }

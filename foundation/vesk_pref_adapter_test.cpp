@@ -368,6 +368,28 @@ TEST_F(PrefAdapterTest, AfterAnImportLaterSavesKeepTheImportedValues) {
     EXPECT_EQ(Store().GetInt("gold"), 50) << "keys the document does not name are kept";
 }
 
+// Only the registry's own key is left out: keys of its length, or sharing its start, are
+// recorded like any other, whichever way they are used.
+TEST_F(PrefAdapterTest, OnlyTheRegistrysOwnKeyIsNeverRecorded) {
+    const std::string own = VeskPrefAdapter::VESK_ALL_KEYS_PREF_KEY;
+    std::string sameLength = own;
+    sameLength.back() = 'z';
+    std::string sameStart = own.substr(0, own.size() - 1);
+    const std::string keys[] = {own, sameLength, sameStart, own + "s"};
+    for (const std::string& key : keys) {
+        VeskPrefAdapter::SetInt(key, 4);
+        EXPECT_EQ(VeskPrefAdapter::GetInt(key), 4) << key;
+        VeskPrefAdapter::SetInt(key, 5);
+        EXPECT_EQ(Entry(key) != nullptr, key != own) << key;
+        if (const StoredPref* entry = Entry(key); entry && key != own) {
+            EXPECT_EQ(entry->value, "5") << key;
+        }
+    }
+    VeskPrefAdapter::SetString(own, "text");
+    VeskPrefAdapter::GetString(own, "");
+    EXPECT_EQ(Entry(own), nullptr);
+}
+
 TEST_F(PrefAdapterTest, ARegistryEntryInsideAnImportDoesNotNestDocuments) {
     std::string inner = Doc({{"old", "int", "1"}});
     ASSERT_TRUE(VeskPrefAdapter::ImportPrefs(

@@ -365,6 +365,11 @@ bool GridManager::HasSavedObject() const {
     });
 }
 
+namespace {
+// Saved at every drop: the key's text is made at load, not per save.
+const std::string kBoardKey = GridManager::PLAYERS_PREF;
+}  // namespace
+
 void GridManager::WriteGridPref(bool announceEmpty) {
     if (!_init) return;
     const HarpoonSerializableList list = SaveList();
@@ -376,7 +381,7 @@ void GridManager::WriteGridPref(bool announceEmpty) {
         _savedText = engine::ToJsonText(list);
         _savedList = list;
     }
-    VeskPrefAdapter::SetString(PLAYERS_PREF, *_savedText);
+    VeskPrefAdapter::SetString(kBoardKey, *_savedText);
     VeskPrefAdapter::Save();
 }
 
