@@ -6,9 +6,7 @@
 #include "engine/world.h"
 
 void DragNDropObjectModelController::AddMeshRenderer(engine::MeshRenderer* renderer) {
-    if (!renderer) return;
-    m_meshRenderers.emplace_back(renderer);
-    if (m_meshRenderers.size() == 1) m_firstRenderer = m_meshRenderers.front();
+    if (renderer) m_meshRenderers.emplace_back(renderer);
 }
 
 void DragNDropObjectModelController::SetMaterials(std::shared_ptr<engine::Material> defaultMaterial,
@@ -21,21 +19,15 @@ DragObjectTipModelController* DragNDropObjectModelController::GetDragObjectTipMo
     return m_tipLifetime ? m_dragObjectTipModelController : nullptr;
 }
 
-namespace {
-void PutOn(engine::MeshRenderer* r, const std::shared_ptr<engine::Material>& material) {
-    if (!r) return;
-    const auto& shown = r->sharedMaterials();
-    if (shown.empty() || shown.front() != material) r->SetSharedMaterial(material);
-}
-}  // namespace
-
 void DragNDropObjectModelController::PutOnAll(const std::shared_ptr<engine::Material>& material) {
     if (!material) return;
     // Every snap into a board cell puts the look on again; most models wear it already.
-    const size_t count = m_meshRenderers.size();
-    if (count == 0) return;
-    PutOn(m_firstRenderer.get(), material);
-    for (size_t i = 1; i < count; ++i) PutOn(m_meshRenderers[i].get(), material);
+    for (auto& renderer : m_meshRenderers) {
+        engine::MeshRenderer* r = renderer.get();
+        if (!r) continue;
+        const auto& shown = r->sharedMaterials();
+        if (shown.empty() || shown.front() != material) r->SetSharedMaterial(material);
+    }
 }
 
 void DragNDropObjectModelController::SetModelLock() {

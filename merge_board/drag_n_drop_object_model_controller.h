@@ -51,13 +51,10 @@ private:
     void PutOnAll(const std::shared_ptr<engine::Material>& material);
 
     std::vector<engine::Ref<engine::MeshRenderer>> m_meshRenderers;
-    // m_meshRenderers' first, beside the looks: a snap's look change on a one-body model
-    // reads no list.
-    engine::Ref<engine::MeshRenderer> m_firstRenderer;
-    std::shared_ptr<engine::Material> m_defaultMaterial;
-    std::shared_ptr<engine::Material> m_lockMaterial;
-    bool _lockLook = false;
     DragObjectTipModelController* m_dragObjectTipModelController = nullptr;
     // The tip's lifetime: a tip destroyed elsewhere reads as none.
     engine::Ref<engine::Component> m_tipLifetime;
+    std::shared_ptr<engine::Material> m_defaultMaterial;
+    std::shared_ptr<engine::Material> m_lockMaterial;
+    bool _lockLook = false;
 };
