@@ -15,6 +15,8 @@
 #include "foundation/vesk_game_manager.h"
 #include "level_play/level_manager.h"
 #include "level_play/throw/throw_manager.h"
+#include "merge_board/grid.h"
+#include "merge_board/grid_controller.h"
 #include "merge_board/grid_manager.h"
 #include "merge_board/spawn_controller.h"
 
@@ -37,6 +39,21 @@ namespace {
 const char* BoolText(bool b) { return b ? "True" : "False"; }
 
 int LevelNumber(VeskGameManager& gm) { return gm.GetLevelIndex() + 1; }
+
+// GetGridCount and GetLockedGridCount of the board in one walk: a cell is closed while
+// locked or for sale, open otherwise.
+struct CellCounts {
+    int open = 0;
+    int closed = 0;
+};
+CellCounts CountCells(const GridManager& board) {
+    CellCounts counts;
+    if (const GridController* cells = board.gridController())
+        cells->ForEachGrid([&counts](const Grid* cell) {
+            ++(cell->IsLock() || cell->IsBuyable() ? counts.closed : counts.open);
+        });
+    return counts;
+}
 
 }  // namespace
 
@@ -177,10 +194,11 @@ void App::OnLevelComplete() {
         // Asked once: the level's objective is looked up by its id.
         const LevelObjective& objective = levels->GetLevelObjective();
         bag.Set("goal", objective.LevelEndChestCount);
-        bag.Set("capacity", grid->GetGridCount());
+        const CellCounts cells = CountCells(*grid);
+        bag.Set("capacity", cells.open);
         bag.Set("boss_level", BoolText(levels->IsBossLevel()));
         bag.Set("filled_slot_amount", std::to_string(ThrowManager::Instance()->GetThrowCount()));
-        bag.Set("locked_grid_amount", std::to_string(grid->GetLockedGridCount()));
+        bag.Set("locked_grid_amount", std::to_string(cells.closed));
         bag.Set("reached_column", ReachedColumnText(objective.GetFinishIndexList()));
     } catch (const std::exception& e) {
         engine::Log::Exception(e);

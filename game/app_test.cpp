@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/flow_test_support.h"
+#include "merge_board/grid.h"
+#include "merge_board/grid_controller.h"
+#include "merge_board/grid_manager.h"
 
 namespace {
 
@@ -194,6 +199,36 @@ TEST_F(FlowTest, AppStartsTheSocialSdkOnceAndActivatesItOnEveryWake) {
     for (auto& a : DrovmarkCore::Instance()->adapters())
         if (dynamic_cast<SocialNetworkSdk*>(a.get())) ++registered;
     EXPECT_EQ(registered, 1) << "registered once";
+}
+
+// The level's end reports the open cells as capacity and the locked or for-sale ones as
+// locked_grid_amount, as the board counts them; a cell both locked and for sale counts once.
+TEST_F(FlowTest, LevelCompletedCountsOpenAndClosedCellsAsTheBoardDoes) {
+    StartGame();
+    auto* board = GridManager::Instance();
+    std::vector<Grid*> open;
+    int closed = 0;
+    for (Grid* cell : board->gridController()->AllGrids()) {
+        if (cell->IsLock() || cell->IsBuyable())
+            ++closed;
+        else
+            open.push_back(cell);
+    }
+    ASSERT_GE(open.size(), 5u);
+    open[0]->SetLock(true);
+    open[1]->SetLock(true);
+    open[2]->SetBuyable(true);
+    open[3]->SetLock(true);
+    open[3]->SetBuyable(true);
+    gm->SetStateThrowMode();
+    gm->OnLevelCompleted(nullptr);
+    const EventData* done = LastEvent("level_completed");
+    ASSERT_NE(done, nullptr);
+    const int stillOpen = static_cast<int>(open.size()) - 4;
+    EXPECT_EQ(IntParam(*done, "capacity"), stillOpen);
+    EXPECT_EQ(StringParam(*done, "locked_grid_amount"), std::to_string(closed + 4));
+    EXPECT_EQ(board->GetGridCount(), stillOpen);
+    EXPECT_EQ(board->GetLockedGridCount(), closed + 4);
 }
 
 TEST_F(FlowTest, MilestoneAppEventsReachTheSocialSdk) {

@@ -51,4 +51,47 @@ TEST(DragNDropObjectModelControllerTest, EachLookLeadsEveryRendererAndKeepsItsOt
     }
 }
 
+// Models of one to three bodies (a null body added first is no body): every body left takes
+// each look, in place of a body destroyed the look goes on the others.
+TEST(DragNDropObjectModelControllerTest, EveryLiveBodyTakesEachLookWhateverBodyIsGone) {
+    struct Case {
+        int bodies;
+        int gone;  // the body destroyed before the looks; -1 none
+        bool nullFirst;
+    };
+    const Case cases[] = {{1, -1, false}, {1, 0, false}, {2, 0, false}, {2, 1, false}, {3, 0, true}, {3, 2, true}};
+    for (const Case& c : cases) {
+        engine::World world;
+        auto* go = world.CreateGameObject("Model");
+        auto* model = go->AddComponent<DragNDropObjectModelController>();
+        auto normal = std::make_shared<engine::Material>("Default");
+        auto locked = std::make_shared<engine::Material>("Lock");
+        model->SetMaterials(normal, locked);
+        if (c.nullFirst) model->AddMeshRenderer(nullptr);
+        std::vector<engine::MeshRenderer*> bodies;
+        for (int i = 0; i < c.bodies; ++i) {
+            auto* r = world.CreateGameObject("Part", &go->transform())->AddComponent<engine::MeshRenderer>();
+            model->AddMeshRenderer(r);
+            bodies.push_back(r);
+        }
+        if (c.gone >= 0) {
+            world.Destroy(bodies[c.gone]);
+            world.Step(1.f / 60.f);
+            bodies[c.gone] = nullptr;
+        }
+        for (bool lock : {true, false}) {
+            if (lock)
+                model->SetModelLock();
+            else
+                model->SetModelDefault();
+            for (size_t i = 0; i < bodies.size(); ++i) {
+                if (!bodies[i]) continue;
+                const Materials& shown = bodies[i]->sharedMaterials();
+                ASSERT_EQ(shown.size(), 1u) << c.bodies << " bodies, body " << i;
+                EXPECT_EQ(shown.front(), lock ? locked : normal) << c.bodies << " bodies, body " << i;
+            }
+        }
+    }
+}
+
 }  // namespace

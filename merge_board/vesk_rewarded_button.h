@@ -51,10 +51,15 @@ public:
     engine::Ref<engine::Image> m_image;
 
 private:
+    // A new logger for a new type; the same type keeps it and reads its remote switch again.
+    void BindLogger(RewardType type);
+
     RewardType _type = RewardType::None;
     Action _success;
     Action _fail;
     std::unique_ptr<VLogger> _logger;
+    RewardType _loggerType = RewardType::None;
+    std::string _loggerSwitch;  // the remote name VLogger reads for _logger's prefix
     Action _onStart;
     std::unique_ptr<VeskButtonAnimator> _buttonAnimator;
     bool _isSpawn = false;

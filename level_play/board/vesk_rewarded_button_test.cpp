@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/input.h"
+#include "engine/testing/log_capture.h"
 #include "engine/ui_test_helpers.h"
 #include "foundation/game_session.h"
+#include "foundation/sdk/remote_config.h"
 #include "level_play/board/grid_test_support.h"
 #include "monetization/ad_entry/scripted_ad_utility.h"
 #include "presentation/hovering_text_canvas_controller.h"
@@ -145,6 +147,44 @@ TEST_F(VeskRewardedButtonTest, WithNoAdReadyTheFailPathRunsAndTheButtonStaysOn) 
     EXPECT_EQ(fails, 1);
     EXPECT_EQ(starts, 0);
     EXPECT_TRUE(button->Button()->interactable());
+}
+
+// The click's line follows the logger's remote switch as it reads at the last Init, also
+// when a redraw binds the same type again, and names the type of the last Init.
+TEST_F(VeskRewardedButtonTest, TheClickLineFollowsTheRemoteSwitchAtEveryInit) {
+    struct Case {
+        RewardType type;
+        const char* remoteSwitch;  // null: the name is absent
+        const char* line;          // null: nothing is logged
+    };
+    const Case cases[] = {
+        {RewardType::PiggyBank, nullptr, "[[Rewarded Button PiggyBank]] Button clicked"},
+        {RewardType::PiggyBank, "false", nullptr},
+        {RewardType::PiggyBank, "false", nullptr},
+        {RewardType::PiggyBank, "true", "[[Rewarded Button PiggyBank]] Button clicked"},
+        {RewardType::CoinOffer, "false", nullptr},
+        {RewardType::CoinOffer, nullptr, "[[Rewarded Button CoinOffer]] Button clicked"},
+        {RewardType::PiggyBank, "yes", "[[Rewarded Button PiggyBank]] Button clicked"},
+    };
+    auto& remote = RemoteConfig::GetInstance();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        remote.Clear();
+        const std::string name = "is_vlogger_[Rewarded Button " + ToString(c.type) + "]";
+        if (c.remoteSwitch) remote.SetValues({{name, c.remoteSwitch}});
+        button->Init(c.type, {}, {}, "", {}, false, nullptr);
+        remote.Clear();  // the switch counts as it read at Init
+        std::vector<std::string> logged;
+        {
+            engine::testing::LogCapture warnings(engine::LogType::Warning);
+            Click();
+            logged = warnings.messages;
+        }
+        ads->Fail();
+        std::vector<std::string> expected;
+        if (c.line) expected.push_back(c.line);
+        EXPECT_EQ(logged, expected) << "row " << i;
+    }
 }
 
 TEST_F(VeskRewardedButtonTest, RemoveListenersTurnsTheButtonOff) {
