@@ -677,22 +677,29 @@ bool Holds(const std::variant<int, float, std::string>& held, T value) {
     auto* v = std::get_if<T>(&held);
     return v && *v == value;
 }
+
+// Ints and floats are compared and written in place: no value is built to be moved in. The
+// entry written, or null when it already held the value.
+template <class Map, class T>
+typename Map::value_type* WriteNumber(Map& values, const std::string& key, T value) {
+    auto [it, added] = values.try_emplace(key);
+    if (!added && Holds(it->second.value, value)) return nullptr;
+    it->second.value = value;
+    return &*it;
+}
 }  // namespace
 
-// Ints and floats are compared and written in place: no value is built to be moved in.
 void PrefsStore::SetInt(const std::string& key, int value) {
-    auto [it, added] = values_.try_emplace(key);
-    if (!added && Holds(it->second.value, value)) return;
-    it->second.value = value;
-    ++changes_;
-    MarkDirty(*it);
+    if (auto* entry = WriteNumber(values_, key, value)) {
+        ++changes_;
+        MarkDirty(*entry);
+    }
 }
 void PrefsStore::SetFloat(const std::string& key, float value) {
-    auto [it, added] = values_.try_emplace(key);
-    if (!added && Holds(it->second.value, value)) return;
-    it->second.value = value;
-    ++changes_;
-    MarkDirty(*it);
+    if (auto* entry = WriteNumber(values_, key, value)) {
+        ++changes_;
+        MarkDirty(*entry);
+    }
 }
 void PrefsStore::SetString(const std::string& key, const std::string& value) {
     // Compared and written in place: a board's save is a long text, most often the one held.

@@ -101,6 +101,12 @@ public:
         tips.push_back(tip);
         return rope;
     }
+    // A change after a first turn, and the ropes (of A and B) the next turn resets.
+    struct Case {
+        const char* why;
+        void (*change)(SetRotationYRopeTest&, RopeController*& b);
+        const char* reset;
+    };
     // Moves every tip somewhere new, turns the hook and says which ropes took their tip's place.
     std::string ResetByTurn(const std::vector<RopeController*>& ropes) {
         ++moves;
@@ -127,11 +133,6 @@ public:
 // After a turn found rope A, whatever changes which rope comes first in the hook's subtree
 // (switched off or not) decides the next turn's rope.
 TEST_F(SetRotationYRopeTest, TheRopeResetIsTheFirstInTheSubtreeAfterEveryChange) {
-    struct Case {
-        const char* why;
-        void (*change)(SetRotationYRopeTest&, RopeController*& b);
-        const char* reset;  // of A and B
-    };
     const Case cases[] = {
         {"nothing changed", [](SetRotationYRopeTest&, RopeController*&) {}, "A"},
         {"a rope added on an earlier child", [](SetRotationYRopeTest& f, RopeController*& b) { b = f.AddRope(f.first, "B"); },
@@ -181,11 +182,6 @@ TEST_F(SetRotationYRopeTest, TheRopeResetIsTheFirstInTheSubtreeAfterEveryChange)
 // A rope on the hook itself comes before any child's, so it is kept past changes elsewhere
 // until it is gone.
 TEST_F(SetRotationYRopeTest, ARopeOnTheHookItselfStaysFirstUntilItIsGone) {
-    struct Case {
-        const char* why;
-        void (*change)(SetRotationYRopeTest&, RopeController*& b);
-        const char* reset;  // of A and B
-    };
     const Case cases[] = {
         {"a rope added on the first child", [](SetRotationYRopeTest& f, RopeController*& b) { b = f.AddRope(f.first, "B"); },
          "A"},

@@ -178,7 +178,7 @@ TEST_F(CellHitTableTest, ADropOverNoCellSeesTheChangeThatBringsACellUnderIt) {
     struct Case {
         const char* why;
         Move change;
-        Move before;  // the object's place else: at the spot, far from every cell
+        Move before = nullptr;  // the object's place else: at the spot, far from every cell
     };
     const Case cases[] = {
         {"the cell moves under it", [](CellHitTableTest&, Grid& c, const glm::vec3& spot) { c.transform().SetPosition(spot); }},

@@ -366,8 +366,9 @@ TEST_F(TopBarTest, EachRefreshWritesTheTextsUnderTheBalanceObjectAsTheyAreThen) 
         topBar->SetMoney();
         for (engine::GameObject* go : written)
             EXPECT_EQ(go->GetComponent<engine::Text>()->text(), std::to_string(money)) << go->name();
-        if (std::find(written.begin(), written.end(), scene.spare) == written.end())
+        if (std::find(written.begin(), written.end(), scene.spare) == written.end()) {
             EXPECT_EQ(scene.spare->GetComponent<engine::Text>()->text(), "spare");
+        }
         std::vector<engine::Text*> under = topBar->moneyTexts(), expected;
         for (engine::GameObject* go : written) expected.push_back(go->GetComponent<engine::Text>());
         std::sort(under.begin(), under.end());
