@@ -101,6 +101,15 @@ public:
         tips.push_back(tip);
         return rope;
     }
+    // Rope B added on holder and turned once beside A, then A destroyed; answers B.
+    RopeController* DestroyAAfterARopeOn(engine::GameObject* holder) {
+        RopeController* b = AddRope(holder, "B");
+        ResetByTurn({ropeA, b});
+        world.Destroy(ropeA);
+        world.Step(0.1f);
+        ropeA = nullptr;
+        return b;
+    }
     // A change after a first turn, and the ropes (of A and B) the next turn resets.
     struct Case {
         const char* why;
@@ -194,20 +203,10 @@ TEST_F(SetRotationYRopeTest, ARopeOnTheHookItselfStaysFirstUntilItIsGone) {
          }, "A"},
         {"the hook switched off", [](SetRotationYRopeTest& f, RopeController*&) { f.hook->SetActive(false); }, "A"},
         {"rope A switched off", [](SetRotationYRopeTest& f, RopeController*&) { f.ropeA->SetEnabled(false); }, "A"},
-        {"rope A destroyed, a rope on a child", [](SetRotationYRopeTest& f, RopeController*& b) {
-             b = f.AddRope(f.first, "B");
-             f.ResetByTurn({f.ropeA, b});
-             f.world.Destroy(f.ropeA);
-             f.world.Step(0.1f);
-             f.ropeA = nullptr;
-         }, "B"},
-        {"rope A destroyed, a later rope on the hook", [](SetRotationYRopeTest& f, RopeController*& b) {
-             b = f.AddRope(f.hook, "B");
-             f.ResetByTurn({f.ropeA, b});
-             f.world.Destroy(f.ropeA);
-             f.world.Step(0.1f);
-             f.ropeA = nullptr;
-         }, "B"},
+        {"rope A destroyed, a rope on a child",
+         [](SetRotationYRopeTest& f, RopeController*& b) { b = f.DestroyAAfterARopeOn(f.first); }, "B"},
+        {"rope A destroyed, a later rope on the hook",
+         [](SetRotationYRopeTest& f, RopeController*& b) { b = f.DestroyAAfterARopeOn(f.hook); }, "B"},
     };
     for (const Case& c : cases) {
         Build(true);
