@@ -9,9 +9,11 @@
 // Read by name below.
 static const RemoteReadNames::Prefix kReadPrefix{"is_vlogger_"};
 
-VLogger::VLogger(std::string prefix_, bool isEnabled_) : prefix(std::move(prefix_)) {
-    isEnabled = RemoteConfig::GetInstance().GetBool("is_vlogger_" + prefix, isEnabled_);
+VLogger::VLogger(std::string prefix_, bool isEnabled_) : prefix(std::move(prefix_)), switchName_("is_vlogger_" + prefix) {
+    ReadSwitch(isEnabled_);
 }
+
+void VLogger::ReadSwitch(bool byDefault) { isEnabled = RemoteConfig::GetInstance().GetBool(switchName_, byDefault); }
 
 std::string VLogger::Line(const std::string& message) const { return "[" + prefix + "] " + message; }
 

@@ -15,7 +15,6 @@
 #include "foundation/vesk_game_manager.h"
 #include "level_play/level_manager.h"
 #include "level_play/throw/throw_manager.h"
-#include "merge_board/grid.h"
 #include "merge_board/grid_controller.h"
 #include "merge_board/grid_manager.h"
 #include "merge_board/spawn_controller.h"
@@ -40,19 +39,10 @@ const char* BoolText(bool b) { return b ? "True" : "False"; }
 
 int LevelNumber(VeskGameManager& gm) { return gm.GetLevelIndex() + 1; }
 
-// GetGridCount and GetLockedGridCount of the board in one walk: a cell is closed while
-// locked or for sale, open otherwise.
-struct CellCounts {
-    int open = 0;
-    int closed = 0;
-};
-CellCounts CountCells(const GridManager& board) {
-    CellCounts counts;
-    if (const GridController* cells = board.gridController())
-        cells->ForEachGrid([&counts](const Grid* cell) {
-            ++(cell->IsLock() || cell->IsBuyable() ? counts.closed : counts.open);
-        });
-    return counts;
+// GetGridCount and GetLockedGridCount of the board in one walk.
+GridController::CellCounts CountCells(const GridManager& board) {
+    const GridController* cells = board.gridController();
+    return cells ? cells->CountCells() : GridController::CellCounts{};
 }
 
 }  // namespace
@@ -194,7 +184,7 @@ void App::OnLevelComplete() {
         // Asked once: the level's objective is looked up by its id.
         const LevelObjective& objective = levels->GetLevelObjective();
         bag.Set("goal", objective.LevelEndChestCount);
-        const CellCounts cells = CountCells(*grid);
+        const GridController::CellCounts cells = CountCells(*grid);
         bag.Set("capacity", cells.open);
         bag.Set("boss_level", BoolText(levels->IsBossLevel()));
         bag.Set("filled_slot_amount", std::to_string(ThrowManager::Instance()->GetThrowCount()));

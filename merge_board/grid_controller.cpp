@@ -188,13 +188,15 @@ std::vector<DragObjectUtilities*> GridController::GetAllDragObject() const {
     return out;
 }
 
+GridController::CellCounts GridController::CountCells() const {
+    CellCounts counts;
+    ForEachGrid([&counts](Grid* cell) { ++(cell->IsLock() || cell->IsBuyable() ? counts.closed : counts.open); });
+    return counts;
+}
+
 int GridController::GetAllGridsCount(bool isLock) const {
-    int count = 0;
-    ForEachGrid([&](Grid* cell) {
-        const bool closed = cell->IsLock() || cell->IsBuyable();
-        if (closed == isLock) ++count;
-    });
-    return count;
+    const CellCounts counts = CountCells();
+    return isLock ? counts.closed : counts.open;
 }
 
 bool GridController::HasUnlockedHook() const {

@@ -69,6 +69,12 @@ public:
     int CountGridsThatHasDragObject(GridObjectType type, bool getLocked) const;
     // Objects of all cells, locked cells included.
     std::vector<DragObjectUtilities*> GetAllDragObject() const;
+    // Closed cells (locked or buyable) and open ones (neither), in one walk.
+    struct CellCounts {
+        int open = 0;
+        int closed = 0;
+    };
+    CellCounts CountCells() const;
     // true: cells locked or buyable; false: cells neither.
     int GetAllGridsCount(bool isLock) const;
     // Hooks in unlocked cells.

@@ -4,7 +4,6 @@
 
 #include "engine/game_object.h"
 #include "foundation/game_session.h"
-#include "foundation/sdk/remote_config.h"
 #include "merge_board/grid_controller.h"
 #include "merge_board/grid_manager.h"
 #include "monetization/ad_entry/ad_utility.h"
@@ -41,12 +40,11 @@ void VeskRewardedButton::BindLogger(RewardType type) {
     // Every shop redraw binds again with the same type: the logger and its name stay, and
     // only its switch is read again, as a new logger would read it.
     if (_logger && _loggerType == type) {
-        _logger->isEnabled = RemoteConfig::GetInstance().GetBool(_loggerSwitch, true);
+        _logger->ReadSwitch(true);
         return;
     }
     _logger = std::make_unique<VLogger>("[Rewarded Button " + ToString(type) + "]", true);
     _loggerType = type;
-    _loggerSwitch = "is_vlogger_" + _logger->prefix;
 }
 
 void VeskRewardedButton::InitComponents() {

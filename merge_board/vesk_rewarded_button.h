@@ -59,7 +59,6 @@ private:
     Action _fail;
     std::unique_ptr<VLogger> _logger;
     RewardType _loggerType = RewardType::None;
-    std::string _loggerSwitch;  // the remote name VLogger reads for _logger's prefix
     Action _onStart;
     std::unique_ptr<VeskButtonAnimator> _buttonAnimator;
     bool _isSpawn = false;

@@ -47,6 +47,12 @@ protected:
         list = cells()->AllGrids();
         ASSERT_GE(list.size(), 15u);
     }
+    // A fresh board for every case but the first, which has the one SetUp made.
+    void FreshBoardUnless(bool first) {
+        if (first) return;
+        TearDown();
+        SetUp();
+    }
     // Every start index, the table against the plain answer.
     void ExpectSameAnswers(const std::string& why) {
         SCOPED_TRACE(why);
@@ -152,10 +158,7 @@ TEST_F(CellHitTableTest, ACellChangedAfterAReadAnswersAsItIsNow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        if (&c != cases) {
-            TearDown();
-            SetUp();
-        }
+        FreshBoardUnless(&c == cases);
         Grid* target = Cell(2, 1);
         // Held right over the target cell's area; the first cell that answers is the target.
         HoldAt(target->transform().position());
@@ -205,10 +208,7 @@ TEST_F(CellHitTableTest, ADropOverNoCellSeesTheChangeThatBringsACellUnderIt) {
     for (const bool raised : {false, true}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.why) + (raised ? " (a raised cell)" : ""));
-            if (raised || &c != cases) {
-                TearDown();
-                SetUp();
-            }
+            FreshBoardUnless(!raised && &c == cases);
             Grid* target = Cell(2, 1);
             if (raised) target->transform().Translate({0.f, 1.5f, 0.f});
             const glm::vec3 from = target->transform().position();
@@ -273,10 +273,7 @@ TEST_F(CellHitTableTest, AnObjectOverItsOwnCellAnswersAsTheCellsDoAfterAChange) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        if (&c != cases) {
-            TearDown();
-            SetUp();
-        }
+        FreshBoardUnless(&c == cases);
         const size_t at = list.size() / 2;
         Grid& home = *list[at];
         Grid& earlier = *list[at / 2];
